@@ -1,10 +1,14 @@
 // Engine start-up, the frame loop and shutdown.
 #include "Engine.h"
 
+#include "Graphics/GLError.h"
+
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 namespace KestrinEngine {
 
@@ -24,14 +28,29 @@ long FrameLimitFromEnvironment()
     return (end != text && *end == '\0' && frames > 0) ? frames : 0;
 }
 
+unsigned ProcessorCount()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 Engine::Engine(EngineOptions* options)
     : options_(options)
     , vsync_(options->vsync)
+    , resources_(ProcessorCount())
 {
+    gResourceManager = &resources_;
+    jobQueue_ = new ThreadPool::DynamicJobQueue(ThreadPool::DynamicJobQueue::EngineWorkerCount(ProcessorCount()));
+
     if (!InitSDL() || !CreateGameWindow() || !InitGraphics())
         return;
+    graphicsSettings_.SetWindow(window_);
+    graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
+    InitShaders();
+
+    // Loads may run from here on: everything they read has been published.
+    resources_.GetLoader().Start();
 
     gameRunning_ = !options_->editor;
 
@@ -41,17 +60,33 @@ Engine::Engine(EngineOptions* options)
         fullscreen_ = true;
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    jobQueue_->Start();
     startedUp_ = true;
 }
 
 Engine::~Engine()
 {
+    // Every resource goes while the OpenGL context still exists.
+    resources_.UnloadAll();
+    if (quadMesh_) {
+        ReleaseQuadMeshes();
+        CheckGLError("Mesh", 54);
+        quadMesh_ = nullptr;
+    }
+    delete jobQueue_;
+    if (gResourceManager == &resources_)
+        gResourceManager = nullptr;
+
     if (glContext_)
         SDL_GL_DeleteContext(glContext_);
     if (window_)
         SDL_DestroyWindow(window_);
-    if (sdlStarted_)
-        SDL_Quit();
+    if (sdlStarted_) {
+        // Only this engine's share of SDL ends here; SDL itself goes once nothing else uses it.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+    }
 }
 
 bool Engine::InitSDL()
@@ -115,15 +150,20 @@ bool Engine::InitGraphics()
         return false;
     }
 
+    // Setting GL_TEXTURE_2D and GLEW's probing leave errors in a core context.
     std::cout << "===IGNORE THESE ERRORS, CLEARING OPENGL'S ERROR BUFFER===" << std::endl;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    CheckGLError("Engine", 467);
     std::cout << "===STOP IGNORING ERRORS NOW===" << std::endl;
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glViewport(0, 0, WindowWidth(), windowHeight_);
     return true;
+}
+
+void Engine::InitShaders()
+{
+    quadMesh_ = GetQuadMesh(1, 1);
 }
 
 void Engine::Run()
@@ -148,11 +188,16 @@ void Engine::RunFrame()
     profile.RecordStep("Logic Update", FrameProfile::Now());
     profile.RecordStep("Physics", FrameProfile::Now());
     profile.RecordStep("Audio Update", FrameProfile::Now());
+
+    // Nothing is deleted or switched while a job may still touch the level.
+    jobQueue_->WaitForCompletion();
     profile.RecordStep("Destruction", FrameProfile::Now());
     profile.RecordStep("Switching", FrameProfile::Now());
 
     glClear(GL_COLOR_BUFFER_BIT);
     profile.RecordStep("Draw", FrameProfile::Now());
+
+    resources_.LoadQueued();
     profile.RecordStep("Loading Resources", FrameProfile::Now());
 
     SDL_GL_SwapWindow(window_);

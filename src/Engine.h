@@ -3,8 +3,12 @@
 // shuts everything down in the reverse dependencies' order. Scripts see it as the global `Kestrin`.
 #pragma once
 
+#include "Core/DynamicJobQueue.h"
 #include "Core/FrameProfile.h"
+#include "Core/ResourceManager.h"
 #include "EngineOptions.h"
+#include "Graphics/GraphicsSettings.h"
+#include "Graphics/Mesh.h"
 
 #include <SDL.h>
 
@@ -46,6 +50,11 @@ public:
     double DeltaTime() const { return deltaTime_; }
     double ScaledDeltaTime() const { return deltaTime_ * timeScale_; }
 
+    // True when the resource loader has no load waiting.
+    bool ResourceLoadListClear() { return resources_.GetLoader().PendingJobs() == 0; }
+    bool GetSettingValue(const std::string& name) const { return graphicsSettings_.GetSettingValue(name); }
+    void SetSettingValue(const std::string& name, bool value) { graphicsSettings_.SetSettingValue(name, value); }
+
     int WindowHeight() const { return windowHeight_; }
     int WindowWidth() const { return static_cast<int>(static_cast<float>(windowHeight_) * aspectRatio_); }
     float AspectRatio() const { return aspectRatio_; }
@@ -53,6 +62,9 @@ public:
     int ShowProfiler() const { return showProfiler_; }
     SDL_Window* Window() const { return window_; }
     const EngineOptions* Options() const { return options_; }
+    ResourceManager& Resources() { return resources_; }
+    ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_; }
+    GraphicsSettings& Settings() { return graphicsSettings_; }
     // The timings of the frame before the current one.
     const FrameProfile& PreviousFrameProfile() const { return *previousProfile_; }
 
@@ -60,12 +72,15 @@ private:
     bool InitSDL();
     bool CreateGameWindow();
     bool InitGraphics();
+    void InitShaders();
     void HandleEvents();
     void OnWindowResized();
 
+    GraphicsSettings graphicsSettings_;
     EngineOptions* options_ = nullptr;
     std::unordered_set<std::string> spaceNames_;
     std::string gameTitle_;
+    ThreadPool::DynamicJobQueue* jobQueue_ = nullptr;
     SDL_Event event_{};
     bool quit_ = false;
     bool gameRunning_ = true;
@@ -82,8 +97,10 @@ private:
     double timeScale_ = 1.0;
     int windowHeight_ = 720;
     float aspectRatio_ = 16.0f / 9.0f;
+    ResourceManager resources_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
+    Mesh* quadMesh_ = nullptr;
     bool skipToEnd_ = false;
 
     bool sdlStarted_ = false;
