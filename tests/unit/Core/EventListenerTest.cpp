@@ -407,3 +407,25 @@ TEST(EventListener, EventsWithoutListenerReachNobody)
     EXPECT_EQ(space.GetComponent<EventListener<LogicUpdate>>(), nullptr) << "senders never create listeners";
     SendEvent<LogicUpdate>(nullptr, update);
 }
+
+TEST(EventListener, HandlerAsTemplateArgumentBehavesAlike)
+{
+    GameObject space("Space");
+    std::vector<std::string> log;
+    Probe a(&space, "A", log), b(&space, "B", log);
+    a.action = [&] {
+        auto* listener = space.GetComponent<EventListener<LogicUpdate>>();
+        listener->Disconnect(&a);
+    };
+    auto* listener = space.AddComponent<EventListener<LogicUpdate>>();
+    listener->Connect<&Probe::On<LogicUpdate>>(&a);
+    listener->Connect(&b, &Probe::On<LogicUpdate>);
+    auto* draw = space.AddComponent<EventListener<Draw>>();
+    draw->Connect<&Probe::On<Draw>>(&b);
+    const LogicUpdate update{0, 1, nullptr, nullptr};
+    listener->Send(&update);
+    listener->Send(&update);
+    const Draw frame{nullptr, 0, 1};
+    draw->Send(&frame);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "B"}));
+}
