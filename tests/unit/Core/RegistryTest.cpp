@@ -90,6 +90,18 @@ TEST(Registry, SixtyTypesWithIdsOneToSixty)
     });
 }
 
+TEST(Registry, StartUpRefusesMoreTypesThanSlots)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(CheckTypeCount(99));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(CheckTypeCount(100));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Too many component and event types are registered: 100, but an object has slots for only 99. "
+              "This build cannot run.\n");
+}
+
 TEST(Registry, WalksAreInReverseRegistrationOrder)
 {
     std::vector<std::string> ints;
