@@ -36,7 +36,8 @@ unsigned ProcessorCount()
 } // namespace
 
 Engine::Engine(EngineOptions* options)
-    : options_(options)
+    : input_(options->record, options->playback, options->inputFile, options->random)
+    , options_(options)
     , vsync_(options->vsync)
     , resources_(ProcessorCount())
 {
@@ -45,6 +46,7 @@ Engine::Engine(EngineOptions* options)
 
     if (!InitSDL() || !CreateGameWindow() || !InitGraphics())
         return;
+    input_.SetWindowSize(WindowWidth(), windowHeight_);
     graphicsSettings_.SetWindow(window_);
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
     InitShaders();
@@ -181,6 +183,7 @@ void Engine::RunFrame()
 {
     FrameProfile& profile = *currentProfile_;
     profile.BeginFrame(FrameProfile::Now());
+    input_.Update(deltaTime_);
     profile.RecordStep("Input", FrameProfile::Now());
 
     HandleEvents();
@@ -210,6 +213,7 @@ void Engine::RunFrame()
 void Engine::HandleEvents()
 {
     while (SDL_PollEvent(&event_)) {
+        input_.HandleEvent(event_, nullptr, nullptr);
         switch (event_.type) {
         case SDL_QUIT:
             if (!options_->editor)
@@ -239,6 +243,7 @@ void Engine::OnWindowResized()
     windowHeight_ = height;
     aspectRatio_ = static_cast<float>(width) / static_cast<float>(height);
     glViewport(0, 0, width, height);
+    input_.SetWindowSize(width, height);
 }
 
 void Engine::RequestLevel(const std::string& level)

@@ -5,6 +5,7 @@
 
 #include "Core/DynamicJobQueue.h"
 #include "Core/FrameProfile.h"
+#include "Core/InputManager.h"
 #include "Core/ResourceManager.h"
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
@@ -12,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -63,6 +65,7 @@ public:
     SDL_Window* Window() const { return window_; }
     const EngineOptions* Options() const { return options_; }
     ResourceManager& Resources() { return resources_; }
+    Input::InputManager& Input() { return input_; }
     ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_; }
     GraphicsSettings& Settings() { return graphicsSettings_; }
     // The timings of the frame before the current one.
@@ -76,6 +79,7 @@ private:
     void HandleEvents();
     void OnWindowResized();
 
+    Input::InputManager input_;
     GraphicsSettings graphicsSettings_;
     EngineOptions* options_ = nullptr;
     std::unordered_set<std::string> spaceNames_;
