@@ -2,6 +2,7 @@
 #include "Engine.h"
 
 #include "Graphics/GLError.h"
+#include "Scripting/LuaBinder.h"
 
 #include <GL/glew.h>
 
@@ -51,6 +52,10 @@ Engine::Engine(EngineOptions* options)
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
     InitShaders();
 
+    luaEngine_ = std::make_unique<LuaEngine>(this);
+    LuaBinder::BindAll(*luaEngine_);
+    luaEngine_->LoadCoreScripts();
+
     // Loads may run from here on: everything they read has been published.
     resources_.GetLoader().Start();
 
@@ -76,6 +81,8 @@ Engine::~Engine()
         quadMesh_ = nullptr;
     }
     delete jobQueue_;
+    jobQueue_ = nullptr;
+    luaEngine_.reset();
     if (gResourceManager == &resources_)
         gResourceManager = nullptr;
 
@@ -244,6 +251,11 @@ void Engine::OnWindowResized()
     aspectRatio_ = static_cast<float>(width) / static_cast<float>(height);
     glViewport(0, 0, width, height);
     input_.SetWindowSize(width, height);
+}
+
+void Engine::ExecuteLuaString(const std::string& text)
+{
+    luaEngine_->RunString(text.c_str());
 }
 
 void Engine::RequestLevel(const std::string& level)

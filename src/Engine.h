@@ -10,6 +10,7 @@
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Mesh.h"
+#include "Scripting/LuaEngine.h"
 
 #include <SDL.h>
 
@@ -66,6 +67,9 @@ public:
     const EngineOptions* Options() const { return options_; }
     ResourceManager& Resources() { return resources_; }
     Input::InputManager& Input() { return input_; }
+    LuaEngine* Lua() const { return luaEngine_.get(); }
+    // Runs the text as Lua in the engine's state; errors go to the console.
+    void ExecuteLuaString(const std::string& text);
     ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_; }
     GraphicsSettings& Settings() { return graphicsSettings_; }
     // The timings of the frame before the current one.
@@ -105,6 +109,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
     Mesh* quadMesh_ = nullptr;
+    std::unique_ptr<LuaEngine> luaEngine_;
     bool skipToEnd_ = false;
 
     bool sdlStarted_ = false;
