@@ -59,7 +59,12 @@ Engine::Engine(EngineOptions* options)
     // Loads may run from here on: everything they read has been published.
     resources_.GetLoader().Start();
 
-    gameRunning_ = !options_->editor;
+    if (options_->editor) {
+        gameRunning_ = false;
+        editor_ = std::make_unique<EditorEngine>(this, false);
+    } else {
+        gameRunning_ = true;
+    }
 
     windowHeight_ = StartHeight;
     SDL_SetWindowSize(window_, WindowWidth(), windowHeight_);
@@ -73,6 +78,7 @@ Engine::Engine(EngineOptions* options)
 
 Engine::~Engine()
 {
+    editor_.reset();
     // Every resource goes while the OpenGL context still exists.
     resources_.UnloadAll();
     if (quadMesh_) {
@@ -220,6 +226,11 @@ void Engine::RunFrame()
 void Engine::HandleEvents()
 {
     while (SDL_PollEvent(&event_)) {
+        if (editor_ && editor_->HandleEvent(&event_)) {
+            // The editor was closed: the events still queued wait for a frame that will not come.
+            quit_ = true;
+            return;
+        }
         input_.HandleEvent(event_, nullptr, nullptr);
         switch (event_.type) {
         case SDL_QUIT:

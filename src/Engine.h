@@ -7,6 +7,7 @@
 #include "Core/FrameProfile.h"
 #include "Core/InputManager.h"
 #include "Core/ResourceManager.h"
+#include "EditorUI/EditorEngine.h"
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Mesh.h"
@@ -68,6 +69,10 @@ public:
     ResourceManager& Resources() { return resources_; }
     Input::InputManager& Input() { return input_; }
     LuaEngine* Lua() const { return luaEngine_.get(); }
+    // The editor driver; null when the program runs as the game.
+    EditorEngine* GetEditor() const { return editor_.get(); }
+    // False with the editor, and once an error stopped the game.
+    bool GameRunning() const { return gameRunning_; }
     // Runs the text as Lua in the engine's state; errors go to the console.
     void ExecuteLuaString(const std::string& text);
     ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_; }
@@ -109,6 +114,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
     Mesh* quadMesh_ = nullptr;
+    std::unique_ptr<EditorEngine> editor_;
     std::unique_ptr<LuaEngine> luaEngine_;
     bool skipToEnd_ = false;
 

@@ -141,3 +141,25 @@ TEST_F(EngineTest, WindowEventsHandledByTheLoop)
     engine.RunFrame();
     EXPECT_TRUE(engine.QuitRequested());
 }
+
+TEST_F(EngineTest, EditorModeKeepsTheWindowAndLetsTheEditorDecideAboutClosing)
+{
+    EngineOptions options;
+    options.editor = true;
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+    ASSERT_NE(engine.GetEditor(), nullptr);
+    EXPECT_FALSE(engine.Fullscreen());
+    EXPECT_FALSE(engine.GameRunning());
+    EXPECT_EQ(SDL_GetWindowFlags(engine.Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+
+    // The editor ends the run on the close request; the events queued behind it stay for a later frame.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    PushKeyRelease(SDL_SCANCODE_F2);
+    engine.RunFrame();
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(engine.ShowProfiler(), 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
