@@ -4,42 +4,34 @@
 
 #include "Core/Messages.h"
 
-#include <GL/glew.h>
-#include <SDL2/SDL.h>
+#include "support/GLTestContext.h"
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
-#include <unistd.h>
 
 using namespace KestrinEngine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class ScreenshotFiles : public testing::Test {
+// Collects the messages the writers report, and gives each test its own Pictures folder.
+class ScreenshotMessages {
 protected:
-    void SetUp() override
+    void CollectMessages()
     {
-        pictures_ = fs::temp_directory_path() / ("kestrin-screens-" + std::to_string(getpid()) + "-" +
-                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pictures_);
-        fs::create_directories(pictures_);
         SetMessageSink([this](const std::string& text, int level) {
             std::lock_guard<std::mutex> guard(lock_);
             messages_.emplace_back(text, level);
         });
     }
-    void TearDown() override
-    {
-        SetMessageSink({});
-        fs::remove_all(pictures_);
-    }
+    ~ScreenshotMessages() { SetMessageSink({}); }
 
     std::vector<fs::path> Screenshots() const
     {
@@ -57,9 +49,24 @@ protected:
         return messages_;
     }
 
-    fs::path pictures_;
+    KestrinTest::TemporaryFolder folder_;
+    fs::path pictures_ = folder_.Path();
     std::mutex lock_;
     std::vector<std::pair<std::string, int>> messages_;
+};
+
+class ScreenshotFiles : public testing::Test, protected ScreenshotMessages {
+protected:
+    void SetUp() override { CollectMessages(); }
+};
+
+class ScreenshotCapture : public KestrinTest::GLTestContext, protected ScreenshotMessages {
+protected:
+    void SetUp() override
+    {
+        KestrinTest::GLTestContext::SetUp();
+        CollectMessages();
+    }
 };
 
 // Pixels bottom row first, as OpenGL gives them: row r holds the colour (r, 2r, 255 - r).
@@ -183,29 +190,16 @@ TEST_F(ScreenshotFiles, CreatesMissingFoldersAndReportsFailure)
     EXPECT_EQ(messages[1].second, Warning);
 }
 
-// Draws into a hidden window's back buffer and takes the screenshot at the capture point, before the swap.
-TEST_F(ScreenshotFiles, CapturesTheFrameJustDrawn)
+// Draws into the window's back buffer and takes the screenshot at the capture point, before the swap.
+TEST_F(ScreenshotCapture, CapturesTheFrameJustDrawn)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    const int width = 64, height = 37;
-    SDL_Window* window = SDL_CreateWindow("screenshot test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
-    glewExperimental = GL_TRUE;
-    ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
-
+    const int width = WindowWidth, height = WindowHeight - 3; // an odd height, the bottom rows left out
     ScreenshotWriter writer(pictures_);
     writer.CaptureIfRequested(width, height);
     EXPECT_TRUE(Screenshots().empty());
 
     // The frame: dark blue below, orange in the top ten rows.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
@@ -214,36 +208,35 @@ TEST_F(ScreenshotFiles, CapturesTheFrameJustDrawn)
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     writer.Request();
+    writer.Request(); // F1 and TakeScreenshot in the same frame: two pictures of it
     writer.CaptureIfRequested(width, height);
     EXPECT_EQ(writer.PendingRequests(), 0);
-    SDL_GL_SwapWindow(window);
+    SDL_GL_SwapWindow(Window());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     writer.WaitForWriters();
 
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    // SDL video stays up: quitting it unloads the GL driver, and leak reports then lose the driver's name.
-
     const std::vector<fs::path> files = Screenshots();
-    ASSERT_EQ(files.size(), 1u);
-    const Image image = Load(files[0]);
-    ASSERT_EQ(image.width, width);
-    ASSERT_EQ(image.height, height);
-    auto pixel = [&](int x, int y) {
-        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-        return std::vector<int>{image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
-    };
-    for (int y : {0, 9})
-        for (int x : {0, width - 1}) {
-            const std::vector<int> top = pixel(x, y);
-            EXPECT_EQ(top[0], 255) << x << "," << y;
-            EXPECT_NEAR(top[1], 128, 1);
-            EXPECT_EQ(top[2], 0);
+    ASSERT_EQ(files.size(), 2u);
+    for (const fs::path& file : files) {
+        const Image image = Load(file);
+        ASSERT_EQ(image.width, width);
+        ASSERT_EQ(image.height, height);
+        auto pixel = [&](int x, int y) {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+            return std::vector<int>{image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+        };
+        for (int y : {0, 9})
+            for (int x : {0, width - 1}) {
+                const std::vector<int> top = pixel(x, y);
+                EXPECT_EQ(top[0], 255) << x << "," << y;
+                EXPECT_NEAR(top[1], 128, 1);
+                EXPECT_EQ(top[2], 0);
+            }
+        for (int y : {10, height - 1}) {
+            const std::vector<int> bottom = pixel(width / 2, y);
+            EXPECT_EQ(bottom[0], 0) << y;
+            EXPECT_EQ(bottom[1], 0);
+            EXPECT_NEAR(bottom[2], 128, 1);
         }
-    for (int y : {10, height - 1}) {
-        const std::vector<int> bottom = pixel(width / 2, y);
-        EXPECT_EQ(bottom[0], 0) << y;
-        EXPECT_EQ(bottom[1], 0);
-        EXPECT_NEAR(bottom[2], 128, 1);
     }
 }
