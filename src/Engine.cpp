@@ -41,6 +41,8 @@ Engine::Engine(EngineOptions* options)
     , options_(options)
     , vsync_(options->vsync)
     , resources_(ProcessorCount())
+    , errorTexture_("DP_cloud_02.png", 0)
+    , loadingTexture_("DP_cloud_07.png", 0)
 {
     gResourceManager = &resources_;
     jobQueue_ = new ThreadPool::DynamicJobQueue(ThreadPool::DynamicJobQueue::EngineWorkerCount(ProcessorCount()));
@@ -51,6 +53,11 @@ Engine::Engine(EngineOptions* options)
     graphicsSettings_.SetWindow(window_);
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
     InitShaders();
+
+    // The stand-ins load now, on this thread, so that every texture has something to show from the start.
+    errorTexture_.Load();
+    loadingTexture_.Load();
+    Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
 
     luaEngine_ = std::make_unique<LuaEngine>(this);
     LuaBinder::BindAll(*luaEngine_);
@@ -89,6 +96,8 @@ Engine::~Engine()
     delete jobQueue_;
     jobQueue_ = nullptr;
     luaEngine_.reset();
+    if (Texture::GetErrorTexture() == &errorTexture_)
+        Texture::SetFallbacks(nullptr, nullptr);
     if (gResourceManager == &resources_)
         gResourceManager = nullptr;
 
@@ -178,7 +187,10 @@ bool Engine::InitGraphics()
 
 void Engine::InitShaders()
 {
+    // Queued here, loaded with everything else the entry point queues before the first frame.
+    minimalShader_ = resources_.GetShader("minimal");
     quadMesh_ = GetQuadMesh(1, 1);
+    CheckGLError("Engine", 502);
 }
 
 void Engine::Run()

@@ -11,6 +11,8 @@
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Mesh.h"
+#include "Graphics/Shader.h"
+#include "Graphics/Texture.h"
 #include "Scripting/LuaEngine.h"
 
 #include <SDL.h>
@@ -77,6 +79,7 @@ public:
     void ExecuteLuaString(const std::string& text);
     ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_; }
     GraphicsSettings& Settings() { return graphicsSettings_; }
+    Graphics::Shader* MinimalShader() const { return minimalShader_; }
     // The timings of the frame before the current one.
     const FrameProfile& PreviousFrameProfile() const { return *previousProfile_; }
 
@@ -113,6 +116,9 @@ private:
     ResourceManager resources_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
+    Texture errorTexture_;
+    Texture loadingTexture_;
+    Graphics::Shader* minimalShader_ = nullptr;
     Mesh* quadMesh_ = nullptr;
     std::unique_ptr<EditorEngine> editor_;
     std::unique_ptr<LuaEngine> luaEngine_;

@@ -16,6 +16,8 @@ int main(int argc, char** argv)
         if (!engine.StartedUp())
             return EXIT_FAILURE;
         std::srand(static_cast<unsigned>(std::time(nullptr)));
+        // The start-up shaders were queued while the engine was built.
+        engine.Resources().LoadQueued();
         engine.Run();
         if (engine.StoppedOnError())
             status = EXIT_FAILURE;

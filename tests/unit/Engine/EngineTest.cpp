@@ -1,6 +1,7 @@
 // The engine built in this process under the test's display: its window and context, the window modes,
 // the timed frame steps and the window events the frame loop handles itself.
 #include "Engine.h"
+#include "support/ScopedWorkingDirectory.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -35,11 +36,14 @@ void PushWindowEvent(Uint8 id)
     SDL_PushEvent(&event);
 }
 
-// Keeps SDL's video subsystem, and so the display connection and its GL driver, for the whole test process:
-// engines come and go, and the driver is not unloaded and reloaded between them.
+// Runs in the test project, which holds the engine's start-up files. Keeps SDL's video subsystem, and so
+// the display connection and its GL driver, for the whole test process: engines come and go, and the driver
+// is not unloaded and reloaded between them.
 class EngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+
+    KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
 };
 
 } // namespace
