@@ -13,7 +13,7 @@ LuaRef::LuaRef(const LuaRef& other)
     : state_(other.state_)
     , reference_(LUA_REFNIL)
 {
-    if (other.reference_ != LUA_REFNIL && state_ != nullptr) {
+    if (other.reference_ != LUA_REFNIL && other.reference_ != LUA_NOREF && state_ != nullptr) {
         other.Push();
         reference_ = luaL_ref(state_, LUA_REGISTRYINDEX);
     }
@@ -49,45 +49,50 @@ LuaRef::~LuaRef()
     SetNil();
 }
 
-LuaRef LuaRef::FromStack(lua_State* L, int index)
+LuaRef::LuaRef(lua_State* L, int index)
+    : state_(L)
+    , reference_(LUA_REFNIL)
 {
     lua_pushvalue(L, index);
-    return PopFromStack(L);
+    reference_ = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
-LuaRef LuaRef::PopFromStack(lua_State* L)
+LuaRef LuaRef::PopFrom(lua_State* L)
 {
     // luaL_ref gives LUA_REFNIL for nil, which is exactly the nil reference.
-    return LuaRef(L, luaL_ref(L, LUA_REGISTRYINDEX));
+    return LuaRef(L, luaL_ref(L, LUA_REGISTRYINDEX), Adopted{});
 }
 
 LuaRef LuaRef::NewTable(lua_State* L)
 {
     lua_newtable(L);
-    return PopFromStack(L);
+    return PopFrom(L);
 }
 
 LuaRef LuaRef::Global(lua_State* L, const char* name)
 {
     lua_getglobal(L, name);
-    return PopFromStack(L);
+    return PopFrom(L);
 }
 
 void LuaRef::Push() const
 {
-    lua_rawgeti(state_, LUA_REGISTRYINDEX, reference_);
+    if (reference_ == LUA_REFNIL || reference_ == LUA_NOREF)
+        lua_pushnil(state_);
+    else
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, reference_);
 }
 
 void LuaRef::SetNil()
 {
-    if (reference_ != LUA_REFNIL && state_ != nullptr)
+    if (reference_ != LUA_REFNIL && reference_ != LUA_NOREF && state_ != nullptr)
         luaL_unref(state_, LUA_REGISTRYINDEX, reference_);
     reference_ = LUA_REFNIL;
 }
 
 int LuaRef::Type() const
 {
-    if (reference_ == LUA_REFNIL)
+    if (reference_ == LUA_REFNIL || reference_ == LUA_NOREF || state_ == nullptr)
         return LUA_TNIL;
     Push();
     const int type = lua_type(state_, -1);
@@ -100,7 +105,7 @@ void LuaRef::Protected(lua_CFunction body, int argumentCount) const
     lua_pushcfunction(state_, body);
     lua_insert(state_, -(argumentCount + 1));
     if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
-        std::string text = ErrorText(state_, -1);
+        std::string text = ValueText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }
@@ -116,7 +121,7 @@ LuaRef LuaRef::Get(const std::string& key) const
             return 1;
         },
         2);
-    return PopFromStack(state_);
+    return PopFrom(state_);
 }
 
 LuaRef LuaRef::RawGet(const std::string& key) const
@@ -129,7 +134,7 @@ LuaRef LuaRef::RawGet(const std::string& key) const
     lua_pushlstring(state_, key.data(), key.size());
     lua_rawget(state_, -2);
     lua_remove(state_, -2);
-    return PopFromStack(state_);
+    return PopFrom(state_);
 }
 
 void LuaRef::Set(const std::string& key, const LuaRef& value) const
@@ -162,15 +167,8 @@ void LuaRef::RawSet(const std::string& key, const LuaRef& value) const
 
 bool LuaRef::operator==(const LuaRef& other) const
 {
-    Push();
-    other.Push();
-    const bool equal = lua_equal(state_, -1, -2) != 0;
-    lua_pop(state_, 2);
-    return equal;
-}
-
-bool LuaRef::RawEquals(const LuaRef& other) const
-{
+    if (state_ != other.state_)
+        return false;
     Push();
     other.Push();
     const bool equal = lua_rawequal(state_, -1, -2) != 0;
@@ -183,14 +181,14 @@ std::string LuaRef::ToString() const
     Push();
     std::string text;
     if (lua_type(state_, -1) == LUA_TSTRING || lua_type(state_, -1) == LUA_TNUMBER) {
-        text = ErrorText(state_, -1);
+        text = ValueText(state_, -1);
     } else {
         lua_getglobal(state_, "tostring");
         lua_pushvalue(state_, -2);
         if (lua_pcall(state_, 1, 1, 0) == 0 && lua_isstring(state_, -1))
             text = lua_tostring(state_, -1);
         else
-            text = ErrorText(state_, -2);
+            text = ValueText(state_, -2);
         lua_pop(state_, 1);
     }
     lua_pop(state_, 1);
@@ -200,11 +198,11 @@ std::string LuaRef::ToString() const
 LuaRef LuaRef::FinishCall(int argumentCount) const
 {
     if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
-        std::string text = ErrorText(state_, -1);
+        std::string text = ValueText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }
-    return PopFromStack(state_);
+    return PopFrom(state_);
 }
 
 } // namespace KestrinEngine::Lua

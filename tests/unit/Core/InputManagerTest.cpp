@@ -3,6 +3,8 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 using namespace KestrinEngine::Input;
 namespace fs = std::filesystem;
@@ -61,21 +62,13 @@ SDL_Event MotionEvent(int x, int y)
     return event;
 }
 
-// A folder of its own below the system's temporary folder, removed afterwards.
+// A fresh folder for one test's files.
 class TempFolder {
 public:
-    TempFolder()
-    {
-        path_ = fs::temp_directory_path() /
-                ("kestrin-input-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
+    fs::path operator/(const std::string& name) const { return folder_.Path() / name; }
 
 private:
-    static inline int counter_ = 0;
-    fs::path path_;
+    KestrinTest::TemporaryFolder folder_;
 };
 
 std::string ReadFile(const fs::path& path)
