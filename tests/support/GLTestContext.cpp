@@ -21,19 +21,6 @@ SharedContext& Shared()
     return shared;
 }
 
-void DestroySharedContext()
-{
-    SharedContext& shared = Shared();
-    if (shared.context != nullptr)
-        SDL_GL_DeleteContext(shared.context);
-    if (shared.window != nullptr)
-        SDL_DestroyWindow(shared.window);
-    shared.context = nullptr;
-    shared.window = nullptr;
-    // SDL's video subsystem stays up: quitting it unloads the GL driver, and what the driver leaks could then
-    // no longer be told apart from the engine's own leaks.
-}
-
 bool CreateSharedContext(SharedContext& shared)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -66,7 +53,6 @@ bool CreateSharedContext(SharedContext& shared)
     // glewInit may leave an error from its probing on a core context; tests start with a clean queue.
     while (glGetError() != GL_NO_ERROR) {
     }
-    std::atexit(DestroySharedContext);
     return true;
 }
 

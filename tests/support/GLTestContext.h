@@ -1,7 +1,8 @@
 // Test support for everything that draws: one hidden SDL2 window with an OpenGL 4.1 core context and GLEW
 // initialised, shared by every test of the process, plus framebuffer read-back. Derive a fixture from
 // GLTestContext (TEST_F) and the context is current in every test; it fails the test when no display exists.
-// Run such tests under xvfb-run.
+// Run such tests under xvfb-run. The window and context stay until the process ends: tearing them down at exit
+// would stop the GL driver's threads while the leak checker walks them.
 #pragma once
 
 #include <GL/glew.h>
