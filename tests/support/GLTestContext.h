@@ -42,7 +42,8 @@ protected:
 };
 
 // An off-screen RGBA8 colour target with a depth buffer, for tests that must not depend on the window's
-// own framebuffer. Binds itself (draw and read) and sets the viewport on construction and on Bind.
+// own framebuffer. Binds itself (draw and read) and sets the viewport on construction and on Bind; the bound
+// 2D texture stays as it was.
 class OffscreenTarget {
 public:
     OffscreenTarget(int width, int height);
