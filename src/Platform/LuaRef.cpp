@@ -156,8 +156,9 @@ void LuaRef::RawSet(const std::string& key, const LuaRef& value) const
 {
     Push();
     if (!lua_istable(state_, -1)) {
+        const std::string type = luaL_typename(state_, -1);
         lua_pop(state_, 1);
-        throw LuaException("attempt to index a " + std::string(luaL_typename(state_, -1)) + " value");
+        throw LuaException("attempt to index a " + type + " value");
     }
     lua_pushlstring(state_, key.data(), key.size());
     value.Push();
