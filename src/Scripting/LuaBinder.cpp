@@ -2,6 +2,8 @@
 #include "Scripting/LuaBinder.h"
 
 #include "Core/ArchetypeManager.h"
+#include "Core/Component.h"
+#include "Core/Transform.h"
 #include "Scripting/LuaEngine.h"
 
 #include <iomanip>
@@ -24,8 +26,8 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
     static const std::vector<Row> rows = {
         {"Binding Engine...", nullptr},
         {"Binding GameObject...", nullptr},
-        {"Binding Component...", nullptr},
-        {"Binding Transform...", nullptr},
+        {"Binding Component...", &Component::BindLua},
+        {"Binding Transform...", &Transform::BindLua},
         {"Binding CameraComponent...", nullptr},
         {"Binding SoundPlayer...", nullptr},
         {"Binding Sprite...", nullptr},
