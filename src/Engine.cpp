@@ -2,10 +2,14 @@
 #include "Engine.h"
 
 #include "Core/Console.h"
+#include "Core/ErrorReport.h"
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
 #include "Core/Transform.h"
+#include "EditorUI/EditorException.h"
 #include "Graphics/GLError.h"
+#include "Platform/KnownFolders.h"
+#include "Platform/SystemInfo.h"
 #include "Platform/LuaException.h"
 #include "Scripting/LuaBinder.h"
 #include "Serialization/GameStartSerializer.h"
@@ -13,11 +17,9 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 namespace KestrinEngine {
 
@@ -48,7 +50,7 @@ long FrameLimitFromEnvironment()
 
 unsigned ProcessorCount()
 {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return Platform::GetProcessorCount();
 }
 
 void PlaceCamera(GameObject& camera)
@@ -94,6 +96,7 @@ Engine::Engine(EngineOptions* options)
     Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
 
     console_ = camera_.AddComponent<Console>();
+    screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
     luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
     LuaBinder::BindAll(*luaEngine_);
@@ -124,6 +127,8 @@ Engine::Engine(EngineOptions* options)
 Engine::~Engine()
 {
     editor_.reset();
+    // Screenshots still being written are finished before anything goes.
+    screenshots_.reset();
     // Workers may still run the last frame's jobs when start-up stopped half-way; none touches a space after this.
     jobQueue_->Stop();
     // The camera objects' components (camera, controller, console) go first: they leave the spaces' listeners
@@ -232,6 +237,7 @@ bool Engine::InitGraphics()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glViewport(0, 0, WindowWidth(), windowHeight_);
+    Platform::ReadGLInfo();
     return true;
 }
 
@@ -307,6 +313,10 @@ void Engine::RunFrame()
     resources_.LoadQueued();
     profile.RecordStep("Loading Resources", FrameProfile::Now());
 
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    screenshots_->CaptureIfRequested(width, height);
     SDL_GL_SwapWindow(window_);
     profile.RecordStep("Swap Buffers", FrameProfile::Now());
 
@@ -353,6 +363,8 @@ void Engine::HandleEvents()
             input_.HandleEvent(event_, nullptr, nullptr);
             if (!editor_)
                 Events::SendEvent(space_, Events::KeyUp{event_.key.keysym.sym, &input_});
+            if (event_.key.keysym.scancode == SDL_SCANCODE_F1)
+                TakeScreenshot();
             if (event_.key.keysym.scancode == SDL_SCANCODE_F2)
                 showProfiler_ = showProfiler_ ? 0 : 1;
             break;
@@ -554,6 +566,22 @@ void Engine::SendResetEvent(int value)
 void Engine::ExecuteLuaString(const std::string& text)
 {
     luaEngine_->RunString(text.c_str());
+}
+
+void Engine::TakeScreenshot()
+{
+    screenshots_->Request();
+}
+
+void Engine::MailErrorReport(const std::string& text)
+{
+    ErrorReport::MailErrorReport(text);
+}
+
+void Engine::ReportEditorCrash(const EditorException& error, const std::string& detail)
+{
+    quit_ = true;
+    ErrorReport::ReportEditorCrash(error.Kind(), error.Function(), error.Detail(), detail);
 }
 
 void Engine::PushUserMessage(const std::string& text)

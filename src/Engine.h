@@ -11,6 +11,7 @@
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/ResourceManager.h"
+#include "Core/ScreenshotWriter.h"
 #include "EditorUI/EditorEngine.h"
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
@@ -31,6 +32,7 @@
 namespace KestrinEngine {
 
 class Console;
+class EditorException;
 
 class Engine : public SerializationHost {
 public:
@@ -74,6 +76,12 @@ public:
     void SendResetEvent(int value);
     // Runs the text as Lua in the engine's state; errors go to the console.
     void ExecuteLuaString(const std::string& text);
+    // Screenshot of the next drawn frame, written into the Idrazel folder of the user's Pictures folder.
+    void TakeScreenshot();
+    // Writes "error.txt" with the engine's subject line and the text, and mails it.
+    void MailErrorReport(const std::string& text);
+    // An editor error escaped the editor's work: report it, end the run after this frame, show the error box.
+    void ReportEditorCrash(const EditorException& error, const std::string& detail);
 
     void PushUserMessage(const std::string& text);
     void PushMessage(const std::string& text);
@@ -183,6 +191,7 @@ private:
     Graphics::Shader* minimalShader_ = nullptr;
     Mesh* quadMesh_ = nullptr;
     std::unique_ptr<EditorEngine> editor_;
+    std::unique_ptr<ScreenshotWriter> screenshots_;
     std::unique_ptr<LuaEngine> luaEngine_;
     bool skipToEnd_ = false;
 
