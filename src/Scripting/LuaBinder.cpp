@@ -1,6 +1,7 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "Core/ArchetypeManager.h"
 #include "Core/Component.h"
 #include "Core/Transform.h"
 #include "Scripting/LuaEngine.h"
@@ -41,7 +42,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding SpriteAnimator...", nullptr},
         {"Binding LuaComponent...", &PublishLuaState},
         {"Binding Input::InputManager...", nullptr},
-        {"Binding ArchetypeManager...", nullptr},
+        {"Binding ArchetypeManager...", &ArchetypeManager::BindLua},
         {"Binding Events::LogicUpdate...", nullptr},
         {"Binding Events::Awake...", nullptr},
         {"Binding Events::CollisionStarted...", nullptr},
