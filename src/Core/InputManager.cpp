@@ -3,6 +3,7 @@
 
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
+#include "Platform/LifetimeRegistry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,10 +99,12 @@ InputManager::InputManager(bool record, bool playback, const char* file, bool ra
     keyNames_.reserve(std::size(KeyNameTable));
     for (const KeyName& key : KeyNameTable)
         keyNames_.push_back(CodeToString(key.code));
+    Lua::LifetimeRegistry::Begin(this);
 }
 
 InputManager::~InputManager()
 {
+    Lua::LifetimeRegistry::End(this);
     if (!record_)
         return;
     // The state current at shutdown has lasted until now: it belongs in the file like every other.

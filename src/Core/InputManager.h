@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+struct lua_State;
+
 namespace KestrinEngine::Input {
 
 class InputManager {
@@ -79,6 +81,9 @@ public:
 
     // Appends the queued records to the input file, oldest first; they stay queued when it cannot be opened.
     void WriteRecords();
+
+    // Registers the Lua class `Input` in `KestrinEngine` and fills the global table `Keys` of key codes.
+    static void BindLua(lua_State* L);
 
     bool IsRecording() const { return record_; }
     bool IsPlayingBack() const { return playback_; }

@@ -1,6 +1,7 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "Core/InputManager.h"
 #include "Scripting/LuaEngine.h"
 
 #include <iomanip>
@@ -38,7 +39,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding ParticleSystem...", nullptr},
         {"Binding SpriteAnimator...", nullptr},
         {"Binding LuaComponent...", &PublishLuaState},
-        {"Binding Input::InputManager...", nullptr},
+        {"Binding Input::InputManager...", &Input::InputManager::BindLua},
         {"Binding ArchetypeManager...", nullptr},
         {"Binding Events::LogicUpdate...", nullptr},
         {"Binding Events::Awake...", nullptr},
