@@ -13,11 +13,6 @@ namespace KestrinEngine::Input {
 
 namespace {
 
-struct KeyName {
-    const char* name;
-    int code;
-};
-
 // The key-name table, in the order `KeyNames` lists it.
 constexpr KeyName KeyNameTable[] = {
     {"Unknown", Keycodes::Unknown}, {"Backspace", Keycodes::Backspace}, {"Tab", Keycodes::Tab},
@@ -390,6 +385,11 @@ glm::vec3 InputManager::WindowToWorld(glm::vec2 window, glm::ivec2 windowSize, c
     const float u = windowSize.x > 0 ? window.x / static_cast<float>(windowSize.x) : 0.5f;
     const float v = windowSize.y > 0 ? window.y / static_cast<float>(windowSize.y) : 0.5f;
     return {2.0f * half.x * (u - 0.5f) + position.x, -2.0f * half.y * (v - 0.5f) + position.y, position.z};
+}
+
+std::span<const KeyName> InputManager::KeyTable()
+{
+    return KeyNameTable;
 }
 
 std::string InputManager::CodeToString(int code)

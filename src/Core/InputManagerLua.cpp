@@ -11,31 +11,20 @@ namespace KestrinEngine::Input {
 
 namespace {
 
-struct KeyEntry {
-    const char* name;
-    int code;
-};
-
-// The keys scripts name, in the order the table is filled.
-constexpr KeyEntry ScriptKeys[] = {
-    {"Backspace", Keycodes::Backspace}, {"Tab", Keycodes::Tab}, {"Return", Keycodes::Return},
-    {"Escape", Keycodes::Escape}, {"Space", Keycodes::Space},
-    {"LeftCtrl", Keycodes::LeftCtrl}, {"LeftShift", Keycodes::LeftShift}, {"LeftAlt", Keycodes::LeftAlt},
-    {"RightCtrl", Keycodes::RightCtrl}, {"RightShift", Keycodes::RightShift}, {"RightAlt", Keycodes::RightAlt},
-    {"Up", Keycodes::Up}, {"Down", Keycodes::Down}, {"Left", Keycodes::Left}, {"Right", Keycodes::Right},
-    {"A", Keycodes::A}, {"B", Keycodes::B}, {"C", Keycodes::C}, {"D", Keycodes::D}, {"E", Keycodes::E},
-    {"F", Keycodes::F}, {"G", Keycodes::G}, {"H", Keycodes::H}, {"I", Keycodes::I}, {"J", Keycodes::J},
-    {"K", Keycodes::K}, {"L", Keycodes::L}, {"M", Keycodes::M}, {"N", Keycodes::N}, {"O", Keycodes::O},
-    {"P", Keycodes::P}, {"Q", Keycodes::Q}, {"R", Keycodes::R}, {"S", Keycodes::S}, {"T", Keycodes::T},
-    {"U", Keycodes::U}, {"V", Keycodes::V}, {"W", Keycodes::W}, {"X", Keycodes::X}, {"Y", Keycodes::Y},
-    {"Z", Keycodes::Z},
-    {"F1", Keycodes::F1}, {"F2", Keycodes::F2}, {"F3", Keycodes::F3}, {"F4", Keycodes::F4},
-    {"F5", Keycodes::F5}, {"F6", Keycodes::F6}, {"F7", Keycodes::F7}, {"F8", Keycodes::F8},
-    {"F9", Keycodes::F9}, {"F10", Keycodes::F10}, {"F11", Keycodes::F11}, {"F12", Keycodes::F12},
-    {"Num0", Keycodes::Num0}, {"Num1", Keycodes::Num1}, {"Num2", Keycodes::Num2}, {"Num3", Keycodes::Num3},
-    {"Num4", Keycodes::Num4}, {"Num5", Keycodes::Num5}, {"Num6", Keycodes::Num6}, {"Num7", Keycodes::Num7},
-    {"Num8", Keycodes::Num8}, {"Num9", Keycodes::Num9},
-};
+// The keys of the name table that scripts do not see in `Keys`.
+bool HiddenFromScripts(int code)
+{
+    switch (code) {
+    case Keycodes::Unknown:
+    case Keycodes::Delete:
+    case Keycodes::Insert:
+    case Keycodes::Home:
+    case Keycodes::PageUp:
+    case Keycodes::PageDown:
+    case Keycodes::End: return true;
+    default: return false;
+    }
+}
 
 std::string CodeToName(const InputManager*, int code)
 {
@@ -71,7 +60,9 @@ void InputManager::BindLua(lua_State* L)
 
     std::cout << std::endl << "Creating KeyCode Table..." << std::flush;
     lua_newtable(L);
-    for (const KeyEntry& key : ScriptKeys) {
+    for (const KeyName& key : KeyTable()) {
+        if (HiddenFromScripts(key.code))
+            continue;
         lua_pushinteger(L, key.code);
         lua_setfield(L, -2, key.name);
     }
