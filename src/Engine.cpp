@@ -2,6 +2,7 @@
 #include "Engine.h"
 
 #include "Graphics/GLError.h"
+#include "Scripting/LuaBinder.h"
 
 #include <GL/glew.h>
 
@@ -36,23 +37,41 @@ unsigned ProcessorCount()
 } // namespace
 
 Engine::Engine(EngineOptions* options)
-    : options_(options)
+    : input_(options->record, options->playback, options->inputFile, options->random)
+    , options_(options)
     , vsync_(options->vsync)
     , resources_(ProcessorCount())
+    , errorTexture_("DP_cloud_02.png", 0)
+    , loadingTexture_("DP_cloud_07.png", 0)
 {
     gResourceManager = &resources_;
     jobQueue_ = new ThreadPool::DynamicJobQueue(ThreadPool::DynamicJobQueue::EngineWorkerCount(ProcessorCount()));
 
     if (!InitSDL() || !CreateGameWindow() || !InitGraphics())
         return;
+    input_.SetWindowSize(WindowWidth(), windowHeight_);
     graphicsSettings_.SetWindow(window_);
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
     InitShaders();
 
+    // The stand-ins load now, on this thread, so that every texture has something to show from the start.
+    errorTexture_.Load();
+    loadingTexture_.Load();
+    Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
+
+    luaEngine_ = std::make_unique<LuaEngine>(this);
+    LuaBinder::BindAll(*luaEngine_);
+    luaEngine_->LoadCoreScripts();
+
     // Loads may run from here on: everything they read has been published.
     resources_.GetLoader().Start();
 
-    gameRunning_ = !options_->editor;
+    if (options_->editor) {
+        gameRunning_ = false;
+        editor_ = std::make_unique<EditorEngine>(this, false);
+    } else {
+        gameRunning_ = true;
+    }
 
     windowHeight_ = StartHeight;
     SDL_SetWindowSize(window_, WindowWidth(), windowHeight_);
@@ -66,6 +85,7 @@ Engine::Engine(EngineOptions* options)
 
 Engine::~Engine()
 {
+    editor_.reset();
     // Every resource goes while the OpenGL context still exists.
     resources_.UnloadAll();
     if (quadMesh_) {
@@ -74,6 +94,10 @@ Engine::~Engine()
         quadMesh_ = nullptr;
     }
     delete jobQueue_;
+    jobQueue_ = nullptr;
+    luaEngine_.reset();
+    if (Texture::GetErrorTexture() == &errorTexture_)
+        Texture::SetFallbacks(nullptr, nullptr);
     if (gResourceManager == &resources_)
         gResourceManager = nullptr;
 
@@ -163,7 +187,10 @@ bool Engine::InitGraphics()
 
 void Engine::InitShaders()
 {
+    // Queued here, loaded with everything else the entry point queues before the first frame.
+    minimalShader_ = resources_.GetShader("minimal");
     quadMesh_ = GetQuadMesh(1, 1);
+    CheckGLError("Engine", 502);
 }
 
 void Engine::Run()
@@ -181,6 +208,7 @@ void Engine::RunFrame()
 {
     FrameProfile& profile = *currentProfile_;
     profile.BeginFrame(FrameProfile::Now());
+    input_.Update(deltaTime_);
     profile.RecordStep("Input", FrameProfile::Now());
 
     HandleEvents();
@@ -210,6 +238,12 @@ void Engine::RunFrame()
 void Engine::HandleEvents()
 {
     while (SDL_PollEvent(&event_)) {
+        if (editor_ && editor_->HandleEvent(&event_)) {
+            // The editor was closed: the events still queued wait for a frame that will not come.
+            quit_ = true;
+            return;
+        }
+        input_.HandleEvent(event_, nullptr, nullptr);
         switch (event_.type) {
         case SDL_QUIT:
             if (!options_->editor)
@@ -239,6 +273,12 @@ void Engine::OnWindowResized()
     windowHeight_ = height;
     aspectRatio_ = static_cast<float>(width) / static_cast<float>(height);
     glViewport(0, 0, width, height);
+    input_.SetWindowSize(width, height);
+}
+
+void Engine::ExecuteLuaString(const std::string& text)
+{
+    luaEngine_->RunString(text.c_str());
 }
 
 void Engine::RequestLevel(const std::string& level)

@@ -5,13 +5,19 @@
 
 #include "Core/DynamicJobQueue.h"
 #include "Core/FrameProfile.h"
+#include "Core/InputManager.h"
 #include "Core/ResourceManager.h"
+#include "EditorUI/EditorEngine.h"
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Mesh.h"
+#include "Graphics/Shader.h"
+#include "Graphics/Texture.h"
+#include "Scripting/LuaEngine.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -63,8 +69,17 @@ public:
     SDL_Window* Window() const { return window_; }
     const EngineOptions* Options() const { return options_; }
     ResourceManager& Resources() { return resources_; }
+    Input::InputManager& Input() { return input_; }
+    LuaEngine* Lua() const { return luaEngine_.get(); }
+    // The editor driver; null when the program runs as the game.
+    EditorEngine* GetEditor() const { return editor_.get(); }
+    // False with the editor, and once an error stopped the game.
+    bool GameRunning() const { return gameRunning_; }
+    // Runs the text as Lua in the engine's state; errors go to the console.
+    void ExecuteLuaString(const std::string& text);
     ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_; }
     GraphicsSettings& Settings() { return graphicsSettings_; }
+    Graphics::Shader* MinimalShader() const { return minimalShader_; }
     // The timings of the frame before the current one.
     const FrameProfile& PreviousFrameProfile() const { return *previousProfile_; }
 
@@ -76,6 +91,7 @@ private:
     void HandleEvents();
     void OnWindowResized();
 
+    Input::InputManager input_;
     GraphicsSettings graphicsSettings_;
     EngineOptions* options_ = nullptr;
     std::unordered_set<std::string> spaceNames_;
@@ -100,7 +116,12 @@ private:
     ResourceManager resources_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
+    Texture errorTexture_;
+    Texture loadingTexture_;
+    Graphics::Shader* minimalShader_ = nullptr;
     Mesh* quadMesh_ = nullptr;
+    std::unique_ptr<EditorEngine> editor_;
+    std::unique_ptr<LuaEngine> luaEngine_;
     bool skipToEnd_ = false;
 
     bool sdlStarted_ = false;

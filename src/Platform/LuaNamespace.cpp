@@ -6,7 +6,7 @@ namespace KestrinEngine::Lua {
 Namespace Namespace::Global(lua_State* L)
 {
     lua_pushvalue(L, LUA_GLOBALSINDEX);
-    return Namespace(LuaRef::PopFromStack(L), nullptr);
+    return Namespace(LuaRef::PopFrom(L), nullptr);
 }
 
 Namespace Namespace::BeginNamespace(const char* name) const
@@ -21,7 +21,7 @@ Namespace Namespace::BeginNamespace(const char* name) const
         lua_pushvalue(L, -2);
         lua_rawset(L, -4);
     }
-    LuaRef child = LuaRef::PopFromStack(L);
+    LuaRef child = LuaRef::PopFrom(L);
     lua_pop(L, 1);
     return Namespace(std::move(child), std::make_shared<const Namespace>(*this));
 }

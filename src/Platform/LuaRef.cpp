@@ -49,28 +49,30 @@ LuaRef::~LuaRef()
     SetNil();
 }
 
-LuaRef LuaRef::FromStack(lua_State* L, int index)
+LuaRef::LuaRef(lua_State* L, int index)
+    : state_(L)
+    , reference_(LUA_REFNIL)
 {
     lua_pushvalue(L, index);
-    return PopFromStack(L);
+    reference_ = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
-LuaRef LuaRef::PopFromStack(lua_State* L)
+LuaRef LuaRef::PopFrom(lua_State* L)
 {
     // luaL_ref gives LUA_REFNIL for nil, which is exactly the nil reference.
-    return LuaRef(L, luaL_ref(L, LUA_REGISTRYINDEX));
+    return LuaRef(L, luaL_ref(L, LUA_REGISTRYINDEX), Adopted{});
 }
 
 LuaRef LuaRef::NewTable(lua_State* L)
 {
     lua_newtable(L);
-    return PopFromStack(L);
+    return PopFrom(L);
 }
 
 LuaRef LuaRef::Global(lua_State* L, const char* name)
 {
     lua_getglobal(L, name);
-    return PopFromStack(L);
+    return PopFrom(L);
 }
 
 void LuaRef::Push() const
@@ -116,7 +118,7 @@ LuaRef LuaRef::Get(const std::string& key) const
             return 1;
         },
         2);
-    return PopFromStack(state_);
+    return PopFrom(state_);
 }
 
 LuaRef LuaRef::RawGet(const std::string& key) const
@@ -129,7 +131,7 @@ LuaRef LuaRef::RawGet(const std::string& key) const
     lua_pushlstring(state_, key.data(), key.size());
     lua_rawget(state_, -2);
     lua_remove(state_, -2);
-    return PopFromStack(state_);
+    return PopFrom(state_);
 }
 
 void LuaRef::Set(const std::string& key, const LuaRef& value) const
@@ -162,15 +164,8 @@ void LuaRef::RawSet(const std::string& key, const LuaRef& value) const
 
 bool LuaRef::operator==(const LuaRef& other) const
 {
-    Push();
-    other.Push();
-    const bool equal = lua_equal(state_, -1, -2) != 0;
-    lua_pop(state_, 2);
-    return equal;
-}
-
-bool LuaRef::RawEquals(const LuaRef& other) const
-{
+    if (state_ != other.state_)
+        return false;
     Push();
     other.Push();
     const bool equal = lua_rawequal(state_, -1, -2) != 0;
@@ -204,7 +199,7 @@ LuaRef LuaRef::FinishCall(int argumentCount) const
         lua_pop(state_, 1);
         throw LuaException(text);
     }
-    return PopFromStack(state_);
+    return PopFrom(state_);
 }
 
 } // namespace KestrinEngine::Lua

@@ -23,9 +23,10 @@ public:
     LuaRef& operator=(LuaRef&& other) noexcept;
     ~LuaRef();
 
-    // A reference to the value at `index` (left on the stack), or to the value on the top (popped).
-    static LuaRef FromStack(lua_State* L, int index);
-    static LuaRef PopFromStack(lua_State* L);
+    // A reference to the value at `index` (the stack is left unchanged).
+    LuaRef(lua_State* L, int index);
+    // Takes the value on the top of the stack into a new reference and pops it.
+    static LuaRef PopFrom(lua_State* L);
     static LuaRef NewTable(lua_State* L);
     static LuaRef Global(lua_State* L, const char* name);
     // A reference to any value the binding layer can push.
@@ -33,7 +34,7 @@ public:
     static LuaRef Make(lua_State* L, const V& value)
     {
         Stack<V>::Push(L, value);
-        return PopFromStack(L);
+        return PopFrom(L);
     }
 
     lua_State* State() const { return state_; }
@@ -68,9 +69,8 @@ public:
         RawSet(key, Make(state_, value));
     }
 
-    // Lua equality with metamethods (==) and without (the same value).
+    // Lua equality without metamethods: the same function, table, ... value.
     bool operator==(const LuaRef& other) const;
-    bool RawEquals(const LuaRef& other) const;
 
     // The value converted as a function argument of type V would be; a failed conversion throws LuaException.
     template <class V>
@@ -89,7 +89,8 @@ public:
     }
 
 private:
-    LuaRef(lua_State* L, int reference)
+    struct Adopted {};
+    LuaRef(lua_State* L, int reference, Adopted)
         : state_(L)
         , reference_(reference)
     {
@@ -105,7 +106,7 @@ private:
 template <>
 struct Stack<LuaRef> {
     static void Push(lua_State*, const LuaRef& value) { value.Push(); }
-    static LuaRef Get(lua_State* L, int index) { return LuaRef::FromStack(L, index); }
+    static LuaRef Get(lua_State* L, int index) { return LuaRef(L, index); }
 };
 
 template <class V>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <filesystem>
 
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
@@ -63,4 +63,13 @@ TEST(Startup, FailedStartStopsWithItsMessage)
         EXPECT_NE(runner.Output().find(c.message), std::string::npos) << c.value << ": " << runner.Output();
         EXPECT_EQ(runner.Output().find("===STOP IGNORING ERRORS NOW==="), std::string::npos) << c.value;
     }
+}
+
+TEST(Startup, RecordingCreatesTheInputFileInTheWorkingFolder)
+{
+    ProgramRunner runner(Project);
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "2");
+    ExpectCleanExit(runner.Run({"-record", "take.input", "-windowed"}), runner);
+    EXPECT_NE(runner.Output().find("Recording input to take.input\n"), std::string::npos) << runner.Output();
+    EXPECT_TRUE(std::filesystem::exists(runner.WorkingFolder() / "take.input"));
 }

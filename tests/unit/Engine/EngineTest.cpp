@@ -1,6 +1,7 @@
 // The engine built in this process under the test's display: its window and context, the window modes,
 // the timed frame steps and the window events the frame loop handles itself.
 #include "Engine.h"
+#include "support/ScopedWorkingDirectory.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -35,11 +36,14 @@ void PushWindowEvent(Uint8 id)
     SDL_PushEvent(&event);
 }
 
-// Keeps SDL's video subsystem, and so the display connection and its GL driver, for the whole test process:
-// engines come and go, and the driver is not unloaded and reloaded between them.
+// Runs in the test project, which holds the engine's start-up files. Keeps SDL's video subsystem, and so
+// the display connection and its GL driver, for the whole test process: engines come and go, and the driver
+// is not unloaded and reloaded between them.
 class EngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+
+    KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
 };
 
 } // namespace
@@ -140,4 +144,26 @@ TEST_F(EngineTest, WindowEventsHandledByTheLoop)
     SDL_PushEvent(&quit);
     engine.RunFrame();
     EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(EngineTest, EditorModeKeepsTheWindowAndLetsTheEditorDecideAboutClosing)
+{
+    EngineOptions options;
+    options.editor = true;
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+    ASSERT_NE(engine.GetEditor(), nullptr);
+    EXPECT_FALSE(engine.Fullscreen());
+    EXPECT_FALSE(engine.GameRunning());
+    EXPECT_EQ(SDL_GetWindowFlags(engine.Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+
+    // The editor ends the run on the close request; the events queued behind it stay for a later frame.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    PushKeyRelease(SDL_SCANCODE_F2);
+    engine.RunFrame();
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(engine.ShowProfiler(), 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

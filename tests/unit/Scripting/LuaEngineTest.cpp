@@ -130,7 +130,7 @@ TEST_F(LuaEngineTest, StartupScriptsDefineTheLoader)
     Lua::LuaRef first = lua.GetScriptLoader().Call(path);
     Lua::LuaRef second = lua.GetScriptLoader().Call(path);
     ASSERT_TRUE(first.IsTable());
-    EXPECT_FALSE(first.RawEquals(second));
+    EXPECT_FALSE(first == second);
     EXPECT_EQ(first.Get("Bump").Call().Cast<int>(), 2);
     EXPECT_EQ(first.Get("Bump").Call().Cast<int>(), 3);
     EXPECT_EQ(second.Get("count").Cast<int>(), 1);
