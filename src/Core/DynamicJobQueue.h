@@ -26,7 +26,8 @@ public:
     void StartAndWait() override;
     void StartDetached() override;
     void Start() override;
-    // With no worker at all the waiting thread runs the queued jobs itself, so the wait always ends.
+    // With no worker running (none made, or not started yet) the waiting thread runs the queued jobs itself,
+    // so the wait always ends. Neither this nor Stop may be called from one of the queue's own jobs.
     void WaitForCompletion() override;
     void Stop() override;
     void AddJob(std::function<void()> job) override;

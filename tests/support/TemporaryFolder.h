@@ -1,8 +1,9 @@
 // Test support: a fresh, uniquely named folder below the system's temporary folder, removed with everything
-// in it when the object goes. Write puts a file (and its folders) below it.
+// in it when the object goes. Write puts a file (and its folders) below it; Read gives a file's content.
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace KestrinTest {
@@ -15,11 +16,18 @@ public:
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
     // Writes `contents` to `relativePath` below the folder, making the folders on the way; returns the path.
     std::filesystem::path Write(const std::filesystem::path& relativePath, std::string_view contents) const;
+    // The whole content of `name` below the folder (or of an absolute path); empty when missing.
+    std::string Read(const std::filesystem::path& name) const;
 
 private:
     std::filesystem::path path_;
 };
 
 } // namespace KestrinTest
+
+namespace KestrinEngine::Testing {
+using KestrinTest::TemporaryFolder;
+} // namespace KestrinEngine::Testing
