@@ -34,7 +34,6 @@ public:
     int PendingJobs() override;
 
     unsigned ThreadCount() const { return threadCount_; }
-    bool IsStarted() const { return started_; }
     // False once Stop has begun: workers take no further job.
     bool IsRunning() const { return running_.load(); }
 
@@ -44,7 +43,7 @@ public:
     static unsigned LoaderWorkerCount(unsigned processors);
 
 private:
-    void Worker(unsigned index);
+    void Worker();
     // Runs one job, reporting what it throws.
     static void RunJob(const std::function<void()>& job);
     // Takes the front job; the caller holds jobsLock_ and the queue is not empty.

@@ -2,13 +2,12 @@
 #include "Platform/KnownFolders.h"
 
 #include "Platform/TrimBlanks.h"
+#include "Platform/UserAccount.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace KestrinEngine::Platform {
 
@@ -71,13 +70,7 @@ std::filesystem::path GetHomeFolder()
 {
     if (auto home = Environment("HOME"))
         return *home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384u, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
+    return GetUserAccount().home;
 }
 
 std::filesystem::path GetConfigFolder()

@@ -12,7 +12,7 @@ namespace {
 // __index(object, key): methods, then getters, along the base chain; nil when nothing has the name.
 int IndexMetamethod(lua_State* L)
 {
-    if (!lua_getmetatable(L, 1))
+    if (lua_type(L, 2) != LUA_TSTRING || !lua_getmetatable(L, 1))
         return 0;
     for (;;) {
         lua_pushvalue(L, 2);
@@ -20,21 +20,18 @@ int IndexMetamethod(lua_State* L)
         if (!lua_isnil(L, -1))
             return 1;
         lua_pop(L, 1);
-        lua_pushliteral(L, "__propget");
-        lua_rawget(L, -2);
+        lua_rawgeti(L, -1, GettersSlot);
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, 2);
             lua_rawget(L, -2);
-            if (lua_isfunction(L, -1)) {
-                lua_pushvalue(L, 1);
-                lua_call(L, 1, 1);
-                return 1;
+            if (lua_type(L, -1) == LUA_TUSERDATA) {
+                auto* getter = static_cast<const PropertyAccessor*>(lua_touserdata(L, -1));
+                return getter->invoke(L, static_cast<Userdata*>(lua_touserdata(L, 1)), getter);
             }
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
-        lua_pushliteral(L, "__parent");
-        lua_rawget(L, -2);
+        lua_rawgeti(L, -1, ParentSlot);
         if (!lua_istable(L, -1))
             return 0;
         lua_remove(L, -2);
@@ -52,23 +49,21 @@ int NewIndexMetamethod(lua_State* L)
 {
     if (!lua_getmetatable(L, 1))
         return NoMember(L, 2);
+    if (lua_type(L, 2) != LUA_TSTRING)
+        return NoMember(L, 2);
     for (;;) {
-        lua_pushliteral(L, "__propset");
-        lua_rawget(L, -2);
+        lua_rawgeti(L, -1, SettersSlot);
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, 2);
             lua_rawget(L, -2);
-            if (lua_isfunction(L, -1)) {
-                lua_pushvalue(L, 1);
-                lua_pushvalue(L, 3);
-                lua_call(L, 2, 0);
-                return 0;
+            if (lua_type(L, -1) == LUA_TUSERDATA) {
+                auto* setter = static_cast<const PropertyAccessor*>(lua_touserdata(L, -1));
+                return setter->invoke(L, static_cast<Userdata*>(lua_touserdata(L, 1)), setter);
             }
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
-        lua_pushliteral(L, "__parent");
-        lua_rawget(L, -2);
+        lua_rawgeti(L, -1, ParentSlot);
         if (!lua_istable(L, -1))
             return NoMember(L, 2);
         lua_remove(L, -2);
@@ -97,24 +92,28 @@ void SetField(lua_State* L, int table, const char* name)
     lua_setfield(L, table < 0 ? table - 1 : table, name);
 }
 
-// Pushes a new class or const table with its metamethods.
-void PushNewObjectTable(lua_State* L, const std::string& typeName, bool isConst)
+// Pushes a new class or const table with its metamethods and slots.
+void PushNewObjectTable(lua_State* L, const std::string& typeName, bool isConst, const void* key, bool collectValues)
 {
     lua_newtable(L);
     lua_pushstring(L, typeName.c_str());
     SetField(L, -1, "__type");
-    lua_pushboolean(L, isConst ? 1 : 0);
-    SetField(L, -1, "__const");
     lua_pushcfunction(L, &IndexMetamethod);
     SetField(L, -1, "__index");
     lua_pushcfunction(L, &NewIndexMetamethod);
     SetField(L, -1, "__newindex");
-    lua_pushcfunction(L, &CollectMetamethod);
-    SetField(L, -1, "__gc");
+    if (collectValues) {
+        lua_pushcfunction(L, &CollectMetamethod);
+        SetField(L, -1, "__gc");
+    }
     lua_newtable(L);
-    SetField(L, -1, "__propget");
+    lua_rawseti(L, -2, GettersSlot);
     lua_newtable(L);
-    SetField(L, -1, "__propset");
+    lua_rawseti(L, -2, SettersSlot);
+    lua_pushboolean(L, isConst ? 1 : 0);
+    lua_rawseti(L, -2, ConstSlot);
+    lua_pushlightuserdata(L, const_cast<void*>(key));
+    lua_rawseti(L, -2, KeySlot);
 }
 
 void StoreInRegistry(lua_State* L, const void* key)
@@ -129,7 +128,7 @@ void LinkParent(lua_State* L, const void* tableKey, const void* parentKey)
     if (!PushRegistryTable(L, tableKey))
         return;
     if (PushRegistryTable(L, parentKey))
-        lua_setfield(L, -2, "__parent");
+        lua_rawseti(L, -2, ParentSlot);
     lua_pop(L, 1);
 }
 
@@ -145,7 +144,7 @@ void PushNewNamespaceTable(lua_State* L)
 }
 
 void CreateClassTables(lua_State* L, int namespaceIndex, const char* name, const ClassTableKeys& keys,
-                       const ClassTableKeys* base)
+                       const ClassTableKeys* base, bool collectValues)
 {
     if (namespaceIndex < 0)
         namespaceIndex = lua_gettop(L) + 1 + namespaceIndex;
@@ -153,9 +152,9 @@ void CreateClassTables(lua_State* L, int namespaceIndex, const char* name, const
         lua_pop(L, 1);
         return;
     }
-    PushNewObjectTable(L, name, false);
+    PushNewObjectTable(L, name, false, keys.classKey, collectValues);
     StoreInRegistry(L, keys.classKey);
-    PushNewObjectTable(L, std::string("const ") + name, true);
+    PushNewObjectTable(L, std::string("const ") + name, true, keys.constKey, collectValues);
     StoreInRegistry(L, keys.constKey);
 
     lua_newtable(L); // the static table
@@ -177,14 +176,14 @@ void CreateClassTables(lua_State* L, int namespaceIndex, const char* name, const
     }
 }
 
-void AddToClassTable(lua_State* L, const void* tableKey, const char* field, const char* name)
+void AddToClassTable(lua_State* L, const void* tableKey, int slot, const char* name)
 {
     if (!PushRegistryTable(L, tableKey)) {
         lua_pop(L, 1);
         return;
     }
-    if (field != nullptr) {
-        lua_getfield(L, -1, field);
+    if (slot != 0) {
+        lua_rawgeti(L, -1, slot);
         lua_remove(L, -2);
     }
     lua_pushstring(L, name);

@@ -16,7 +16,7 @@ LuaException LuaException::FromStack(lua_State* L)
 {
     if (lua_gettop(L) == 0)
         return LuaException("missing error");
-    LuaException error(ErrorText(L, -1));
+    LuaException error(ValueText(L, -1));
     lua_pop(L, 1);
     return error;
 }
@@ -25,32 +25,23 @@ std::string ValueText(lua_State* L, int index)
 {
     switch (lua_type(L, index)) {
     case LUA_TSTRING:
-    case LUA_TNUMBER:
-        return ErrorText(L, index);
-    case LUA_TNIL:
-    case LUA_TNONE:
-        return "nil";
-    case LUA_TBOOLEAN:
-        return lua_toboolean(L, index) ? "true" : "false";
-    default: {
-        char address[32];
-        std::snprintf(address, sizeof address, "%p", lua_topointer(L, index));
-        return std::string(luaL_typename(L, index)) + ": " + address;
-    }
-    }
-}
-
-std::string ErrorText(lua_State* L, int index)
-{
-    if (lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER) {
+    case LUA_TNUMBER: {
         lua_pushvalue(L, index); // converting a copy leaves a number on the stack a number
-        size_t length = 0;
+        std::size_t length = 0;
         const char* text = lua_tolstring(L, -1, &length);
-        std::string result(text, length);
+        std::string result = text ? std::string(text, length) : std::string();
         lua_pop(L, 1);
         return result;
     }
-    return std::string("(error object is a ") + luaL_typename(L, index) + " value)";
+    case LUA_TNIL: return "nil";
+    case LUA_TBOOLEAN: return lua_toboolean(L, index) ? "true" : "false";
+    case LUA_TNONE: return "none";
+    default: {
+        char address[32];
+        std::snprintf(address, sizeof address, ": %p", lua_topointer(L, index));
+        return std::string(luaL_typename(L, index)) + address;
+    }
+    }
 }
 
 } // namespace KestrinEngine::Lua

@@ -85,7 +85,7 @@ public:
     {
         lua_State* L = owner_.State();
         owner_.Table().Push();
-        CreateClassTables(L, -1, name, Keys(), base);
+        CreateClassTables(L, -1, name, Keys(), base, CollectsValues);
         lua_pop(L, 1);
     }
 
@@ -96,16 +96,14 @@ public:
     {
         lua_State* L = owner_.State();
         if constexpr (std::is_member_object_pointer_v<G>) {
-            PushFunctionUpvalue(L, getter);
-            lua_pushcclosure(L, &DataGetter<G>, 1);
+            PushAccessor(L, &DataGetter<G>, getter);
             AddGetter(name);
             if (writable) {
-                PushFunctionUpvalue(L, getter);
-                lua_pushcclosure(L, &DataSetter<G>, 1);
-                AddToClassTable(L, ClassKeys<T>::Class(), "__propset", name);
+                PushAccessor(L, &DataSetter<G>, getter);
+                AddToClassTable(L, ClassKeys<T>::Class(), SettersSlot, name);
             }
         } else {
-            PushMethod<T, G, true>(L, getter);
+            PushAccessor(L, &FunctionGetter<G>, getter);
             AddGetter(name);
         }
         return *this;
@@ -116,8 +114,8 @@ public:
     Class& AddProperty(const char* name, G getter, S setter)
     {
         AddProperty(name, getter);
-        PushMethod<T, S, false>(owner_.State(), setter);
-        AddToClassTable(owner_.State(), ClassKeys<T>::Class(), "__propset", name);
+        PushAccessor(owner_.State(), &FunctionSetter<S>, setter);
+        AddToClassTable(owner_.State(), ClassKeys<T>::Class(), SettersSlot, name);
         return *this;
     }
 
@@ -129,9 +127,9 @@ public:
         PushMethod<T>(L, function);
         if constexpr (FunctionTraits<F>::isConst) {
             lua_pushvalue(L, -1);
-            AddToClassTable(L, ClassKeys<T>::Const(), nullptr, name);
+            AddToClassTable(L, ClassKeys<T>::Const(), 0, name);
         }
-        AddToClassTable(L, ClassKeys<T>::Class(), nullptr, name);
+        AddToClassTable(L, ClassKeys<T>::Class(), 0, name);
         return *this;
     }
 
@@ -141,7 +139,7 @@ public:
     {
         lua_State* L = owner_.State();
         PushPlainFunction(L, function);
-        AddToClassTable(L, ClassKeys<T>::Static(), nullptr, name);
+        AddToClassTable(L, ClassKeys<T>::Static(), 0, name);
         return *this;
     }
 
@@ -162,6 +160,9 @@ public:
 
     Namespace EndClass() const { return owner_; }
 
+    // Value copies of T need their destructor run when Lua collects them; handles own nothing.
+    static constexpr bool CollectsValues = std::is_copy_constructible_v<T> && !std::is_trivially_destructible_v<T>;
+
     static ClassTableKeys Keys()
     {
         return ClassTableKeys{ClassKeys<T>::Class(), ClassKeys<T>::Const(), ClassKeys<T>::Static()};
@@ -172,8 +173,8 @@ private:
     {
         lua_State* L = owner_.State();
         lua_pushvalue(L, -1);
-        AddToClassTable(L, ClassKeys<T>::Const(), "__propget", name);
-        AddToClassTable(L, ClassKeys<T>::Class(), "__propget", name);
+        AddToClassTable(L, ClassKeys<T>::Const(), GettersSlot, name);
+        AddToClassTable(L, ClassKeys<T>::Class(), GettersSlot, name);
     }
 
     template <class M>
@@ -183,26 +184,72 @@ private:
         using Value = V;
     };
 
+    template <class F>
+    struct Accessor : PropertyAccessor {
+        F function;
+    };
+
+    template <class F>
+    static void PushAccessor(lua_State* L, int (*invoke)(lua_State*, Userdata*, const PropertyAccessor*), F function)
+    {
+        static_assert(std::is_trivially_copyable_v<F>);
+        auto* accessor = static_cast<Accessor<F>*>(lua_newuserdata(L, sizeof(Accessor<F>)));
+        accessor->invoke = invoke;
+        accessor->function = function;
+    }
+
+    template <class F>
+    static F AccessorFunction(const PropertyAccessor* accessor)
+    {
+        return static_cast<const Accessor<F>*>(accessor)->function;
+    }
+
     // Data members read by value: a vector member comes out as a copy, a pointer member as a handle.
     template <class M>
-    static int DataGetter(lua_State* L)
+    static int DataGetter(lua_State* L, Userdata* self, const PropertyAccessor* accessor)
     {
-        auto member = FunctionUpvalue<M>(L);
-        Userdata* self = CheckUserdata(L, 1, ClassKeys<T>::Class(), ClassKeys<T>::Const(), true);
+        CheckAlive(L, self);
         const T* object = static_cast<const T*>(self->object);
         using Value = typename Member<M>::Value;
-        Stack<Bare<Value>>::Push(L, object->*member);
+        Stack<Bare<Value>>::Push(L, object->*AccessorFunction<M>(accessor));
         return 1;
     }
 
     template <class M>
-    static int DataSetter(lua_State* L)
+    static int DataSetter(lua_State* L, Userdata* self, const PropertyAccessor* accessor)
     {
-        return GuardedCall(L, [L]() -> int {
-            auto member = FunctionUpvalue<M>(L);
-            Userdata* self = CheckUserdata(L, 1, ClassKeys<T>::Class(), ClassKeys<T>::Const(), false);
+        return GuardedCall(L, [=]() -> int {
+            CheckAlive(L, self);
             using Value = typename Member<M>::Value;
-            static_cast<T*>(self->object)->*member = Argument<Value>::Get(L, 2);
+            static_cast<T*>(self->object)->*AccessorFunction<M>(accessor) = Argument<Value>::Get(L, 3);
+            return 0;
+        });
+    }
+
+    // Getter functions also run on const objects (a getter is entered in the const table too).
+    template <class G>
+    static int FunctionGetter(lua_State* L, Userdata* self, const PropertyAccessor* accessor)
+    {
+        return GuardedCall(L, [=]() -> int {
+            CheckAlive(L, self);
+            using Traits = FunctionTraits<G>;
+            static_assert(std::tuple_size_v<typename Traits::Parameters> == 0, "a getter takes no arguments");
+            PushResult<typename Traits::Result>(
+                L, Traits::Invoke(AccessorFunction<G>(accessor), static_cast<T*>(self->object)), self->stamp);
+            return 1;
+        });
+    }
+
+    template <class S>
+    static int FunctionSetter(lua_State* L, Userdata* self, const PropertyAccessor* accessor)
+    {
+        return GuardedCall(L, [=]() -> int {
+            CheckAlive(L, self);
+            using Traits = FunctionTraits<S>;
+            static_assert(std::tuple_size_v<typename Traits::Parameters> == 1, "a setter takes one value");
+            using Value = std::tuple_element_t<0, typename Traits::Parameters>;
+            typename Argument<Value>::Storage value = Argument<Value>::Get(L, 3);
+            Traits::Invoke(AccessorFunction<S>(accessor), static_cast<T*>(self->object), Argument<Value>::Unwrap(value));
             return 0;
         });
     }

@@ -13,7 +13,7 @@ LuaRef::LuaRef(const LuaRef& other)
     : state_(other.state_)
     , reference_(LUA_REFNIL)
 {
-    if (other.reference_ != LUA_REFNIL && state_ != nullptr) {
+    if (other.reference_ != LUA_REFNIL && other.reference_ != LUA_NOREF && state_ != nullptr) {
         other.Push();
         reference_ = luaL_ref(state_, LUA_REGISTRYINDEX);
     }
@@ -77,19 +77,22 @@ LuaRef LuaRef::Global(lua_State* L, const char* name)
 
 void LuaRef::Push() const
 {
-    lua_rawgeti(state_, LUA_REGISTRYINDEX, reference_);
+    if (reference_ == LUA_REFNIL || reference_ == LUA_NOREF)
+        lua_pushnil(state_);
+    else
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, reference_);
 }
 
 void LuaRef::SetNil()
 {
-    if (reference_ != LUA_REFNIL && state_ != nullptr)
+    if (reference_ != LUA_REFNIL && reference_ != LUA_NOREF && state_ != nullptr)
         luaL_unref(state_, LUA_REGISTRYINDEX, reference_);
     reference_ = LUA_REFNIL;
 }
 
 int LuaRef::Type() const
 {
-    if (reference_ == LUA_REFNIL)
+    if (reference_ == LUA_REFNIL || reference_ == LUA_NOREF || state_ == nullptr)
         return LUA_TNIL;
     Push();
     const int type = lua_type(state_, -1);
@@ -102,7 +105,7 @@ void LuaRef::Protected(lua_CFunction body, int argumentCount) const
     lua_pushcfunction(state_, body);
     lua_insert(state_, -(argumentCount + 1));
     if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
-        std::string text = ErrorText(state_, -1);
+        std::string text = ValueText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }
@@ -178,14 +181,14 @@ std::string LuaRef::ToString() const
     Push();
     std::string text;
     if (lua_type(state_, -1) == LUA_TSTRING || lua_type(state_, -1) == LUA_TNUMBER) {
-        text = ErrorText(state_, -1);
+        text = ValueText(state_, -1);
     } else {
         lua_getglobal(state_, "tostring");
         lua_pushvalue(state_, -2);
         if (lua_pcall(state_, 1, 1, 0) == 0 && lua_isstring(state_, -1))
             text = lua_tostring(state_, -1);
         else
-            text = ErrorText(state_, -2);
+            text = ValueText(state_, -2);
         lua_pop(state_, 1);
     }
     lua_pop(state_, 1);
@@ -195,7 +198,7 @@ std::string LuaRef::ToString() const
 LuaRef LuaRef::FinishCall(int argumentCount) const
 {
     if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
-        std::string text = ErrorText(state_, -1);
+        std::string text = ValueText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }

@@ -1,6 +1,8 @@
 // Handles and value copies: creation, type checks along the base chain, and the stale-object check.
 #include "Platform/LuaUserdata.h"
 
+#include "Platform/LuaClassTables.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -77,41 +79,36 @@ int TypeError(lua_State* L, int index, const void* classKey)
 // Pops the metatable.
 bool ChainContains(lua_State* L, const void* key)
 {
-    if (!PushRegistryTable(L, key)) {
-        lua_pop(L, 1);
-        return false;
-    }
-    // stack: ... mt wanted
     for (;;) {
-        if (lua_rawequal(L, -1, -2)) {
-            lua_pop(L, 2);
+        lua_rawgeti(L, -1, KeySlot);
+        const bool found = lua_touserdata(L, -1) == key;
+        lua_pop(L, 1);
+        if (found) {
+            lua_pop(L, 1);
             return true;
         }
-        lua_pushliteral(L, "__parent");
-        lua_rawget(L, -3);
+        lua_rawgeti(L, -1, ParentSlot);
+        lua_remove(L, -2);
         if (!lua_istable(L, -1)) {
-            lua_pop(L, 3);
+            lua_pop(L, 1);
             return false;
         }
-        lua_replace(L, -3);
     }
 }
 
 } // namespace
 
-void CheckAlive(lua_State* L, const Userdata* userdata)
+void RaiseStale(lua_State* L, const Userdata* userdata)
 {
-    if (!LifetimeRegistry::IsAlive(userdata->stamp))
-        luaL_error(L, "%s", userdata->stamp.staleMessage ? userdata->stamp.staleMessage
-                                                         : LifetimeRegistry::ObjectGone);
+    luaL_error(L, "%s", userdata->stamp.staleMessage ? userdata->stamp.staleMessage : LifetimeRegistry::ObjectGone);
+    std::abort(); // luaL_error does not return
 }
 
 Userdata* CheckUserdata(lua_State* L, int index, const void* classKey, const void* constKey, bool constAllowed)
 {
-    if (!lua_isuserdata(L, index) || lua_islightuserdata(L, index) || !lua_getmetatable(L, index))
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
         TypeError(L, index, classKey);
-    lua_pushliteral(L, "__const");
-    lua_rawget(L, -2);
+    lua_rawgeti(L, -1, ConstSlot);
     const bool isConst = lua_toboolean(L, -1) != 0;
     lua_pop(L, 1);
     if (isConst && !constAllowed) {

@@ -64,8 +64,15 @@ void PushHandle(lua_State* L, void* object, const LifetimeRegistry::Stamp& stamp
 // argument error "<Class> expected, got <actual>", "cannot be const", or the handle's stale-object error.
 Userdata* CheckUserdata(lua_State* L, int index, const void* classKey, const void* constKey, bool constAllowed);
 
-// Raises the handle's Lua error when its object no longer exists.
-void CheckAlive(lua_State* L, const Userdata* userdata);
+// Raises the handle's Lua error (its object no longer exists).
+[[noreturn]] void RaiseStale(lua_State* L, const Userdata* userdata);
+
+// Raises the handle's Lua error when its object no longer exists; value copies and untracked objects pass.
+inline void CheckAlive(lua_State* L, const Userdata* userdata)
+{
+    if (userdata->stamp.serial != 0 && !LifetimeRegistry::IsAlive(userdata->stamp))
+        RaiseStale(L, userdata);
+}
 
 // Pointer handles: `object` with the class (or, for pointers to const, the const) metatable of T.
 template <class T>

@@ -1,7 +1,10 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "Core/ArchetypeManager.h"
+#include "Core/Component.h"
 #include "Core/InputManager.h"
+#include "Core/Transform.h"
 #include "Scripting/LuaEngine.h"
 
 #include <iomanip>
@@ -24,8 +27,8 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
     static const std::vector<Row> rows = {
         {"Binding Engine...", nullptr},
         {"Binding GameObject...", nullptr},
-        {"Binding Component...", nullptr},
-        {"Binding Transform...", nullptr},
+        {"Binding Component...", &Component::BindLua},
+        {"Binding Transform...", &Transform::BindLua},
         {"Binding CameraComponent...", nullptr},
         {"Binding SoundPlayer...", nullptr},
         {"Binding Sprite...", nullptr},
@@ -40,7 +43,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding SpriteAnimator...", nullptr},
         {"Binding LuaComponent...", &PublishLuaState},
         {"Binding Input::InputManager...", &Input::InputManager::BindLua},
-        {"Binding ArchetypeManager...", nullptr},
+        {"Binding ArchetypeManager...", &ArchetypeManager::BindLua},
         {"Binding Events::LogicUpdate...", nullptr},
         {"Binding Events::Awake...", nullptr},
         {"Binding Events::CollisionStarted...", nullptr},

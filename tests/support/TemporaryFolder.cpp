@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -30,12 +29,6 @@ std::filesystem::path TemporaryFolder::Write(const std::filesystem::path& relati
     std::ofstream out(file, std::ios::binary);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     return file;
-}
-
-std::string TemporaryFolder::Read(const std::filesystem::path& name) const
-{
-    std::ifstream file(name.is_absolute() ? name : path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 } // namespace KestrinTest

@@ -100,7 +100,7 @@ protected:
     std::string Run(const std::string& code)
     {
         if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-            std::string text = Lua::ErrorText(L, -1);
+            std::string text = Lua::ValueText(L, -1);
             lua_pop(L, 1);
             return text;
         }
@@ -292,7 +292,7 @@ TEST_F(LuaBinding, ReferencesCallAndConvert)
         boom.Call();
         ADD_FAILURE() << "no exception";
     } catch (const Lua::LuaException& error) {
-        EXPECT_STREQ(error.what(), "(error object is a table value)");
+        EXPECT_EQ(std::string(error.what()).rfind("table: 0x", 0), 0u) << error.what();
     }
     EXPECT_THROW(Lua::LuaRef(L).Call(), Lua::LuaException);
 

@@ -27,7 +27,7 @@ protected:
     {
         lua_State* L = lua.GetState();
         if (luaL_loadstring(L, ("return tostring(" + expression + ")").c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            std::string error = Lua::ErrorText(L, -1);
+            std::string error = Lua::ValueText(L, -1);
             lua_pop(L, 1);
             return "error: " + error;
         }
@@ -64,8 +64,8 @@ TEST_F(LuaEngineTest, RunStringRunsTextAndReportsErrors)
     lua.RunString("error({})");
     lua.RunString("error(nil)");
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].first, "(error object is a table value)");
-    EXPECT_EQ(messages[1].first, "(error object is a nil value)");
+    EXPECT_EQ(messages[0].first.rfind("table: 0x", 0), 0u) << messages[0].first;
+    EXPECT_EQ(messages[1].first, "nil");
     EXPECT_EQ(lua_gettop(lua.GetState()), 0);
 }
 
