@@ -69,4 +69,12 @@ OfflineAudio::OfflineAudio() { KestrinEngine::AudioLayer::SetDefaultOutput(Kestr
 
 OfflineAudio::~OfflineAudio() { KestrinEngine::AudioLayer::SetDefaultOutput(KestrinEngine::AudioLayer::OutputType::Default); }
 
+ScopedWorkingDirectory::ScopedWorkingDirectory(const std::filesystem::path& folder)
+    : previous_(std::filesystem::current_path())
+{
+    std::filesystem::current_path(folder);
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory() { std::filesystem::current_path(previous_); }
+
 } // namespace KestrinTest

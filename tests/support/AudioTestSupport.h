@@ -40,4 +40,14 @@ public:
     ~OfflineAudio();
 };
 
+// Runs the test from another working directory, and returns to the old one afterwards.
+class ScopedWorkingDirectory {
+public:
+    explicit ScopedWorkingDirectory(const std::filesystem::path& folder);
+    ~ScopedWorkingDirectory();
+
+private:
+    std::filesystem::path previous_;
+};
+
 } // namespace KestrinTest
