@@ -16,6 +16,9 @@ public:
     Bank() = default;
     Bank(std::weak_ptr<StudioState> state, SlotId id) : state_(std::move(state)), id_(id) {}
 
+    // "bank:/" followed by the bank file's name without ".bank", NUL-terminated; ERR_TRUNCATED when it
+    // did not fit. `retrieved` (may be null) gets the size the whole path needs.
+    Result getPath(char* path, int size, int* retrieved) const;
     Result getEventCount(int* count) const;
     // Fills up to `capacity` descriptions, in the same order on every call; `count` gets how many.
     Result getEventList(EventDescription* array, int capacity, int* count) const;
