@@ -35,11 +35,14 @@ SDL_AudioDeviceID OpenDefaultDevice(void* user, SDL_AudioCallback callback)
 SDL_AudioDeviceID OpenWithFallback(void* user, SDL_AudioCallback callback)
 {
     std::lock_guard lock(driverMutex);
+    // Someone quit SDL's audio since the fall-back: start over with the driver SDL picks.
+    if (driverFellBack && !SDL_GetCurrentAudioDriver())
+        driverFellBack = false;
     std::string reason;
     if (!driverFellBack) {
         if (Mixer::NoDeviceRequested()) {
             reason = "KESTRIN_AUDIO_NO_DEVICE is set";
-        } else if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        } else if (!Mixer::StartAudioDriver()) {
             reason = SDL_GetError();
         } else if (SDL_AudioDeviceID device = OpenDefaultDevice(user, callback)) {
             return device;
@@ -59,6 +62,14 @@ SDL_AudioDeviceID OpenWithFallback(void* user, SDL_AudioCallback callback)
 }
 
 } // namespace
+
+bool Mixer::StartAudioDriver()
+{
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0)
+        return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // Initialised once, but its driver was quit since: start the one SDL would pick now.
+    return SDL_GetCurrentAudioDriver() || SDL_AudioInit(nullptr) == 0;
+}
 
 bool Mixer::NoDeviceRequested()
 {

@@ -58,6 +58,8 @@ public:
     Result OpenDevice();
     // True when KESTRIN_AUDIO_NO_DEVICE asks the layer to act as on a machine without sound output.
     static bool NoDeviceRequested();
+    // Starts SDL's audio with the driver SDL picks (SDL_AUDIODRIVER), if no driver runs yet.
+    static bool StartAudioDriver();
     bool HasDevice() const { return device_ != 0; }
 
     void Lock();

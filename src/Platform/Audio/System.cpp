@@ -36,7 +36,7 @@ Result System::getNumDrivers(int* count)
         *count = 1;
         return OK;
     }
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!Mixer::StartAudioDriver())
         return OK;
     *count = std::max(SDL_GetNumAudioDevices(0), 0);
     return OK;
