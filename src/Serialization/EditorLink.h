@@ -1,0 +1,47 @@
+// What the editor-only files (project, kits, window placements) and the save report use of the editor.
+// The editor implements it; SerializationHost::Editor() hands it out while the editor runs.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace KestrinEngine {
+
+class GameObject;
+
+class EditorLink {
+public:
+    virtual ~EditorLink() = default;
+
+    // Colours of the message window: packed red, green, blue.
+    static constexpr unsigned White = 0xFFFFFF;
+    static constexpr unsigned Red = 255;
+    static constexpr unsigned Purple = 0xC800C8;
+
+    // Appends a line to the message window ("Console Window").
+    virtual void PushMessage(unsigned colour, const std::string& text) = 0;
+
+    // The properties window's project settings.
+    virtual std::string& ProjectName() = 0;
+    virtual std::string& StartLevel() = 0;
+    virtual std::unordered_set<std::string>& SpaceNames() = 0;
+    // Re-renders the properties window after the project file was read.
+    virtual void RefreshProperties() = 0;
+    // The project's version counter, raised by every backup.
+    virtual int& VersionNumber() = 0;
+
+    // The kits: each kit's name with the names of the archetype objects it holds.
+    virtual std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const = 0;
+    // Empties the kit manager without destroying the kits (the quick window may still show one).
+    virtual void ForgetKits() = 0;
+    // Stores a new kit of those prototypes under its name (KitManager::AddKit, which marks "Kits" dirty).
+    virtual void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes) = 0;
+    // Makes the kit of that name current when it exists (KitManager::SetCurrentKit).
+    virtual void SetCurrentKit(const std::string& name) = 0;
+    // Resizes the quick window's widgets and rebuilds its buttons for the kit it shows.
+    virtual void RebuildQuickWindow() = 0;
+};
+
+} // namespace KestrinEngine

@@ -1,0 +1,79 @@
+// The game-start file.
+#include "Serialization/GameStartSerializer.h"
+
+#include "Core/Messages.h"
+#include "Platform/JsonValue.h"
+#include "Platform/ResourcePath.h"
+#include "Serialization/EditorLink.h"
+#include "Serialization/SerializationHost.h"
+
+#include <exception>
+
+namespace KestrinEngine {
+
+namespace {
+
+constexpr const char* FileName = "GameStart.json";
+constexpr const char* SourceFile = "Serialization/GameStartSerializer";
+
+} // namespace
+
+bool GameStartSerializer::Save(const std::string& project)
+{
+    const auto path = ProjectFile(project, FileName);
+    if (!path) {
+        return false;
+    }
+    EditorLink* editor = engine_->Editor();
+    if (editor == nullptr) {
+        LogMessage("The game-start file is written by the editor only", Error);
+        return false;
+    }
+    Platform::JsonValue save;
+    save["1Game Title"] = engine_->SerializedGameTitle();
+    Platform::JsonValue::Array spaces;
+    for (const std::string& space : editor->SpaceNames()) {
+        spaces.emplace_back(space);
+    }
+    save["2Spaces"] = std::move(spaces);
+    save["3Initial Level"] = editor->StartLevel();
+    try {
+        save.WriteToFile(*path);
+    } catch (const std::exception& error) {
+        ReportFileError(*path, "KestrinEngine::GameStartSerializer::Save", "save.writeToFile(fileName)", SourceFile, 64,
+                        error.what());
+        return false;
+    }
+    return true;
+}
+
+void GameStartSerializer::Load(const std::string& project, const std::string&, GameObject*)
+{
+    const auto path = ProjectFile(project, FileName);
+    if (!path) {
+        return;
+    }
+    Platform::JsonValue start;
+    try {
+        start.LoadFromFile(*path);
+    } catch (const std::exception& error) {
+        ReportFileError(*path, "KestrinEngine::GameStartSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 74,
+                        error.what());
+        return;
+    }
+    for (const auto& [key, value] : start.GetObject()) {
+        if (key == "1Game Title") {
+            engine_->SerializedGameTitle() = value.GetString();
+        } else if (key == "3Initial Level") {
+            const std::string commandLineLevel = engine_->CommandLineLevel();
+            const std::string level = commandLineLevel.empty() ? value.GetString() : commandLineLevel;
+            if (!level.empty() && !Platform::IsSafeFileName(level)) {
+                LogMessage("Refused the initial level \"" + level + "\": it is not a plain file name", Error);
+                continue;
+            }
+            engine_->SerializedLevelName() = level;
+        }
+    }
+}
+
+} // namespace KestrinEngine

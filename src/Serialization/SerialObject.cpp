@@ -1,0 +1,72 @@
+// The serializer base: keyword classification, project paths and file-error reports.
+#include "Serialization/SerialObject.h"
+
+#include "Core/Messages.h"
+#include "Platform/ResourcePath.h"
+
+#include <cctype>
+
+namespace KestrinEngine {
+
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+} // namespace
+
+SerialObject::SerialObject(SerializationHost* engine, std::string name)
+    : engine_(engine),
+      numberTypes_{"float", "int", "double", "integer", "number"},
+      stringTypes_{"string", "std::string", "atlas",  "skeleton", "animation", "ani",       "soundevent", "sound", "shader",
+                   "bank",   "texture",     "function", "level",  "image",     "component", "cog",        "key"},
+      boolTypes_{"bool", "boolean", "lock", "boollock", "boolx"},
+      name_(std::move(name))
+{
+}
+
+bool SerialObject::IsNumberType(std::string type) const
+{
+    const std::string lower = LowerCase(std::move(type));
+    return numberTypes_.count(lower) != 0 || lower.find("range") != std::string::npos;
+}
+
+bool SerialObject::IsStringType(std::string type) const
+{
+    return stringTypes_.count(LowerCase(std::move(type))) != 0;
+}
+
+bool SerialObject::IsBoolType(std::string type) const
+{
+    return boolTypes_.count(LowerCase(std::move(type))) != 0;
+}
+
+std::optional<std::filesystem::path> SerialObject::ProjectFile(const std::string& project, const std::string& fileName)
+{
+    if (!Platform::IsSafeFileName(project)) {
+        LogMessage("Refused the project name \"" + project + "\": it is not a plain folder name", Error);
+        return std::nullopt;
+    }
+    if (!Platform::IsSafeFileName(fileName)) {
+        LogMessage("Refused the file name \"" + fileName + "\": it is not a plain file name", Error);
+        return std::nullopt;
+    }
+    return std::filesystem::path("Resources") / project / fileName;
+}
+
+void SerialObject::ReportFileError(const std::filesystem::path& path, const char* function, const char* context,
+                                   const char* sourceFile, int line, const std::string& reason)
+{
+    LogMessage(std::string("Function: \"") + function + "\" -- " + path.generic_string() + ". ", Error);
+    LogMessage("Line: \"" + std::to_string(line) + "\" -- " + context + ". " + sourceFile, Error);
+    if (!reason.empty()) {
+        LogMessage(reason, Warning);
+    }
+}
+
+} // namespace KestrinEngine

@@ -1,0 +1,64 @@
+// Base of every serializer: one object per file category of a project, registered by its category name
+// in the SerializationManager. It also sorts the type keywords of script properties into number, string
+// and bool kinds for the files that store script properties.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+namespace KestrinEngine {
+
+class GameObject;
+class SerializationHost;
+
+class SerialObject {
+public:
+    SerialObject(SerializationHost* engine, std::string name);
+    virtual ~SerialObject() = default;
+
+    SerialObject(const SerialObject&) = delete;
+    SerialObject& operator=(const SerialObject&) = delete;
+
+    // Writes this category's file or files of the project. False when anything could not be written;
+    // the failure has been reported and the previous files are intact.
+    virtual bool Save(const std::string& project) = 0;
+    // Reads this category's file of the project. `item` names the file for categories with one file per
+    // item (a level, an archetype) and is empty otherwise; `target` is the space a level is loaded into,
+    // null for every other category.
+    virtual void Load(const std::string& project, const std::string& item, GameObject* target) = 0;
+
+    // Keyword classifiers, case-insensitive (ASCII letters only) and otherwise exact; a keyword that
+    // contains "range" anywhere is a number keyword.
+    bool IsNumberType(std::string type) const;
+    bool IsStringType(std::string type) const;
+    bool IsBoolType(std::string type) const;
+
+    const std::string& GetName() const { return name_; }
+    bool IsDirty() const { return dirty_; }
+    void SetDirty(bool dirty) { dirty_ = dirty; }
+
+protected:
+    // "Resources/<project>/<fileName>" below the working directory. Empty, with an error logged, when the
+    // project or file name is not a plain file name (empty, a separator, "..", a control character).
+    static std::optional<std::filesystem::path> ProjectFile(const std::string& project, const std::string& fileName);
+
+    // Reports a failed guarded read or write of a project file with the engine's two error lines:
+    //   Function: "<function>" -- <path>.
+    //   Line: "<line>" -- <context>. <sourceFile>
+    // followed by the reason at warning level.
+    static void ReportFileError(const std::filesystem::path& path, const char* function, const char* context,
+                                const char* sourceFile, int line, const std::string& reason);
+
+    SerializationHost* engine_;
+
+private:
+    bool dirty_ = false;
+    std::unordered_set<std::string> numberTypes_;
+    std::unordered_set<std::string> stringTypes_;
+    std::unordered_set<std::string> boolTypes_;
+    std::string name_;
+};
+
+} // namespace KestrinEngine

@@ -1,0 +1,59 @@
+// The engine's registry of serializers by category name. The engine and the editor register their
+// serializers while they are built; editing marks categories dirty, saving writes the dirty ones, and the
+// engine loads the game, a level or a whole project through it. Main thread only.
+#pragma once
+
+#include "Serialization/SerialObject.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace KestrinEngine {
+
+class GameObject;
+class SerializationHost;
+
+class SerializationManager {
+public:
+    explicit SerializationManager(SerializationHost* engine);
+
+    // Enters the serializer under its own category name; the registry keeps it for the whole run.
+    // A second serializer of the same name replaces the first.
+    SerialObject* Register(std::unique_ptr<SerialObject> serializer);
+    // The serializer of that category, null when none is registered.
+    SerialObject* Find(const std::string& category) const;
+
+    // Marks the category dirty, and with it "Project" and "Game Start" where they are registered.
+    void MarkDirty(const std::string& category);
+    bool IsDirty(const std::string& category) const;
+
+    // Loads one category of the project with no item and no target.
+    void Load(const std::string& category, const std::string& project);
+    // The editor's load of a whole project: the five windows, the project file, every archetype, the kits,
+    // the sound data and then the engine's current level into the level space.
+    void LoadProject(const std::string& project);
+    // The game's load before its first frame: every archetype, the sound data, then the level.
+    void LoadGame(const std::string& level, const std::string& project, GameObject* space);
+    // Loads the level file into the space (the "Level" serializer).
+    void LoadLevel(const std::string& project, const std::string& level, GameObject* space);
+
+    // Saves one category now, whether dirty or not; true when it was written.
+    bool Save(const std::string& category, const std::string& project);
+    // Saves every dirty category. A category that saved is reported "Saved: <name>" and becomes clean;
+    // one that failed is reported "Save failed: <name>" and stays dirty. True when all saved.
+    bool SaveAll(const std::string& project);
+
+    // The names of the project's archetype files ("Archetype - <name>.arch"), sorted; empty when the
+    // folder is missing or the project name is not a plain folder name.
+    std::vector<std::string> ListArchetypes(const std::string& project) const;
+
+private:
+    void Report(unsigned colour, const std::string& text, int level) const;
+
+    SerializationHost* engine_;
+    std::unordered_map<std::string, std::unique_ptr<SerialObject>> serializers_;
+};
+
+} // namespace KestrinEngine

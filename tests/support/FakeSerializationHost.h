@@ -1,0 +1,71 @@
+// Stand-ins for the engine and the editor as the serializers see them: plain fields, and the editor's
+// messages and kit calls recorded for the test to look at.
+#pragma once
+
+#include "Serialization/EditorLink.h"
+#include "Serialization/SerializationHost.h"
+
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace KestrinEngine::Testing {
+
+class FakeEditorLink : public EditorLink {
+public:
+    void PushMessage(unsigned colour, const std::string& text) override { messages.emplace_back(colour, text); }
+    std::string& ProjectName() override { return projectName; }
+    std::string& StartLevel() override { return startLevel; }
+    std::unordered_set<std::string>& SpaceNames() override { return spaceNames; }
+    void RefreshProperties() override { ++refreshes; }
+    int& VersionNumber() override { return versionNumber; }
+    std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const override { return kits; }
+    void ForgetKits() override { addedKits.clear(), ++forgets; }
+    void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes) override
+    {
+        addedKits.emplace_back(name, prototypes);
+    }
+    void SetCurrentKit(const std::string& name) override
+    {
+        for (const auto& kit : addedKits) {
+            if (kit.first == name) {
+                currentKit = name;
+            }
+        }
+    }
+    void RebuildQuickWindow() override { ++quickWindowRebuilds; }
+
+    std::vector<std::pair<unsigned, std::string>> messages;
+    std::string projectName;
+    std::string startLevel;
+    std::unordered_set<std::string> spaceNames;
+    int refreshes = 0;
+    int versionNumber = 0;
+    std::vector<std::pair<std::string, std::vector<std::string>>> kits;  // what ListKits reports
+    std::vector<std::pair<std::string, std::vector<GameObject*>>> addedKits;
+    int forgets = 0;
+    std::string currentKit;
+    int quickWindowRebuilds = 0;
+};
+
+class FakeSerializationHost : public SerializationHost {
+public:
+    std::string& SerializedGameTitle() override { return gameTitle; }
+    std::string& SerializedLevelName() override { return levelName; }
+    std::string CommandLineLevel() const override { return commandLineLevel; }
+    GameObject* LevelSpace() override { return levelSpace; }
+    ArchetypeTable& Archetypes() override { return archetypes; }
+    BankEngine* SoundBanks() override { return bankEngine; }
+    EditorLink* Editor() override { return editor; }
+
+    std::string gameTitle;
+    std::string levelName;
+    std::string commandLineLevel;
+    GameObject* levelSpace = nullptr;
+    ArchetypeTable archetypes;
+    BankEngine* bankEngine = nullptr;
+    EditorLink* editor = nullptr;
+};
+
+} // namespace KestrinEngine::Testing

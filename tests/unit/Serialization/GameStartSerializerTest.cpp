@@ -1,0 +1,102 @@
+// The game-start file: what it writes, what a load changes, and its guard lines.
+#include "Serialization/GameStartSerializer.h"
+
+#include "Serialization/SerializerNames.h"
+#include "support/FakeSerializationHost.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace KestrinEngine {
+namespace {
+
+using Testing::FakeEditorLink;
+using Testing::FakeSerializationHost;
+using Testing::TemporaryDirectory;
+using Testing::WorkingDirectoryScope;
+
+class GameStartSerializerTest : public testing::Test {
+protected:
+    TemporaryDirectory folder;
+    WorkingDirectoryScope inFolder{folder.Path()};
+    FakeSerializationHost host;
+    FakeEditorLink editor;
+    GameStartSerializer serializer{&host, SerializerNames::GameStart};
+
+    std::string LoadFile(const std::string& text)
+    {
+        folder.WriteFile("Resources/Config/GameStart.json", text);
+        testing::internal::CaptureStdout();
+        serializer.Load("Config", "", nullptr);
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(GameStartSerializerTest, WritesTitleSpacesAndInitialLevel)
+{
+    std::filesystem::create_directories("Resources/Config");
+    host.editor = &editor;
+    host.gameTitle = "Idrazel";
+    editor.spaceNames = {"Menu"};
+    editor.startLevel = "Level 1";
+    ASSERT_TRUE(serializer.Save("Config"));
+    EXPECT_EQ(folder.ReadFile("Resources/Config/GameStart.json"),
+              "{\n    \"1Game Title\": \"Idrazel\",\n    \"2Spaces\": [\n        \"Menu\"\n    ],\n"
+              "    \"3Initial Level\": \"Level 1\"\n}\n");
+
+    editor.spaceNames.clear();
+    ASSERT_TRUE(serializer.Save("Config"));
+    EXPECT_NE(folder.ReadFile("Resources/Config/GameStart.json").find("\"2Spaces\": []"), std::string::npos);
+}
+
+TEST_F(GameStartSerializerTest, LoadSetsTitleAndLevel)
+{
+    host.levelName = "Old";
+    LoadFile(R"({"1Game Title": "Idrazel", "2Spaces": ["A"], "3Initial Level": "Tutorial"})");
+    EXPECT_EQ(host.gameTitle, "Idrazel");
+    EXPECT_EQ(host.levelName, "Tutorial");
+
+    host.commandLineLevel = "Cave";
+    LoadFile(R"({"3Initial Level": "Tutorial"})");
+    EXPECT_EQ(host.levelName, "Cave");
+
+    host.levelName = "Kept";
+    LoadFile(R"({"1Game Title": 5, "1game title": "Other"})");
+    EXPECT_EQ(host.gameTitle, "");
+    EXPECT_EQ(host.levelName, "Kept");
+}
+
+TEST_F(GameStartSerializerTest, RefusesALevelThatWouldLeaveTheProject)
+{
+    host.levelName = "Kept";
+    const std::string output = LoadFile(R"({"3Initial Level": "../../etc/passwd"})");
+    EXPECT_EQ(host.levelName, "Kept");
+    EXPECT_NE(output.find("ERROR: Refused the initial level"), std::string::npos);
+}
+
+TEST_F(GameStartSerializerTest, AMissingFilePrintsTheGuardLines)
+{
+    host.levelName = "Kept";
+    host.gameTitle = "Title";
+    testing::internal::CaptureStdout();
+    serializer.Load("Config", "", nullptr);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.substr(0, output.find("WARNING")),
+              "ERROR: Function: \"KestrinEngine::GameStartSerializer::Load\" -- Resources/Config/GameStart.json. \n"
+              "ERROR: Line: \"74\" -- project.loadFromFile(fileName). Serialization/GameStartSerializer\n");
+    EXPECT_EQ(host.levelName, "Kept");
+    EXPECT_EQ(host.gameTitle, "Title");
+}
+
+TEST_F(GameStartSerializerTest, AFailedWriteIsReported)
+{
+    host.editor = &editor;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(serializer.Save("Config"));  // Resources/Config does not exist
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("ERROR: Line: \"64\" -- save.writeToFile(fileName). Serialization/GameStartSerializer"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace KestrinEngine
