@@ -2,9 +2,6 @@
 #include "AudioTestSupport.h"
 
 #include <cmath>
-#include <fstream>
-#include <random>
-#include <unistd.h>
 
 namespace KestrinTest {
 
@@ -42,39 +39,8 @@ double Rms(const std::vector<float>& frames)
 
 double SineRms(double amplitude) { return amplitude / std::sqrt(2.0); }
 
-TemporaryFolder::TemporaryFolder()
-{
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("kestrin-test-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path TemporaryFolder::Write(const std::string& name, const std::string& text) const
-{
-    const auto file = path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-}
-
 OfflineAudio::OfflineAudio() { KestrinEngine::AudioLayer::SetDefaultOutput(KestrinEngine::AudioLayer::OutputType::Offline); }
 
 OfflineAudio::~OfflineAudio() { KestrinEngine::AudioLayer::SetDefaultOutput(KestrinEngine::AudioLayer::OutputType::Default); }
-
-ScopedWorkingDirectory::ScopedWorkingDirectory(const std::filesystem::path& folder)
-    : previous_(std::filesystem::current_path())
-{
-    std::filesystem::current_path(folder);
-}
-
-ScopedWorkingDirectory::~ScopedWorkingDirectory() { std::filesystem::current_path(previous_); }
 
 } // namespace KestrinTest
