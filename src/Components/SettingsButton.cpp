@@ -1,0 +1,13 @@
+// SettingsButton.
+#include "Components/SettingsButton.h"
+
+namespace KestrinEngine {
+
+SettingsButton::SettingsButton(GameObject* owner)
+    : Component(owner)
+{
+}
+
+SettingsButton::~SettingsButton() = default;
+
+} // namespace KestrinEngine

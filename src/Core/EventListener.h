@@ -1,0 +1,293 @@
+// EventListener<T>: delivers events of type T to the components and scripts subscribed on one object. It is
+// a component in the receiving object's slot for its type (made by get-or-add when the first subscriber
+// connects); senders read the slot and send only when a listener is there (SendEvent below).
+//
+// Send calls the member callbacks in list order (subscription order, except that Disconnect moves the last
+// entry into the freed place), then the Lua functions under a protected call. An exception from a member
+// callback leaves the send; a Lua function that fails is reported on standard output, unsubscribed, and the
+// Lua functions after it miss that event. Only Connect takes a lock. The Awake listener delivers once and
+// then forgets its subscribers; the Draw listener (its own specialisation) keeps its subscribers in depth order.
+#pragma once
+
+#include "Core/Component.h"
+#include "Core/EventCallback.h"
+#include "Core/EventPush.h"
+#include "Core/Events.h"
+#include "Core/GameObject.h"
+#include "Core/Transform.h"
+#include "Platform/LuaRef.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <list>
+#include <mutex>
+#include <type_traits>
+#include <vector>
+
+namespace KestrinEngine::Events {
+
+template <typename T>
+class EventListener : public Component {
+    static_assert(hasListenerClass<T>, "this event type has no listener: its sends reach nobody");
+
+public:
+    struct Subscriber {
+        Component* key;
+        EventCallback<T> callback;
+    };
+
+    explicit EventListener(GameObject* owner)
+        : Component(owner)
+    {
+    }
+    ~EventListener() override = default;
+
+    bool IsEventListener() const override { return true; }
+
+    // Binds the member function to the component and appends it; a component that connects twice is
+    // called twice per send.
+    template <typename C, typename Owner>
+    void Connect(C* component, void (Owner::*handler)(const T*))
+    {
+        static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
+        Subscriber subscriber{component, EventCallback<T>::Bind(component, handler)};
+        std::lock_guard<std::mutex> lock(subscribersLock_);
+        subscribers_.push_back(subscriber);
+    }
+
+    // Removes the component's first subscription: the last entry takes its place. No lock.
+    void Disconnect(Component* component)
+    {
+        for (std::size_t i = 0; i < subscribers_.size(); ++i) {
+            if (subscribers_[i].key == component) {
+                subscribers_[i] = subscribers_.back();
+                subscribers_.pop_back();
+                return;
+            }
+        }
+    }
+
+    // Appends a new reference to the function; anything else is reported and ignored.
+    void SubscribeLua(const Lua::LuaRef& function)
+    {
+        if (!function.IsFunction()) {
+            std::cout << "Attempted to subscribe to event something from lua other than a function" << std::endl;
+            return;
+        }
+        luaSubscribers_.push_back(LuaSubscriber{nextLuaSerial_++, function});
+    }
+
+    // Removes the first stored function equal to it (the last takes its place); a non-function is reported.
+    void UnsubscribeLua(const Lua::LuaRef& function)
+    {
+        if (!function.IsFunction()) {
+            std::cout << "Attempted to unsubscribe to event something from lua other than a function" << std::endl;
+            return;
+        }
+        for (std::size_t i = 0; i < luaSubscribers_.size(); ++i) {
+            if (luaSubscribers_[i].function == function) {
+                RemoveLuaAt(i);
+                return;
+            }
+        }
+    }
+
+    void Send(const T* event)
+    {
+        if constexpr (std::is_same_v<T, Awake>) {
+            // Every subscription is good for one delivery; those made during the send are dropped unheard.
+            const std::size_t count = subscribers_.size();
+            for (std::size_t i = 0; i < count && i < subscribers_.size(); ++i) {
+                const EventCallback<T> callback = subscribers_[i].callback;
+                callback(event);
+            }
+            subscribers_.clear();
+            SendToLua(event);
+            luaSubscribers_.clear();
+        } else {
+            // The count is read again at every step: subscribers connected by a handler are called too.
+            for (std::size_t i = 0; i < subscribers_.size(); ++i) {
+                const EventCallback<T> callback = subscribers_[i].callback;
+                callback(event);
+            }
+            SendToLua(event);
+        }
+    }
+
+    std::size_t SubscriberCount() const { return subscribers_.size(); }
+    std::size_t LuaSubscriberCount() const { return luaSubscribers_.size(); }
+
+private:
+    struct LuaSubscriber {
+        std::uint64_t serial;
+        Lua::LuaRef function;
+    };
+
+    void RemoveLuaAt(std::size_t index)
+    {
+        if (index + 1 != luaSubscribers_.size())
+            luaSubscribers_[index] = std::move(luaSubscribers_.back());
+        luaSubscribers_.pop_back();
+    }
+
+    std::size_t FindLua(std::uint64_t serial) const
+    {
+        for (std::size_t i = 0; i < luaSubscribers_.size(); ++i)
+            if (luaSubscribers_[i].serial == serial)
+                return i;
+        return luaSubscribers_.size();
+    }
+
+    // Calls the functions stored when this step begins, each once. A function may connect or disconnect on
+    // this listener while it runs: one connected now is first called by the next send, one disconnected
+    // before its turn is not called.
+    void SendToLua(const T* event)
+    {
+        if (luaSubscribers_.empty())
+            return;
+        std::vector<std::uint64_t> pending;
+        pending.reserve(luaSubscribers_.size());
+        for (const LuaSubscriber& subscriber : luaSubscribers_)
+            pending.push_back(subscriber.serial);
+        for (std::uint64_t serial : pending) {
+            const std::size_t index = FindLua(serial);
+            if (index == luaSubscribers_.size())
+                continue;
+            lua_State* state = luaSubscribers_[index].function.State();
+            const int top = lua_gettop(state);
+            try {
+                luaSubscribers_[index].function.Push();
+                PushEvent<T>(state, event);
+                if (lua_pcall(state, 1, 1, 0) != 0) {
+                    const std::string message = Lua::LuaException::FromStack(state).what();
+                    lua_settop(state, top);
+                    const std::size_t failed = FindLua(serial);
+                    if (failed != luaSubscribers_.size())
+                        RemoveLuaAt(failed);
+                    std::cout << "OnEvent(const T * event) " << std::endl << " " << message << std::endl;
+                    return;
+                }
+                lua_settop(state, top);
+            } catch (const std::exception& error) {
+                lua_settop(state, top);
+                std::cout << "OnEvent(const T * event) " << error.what() << std::endl;
+            } catch (...) {
+                lua_settop(state, top);
+                std::cout << "Something unavoidable happened" << std::endl;
+            }
+        }
+    }
+
+    std::vector<Subscriber> subscribers_;
+    std::mutex subscribersLock_;
+    std::vector<LuaSubscriber> luaSubscribers_;
+    std::uint64_t nextLuaSerial_ = 0;
+};
+
+// The draw listener: subscribers in ascending depth (the z of their owner's Transform), re-sorted stably
+// before every send so that objects that moved take their new place and equal depths keep last frame's order.
+template <>
+class EventListener<Draw> : public Component {
+public:
+    struct Subscriber {
+        Component* key;
+        EventCallback<Draw> callback;
+    };
+
+    // Runs after each draw call with this listener's source location (the renderer installs its GL check).
+    using AfterDrawCheck = void (*)(const char* file, int line);
+
+    explicit EventListener(GameObject* owner)
+        : Component(owner)
+    {
+    }
+    ~EventListener() override = default;
+
+    bool IsEventListener() const override { return true; }
+
+    // Inserts before the first entry whose depth is equal or greater: among equal depths the newest is first.
+    template <typename C, typename Owner>
+    void Connect(C* component, void (Owner::*handler)(const Draw*))
+    {
+        static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
+        const float depth = DepthOf(component);
+        Subscriber subscriber{component, EventCallback<Draw>::Bind(component, handler)};
+        std::lock_guard<std::mutex> lock(subscribersLock_);
+        auto place = subscribers_.begin();
+        while (place != subscribers_.end() && (!place->key || depth > DepthOf(place->key)))
+            ++place;
+        subscribers_.insert(place, subscriber);
+    }
+
+    // Unlinks the component's first entry. During a send the entry is only emptied and goes after the send.
+    void Disconnect(Component* component)
+    {
+        for (auto entry = subscribers_.begin(); entry != subscribers_.end(); ++entry) {
+            if (entry->key == component) {
+                if (sending_) {
+                    entry->key = nullptr;
+                    entry->callback = EventCallback<Draw>();
+                } else {
+                    subscribers_.erase(entry);
+                }
+                return;
+            }
+        }
+    }
+
+    void Send(const Draw* event)
+    {
+        subscribers_.sort([](const Subscriber& a, const Subscriber& b) { return DepthOf(a.key) < DepthOf(b.key); });
+        struct SendingScope {
+            EventListener& listener;
+            explicit SendingScope(EventListener& l) : listener(l) { listener.sending_ = true; }
+            ~SendingScope()
+            {
+                listener.sending_ = false;
+                listener.subscribers_.remove_if([](const Subscriber& entry) { return entry.key == nullptr; });
+            }
+        } scope(*this);
+        for (const Subscriber& entry : subscribers_) {
+            if (!entry.key)
+                continue;
+            const EventCallback<Draw> callback = entry.callback;
+            callback(event);
+            if (afterDrawCheck)
+                afterDrawCheck(__FILE__, __LINE__);
+        }
+    }
+
+    std::size_t SubscriberCount() const { return subscribers_.size(); }
+
+    static inline AfterDrawCheck afterDrawCheck = nullptr;
+
+private:
+    static float DepthOf(const Component* component)
+    {
+        if (!component || !component->GetOwner())
+            return 0.0f;
+        const Transform* transform = component->GetOwner()->GetComponent<Transform>();
+        return transform ? transform->translation_.z : 0.0f;
+    }
+
+    std::list<Subscriber> subscribers_;
+    std::mutex subscribersLock_;
+    bool sending_ = false;
+};
+
+// Sends the event through the receiver's listener for T, when the receiver has one; never creates one.
+// Event types without a listener class reach nobody.
+template <typename T>
+void SendEvent(const GameObject* receiver, const T& event)
+{
+    if constexpr (hasListenerClass<T>) {
+        if (!receiver)
+            return;
+        if (EventListener<T>* listener = receiver->GetComponent<EventListener<T>>())
+            listener->Send(&event);
+    }
+}
+
+} // namespace KestrinEngine::Events

@@ -1,0 +1,194 @@
+// The event records. A sender builds one on its own stack and passes it as a pointer to const to the
+// receiver's listener (Events::EventListener<T>); the record lives only while the send runs, so a handler
+// that needs something later copies it. Records are filled field by field; LevelLoad has a constructor.
+#pragma once
+
+#include "Core/FrameProfile.h"
+#include "Core/TypeList.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace ThreadPool {
+class DynamicJobQueue;
+}
+
+namespace KestrinEngine {
+
+class BankEngine;
+class CameraComponent;
+class Console;
+class EditorEngine;
+class Engine;
+class GameObject;
+
+namespace Input {
+class InputManager;
+}
+
+namespace Events {
+
+struct Awake {};
+
+struct LogicUpdate {
+    double DeltaTime;
+    double TimeScale;
+    Input::InputManager* Input;
+    Console* console;
+};
+
+struct EditorLogicUpdate {
+    double deltaTime;
+    double timeScale;
+    Engine* engine;
+    EditorEngine* editor;
+};
+
+struct Draw {
+    CameraComponent* camera;
+    double deltaTime;
+    double extra;
+};
+
+struct DebugDraw {
+    float deltaTime;
+    float timeScale;
+    float scaledDeltaTime;
+    CameraComponent* camera;
+    FrameProfile profile;
+    std::int32_t showProfiler;
+};
+
+struct EditorDraw {
+    float deltaTime;
+    float timeScale;
+    CameraComponent* camera;
+};
+
+struct CollisionUpdate {};
+
+struct RigidBodyUpdate {
+    float deltaTime;
+};
+
+struct AudioUpdate {
+    BankEngine* bankEngine;
+};
+
+struct AsyncUpdate {
+    ThreadPool::DynamicJobQueue* queue;
+    float deltaTime;
+};
+
+struct CollisionStarted {
+    GameObject* Owner;
+    GameObject* CollidedWith;
+    glm::vec3 Velocity;
+};
+
+struct CollisionPersisted {
+    GameObject* Owner;
+    GameObject* CollidedWith;
+};
+
+struct CollisionEnded {
+    GameObject* Owner;
+    GameObject* CollidedWith;
+};
+
+struct GrappleStarted {
+    GameObject* Player;
+    GameObject* Object;
+    glm::vec3 GrapplePoint;
+};
+
+struct GrappleEnded {
+    GameObject* Player;
+    GameObject* Object;
+};
+
+struct Destruction {
+    GameObject* destroyed;
+};
+
+struct CheckpointReached {
+    GameObject* Checkpoint;
+};
+
+struct Reset {
+    std::int32_t value;
+};
+
+struct LevelLoad {
+    LevelLoad(std::string name, float fade)
+        : levelName(std::move(name))
+        , fadeTime(fade)
+    {
+    }
+
+    std::string levelName;
+    float fadeTime;
+};
+
+struct UILevelLoad {
+    std::string levelName;
+};
+
+struct GenericEvent {
+    std::string Name;
+    std::string StringValue;
+    float FloatValue;
+    bool BoolValue;
+    std::int32_t IntValue;
+};
+
+struct KeyDown {
+    std::int32_t key;
+    Input::InputManager* input;
+};
+
+struct KeyUp {
+    std::int32_t key;
+    Input::InputManager* input;
+};
+
+struct MouseMove {
+    std::int32_t xrel;
+    std::int32_t yrel;
+    Input::InputManager* input;
+};
+
+struct MouseDown {
+    std::int32_t button;
+};
+
+struct MouseUp {
+    std::int32_t button;
+};
+
+struct Kill {
+    GameObject* killer;
+};
+
+// The 21 event types that have a listener class, in registration order.
+using ListenedEventTypes =
+    TypeList<Awake, Draw, LogicUpdate, EditorLogicUpdate, CollisionUpdate, RigidBodyUpdate, CollisionStarted,
+             CollisionPersisted, CollisionEnded, DebugDraw, EditorDraw, AudioUpdate, AsyncUpdate, LevelLoad,
+             UILevelLoad, Reset, CheckpointReached, Destruction, GrappleStarted, GrappleEnded, GenericEvent>;
+
+// The 6 event types that are sent but have no listener class: their sends reach nobody.
+using UnlistenedEventTypes = TypeList<KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Kill>;
+
+// The 12 event types that scripts can connect functions to.
+using LuaConnectableEventTypes =
+    TypeList<Awake, LogicUpdate, CollisionStarted, CollisionPersisted, CollisionEnded, LevelLoad, Reset,
+             CheckpointReached, Destruction, GrappleStarted, GrappleEnded, GenericEvent>;
+
+template <typename T>
+inline constexpr bool hasListenerClass = TypeListContains<ListenedEventTypes, T>::value;
+
+} // namespace Events
+} // namespace KestrinEngine

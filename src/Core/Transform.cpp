@@ -1,0 +1,121 @@
+// Transform.
+#include "Core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace KestrinEngine {
+
+Transform::Transform(GameObject* owner, const glm::vec3& translation, float rotation, const glm::vec2& scale)
+    : Component(owner)
+    , translation_(translation)
+    , rotation_(rotation)
+    , scale_(scale)
+    , matrix_(1.0f)
+{
+}
+
+Transform::~Transform() = default;
+
+glm::mat4 Transform::GetMatrix()
+{
+    if (matrixValid_)
+        return matrix_;
+    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), translation_);
+    matrix = glm::rotate(matrix, rotation_, glm::vec3(0.0f, 0.0f, 1.0f));
+    matrix = glm::scale(matrix, glm::vec3(scale_.x, scale_.y, 1.0f));
+    matrix_ = matrix;
+    matrixValid_ = true;
+    return matrix_;
+}
+
+void Transform::SetTranslation(const glm::vec3& translation)
+{
+    translation_ = translation;
+    matrixValid_ = false;
+}
+
+void Transform::SetX(float x)
+{
+    translation_.x = x;
+    matrixValid_ = false;
+}
+
+void Transform::SetY(float y)
+{
+    translation_.y = y;
+    matrixValid_ = false;
+}
+
+void Transform::SetZ(float z)
+{
+    translation_.z = z;
+    matrixValid_ = false;
+}
+
+glm::vec3 Transform::Translate(const glm::vec3& offset)
+{
+    translation_ += offset;
+    matrixValid_ = false;
+    return translation_;
+}
+
+void Transform::SetRotation(const float& rotation)
+{
+    rotation_ = rotation;
+    matrixValid_ = false;
+}
+
+float Transform::Rotate(const float& angle)
+{
+    std::lock_guard<std::mutex> lock(rotationLock_);
+    rotation_ += angle;
+    matrixValid_ = false;
+    return rotation_;
+}
+
+void Transform::SetScale(const glm::vec2& scale)
+{
+    std::lock_guard<std::mutex> lock(scaleLock_);
+    scale_ = scale;
+    matrixValid_ = false;
+}
+
+void Transform::SetScaleX(float x)
+{
+    scale_.x = x;
+    matrixValid_ = false;
+}
+
+void Transform::SetScaleY(float y)
+{
+    scale_.y = y;
+    matrixValid_ = false;
+}
+
+glm::vec2& Transform::ScaleBy(const glm::vec2& amount)
+{
+    std::lock_guard<std::mutex> lock(scaleLock_);
+    scale_ += amount;
+    matrixValid_ = false;
+    return scale_;
+}
+
+void Transform::CopyFrom(const Transform& other)
+{
+    translation_ = other.translation_;
+    rotation_ = other.rotation_;
+    {
+        std::lock_guard<std::mutex> lock(scaleLock_);
+        scale_ = other.scale_;
+    }
+    matrixValid_ = false;
+}
+
+void Transform::Register(ComponentRegistration<Transform>& registration)
+{
+    registration.Member<VariableKind::Vec3>("translation_", &Transform::translation_);
+    registration.Member<VariableKind::Float>("rotation_", &Transform::rotation_);
+    registration.Member<VariableKind::Vec2>("scale_", &Transform::scale_);
+}
+
+} // namespace KestrinEngine
