@@ -7,6 +7,7 @@
 #include "Core/GameObject.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
+#include "support/LevelText.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace KestrinEngine {
 namespace {
 
 using Testing::FakeSerializationHost;
+using Testing::WithoutObjectKeys;
 using Testing::TemporaryDirectory;
 using Testing::WorkingDirectoryScope;
 
@@ -27,20 +29,6 @@ std::string ReadData(const std::string& relative)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// An object's key holds its id, which a load renews: compare level texts with the keys of their entries blanked.
-std::string WithoutObjectKeys(const std::string& level)
-{
-    std::istringstream lines(level);
-    std::string line;
-    std::string result;
-    while (std::getline(lines, line)) {
-        const bool entryKey = line.rfind("    \"", 0) == 0 && line.size() > 4 && line[4] != ' ' &&
-                              line.size() >= 4 && line.compare(line.size() - 4, 4, "\": {") == 0;
-        result += (entryKey ? std::string("    \"<key>\": {") : line) + "\n";
-    }
-    return result;
 }
 
 // Gives every registered member of the component a value of its own, so a lost or swapped member shows.
