@@ -5,8 +5,6 @@
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 
-#include <exception>
-
 namespace KestrinEngine {
 
 namespace {
@@ -31,14 +29,7 @@ bool KitSerializer::Save(const std::string& project)
         }
         save[kit] = std::move(entry);
     }
-    try {
-        save.WriteToFile(*path);
-    } catch (const std::exception& error) {
-        ReportFileError(*path, "KestrinEngine::KitSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 58,
-                        error.what());
-        return false;
-    }
-    return true;
+    return WriteGuarded(save, *path, {"KestrinEngine::KitSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 58});
 }
 
 void KitSerializer::Load(const std::string& project, const std::string&, GameObject*)
@@ -49,11 +40,7 @@ void KitSerializer::Load(const std::string& project, const std::string&, GameObj
         return;
     }
     Platform::JsonValue file;
-    try {
-        file.LoadFromFile(*path);
-    } catch (const std::exception& error) {
-        ReportFileError(*path, "KestrinEngine::KitSerializer::Load", "kitData.loadFromFile(dirPath)", SourceFile, 71,
-                        error.what());
+    if (!ReadGuarded(file, *path, {"KestrinEngine::KitSerializer::Load", "kitData.loadFromFile(dirPath)", SourceFile, 71})) {
         return;
     }
     editor->ForgetKits();

@@ -8,8 +8,6 @@
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 
-#include <exception>
-
 namespace KestrinEngine {
 
 namespace {
@@ -36,14 +34,7 @@ bool ProjectSerializer::Save(const std::string& project)
         spaces.emplace_back(space);
     }
     save["Spaces"] = std::move(spaces);
-    try {
-        save.WriteToFile(*path);
-    } catch (const std::exception& error) {
-        ReportFileError(*path, "KestrinEngine::ProjectSerializer::Save", "save.writeToFile(fileName)", SourceFile, __LINE__,
-                        error.what());
-        return false;
-    }
-    return true;
+    return WriteGuarded(save, *path, {"KestrinEngine::ProjectSerializer::Save", "save.writeToFile(fileName)", SourceFile, __LINE__});
 }
 
 void ProjectSerializer::Load(const std::string& project, const std::string&, GameObject*)
@@ -54,11 +45,7 @@ void ProjectSerializer::Load(const std::string& project, const std::string&, Gam
         return;
     }
     Platform::JsonValue file;
-    try {
-        file.LoadFromFile(*path);
-    } catch (const std::exception& error) {
-        ReportFileError(*path, "KestrinEngine::ProjectSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 75,
-                        error.what());
+    if (!ReadGuarded(file, *path, {"KestrinEngine::ProjectSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 75})) {
         return;
     }
     for (const auto& [key, value] : file.GetObject()) {

@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace KestrinEngine {
 
@@ -40,14 +39,7 @@ bool WindowSerializer::Save(const std::string& project)
     placement["y"] = y;
     placement["w"] = w;
     placement["h"] = h;
-    try {
-        save.WriteToFile(*path);
-    } catch (const std::exception& error) {
-        ReportFileError(*path, "KestrinEngine::WindowSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 54,
-                        error.what());
-        return false;
-    }
-    return true;
+    return WriteGuarded(save, *path, {"KestrinEngine::WindowSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 54});
 }
 
 void WindowSerializer::Load(const std::string& project, const std::string&, GameObject*)
@@ -60,11 +52,8 @@ void WindowSerializer::Load(const std::string& project, const std::string&, Game
         return;
     }
     Platform::JsonValue file;
-    try {
-        file.LoadFromFile(*path);
-    } catch (const std::exception& error) {
-        ReportFileError(*path, "KestrinEngine::WindowSerializer::Load", "winSettings.loadFromFile(dirPath)", SourceFile, 64,
-                        error.what());
+    if (!ReadGuarded(file, *path,
+                     {"KestrinEngine::WindowSerializer::Load", "winSettings.loadFromFile(dirPath)", SourceFile, 64})) {
         return;
     }
     int x = 200;
