@@ -1,13 +1,30 @@
-// Entry point of Idrazel: the game, and with "-editor" the level editor.
+// Entry point of Idrazel: the game, and with "-editor" the level editor. Exits 0 after a normal quit,
+// 1 when start-up failed or the game stopped on a script error.
 #include "Core/TypeId.h"
+#include "Engine.h"
+#include "EngineOptions.h"
 
-#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    using namespace KestrinEngine;
     // A build that registers more types than an object has slots for must not run.
-    if (!KestrinEngine::CheckTypeRegistrations())
-        return 1;
-    std::puts("Idrazel");
-    return 0;
+    if (!CheckTypeRegistrations())
+        return EXIT_FAILURE;
+    EngineOptions options = ParseCommandLine(argc, argv);
+    int status = EXIT_SUCCESS;
+    {
+        Engine engine(&options);
+        if (!engine.StartedUp())
+            return EXIT_FAILURE;
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        // The start-up shaders were queued while the engine was built.
+        engine.Resources().LoadQueued();
+        engine.Run();
+        if (engine.StoppedOnError())
+            status = EXIT_FAILURE;
+    }
+    return status;
 }

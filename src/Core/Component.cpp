@@ -2,6 +2,7 @@
 #include "Core/Component.h"
 
 #include "Core/GameObject.h"
+#include "Platform/LifetimeRegistry.h"
 
 namespace KestrinEngine {
 
@@ -9,9 +10,14 @@ Component::Component(GameObject* owner)
     : owner_(owner)
     , space_(owner ? owner->GetSpace() : nullptr)
 {
+    // Script handles to this component check that it still exists (see LifetimeRegistry).
+    Lua::LifetimeRegistry::Begin(this);
 }
 
-Component::~Component() = default;
+Component::~Component()
+{
+    Lua::LifetimeRegistry::End(this);
+}
 
 std::string Component::GetName() const
 {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+struct lua_State;
+
 namespace KestrinEngine {
 
 class GameObject;
@@ -21,6 +23,10 @@ public:
     virtual std::string GetName() const;
     // True only for event listeners: an object deletes its listeners after its other components.
     virtual bool IsEventListener() const;
+
+    // Registers the Lua class Component (Owner, Space), the base of every component class scripts see
+    // (wrap_Component.cpp).
+    static void BindLua(lua_State* L);
 
     GameObject* GetOwner() const { return owner_; }
     GameObject* GetSpace() const { return space_; }

@@ -9,6 +9,14 @@
 
 namespace KestrinEngine::Events {
 
+template <typename Handler>
+struct HandlerOwner;
+
+template <typename Owner, typename Event>
+struct HandlerOwner<void (Owner::*)(const Event*)> {
+    using type = Owner;
+};
+
 template <typename T>
 class EventCallback {
 public:
@@ -32,13 +40,31 @@ public:
         return callback;
     }
 
+    // The same with the handler fixed at compile time: the call then needs no member-function pointer and
+    // the handler can be inlined into the callback, which makes a send about as cheap as a plain loop.
+    template <auto Handler, typename Object>
+    static EventCallback Bind(Object* object)
+    {
+        using Owner = typename HandlerOwner<decltype(Handler)>::type;
+        static_assert(std::is_base_of_v<Owner, Object>, "the handler must be a member of the object's class");
+        EventCallback callback;
+        Owner* owner = object;
+        ::new (static_cast<void*>(callback.storage_)) Owner*(owner);
+        callback.invoke_ = [](const EventCallback& self, const T* event) {
+            Owner* target = *std::launder(reinterpret_cast<Owner* const*>(self.storage_));
+            (target->*Handler)(event);
+        };
+        return callback;
+    }
+
     explicit operator bool() const { return invoke_ != nullptr; }
     void operator()(const T* event) const { invoke_(*this, event); }
 
 private:
-    static constexpr std::size_t storageSize = 4 * sizeof(void*);
+    // An object pointer and a member-function pointer (two words in the common ABIs).
+    static constexpr std::size_t storageSize = 3 * sizeof(void*);
 
-    alignas(std::max_align_t) unsigned char storage_[storageSize] = {};
+    alignas(void*) unsigned char storage_[storageSize] = {};
     void (*invoke_)(const EventCallback&, const T*) = nullptr;
 };
 

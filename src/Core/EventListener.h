@@ -57,6 +57,16 @@ public:
         subscribers_.push_back(subscriber);
     }
 
+    // The same with the handler as a template argument (Connect<&C::OnEvent>(this)): the faster call.
+    template <auto Handler, typename C>
+    void Connect(C* component)
+    {
+        static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
+        Subscriber subscriber{component, EventCallback<T>::template Bind<Handler>(component)};
+        std::lock_guard<std::mutex> lock(subscribersLock_);
+        subscribers_.push_back(subscriber);
+    }
+
     // Removes the component's first subscription: the last entry takes its place. No lock.
     void Disconnect(Component* component)
     {
@@ -212,13 +222,14 @@ public:
     void Connect(C* component, void (Owner::*handler)(const Draw*))
     {
         static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
-        const float depth = DepthOf(component);
-        Subscriber subscriber{component, EventCallback<Draw>::Bind(component, handler)};
-        std::lock_guard<std::mutex> lock(subscribersLock_);
-        auto place = subscribers_.begin();
-        while (place != subscribers_.end() && (!place->key || depth > DepthOf(place->key)))
-            ++place;
-        subscribers_.insert(place, subscriber);
+        Insert(Subscriber{component, EventCallback<Draw>::Bind(component, handler)});
+    }
+
+    template <auto Handler, typename C>
+    void Connect(C* component)
+    {
+        static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
+        Insert(Subscriber{component, EventCallback<Draw>::template Bind<Handler>(component)});
     }
 
     // Unlinks the component's first entry. During a send the entry is only emptied and goes after the send.
@@ -264,6 +275,16 @@ public:
     static inline AfterDrawCheck afterDrawCheck = nullptr;
 
 private:
+    void Insert(const Subscriber& subscriber)
+    {
+        const float depth = DepthOf(subscriber.key);
+        std::lock_guard<std::mutex> lock(subscribersLock_);
+        auto place = subscribers_.begin();
+        while (place != subscribers_.end() && (!place->key || depth > DepthOf(place->key)))
+            ++place;
+        subscribers_.insert(place, subscriber);
+    }
+
     static float DepthOf(const Component* component)
     {
         if (!component || !component->GetOwner())

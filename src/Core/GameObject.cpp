@@ -4,6 +4,7 @@
 #include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
+#include "Platform/LifetimeRegistry.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -42,6 +43,8 @@ GameObject::GameObject(const std::string& name)
     , id_(nextObjectId++)
 {
     EnsureTypesRegistered();
+    // Script handles to this object check that it still exists (see LifetimeRegistry).
+    Lua::LifetimeRegistry::Begin(this);
     AddComponent<Transform>();
     markedForDestruction_ = false;
     serialize_ = true;
@@ -54,6 +57,8 @@ GameObject::~GameObject()
         delete children_[i];
     children_.clear();
     DestroyComponents();
+    // Last, so that scripts destroyed with the components can still use their Owner.
+    Lua::LifetimeRegistry::End(this);
 }
 
 GameObject& GameObject::CopyFrom(const GameObject& source)

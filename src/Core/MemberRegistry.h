@@ -37,16 +37,20 @@ struct ComponentDependencyList {
     static inline ComponentDependency* head = nullptr;
 };
 
+// A member of C++ type M may be registered under Kind only when M is exactly the kind's C++ type (so a 32-bit
+// kind is never written into a 64-bit long, nor a float member read as an int).
+template <typename M, VariableKind Kind>
+concept MemberOfKind = std::is_same_v<M, KindType<Kind>>;
+
 // What a component type's static Register function receives: it adds members and requirements in the order
 // they are written. Nodes live until the process ends.
 template <typename C>
 class ComponentRegistration {
 public:
     template <VariableKind Kind, typename M>
+        requires MemberOfKind<M, Kind>
     void Member(const char* name, M C::*member)
     {
-        static_assert(std::is_same_v<M, KindType<Kind>>,
-                      "a registered member's C++ type must be the C++ type of its value kind");
         auto& head = SerializedMemberList<C, Kind>::head;
         head = new SerializedMember<C, Kind>{head, name, member};
     }

@@ -50,6 +50,8 @@ public:
     void InvalidateMatrix() { matrixValid_ = false; }
 
     static void Register(ComponentRegistration<Transform>& registration);
+    // Registers the Lua class Transform, derived from Component (wrap_Transform.cpp).
+    static void BindLua(lua_State* L);
 
     glm::vec3 translation_;
     float rotation_;

@@ -39,6 +39,8 @@ const std::vector<RegisteredType>& RegisteredTypes();
 // The start-up check of the slot limit: false, after an error message, when more types are registered than
 // an object has slots for. The entry point refuses to run then.
 bool CheckTypeRegistrations();
+// The same test for a given number of registered types.
+bool CheckTypeCount(int registeredTypes);
 
 namespace Detail {
 int RecordTypeId(const char* name);

@@ -129,9 +129,14 @@ const std::vector<RegisteredType>& RegisteredTypes()
 bool CheckTypeRegistrations()
 {
     EnsureTypesRegistered();
-    if (typeCounter < componentSlotCount)
+    return CheckTypeCount(typeCounter);
+}
+
+bool CheckTypeCount(int registeredTypes)
+{
+    if (registeredTypes < componentSlotCount)
         return true;
-    LogMessage("Too many component and event types are registered: " + std::to_string(typeCounter) +
+    LogMessage("Too many component and event types are registered: " + std::to_string(registeredTypes) +
                    ", but an object has slots for only " + std::to_string(componentSlotCount - 1) +
                    ". This build cannot run.",
                Error);

@@ -1,36 +1,19 @@
-// Registry references to Lua values.
+// Registry references to Lua values and protected calls through them.
 #include "Platform/LuaRef.h"
-
-#include <cstdio>
-#include <utility>
 
 namespace KestrinEngine::Lua {
 
-LuaRef::LuaRef(lua_State* state)
-    : state_(state)
+LuaRef::LuaRef(lua_State* L)
+    : state_(L)
     , reference_(LUA_REFNIL)
 {
-}
-
-LuaRef::LuaRef(lua_State* state, int index)
-    : state_(state)
-{
-    lua_pushvalue(state_, index);
-    reference_ = luaL_ref(state_, LUA_REGISTRYINDEX);
-}
-
-LuaRef LuaRef::PopFrom(lua_State* state)
-{
-    LuaRef ref(state);
-    ref.reference_ = luaL_ref(state, LUA_REGISTRYINDEX);
-    return ref;
 }
 
 LuaRef::LuaRef(const LuaRef& other)
     : state_(other.state_)
     , reference_(LUA_REFNIL)
 {
-    if (other.reference_ != LUA_REFNIL && other.reference_ != LUA_NOREF) {
+    if (other.reference_ != LUA_REFNIL && other.reference_ != LUA_NOREF && state_ != nullptr) {
         other.Push();
         reference_ = luaL_ref(state_, LUA_REGISTRYINDEX);
     }
@@ -54,7 +37,7 @@ LuaRef& LuaRef::operator=(const LuaRef& other)
 LuaRef& LuaRef::operator=(LuaRef&& other) noexcept
 {
     if (this != &other) {
-        Release();
+        SetNil();
         state_ = other.state_;
         reference_ = std::exchange(other.reference_, LUA_REFNIL);
     }
@@ -63,32 +46,33 @@ LuaRef& LuaRef::operator=(LuaRef&& other) noexcept
 
 LuaRef::~LuaRef()
 {
-    Release();
+    SetNil();
 }
 
-void LuaRef::Release()
+LuaRef::LuaRef(lua_State* L, int index)
+    : state_(L)
+    , reference_(LUA_REFNIL)
 {
-    if (state_ && reference_ != LUA_REFNIL && reference_ != LUA_NOREF)
-        luaL_unref(state_, LUA_REGISTRYINDEX, reference_);
-    reference_ = LUA_REFNIL;
+    lua_pushvalue(L, index);
+    reference_ = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
-int LuaRef::Type() const
+LuaRef LuaRef::PopFrom(lua_State* L)
 {
-    Push();
-    const int type = lua_type(state_, -1);
-    lua_pop(state_, 1);
-    return type;
+    // luaL_ref gives LUA_REFNIL for nil, which is exactly the nil reference.
+    return LuaRef(L, luaL_ref(L, LUA_REGISTRYINDEX), Adopted{});
 }
 
-bool LuaRef::IsNil() const
+LuaRef LuaRef::NewTable(lua_State* L)
 {
-    return reference_ == LUA_REFNIL || reference_ == LUA_NOREF || Type() == LUA_TNIL;
+    lua_newtable(L);
+    return PopFrom(L);
 }
 
-bool LuaRef::IsFunction() const
+LuaRef LuaRef::Global(lua_State* L, const char* name)
 {
-    return Type() == LUA_TFUNCTION;
+    lua_getglobal(L, name);
+    return PopFrom(L);
 }
 
 void LuaRef::Push() const
@@ -97,6 +81,89 @@ void LuaRef::Push() const
         lua_pushnil(state_);
     else
         lua_rawgeti(state_, LUA_REGISTRYINDEX, reference_);
+}
+
+void LuaRef::SetNil()
+{
+    if (reference_ != LUA_REFNIL && reference_ != LUA_NOREF && state_ != nullptr)
+        luaL_unref(state_, LUA_REGISTRYINDEX, reference_);
+    reference_ = LUA_REFNIL;
+}
+
+int LuaRef::Type() const
+{
+    if (reference_ == LUA_REFNIL || reference_ == LUA_NOREF || state_ == nullptr)
+        return LUA_TNIL;
+    Push();
+    const int type = lua_type(state_, -1);
+    lua_pop(state_, 1);
+    return type;
+}
+
+void LuaRef::Protected(lua_CFunction body, int argumentCount) const
+{
+    lua_pushcfunction(state_, body);
+    lua_insert(state_, -(argumentCount + 1));
+    if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
+        std::string text = ValueText(state_, -1);
+        lua_pop(state_, 1);
+        throw LuaException(text);
+    }
+}
+
+LuaRef LuaRef::Get(const std::string& key) const
+{
+    Push();
+    lua_pushlstring(state_, key.data(), key.size());
+    Protected(
+        [](lua_State* L) {
+            lua_gettable(L, 1);
+            return 1;
+        },
+        2);
+    return PopFrom(state_);
+}
+
+LuaRef LuaRef::RawGet(const std::string& key) const
+{
+    Push();
+    if (!lua_istable(state_, -1)) {
+        lua_pop(state_, 1);
+        return LuaRef(state_);
+    }
+    lua_pushlstring(state_, key.data(), key.size());
+    lua_rawget(state_, -2);
+    lua_remove(state_, -2);
+    return PopFrom(state_);
+}
+
+void LuaRef::Set(const std::string& key, const LuaRef& value) const
+{
+    Push();
+    lua_pushlstring(state_, key.data(), key.size());
+    value.Push();
+    Protected(
+        [](lua_State* L) {
+            lua_settable(L, 1);
+            lua_pushnil(L);
+            return 1;
+        },
+        3);
+    lua_pop(state_, 1);
+}
+
+void LuaRef::RawSet(const std::string& key, const LuaRef& value) const
+{
+    Push();
+    if (!lua_istable(state_, -1)) {
+        const std::string type = luaL_typename(state_, -1);
+        lua_pop(state_, 1);
+        throw LuaException("attempt to index a " + type + " value");
+    }
+    lua_pushlstring(state_, key.data(), key.size());
+    value.Push();
+    lua_rawset(state_, -3);
+    lua_pop(state_, 1);
 }
 
 bool LuaRef::operator==(const LuaRef& other) const
@@ -110,38 +177,33 @@ bool LuaRef::operator==(const LuaRef& other) const
     return equal;
 }
 
-std::string ValueText(lua_State* state, int index)
+std::string LuaRef::ToString() const
 {
-    switch (lua_type(state, index)) {
-    case LUA_TSTRING:
-    case LUA_TNUMBER: {
-        std::size_t length = 0;
-        const char* text = lua_tolstring(state, index, &length);
-        return text ? std::string(text, length) : std::string();
+    Push();
+    std::string text;
+    if (lua_type(state_, -1) == LUA_TSTRING || lua_type(state_, -1) == LUA_TNUMBER) {
+        text = ValueText(state_, -1);
+    } else {
+        lua_getglobal(state_, "tostring");
+        lua_pushvalue(state_, -2);
+        if (lua_pcall(state_, 1, 1, 0) == 0 && lua_isstring(state_, -1))
+            text = lua_tostring(state_, -1);
+        else
+            text = ValueText(state_, -2);
+        lua_pop(state_, 1);
     }
-    case LUA_TNIL: return "nil";
-    case LUA_TBOOLEAN: return lua_toboolean(state, index) ? "true" : "false";
-    case LUA_TNONE: return "none";
-    default: {
-        char address[32];
-        std::snprintf(address, sizeof address, ": %p", lua_topointer(state, index));
-        return std::string(lua_typename(state, lua_type(state, index))) + address;
-    }
-    }
+    lua_pop(state_, 1);
+    return text;
 }
 
-LuaException::LuaException(const std::string& message)
-    : std::runtime_error(message)
+LuaRef LuaRef::FinishCall(int argumentCount) const
 {
-}
-
-LuaException LuaException::FromStack(lua_State* state)
-{
-    if (lua_gettop(state) == 0)
-        return LuaException("missing error");
-    LuaException error(ValueText(state, -1));
-    lua_pop(state, 1);
-    return error;
+    if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
+        std::string text = ValueText(state_, -1);
+        lua_pop(state_, 1);
+        throw LuaException(text);
+    }
+    return PopFrom(state_);
 }
 
 } // namespace KestrinEngine::Lua

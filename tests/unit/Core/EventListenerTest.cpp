@@ -153,8 +153,8 @@ TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
     };
     const Case cases[] = {
         {"error('first fails', 0)", "first fails"},
-        {"error({})", "table: "},
-        {"error(nil)", "nil"},
+        {"error({})", "(error object is a table value)"},
+        {"error(nil)", "(error object is a nil value)"},
         {"error(42, 0)", "42"},
         {"local x = nil; x.field = 1", "attempt to index"},
     };
@@ -222,6 +222,25 @@ TEST(EventListener, LuaEventArgument)
     EXPECT_EQ(lua.Global("kind"), "nil");
 }
 
+// Makes a global Lua function that subscribes (or unsubscribes) its argument on the listener.
+template <bool Subscribe>
+void SetListenerFunction(lua_State* state, EventListener<Reset>* listener, const char* name)
+{
+    lua_pushlightuserdata(state, listener);
+    lua_pushcclosure(
+        state,
+        [](lua_State* lua) {
+            auto* self = static_cast<EventListener<Reset>*>(lua_touserdata(lua, lua_upvalueindex(1)));
+            if (Subscribe)
+                self->SubscribeLua(Lua::LuaRef(lua, 1));
+            else
+                self->UnsubscribeLua(Lua::LuaRef(lua, 1));
+            return 0;
+        },
+        1);
+    lua_setglobal(state, name);
+}
+
 TEST(EventListener, LuaListChangedDuringItsOwnSend)
 {
     // Each function logs its letter; "B" can unsubscribe "C", and subscribe "D", while the send runs.
@@ -241,26 +260,8 @@ TEST(EventListener, LuaListChangedDuringItsOwnSend)
         LuaState lua;  // outlives the listeners, which release their references
         GameObject space("Space");
         auto* listener = space.AddComponent<EventListener<Reset>>();
-        lua_pushlightuserdata(lua.get(), listener);
-        lua_pushcclosure(
-            lua.get(),
-            [](lua_State* state) {
-                auto* self = static_cast<EventListener<Reset>*>(lua_touserdata(state, lua_upvalueindex(1)));
-                self->UnsubscribeLua(Lua::LuaRef(state, 1));
-                return 0;
-            },
-            1);
-        lua_setglobal(lua.get(), "listener_unsubscribe");
-        lua_pushlightuserdata(lua.get(), listener);
-        lua_pushcclosure(
-            lua.get(),
-            [](lua_State* state) {
-                auto* self = static_cast<EventListener<Reset>*>(lua_touserdata(state, lua_upvalueindex(1)));
-                self->SubscribeLua(Lua::LuaRef(state, 1));
-                return 0;
-            },
-            1);
-        lua_setglobal(lua.get(), "listener_subscribe");
+        SetListenerFunction<false>(lua.get(), listener, "listener_unsubscribe");
+        SetListenerFunction<true>(lua.get(), listener, "listener_subscribe");
         ASSERT_EQ(luaL_dostring(lua.get(), (std::string("log = ''; once = false\n"
                                                         "A = function() log = log .. 'A' end\n"
                                                         "C = function() log = log .. 'C' end\n"
@@ -406,4 +407,26 @@ TEST(EventListener, EventsWithoutListenerReachNobody)
     SendEvent(&space, update);
     EXPECT_EQ(space.GetComponent<EventListener<LogicUpdate>>(), nullptr) << "senders never create listeners";
     SendEvent<LogicUpdate>(nullptr, update);
+}
+
+TEST(EventListener, HandlerAsTemplateArgumentBehavesAlike)
+{
+    GameObject space("Space");
+    std::vector<std::string> log;
+    Probe a(&space, "A", log), b(&space, "B", log);
+    a.action = [&] {
+        auto* listener = space.GetComponent<EventListener<LogicUpdate>>();
+        listener->Disconnect(&a);
+    };
+    auto* listener = space.AddComponent<EventListener<LogicUpdate>>();
+    listener->Connect<&Probe::On<LogicUpdate>>(&a);
+    listener->Connect(&b, &Probe::On<LogicUpdate>);
+    auto* draw = space.AddComponent<EventListener<Draw>>();
+    draw->Connect<&Probe::On<Draw>>(&b);
+    const LogicUpdate update{0, 1, nullptr, nullptr};
+    listener->Send(&update);
+    listener->Send(&update);
+    const Draw frame{nullptr, 0, 1};
+    draw->Send(&frame);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "B"}));
 }

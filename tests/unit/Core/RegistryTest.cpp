@@ -90,6 +90,18 @@ TEST(Registry, SixtyTypesWithIdsOneToSixty)
     });
 }
 
+TEST(Registry, StartUpRefusesMoreTypesThanSlots)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(CheckTypeCount(99));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(CheckTypeCount(100));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Too many component and event types are registered: 100, but an object has slots for only 99. "
+              "This build cannot run.\n");
+}
+
 TEST(Registry, WalksAreInReverseRegistrationOrder)
 {
     std::vector<std::string> ints;
@@ -164,3 +176,28 @@ TEST(Registry, NewComponentsHaveTheirDefaults)
     EXPECT_FLOAT_EQ(object.AddComponent<CreditsSpawner>()->gameNameSize, 40.0f);
     EXPECT_FLOAT_EQ(object.AddComponent<Console>()->TextSize, 16.0f);
 }
+
+namespace {
+
+struct KindProbe {
+    std::int32_t int32 = 0;
+    long int64 = 0;
+    float real = 0.0f;
+    std::string text;
+};
+
+template <VariableKind Kind, auto Member>
+constexpr bool registrable = requires(ComponentRegistration<KindProbe>& registration) {
+    registration.template Member<Kind>("member", Member);
+};
+
+// The kind check is made at compile time; these are its cases.
+static_assert(registrable<VariableKind::Int, &KindProbe::int32>);
+static_assert(registrable<VariableKind::Long, &KindProbe::int32>);
+static_assert(!registrable<VariableKind::Long, &KindProbe::int64>);
+static_assert(!registrable<VariableKind::Int, &KindProbe::real>);
+static_assert(!registrable<VariableKind::Float, &KindProbe::int32>);
+static_assert(registrable<VariableKind::String, &KindProbe::text>);
+static_assert(!registrable<VariableKind::Vec2, &KindProbe::real>);
+
+} // namespace

@@ -1,0 +1,3 @@
+vertex Bezier
+geometry Bezier
+fragment Bezier

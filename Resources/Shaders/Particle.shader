@@ -1,0 +1,2 @@
+vertex Particle
+fragment Particle

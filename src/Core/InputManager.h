@@ -1,0 +1,118 @@
+// The keyboard and mouse state of the current frame: which keys and buttons are down, which went down in
+// this frame, and where the mouse is in window pixels, in the main camera's world and in the interface
+// camera's coordinates. The frame's event pump feeds it, or a recording played back; it can also record the
+// session's input into a file or generate random input for soak tests.
+#pragma once
+
+#include "Core/CameraView.h"
+#include "Core/InputRecord.h"
+
+#include <SDL2/SDL_events.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace KestrinEngine::Input {
+
+class InputManager {
+public:
+    // Key codes map to 240 slots: the code itself below 128, else its low eight bits.
+    static constexpr int SlotCount = KeyWordCount * 16;
+
+    // `file` is the recording or playback file (it may be null when neither is asked for).
+    // Playing back reads the whole file now; recording creates or empties it.
+    InputManager(bool record, bool playback, const char* file, bool random);
+    // Writes the recording's pending records, the state current at shutdown included.
+    ~InputManager();
+    InputManager(const InputManager&) = delete;
+    InputManager& operator=(const InputManager&) = delete;
+
+    // The window's logical size in pixels, which the window-to-world conversion and random input use.
+    // The engine sets it when the window is made and whenever its size changes.
+    void SetWindowSize(int width, int height);
+
+    // Start of a frame, before the event pump, with the frame's unscaled delta time.
+    void Update(double deltaTime);
+
+    // The event pump's part: key presses (repeats skipped) and releases, mouse buttons and motion.
+    // Other events are ignored. `mainCamera` and `uiCamera` convert mouse motion.
+    void HandleEvent(const SDL_Event& event, const CameraView* mainCamera, const CameraView* uiCamera);
+    void OnKeyPressed(int code);
+    void OnKeyReleased(int code);
+    void OnMouseButtonPressed(int sdlButton);
+    void OnMouseButtonReleased(int sdlButton);
+    void OnMouseMoved(float x, float y, const CameraView* mainCamera, const CameraView* uiCamera);
+
+    bool KeyDown(int code) const;
+    bool KeyTriggered(int code) const;
+    bool IsLeftMouseDown() const;
+    bool IsRightMouseDown() const;
+    bool IsLeftMouseTriggered() const;
+    bool IsRightMouseTriggered() const;
+    // Buttons by number: 0 left, 1 right, 2 middle, 3 second extra, 4 first extra; false for others.
+    bool IsButtonDown(int number) const;
+    // Space, Escape or Return, or the left or right button, went down in this frame.
+    bool IsSkipTriggered() const;
+
+    // The mouse in the main camera's world, recomputed from the window position with the camera's
+    // current position (except while playing back, when it is the recorded position).
+    glm::vec3 GetMousePosition();
+    glm::vec3 GetUIMousePosition() const;
+    glm::vec2 GetMouseGlobalPosition() const;
+    void SetUIMousePosition(const CameraView* uiCamera, float x, float y);
+
+    // The key-name table: "Unknown" for codes outside it, 0 for names outside it (exact match).
+    static std::string CodeToString(int code);
+    static int StringToCode(const std::string& name);
+    const std::vector<std::string>& KeyNames() const { return keyNames_; }
+
+    // The slot of a key code, or -1 when the code has no slot (such keys are ignored).
+    static int KeySlot(int code);
+
+    // Window pixels to a camera's coordinates, for a window of `windowSize` pixels.
+    static glm::vec3 WindowToWorld(glm::vec2 window, glm::ivec2 windowSize, const CameraView& camera);
+
+    // Appends the queued records to the input file, oldest first; they stay queued when it cannot be opened.
+    void WriteRecords();
+
+    bool IsRecording() const { return record_; }
+    bool IsPlayingBack() const { return playback_; }
+    bool IsRandom() const { return random_; }
+
+private:
+    void SetSlot(int slot, bool down);
+    bool SlotDown(int slot) const;
+    void PressButtonNumber(int number);
+    void ReleaseButtonNumber(int number);
+    void PlaybackStep(double deltaTime);
+    void RecordStep(double deltaTime);
+    void RandomStep();
+
+    std::vector<std::string> keyNames_;
+    std::array<std::uint32_t, KeyWordCount> keys_{};
+    std::uint32_t mouseButtons_ = 0;
+    glm::vec3 mouseWorld_{0.0f};
+    glm::vec3 mouseUI_{0.0f};
+    glm::vec2 mouseWindow_{0.0f};
+    glm::vec2 mouseGlobal_{0.0f};
+    glm::ivec2 windowSize_{0, 0};
+    const CameraView* mouseCamera_ = nullptr;
+    bool record_ = false;
+    bool playback_ = false;
+    bool random_ = false;
+
+    InputRecord lastRecord_;
+    std::deque<InputRecord> recordQueue_;
+    std::deque<InputRecord> playbackQueue_;
+    // The front of `playbackQueue_` has been applied and its duration is being used up.
+    bool playbackApplied_ = false;
+    double playbackLength_ = 0.0;
+    std::string inputFile_;
+};
+
+} // namespace KestrinEngine::Input

@@ -1,0 +1,60 @@
+// Command-line parsing: each argument is handled by the first option that matches it.
+#include "EngineOptions.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace KestrinEngine {
+
+namespace {
+
+// The file named after "-record" or "-playback": the next argument unless it is missing or is itself an
+// option. Moves `index` past a consumed file argument.
+const char* TakeInputFile(int argc, const char* const* argv, int& index)
+{
+    if (index + 1 < argc && argv[index + 1][0] != '-') {
+        ++index;
+        return argv[index];
+    }
+    return DefaultInputFile;
+}
+
+} // namespace
+
+EngineOptions ParseCommandLine(int argc, const char* const* argv)
+{
+    EngineOptions options;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "-editor") {
+            options.editor = true;
+        } else if (argument == "-quickEditor") {
+            // Recognised for old launch scripts; the editor always starts in its normal mode.
+        } else if (argument.find("-load=") != std::string_view::npos) {
+            options.level = std::string(argument.substr(6));
+        } else if (argument == "-game") {
+            // Game mode is what runs without "-editor".
+        } else if (argument == "-windowed") {
+            options.windowed = true;
+        } else if (argument == "-fullscreen") {
+            options.windowed = false;
+        } else if (argument == "-record") {
+            if (options.playback)
+                continue;
+            options.record = true;
+            options.inputFile = TakeInputFile(argc, argv, index);
+            std::cout << "Recording input to " << options.inputFile << std::endl;
+        } else if (argument == "-playback") {
+            if (options.record)
+                continue;
+            options.playback = true;
+            options.inputFile = TakeInputFile(argc, argv, index);
+            std::cout << "Playback from " << options.inputFile << std::endl;
+        } else if (argument == "-random") {
+            options.random = true;
+        }
+    }
+    return options;
+}
+
+} // namespace KestrinEngine

@@ -1,0 +1,28 @@
+// The command line of Idrazel turned into one record of options. The entry point builds it, the engine
+// keeps a pointer to it for the whole run and reads it while it starts and when the frame loop begins.
+#pragma once
+
+#include <string>
+
+namespace KestrinEngine {
+
+struct EngineOptions {
+    bool editor = false;             // "-editor": the level editor around the game view
+    bool windowed = false;           // "-windowed" sets, "-fullscreen" clears
+    bool vsync = true;               // no option changes it
+    bool record = false;             // "-record [file]"
+    bool playback = false;           // "-playback [file]"
+    std::string level;               // "-load=<level>": the first level, empty for the game-start file's
+    const char* inputFile = nullptr; // the recording or playback file: an argument or the default name
+    bool random = false;             // "-random": generated test input
+};
+
+// The file that "-record" and "-playback" use when no file name follows them.
+inline constexpr const char* DefaultInputFile = "session.input";
+
+// Reads the arguments after the program path (argv[0] is skipped). Unknown arguments are ignored; of
+// "-record" and "-playback" the first one given wins. Echoes the chosen input file on standard output.
+// `inputFile` points into `argv` or at DefaultInputFile, so `argv` must outlive the options.
+EngineOptions ParseCommandLine(int argc, const char* const* argv);
+
+} // namespace KestrinEngine

@@ -1,0 +1,165 @@
+// Texture decoding, deferred upload and the stand-in textures.
+#include "Graphics/Texture.h"
+
+#include "Graphics/GLError.h"
+#include "Platform/ResourcePath.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace KestrinEngine {
+
+namespace {
+
+// Written once by the engine before the loader workers start; read on the main thread.
+Texture* gErrorTexture = nullptr;
+Texture* gLoadingTexture = nullptr;
+
+// The textures scripts built; they live until the process ends.
+std::mutex gBuiltTexturesLock;
+std::vector<std::unique_ptr<Texture>>& BuiltTextures()
+{
+    static std::vector<std::unique_ptr<Texture>> textures;
+    return textures;
+}
+
+} // namespace
+
+Texture::Texture(const char* name, int priority) : Resource(name, priority)
+{
+}
+
+Texture::~Texture()
+{
+    FreePixels();
+}
+
+void Texture::FreePixels()
+{
+    if (pixels_ != nullptr)
+        stbi_image_free(pixels_);
+    pixels_ = nullptr;
+    needsUpload_ = false;
+}
+
+void Texture::Load()
+{
+    LoadFile(GetName().c_str());
+}
+
+void Texture::LoadFile(const char* name)
+{
+    path_ = GetDirectory() + (name != nullptr ? name : "");
+    FreePixels();
+    try {
+        const auto resolved = Platform::ResolveResourcePath(GetDirectory(), name != nullptr ? name : "");
+        std::FILE* file = resolved ? std::fopen(resolved->c_str(), "rb") : nullptr;
+        if (file != nullptr) {
+            int width = 0, height = 0, channels = 0;
+            pixels_ = stbi_load_from_file(file, &width, &height, &channels, 4);
+            std::fclose(file);
+            if (pixels_ != nullptr) {
+                width_ = width;
+                height_ = height;
+                channels_ = channels;
+            }
+        }
+    } catch (...) {
+        FreePixels();
+    }
+    if (pixels_ != nullptr) {
+        needsUpload_ = true;
+        failed_.store(false, std::memory_order_release);
+        SetLoaded();
+    } else {
+        failed_.store(true, std::memory_order_release);
+    }
+}
+
+Texture* Texture::Resolve()
+{
+    // Each step moves to a stand-in; three steps reach every texture that can be reached. A stand-in that
+    // never loaded would otherwise send the chain round for ever.
+    Texture* current = this;
+    for (int step = 0; step < 3 && current != nullptr && !current->IsLoaded(); ++step) {
+        KESTRIN_CHECK_GL();
+        current = current->HasFailed() ? gErrorTexture : gLoadingTexture;
+    }
+    return current != nullptr && current->IsLoaded() ? current : nullptr;
+}
+
+void Texture::Bind()
+{
+    Texture* texture = Resolve();
+    if (texture != nullptr && texture->needsUpload_) {
+        KESTRIN_CHECK_GL();
+        texture->Upload();
+        KESTRIN_CHECK_GL();
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->textureId_ : 0);
+    KESTRIN_CHECK_GL();
+}
+
+void Texture::Upload()
+{
+    if (pixels_ == nullptr)
+        return;
+    // A texture loaded again (a script's reload) gets a new GL texture; the old one goes.
+    if (textureId_ != 0) {
+        glDeleteTextures(1, &textureId_);
+        KESTRIN_CHECK_GL();
+    }
+    glGenTextures(1, &textureId_);
+    KESTRIN_CHECK_GL();
+    glBindTexture(GL_TEXTURE_2D, textureId_);
+    KESTRIN_CHECK_GL();
+    if (glTexStorage2D != nullptr)
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    KESTRIN_CHECK_GL();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_);
+    KESTRIN_CHECK_GL();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    KESTRIN_CHECK_GL();
+    FreePixels();
+}
+
+Texture* Texture::BuildTexture(const std::string& name)
+{
+    auto texture = std::make_unique<Texture>(name.c_str(), 0);
+    texture->Load();
+    std::lock_guard<std::mutex> guard(gBuiltTexturesLock);
+    BuiltTextures().push_back(std::move(texture));
+    return BuiltTextures().back().get();
+}
+
+void Texture::SetFallbacks(Texture* errorTexture, Texture* loadingTexture)
+{
+    gErrorTexture = errorTexture;
+    gLoadingTexture = loadingTexture;
+}
+
+Texture* Texture::GetErrorTexture()
+{
+    return gErrorTexture;
+}
+
+Texture* Texture::GetLoadingTexture()
+{
+    return gLoadingTexture;
+}
+
+} // namespace KestrinEngine

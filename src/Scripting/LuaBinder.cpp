@@ -1,0 +1,76 @@
+// The binding order and its standard-output lines.
+#include "Scripting/LuaBinder.h"
+
+#include "Core/Component.h"
+#include "Core/Transform.h"
+#include "Scripting/LuaEngine.h"
+
+#include <iomanip>
+#include <iostream>
+
+namespace KestrinEngine {
+
+namespace {
+
+// Row "Binding LuaComponent...": the script component has no Lua class; it publishes the state.
+void PublishLuaState(lua_State* L)
+{
+    luaState = L;
+}
+
+} // namespace
+
+const std::vector<LuaBinder::Row>& LuaBinder::Rows()
+{
+    static const std::vector<Row> rows = {
+        {"Binding Engine...", nullptr},
+        {"Binding GameObject...", nullptr},
+        {"Binding Component...", &Component::BindLua},
+        {"Binding Transform...", &Transform::BindLua},
+        {"Binding CameraComponent...", nullptr},
+        {"Binding SoundPlayer...", nullptr},
+        {"Binding Sprite...", nullptr},
+        {"Binding SpriteText...", nullptr},
+        {"Binding SpineComponent...", nullptr},
+        {"Binding SoundEmitter...", nullptr},
+        {"Binding RigidBody...", nullptr},
+        {"Binding CameraController...", nullptr},
+        {"Binding BoxColliderComp...", nullptr},
+        {"Binding GrappleComponent...", nullptr},
+        {"Binding ParticleSystem...", nullptr},
+        {"Binding SpriteAnimator...", nullptr},
+        {"Binding LuaComponent...", &PublishLuaState},
+        {"Binding Input::InputManager...", nullptr},
+        {"Binding ArchetypeManager...", nullptr},
+        {"Binding Events::LogicUpdate...", nullptr},
+        {"Binding Events::Awake...", nullptr},
+        {"Binding Events::CollisionStarted...", nullptr},
+        {"Binding Events::CollisionPersisted...", nullptr},
+        {"Binding Events::CollisionEnded...", nullptr},
+        {"Binding Events::GrappleStarted...", nullptr},
+        {"Binding Events::GrappleEnded...", nullptr},
+        {"Binding Events::Destruction...", nullptr},
+        {"Binding Events::CheckpointReached...", nullptr},
+        {"Binding Events::Reset...", nullptr},
+        {"Binding Events::GenericEvent...", nullptr},
+        {"Binding Texture...", nullptr},
+    };
+    return rows;
+}
+
+void LuaBinder::BindAll(LuaEngine& luaEngine)
+{
+    std::ostream& out = std::cout;
+    lua_State* L = luaEngine.GetState();
+    out << "Now binding Kestrin Engine to lua..." << std::endl;
+    for (const Row& row : Rows()) {
+        out << std::left << std::setw(32) << row.label << std::flush;
+        if (row.bind != nullptr)
+            row.bind(L);
+        out << "Bound." << std::endl;
+    }
+    luaEngine.BindBasicTypes();
+    out << "Kestrin Engine has been bound to lua." << std::endl;
+}
+
+} // namespace KestrinEngine

@@ -1,0 +1,134 @@
+// Component scripts: compiling through ScriptLoader, the PROPERTY scan, instances and hot swap.
+#include "Scripting/LuaScript.h"
+
+#include "Core/Messages.h"
+#include "Scripting/LuaComponent.h"
+#include "Scripting/LuaEngine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+namespace KestrinEngine {
+
+namespace {
+
+constexpr const char* ComponentPrefix = "Components/";
+constexpr const char* ScriptSuffix = ".lua";
+
+} // namespace
+
+Lua::LuaRef CallScriptLoader(const std::string& path)
+{
+    if (scriptLoaderRef == nullptr)
+        throw Lua::LuaException("the script loader is not set up");
+    return scriptLoaderRef->Call(path);
+}
+
+LuaScript::LuaScript(const char* name, int priority)
+    : Resource(name, priority)
+    , loader_(scriptLoaderRef != nullptr ? scriptLoaderRef->State() : nullptr)
+{
+}
+
+LuaScript::~LuaScript()
+{
+    loader_.SetNil();
+}
+
+std::string LuaScript::GetScriptName() const
+{
+    std::string name = GetName();
+    const std::string prefix = ComponentPrefix;
+    const std::string suffix = ScriptSuffix;
+    if (name.compare(0, prefix.size(), prefix) == 0)
+        name.erase(0, prefix.size());
+    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.erase(name.size() - suffix.size());
+    return name;
+}
+
+std::vector<LuaProperty> LuaScript::ScanProperties(std::istream& text)
+{
+    std::vector<LuaProperty> found;
+    std::string word;
+    while (text >> word) {
+        if (word.size() <= 12 || word.compare(0, 8, "PROPERTY") != 0)
+            continue;
+        const std::size_t close = word.rfind(')');
+        const std::string type = close == std::string::npos || close < 9 ? word.substr(9) : word.substr(9, close - 9);
+        // The word after the marker is the comment's closing mark; the one after that is the name. Near the
+        // end of the text the name is the last word that could be read, or empty.
+        std::string name;
+        text >> name;
+        text >> name;
+        found.push_back(LuaProperty{name, type});
+    }
+    return found;
+}
+
+void LuaScript::Load()
+{
+    const auto path = GetPath();
+    if (!path) {
+        std::cout << GetName() << " failed to compile" << std::endl;
+        return;
+    }
+    const std::string pathText = path->generic_string();
+    try {
+        loader_ = CallScriptLoader(pathText);
+        std::ifstream file(pathText);
+        properties_.clear();
+        if (!file)
+            return;
+        properties_ = ScanProperties(file);
+        if (!loader_.IsTable()) {
+            std::cout << GetName() << " failed to compile" << std::endl;
+            return;
+        }
+        const bool reload = IsLoaded();
+        SetLoaded();
+        if (reload) {
+            // A second load hot-swaps every user; the list is walked as it was, since a swap may change it.
+            const std::string scriptName = GetScriptName();
+            const std::vector<LuaComponent*> users = users_;
+            for (LuaComponent* user : users)
+                user->SwapScript(scriptName);
+        }
+    } catch (const Lua::LuaException& error) {
+        LogMessage(GetName() + ": " + error.what(), Error);
+    }
+}
+
+Lua::LuaRef LuaScript::AddUser(LuaComponent* user)
+{
+    users_.push_back(user);
+    return GetCopy();
+}
+
+void LuaScript::RemoveUser(LuaComponent* user, bool everyOccurrence)
+{
+    if (everyOccurrence) {
+        users_.erase(std::remove(users_.begin(), users_.end(), user), users_.end());
+        return;
+    }
+    const auto found = std::find(users_.begin(), users_.end(), user);
+    if (found != users_.end())
+        users_.erase(found);
+}
+
+Lua::LuaRef LuaScript::GetCopy()
+{
+    lua_State* L = scriptLoaderRef != nullptr ? scriptLoaderRef->State() : loader_.State();
+    if (!IsLoaded())
+        return Lua::LuaRef(L);
+    const auto path = GetPath();
+    try {
+        return CallScriptLoader(path ? path->generic_string() : GetDirectory() + GetName());
+    } catch (const Lua::LuaException& error) {
+        LogMessage(std::string("LUA EXCEPTION : GetCopy in KestrinEngine::LuaScript::GetCopy: ") + error.what(), Error);
+        return Lua::LuaRef(L);
+    }
+}
+
+} // namespace KestrinEngine

@@ -1,0 +1,2 @@
+vertex DebugText
+fragment DebugText

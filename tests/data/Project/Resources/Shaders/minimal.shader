@@ -1,0 +1,2 @@
+vertex minimal
+fragment minimal

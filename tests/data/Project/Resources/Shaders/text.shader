@@ -1,0 +1,2 @@
+vertex text
+fragment text

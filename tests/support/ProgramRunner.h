@@ -1,0 +1,85 @@
+// Runs the real Idrazel executable for whole-program tests. Each runner makes a temporary folder holding a
+// copy of a test project (the working folder, with its own Resources/) and an empty HOME, starts the program
+// there under the display the test runs in with SDL's dummy audio driver, collects its standard output and
+// standard error, waits for conditions (a line printed, a file written) under a time limit, can send SIGTERM,
+// and reports how the program ended. The temporary folder is removed when the runner is destroyed.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace KestrinTest {
+
+struct ProgramResult {
+    bool exited = false;   // ended through exit(); `exitCode` holds its status
+    int exitCode = -1;
+    int signal = 0;        // the signal that ended it, when it did not exit
+    bool timedOut = false; // it was still running at the time limit and was killed
+};
+
+class ProgramRunner {
+public:
+    using Duration = std::chrono::milliseconds;
+    // Generous, so that a slow machine or a sanitizer build never fails a test on time alone.
+    static constexpr Duration DefaultLimit = std::chrono::seconds(90);
+
+    // `project` is copied into the temporary working folder; an empty path gives an empty working folder.
+    explicit ProgramRunner(const std::filesystem::path& project);
+    ~ProgramRunner();
+    ProgramRunner(const ProgramRunner&) = delete;
+    ProgramRunner& operator=(const ProgramRunner&) = delete;
+
+    // Environment for the program beside the inherited one, HOME and SDL_AUDIODRIVER=dummy; set before Start.
+    void SetEnvironment(const std::string& name, const std::string& value);
+    void UnsetEnvironment(const std::string& name);
+
+    // Starts the executable with the arguments (argv[0] is added). False when it could not be started.
+    bool Start(const std::vector<std::string>& arguments);
+
+    // Waits until `condition` holds, reading output meanwhile; false when the limit passed or the program
+    // ended first without the condition holding.
+    bool WaitFor(const std::function<bool()>& condition, Duration limit = DefaultLimit);
+    bool WaitForOutput(const std::string& text, Duration limit = DefaultLimit);
+    bool WaitForFile(const std::filesystem::path& path, Duration limit = DefaultLimit);
+
+    void Terminate();
+    // Waits for the program to end; kills it at the limit. Safe to call more than once.
+    ProgramResult Wait(Duration limit = DefaultLimit);
+
+    // Start, then Wait: for runs that end by themselves.
+    ProgramResult Run(const std::vector<std::string>& arguments, Duration limit = DefaultLimit);
+
+    const std::string& Output() const { return output_; }
+    const std::string& Errors() const { return errors_; }
+    const std::filesystem::path& WorkingFolder() const { return work_; }
+    const std::filesystem::path& Home() const { return home_; }
+    bool Running() const { return pid_ > 0 && !finished_; }
+
+private:
+    // Reads whatever output is ready, waiting at most `wait`; true when something was read or a stream closed.
+    bool ReadOutput(Duration wait);
+    // Reads the rest of the output of a program that has ended.
+    void DrainOutput();
+    void CheckFinished();
+    void CloseStreams();
+
+    std::filesystem::path root_;
+    std::filesystem::path work_;
+    std::filesystem::path home_;
+    std::map<std::string, std::string> environment_;
+    std::vector<std::string> unset_;
+    pid_t pid_ = -1;
+    int outFd_ = -1;
+    int errFd_ = -1;
+    bool finished_ = false;
+    ProgramResult result_;
+    std::string output_;
+    std::string errors_;
+};
+
+} // namespace KestrinTest

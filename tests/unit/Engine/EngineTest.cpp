@@ -1,0 +1,169 @@
+// The engine built in this process under the test's display: its window and context, the window modes,
+// the timed frame steps and the window events the frame loop handles itself.
+#include "Engine.h"
+#include "support/ScopedWorkingDirectory.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace KestrinEngine;
+
+namespace {
+
+EngineOptions Windowed()
+{
+    EngineOptions options;
+    options.windowed = true;
+    return options;
+}
+
+void PushKeyRelease(SDL_Scancode scancode)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    SDL_PushEvent(&event);
+}
+
+void PushWindowEvent(Uint8 id)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    SDL_PushEvent(&event);
+}
+
+// Runs in the test project, which holds the engine's start-up files. Keeps SDL's video subsystem, and so
+// the display connection and its GL driver, for the whole test process: engines come and go, and the driver
+// is not unloaded and reloaded between them.
+class EngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+
+    KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
+};
+
+} // namespace
+
+TEST_F(EngineTest, WindowedStartOpensTheGameWindowWithItsContext)
+{
+    EngineOptions options = Windowed();
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+    SDL_Window* window = engine.Window();
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Idrazel");
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_FALSE(engine.Fullscreen());
+    EXPECT_EQ(engine.WindowWidth(), 1280);
+    EXPECT_EQ(engine.WindowHeight(), 720);
+    EXPECT_FLOAT_EQ(engine.AspectRatio(), 16.0f / 9.0f);
+
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    EXPECT_GE(major * 10 + minor, 41);
+    int depthBits = 0;
+    int doubleBuffered = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered);
+    EXPECT_GE(depthBits, 24);
+    EXPECT_EQ(doubleBuffered, 1);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1280);
+    EXPECT_EQ(viewport[3], 720);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(EngineTest, GameModeWithoutWindowedGoesFullScreenDesktop)
+{
+    EngineOptions options;
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+    EXPECT_TRUE(engine.Fullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(engine.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST_F(EngineTest, EveryStepIsTimedInEveryFrame)
+{
+    EngineOptions options = Windowed();
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+    engine.RunFrame();
+    engine.RunFrame();
+    const auto& times = engine.PreviousFrameProfile().stepTimes;
+    for (const char* step : {"Input", "SDL", "Logic Update", "Physics", "Audio Update", "Destruction", "Switching",
+                             "Draw", "Loading Resources", "Swap Buffers"}) {
+        ASSERT_EQ(times.count(step), 1u) << step;
+        EXPECT_GE(times.at(step), 0.0f) << step;
+    }
+    EXPECT_EQ(times.size(), 10u);
+    EXPECT_GE(engine.DeltaTime(), 0.0);
+    EXPECT_LE(engine.DeltaTime(), static_cast<double>(FrameProfile::MaxFrameDuration));
+}
+
+TEST_F(EngineTest, WindowEventsHandledByTheLoop)
+{
+    EngineOptions options = Windowed();
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+
+    // F2 toggles the frame-rate display on release.
+    PushKeyRelease(SDL_SCANCODE_F2);
+    engine.RunFrame();
+    EXPECT_EQ(engine.ShowProfiler(), 1);
+    PushKeyRelease(SDL_SCANCODE_F2);
+    engine.RunFrame();
+    EXPECT_EQ(engine.ShowProfiler(), 0);
+
+    // A size change takes the window's new size: the height and the aspect ratio follow it.
+    SDL_SetWindowSize(engine.Window(), 1000, 500);
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    engine.RunFrame();
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(engine.Window(), &width, &height);
+    EXPECT_EQ(engine.WindowHeight(), height);
+    EXPECT_FLOAT_EQ(engine.AspectRatio(), static_cast<float>(width) / static_cast<float>(height));
+
+    // Closing the window in game mode ends the run after this frame.
+    EXPECT_FALSE(engine.QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine.RunFrame();
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(EngineTest, EditorModeKeepsTheWindowAndLetsTheEditorDecideAboutClosing)
+{
+    EngineOptions options;
+    options.editor = true;
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+    ASSERT_NE(engine.GetEditor(), nullptr);
+    EXPECT_FALSE(engine.Fullscreen());
+    EXPECT_FALSE(engine.GameRunning());
+    EXPECT_EQ(SDL_GetWindowFlags(engine.Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+
+    // The editor ends the run on the close request; the events queued behind it stay for a later frame.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    PushKeyRelease(SDL_SCANCODE_F2);
+    engine.RunFrame();
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(engine.ShowProfiler(), 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}

@@ -1,0 +1,283 @@
+// Textures: deferred upload, the loading and error stand-ins read back from the framebuffer, reloads, and
+// decoding on the resource manager's workers.
+#include "Graphics/Texture.h"
+
+#include "Core/ResourceManager.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/Shader.h"
+#include "support/GLTestContext.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using KestrinEngine::Texture;
+using KestrinEngine::Graphics::Shader;
+using KestrinTest::Pixel;
+using KestrinTest::ScopedWorkingDirectory;
+
+namespace {
+
+const Pixel Magenta(255, 0, 255, 255); // DP_cloud_02.png, the error texture
+const Pixel Cyan(0, 255, 255, 255);    // DP_cloud_07.png, the loading texture
+const Pixel Black(0, 0, 0, 255);
+
+class TextureTest : public KestrinTest::GLTestContext {
+protected:
+    void SetUp() override
+    {
+        KestrinTest::GLTestContext::SetUp();
+        {
+            ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
+            errorTexture_.Load();
+            loadingTexture_.Load();
+            testing::internal::CaptureStdout();
+            shader_.Load();
+            ASSERT_EQ(testing::internal::GetCapturedStdout(), "");
+        }
+        ASSERT_TRUE(errorTexture_.IsLoaded() && loadingTexture_.IsLoaded());
+        Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
+        std::filesystem::create_directories(folder_.Path() / "Resources/Textures");
+        inFolder_ = std::make_unique<ScopedWorkingDirectory>(folder_.Path());
+    }
+
+    void TearDown() override
+    {
+        inFolder_.reset();
+        Texture::SetFallbacks(nullptr, nullptr);
+        glUseProgram(0);
+    }
+
+    // Writes a solid-colour image of `channels` channels below the temporary Resources/Textures/.
+    void WriteImage(const std::string& name, Pixel colour, int channels = 4, int size = 8)
+    {
+        std::vector<unsigned char> pixels;
+        for (int i = 0; i < size * size; ++i)
+            for (int c = 0; c < channels; ++c)
+                pixels.push_back(colour[c]);
+        const auto path = folder_.Path() / "Resources/Textures" / name;
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_NE(stbi_write_png(path.c_str(), size, size, channels, pixels.data(), size * channels), 0);
+    }
+
+    // Draws the unit quad with `texture` through "minimal" into a fresh target and reads its centre.
+    Pixel DrawCentre(Texture& texture)
+    {
+        KestrinTest::OffscreenTarget target(32, 32);
+        target.Clear();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        shader_.Use();
+        shader_.SetUniform("object_to_world_transform", glm::mat4(1.0f));
+        shader_.SetUniform("world_to_screen_transform", glm::mat4(1.0f));
+        shader_.SetUniform("texOffset", glm::vec2(0.0f));
+        shader_.SetUniform("frameSize", glm::vec2(1.0f));
+        shader_.SetUniform("mirrorX", 0);
+        shader_.SetUniform4f("tint", glm::vec4(1.0f));
+        texture.Bind();
+        KestrinEngine::GetQuadMesh(1, 1)->Draw();
+        return target.ReadPixel(16, 16);
+    }
+
+    KestrinTest::TemporaryFolder folder_;
+    std::unique_ptr<ScopedWorkingDirectory> inFolder_;
+    Texture errorTexture_{"DP_cloud_02.png", 0};
+    Texture loadingTexture_{"DP_cloud_07.png", 0};
+    Shader shader_{"minimal", 0};
+};
+
+} // namespace
+
+TEST_F(TextureTest, MissingTextureDrawsAsTheErrorTextureSilently)
+{
+    Texture texture("no such file.png", 0);
+    testing::internal::CaptureStdout();
+    texture.Load();
+    EXPECT_EQ(DrawCentre(texture), Magenta);
+    EXPECT_EQ(DrawCentre(texture), Magenta);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(texture.HasFailed());
+    EXPECT_FALSE(texture.IsLoaded());
+    EXPECT_EQ(texture.GetFilePath(), "Resources/Textures/no such file.png");
+}
+
+TEST_F(TextureTest, NamesOutsideTheTextureFolderFailLikeMissingFiles)
+{
+    WriteImage("inside.png", Pixel(1, 2, 3, 255));
+    for (const char* name : {"../Textures/inside.png", "/etc/hostname", "..\\..\\etc\\hostname", ""}) {
+        Texture texture(name, 0);
+        texture.Load();
+        EXPECT_TRUE(texture.HasFailed()) << name;
+        EXPECT_EQ(DrawCentre(texture), Magenta) << name;
+    }
+}
+
+TEST_F(TextureTest, BackslashNamesFindSubfolders)
+{
+    WriteImage("UI_Elements/cursor.png", Pixel(200, 100, 0, 255));
+    Texture texture("UI_Elements\\cursor.png", 0);
+    texture.Load();
+    EXPECT_EQ(DrawCentre(texture), Pixel(200, 100, 0, 255));
+}
+
+TEST_F(TextureTest, TextureStillDecodingDrawsAsTheLoadingTextureThenAsItself)
+{
+    WriteImage("green.png", Pixel(10, 200, 30, 255));
+    Texture texture("green.png", 0);
+    EXPECT_EQ(DrawCentre(texture), Cyan);
+    texture.Load();
+    EXPECT_EQ(DrawCentre(texture), Pixel(10, 200, 30, 255));
+}
+
+TEST_F(TextureTest, BindingUploadsOnceAndFreesThePixels)
+{
+    WriteImage("green.png", Pixel(10, 200, 30, 255));
+    Texture texture("green.png", 0);
+    texture.Load();
+    EXPECT_TRUE(texture.NeedsUpload());
+    EXPECT_NE(texture.GetPixels(), nullptr);
+    EXPECT_EQ(texture.GetTextureId(), 0u);
+
+    texture.Bind();
+    const GLuint uploaded = texture.GetTextureId();
+    EXPECT_NE(uploaded, 0u);
+    EXPECT_FALSE(texture.NeedsUpload());
+    EXPECT_EQ(texture.GetPixels(), nullptr);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), uploaded);
+
+    texture.Bind();
+    EXPECT_EQ(texture.GetTextureId(), uploaded);
+}
+
+TEST_F(TextureTest, ReloadUploadsIntoANewTextureAndFreesTheOldOne)
+{
+    WriteImage("swap.png", Pixel(10, 200, 30, 255));
+    Texture texture("swap.png", 0);
+    texture.Load();
+    EXPECT_EQ(DrawCentre(texture), Pixel(10, 200, 30, 255));
+    const GLuint first = texture.GetTextureId();
+
+    WriteImage("swap.png", Pixel(250, 250, 10, 255));
+    texture.Load();
+    EXPECT_EQ(DrawCentre(texture), Pixel(250, 250, 10, 255));
+    EXPECT_NE(texture.GetTextureId(), 0u);
+    EXPECT_FALSE(glIsTexture(first) && first != texture.GetTextureId()) << "the old GL texture is deleted";
+}
+
+TEST_F(TextureTest, ReloadOfAVanishedFileKeepsTheOldImage)
+{
+    WriteImage("gone.png", Pixel(10, 200, 30, 255));
+    Texture texture("gone.png", 0);
+    texture.Load();
+    EXPECT_EQ(DrawCentre(texture), Pixel(10, 200, 30, 255));
+    std::filesystem::remove(folder_.Path() / "Resources/Textures/gone.png");
+    texture.Load();
+    EXPECT_TRUE(texture.IsLoaded());
+    EXPECT_TRUE(texture.HasFailed());
+    EXPECT_EQ(DrawCentre(texture), Pixel(10, 200, 30, 255));
+}
+
+TEST_F(TextureTest, ThreeChannelImagesBecomeOpaqueRgba)
+{
+    WriteImage("rgb.png", Pixel(90, 60, 30, 0), 3, 4);
+    Texture texture("rgb.png", 0);
+    texture.Load();
+    EXPECT_EQ(texture.GetChannels(), 3);
+    EXPECT_EQ(texture.GetWidth(), 4);
+    EXPECT_EQ(texture.GetHeight(), 4);
+    ASSERT_NE(texture.GetPixels(), nullptr);
+    EXPECT_EQ(Pixel(texture.GetPixels()[0], texture.GetPixels()[1], texture.GetPixels()[2], texture.GetPixels()[3]),
+              Pixel(90, 60, 30, 255));
+    EXPECT_EQ(DrawCentre(texture), Pixel(90, 60, 30, 255));
+}
+
+TEST_F(TextureTest, UndecodableFileFails)
+{
+    folder_.Write("Resources/Textures/broken.png", "this is not an image");
+    Texture texture("broken.png", 0);
+    texture.Load();
+    EXPECT_TRUE(texture.HasFailed());
+    EXPECT_EQ(DrawCentre(texture), Magenta);
+}
+
+TEST_F(TextureTest, WithoutAReachableStandInBindingBindsNothingAndReturns)
+{
+    Texture brokenError("missing error.png", 0);
+    brokenError.Load();
+    Texture neverLoaded("never loaded.png", 0);
+    Texture::SetFallbacks(&brokenError, &neverLoaded);
+
+    Texture failed("missing.png", 0);
+    failed.Load();
+    Texture pending("pending.png", 0);
+    for (Texture* texture : {&failed, &pending, &brokenError, &neverLoaded}) {
+        texture->Bind();
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(bound, 0) << texture->GetName();
+    }
+    Texture::SetFallbacks(nullptr, nullptr);
+    pending.Bind();
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+}
+
+TEST_F(TextureTest, BuiltTexturesLoadAtOnce)
+{
+    WriteImage("built.png", Pixel(40, 80, 120, 255));
+    Texture* built = Texture::BuildTexture("built.png");
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(built->IsLoaded());
+    EXPECT_EQ(DrawCentre(*built), Pixel(40, 80, 120, 255));
+    EXPECT_EQ(DrawCentre(*Texture::BuildTexture("not there.png")), Magenta);
+    EXPECT_EQ(DrawCentre(*Texture::BuildTexture("")), Magenta);
+}
+
+TEST_F(TextureTest, ManagedTexturesDecodeOnTheLoaderWorkers)
+{
+    WriteImage("managed.png", Pixel(120, 30, 200, 255));
+    KestrinEngine::ResourceManager resources(4);
+    Texture* texture = resources.GetTexture("managed.png");
+    Texture* missing = resources.GetTexture("absent.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(DrawCentre(*texture), Cyan) << "the loader has not started";
+    resources.GetLoader().Start();
+    resources.GetLoader().WaitForCompletion();
+    EXPECT_TRUE(texture->IsLoaded());
+    EXPECT_EQ(DrawCentre(*texture), Pixel(120, 30, 200, 255));
+    EXPECT_EQ(DrawCentre(*missing), Magenta);
+}
+
+TEST(DefaultTextures, AllLoadAndDifferAtTheirCentre)
+{
+    ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
+    std::vector<Pixel> centres;
+    for (const char* name : {"DP_cloud_02.png", "DP_cloud_07.png", "MISC_DEFAULT.png", "shadow.png", "CP_RockWall_01.png",
+                             "CP_RockWall_02.png", "CP_RockWall_03.png", "spiral_cloud_01.png",
+                             "UI_Elements\\UI_cursor_02.png"}) {
+        Texture texture(name, 0);
+        texture.Load();
+        ASSERT_TRUE(texture.IsLoaded()) << name;
+        const unsigned char* centre = texture.GetPixels() + ((texture.GetHeight() / 2) * texture.GetWidth() + texture.GetWidth() / 2) * 4;
+        const Pixel pixel(centre[0], centre[1], centre[2], centre[3]);
+        EXPECT_EQ(pixel.a, 255) << name << " is opaque at its centre";
+        for (const Pixel& other : centres)
+            EXPECT_FALSE(KestrinTest::PixelNear(pixel, other, 20)) << name;
+        centres.push_back(pixel);
+    }
+}
