@@ -105,7 +105,7 @@ void LuaRef::Protected(lua_CFunction body, int argumentCount) const
     lua_pushcfunction(state_, body);
     lua_insert(state_, -(argumentCount + 1));
     if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
-        std::string text = ValueText(state_, -1);
+        std::string text = ErrorText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }
@@ -182,14 +182,14 @@ std::string LuaRef::ToString() const
     Push();
     std::string text;
     if (lua_type(state_, -1) == LUA_TSTRING || lua_type(state_, -1) == LUA_TNUMBER) {
-        text = ValueText(state_, -1);
+        text = ErrorText(state_, -1);
     } else {
         lua_getglobal(state_, "tostring");
         lua_pushvalue(state_, -2);
         if (lua_pcall(state_, 1, 1, 0) == 0 && lua_isstring(state_, -1))
             text = lua_tostring(state_, -1);
         else
-            text = ValueText(state_, -2);
+            text = ErrorText(state_, -2);
         lua_pop(state_, 1);
     }
     lua_pop(state_, 1);
@@ -199,7 +199,7 @@ std::string LuaRef::ToString() const
 LuaRef LuaRef::FinishCall(int argumentCount) const
 {
     if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
-        std::string text = ValueText(state_, -1);
+        std::string text = ErrorText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }
