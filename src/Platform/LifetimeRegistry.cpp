@@ -1,6 +1,7 @@
 // The process-wide table of tracked object lifetimes.
 #include "Platform/LifetimeRegistry.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@ struct Table {
     std::mutex lock;
     std::unordered_map<const void*, Entry> live;
     std::uint64_t nextSerial = 1;
+    std::atomic<std::uint64_t> ended{0};
 };
 
 Table& Registry()
@@ -38,7 +40,8 @@ void LifetimeRegistry::End(const void* key)
 {
     Table& table = Registry();
     std::lock_guard<std::mutex> guard(table.lock);
-    table.live.erase(key);
+    if (table.live.erase(key) != 0)
+        table.ended.fetch_add(1, std::memory_order_relaxed);
 }
 
 LifetimeRegistry::Stamp LifetimeRegistry::Current(const void* key)
@@ -59,6 +62,11 @@ bool LifetimeRegistry::IsAlive(const Stamp& stamp)
     std::lock_guard<std::mutex> guard(table.lock);
     auto found = table.live.find(stamp.key);
     return found != table.live.end() && found->second.serial == stamp.serial;
+}
+
+std::uint64_t LifetimeRegistry::EndedCount()
+{
+    return Registry().ended.load(std::memory_order_relaxed);
 }
 
 ScopedLifetime::ScopedLifetime(const void* key, const char* staleMessage)

@@ -1,6 +1,8 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "Components/BoxColliderComp.h"
+#include "Components/RigidBody.h"
 #include "Core/Component.h"
 #include "Core/Transform.h"
 #include "Scripting/LuaEngine.h"
@@ -33,9 +35,9 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding SpriteText...", nullptr},
         {"Binding SpineComponent...", nullptr},
         {"Binding SoundEmitter...", nullptr},
-        {"Binding RigidBody...", nullptr},
+        {"Binding RigidBody...", &RigidBody::BindLua},
         {"Binding CameraController...", nullptr},
-        {"Binding BoxColliderComp...", nullptr},
+        {"Binding BoxColliderComp...", &BoxColliderComp::BindLua},
         {"Binding GrappleComponent...", nullptr},
         {"Binding ParticleSystem...", nullptr},
         {"Binding SpriteAnimator...", nullptr},
