@@ -58,7 +58,8 @@ void BM_PhysicsStep(benchmark::State& state)
         Step(*space);
     state.SetComplexityN(objects);
     state.counters["objects"] = objects;
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -196,42 +196,37 @@ void BoxColliderComp::OnCollisionUpdate(const Events::CollisionUpdate*)
         const bool known = contacts_.count(otherId) != 0;
         const glm::vec3 velocity = ContactVelocity(ownBody, otherBody);
 
-        // After each send: stop when this collider went away, skip the rest for an object that did.
-        if (overlap && !known) {
-            const Events::CollisionStarted toOwn{own, other, velocity};
+        // Sends to the own object, then to the other when it is still there; false when this collider went
+        // away meanwhile (the pass must stop at once).
+        const auto sendToBoth = [&](const auto& toOwn, const auto& toOther) {
             Events::SendEvent(own, toOwn);
             if (!stillHere(i))
-                return;
+                return false;
             if (candidates[i].object) {
-                const Events::CollisionStarted toOther{other, own, velocity};
                 Events::SendEvent(other, toOther);
                 if (!stillHere(i))
-                    return;
+                    return false;
             }
+            return true;
+        };
+
+        if (overlap && !known) {
+            // Built for each side: each names its receiver as Owner.
+            if (!sendToBoth(Events::CollisionStarted{own, other, velocity},
+                            Events::CollisionStarted{other, own, velocity}))
+                return;
             pendingContacts_.push_back(otherId);
             if (candidates[i].object)
                 if (BoxColliderComp* collider = other->GetComponent<BoxColliderComp>())
                     collider->pendingContacts_.push_back(own->GetID());
         } else if (overlap) {
             const Events::CollisionPersisted persisted{own, other};
-            Events::SendEvent(own, persisted);
-            if (!stillHere(i))
+            if (!sendToBoth(persisted, persisted))
                 return;
-            if (candidates[i].object) {
-                Events::SendEvent(other, persisted);
-                if (!stillHere(i))
-                    return;
-            }
         } else if (known) {
             const Events::CollisionEnded ended{own, other};
-            Events::SendEvent(own, ended);
-            if (!stillHere(i))
+            if (!sendToBoth(ended, ended))
                 return;
-            if (candidates[i].object) {
-                Events::SendEvent(other, ended);
-                if (!stillHere(i))
-                    return;
-            }
             contacts_.erase(otherId);
             if (candidates[i].object)
                 if (BoxColliderComp* collider = other->GetComponent<BoxColliderComp>())

@@ -34,7 +34,10 @@ public:
     {
         log_.push_back(Line("Persisted", event->Owner, event->CollidedWith));
     }
-    void OnEnded(const Events::CollisionEnded* event) { log_.push_back(Line("Ended", event->Owner, event->CollidedWith)); }
+    void OnEnded(const Events::CollisionEnded* event)
+    {
+        log_.push_back(Line("Ended", event->Owner, event->CollidedWith));
+    }
 
 private:
     std::string Line(const char* kind, const GameObject* owner, const GameObject* with) const

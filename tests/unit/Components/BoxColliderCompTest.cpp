@@ -1,5 +1,6 @@
 // BoxColliderComp: the box, the touching test with its slack, the contact event sequence, which objects a pass
-// examines, and a pass that survives handlers spawning and deleting objects. Headless, through PhysicsScene.
+// examines, and a pass that survives handlers spawning and deleting objects (headless, through PhysicsScene);
+// the debug outline's colours, its flag, and an outline drawn and read back (GL).
 #include "Components/BoxColliderComp.h"
 
 #include "Components/RigidBody.h"
@@ -7,7 +8,9 @@
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
+#include "support/GLTestContext.h"
 #include "support/PhysicsScene.h"
+#include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,37 @@ TEST(BoxColliderContacts, StartedPersistedEndedSequenceWhenBothObjectsRunPasses)
     PhysicsScene::MoveTo(b, {0, 0.9f}); // a new contact starts again
     scene.CollisionPass();
     EXPECT_EQ(scene.TakeLog().front(), "A: Started A B v=(0,0,0)");
+}
+
+TEST(BoxColliderContacts, ACopyTakesTheSixSettingsAndStartsWithoutContacts)
+{
+    PhysicsScene scene;
+    GameObject* a = scene.AddBox("A", {0, 0}, {1, 1}, Body::Moving);
+    scene.AddBox("B", {0.5f, 0}, {1, 1});
+    BoxColliderComp* source = PhysicsScene::ColliderOf(a);
+    source->Ghost = true;
+    source->Grapplable = true;
+    source->GrappleCenters = true;
+    source->material_type = 2;
+    source->offset_from_obj = glm::vec3(0.25f, 0, 3);
+    scene.Wake();
+    scene.Steps(2);
+    ASSERT_FALSE(source->GetContacts().empty());
+
+    GameObject copy("Copy");
+    copy.CopyFrom(*a);
+    const BoxColliderComp* copied = copy.GetComponent<BoxColliderComp>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->Ghost && copied->Grapplable && copied->GrappleCenters);
+    EXPECT_EQ(copied->material_type, 2);
+    EXPECT_EQ(copied->offset_from_obj, glm::vec3(0.25f, 0, 3));
+    EXPECT_EQ(copied->collider_scale_, glm::vec2(1, 1));
+    EXPECT_TRUE(copied->GetContacts().empty());
+    EXPECT_EQ(copied->GetBoxSize(), glm::vec2(1, 1));
+    const RigidBody* copiedBody = copy.GetComponent<RigidBody>();
+    ASSERT_NE(copiedBody, nullptr);
+    EXPECT_EQ(copiedBody->velocity_, glm::vec3(0.0f));
+    EXPECT_EQ(copiedBody->penetration_, glm::vec2(0.0f));
 }
 
 TEST(BoxColliderContacts, AColliderAddedAfterWakingRunsNoPassButIsFound)
@@ -411,4 +445,56 @@ TEST(BoxColliderDebugOutline, DrawnOnlyWhileTheFlagBitIsSet)
     }
     BoxColliderComp::worldToScreenSource = nullptr;
     gResourceManager = savedManager;
+}
+
+namespace {
+class BoxColliderOutlineDraw : public KestrinTest::GLTestContext {
+protected:
+    KestrinTest::ScopedWorkingDirectory inSource_{KestrinTest::ScopedWorkingDirectory::SourceRoot()};
+    ResourceManager resources_{1};
+    ResourceManager* const savedManager_ = gResourceManager;
+    void SetUp() override
+    {
+        GLTestContext::SetUp();
+        gResourceManager = &resources_;
+    }
+    void TearDown() override { gResourceManager = savedManager_; }
+};
+} // namespace
+
+TEST_F(BoxColliderOutlineDraw, NothingBeforeTheShaderLoadsThenLinesAroundTheBox)
+{
+    KestrinTest::OffscreenTarget target(64, 64);
+    target.Clear();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    const BoxColliderComp::DebugOutline outline{glm::mat4(1.0f), glm::vec4(0, 1, 1, 1)};
+    const KestrinTest::Pixel black(0, 0, 0, 255);
+    const KestrinTest::Pixel cyan(0, 255, 255, 255);
+
+    testing::internal::CaptureStdout();
+    BoxColliderComp::DrawDebugOutline(outline, glm::mat4(1.0f)); // "SolidColor" is only queued yet
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no GL error from an unloaded shader";
+    for (int x = 12; x <= 20; ++x)
+        EXPECT_EQ(target.ReadPixel(x, 32), black) << x;
+
+    resources_.LoadQueued();
+    testing::internal::CaptureStdout();
+    BoxColliderComp::DrawDebugOutline(outline, glm::mat4(1.0f));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    // The unit quad spans -0.5..0.5: its left and right edges fall near pixel columns 16 and 48.
+    const auto lineNear = [&](int column) {
+        for (int x = column - 2; x <= column + 2; ++x)
+            if (target.ReadPixel(x, 32) == cyan)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(lineNear(16));
+    EXPECT_TRUE(lineNear(48));
+    EXPECT_EQ(target.ReadPixel(32, 32), black) << "an outline, not a filled box";
+    EXPECT_EQ(target.ReadPixel(4, 4), black);
+    GLint polygonMode[2] = {0, 0};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    EXPECT_EQ(polygonMode[0], GL_FILL);
+    glUseProgram(0);
 }
