@@ -193,8 +193,9 @@ void BoxColliderComp::OnCollisionUpdate(const Events::CollisionUpdate*)
         otherCollider->UpdateBox();
         const bool overlap = BoxesOverlap(boxCenter_, boxSize_, otherCollider->boxCenter_, otherCollider->boxSize_);
         const std::int32_t otherId = candidates[i].id;
-        const bool known = contacts_.count(otherId) != 0;
-        const glm::vec3 velocity = ContactVelocity(ownBody, otherBody);
+        const bool known = (overlap || !contacts_.empty()) && contacts_.count(otherId) != 0;
+        if (!overlap && !known)
+            continue;
 
         // Sends to the own object, then to the other when it is still there; false when this collider went
         // away meanwhile (the pass must stop at once).
@@ -212,6 +213,7 @@ void BoxColliderComp::OnCollisionUpdate(const Events::CollisionUpdate*)
 
         if (overlap && !known) {
             // Built for each side: each names its receiver as Owner.
+            const glm::vec3 velocity = ContactVelocity(ownBody, otherBody);
             if (!sendToBoth(Events::CollisionStarted{own, other, velocity},
                             Events::CollisionStarted{other, own, velocity}))
                 return;

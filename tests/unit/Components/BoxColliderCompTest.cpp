@@ -8,11 +8,13 @@
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
+#include "Platform/LuaRef.h"
 #include "support/GLTestContext.h"
 #include "support/PhysicsScene.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -296,6 +298,38 @@ TEST(BoxColliderContacts, NothingRunsBeforeAwakeAndNothingAfterTheColliderIsRemo
     EXPECT_EQ(scene.Space().GetComponent<Events::EventListener<Events::DebugDraw>>()->SubscriberCount(), 0u);
     scene.CollisionPass();
     EXPECT_TRUE(scene.TakeLog().empty());
+}
+
+// A script function that fails on a contact event is reported and dropped by the listener; the pass goes on.
+TEST(BoxColliderPassSafety, AFailingScriptHandlerDoesNotStopThePass)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    const auto function = [L](const char* chunk) {
+        EXPECT_EQ(luaL_dostring(L, chunk), 0);
+        return Lua::LuaRef::PopFrom(L);
+    };
+    {
+        PhysicsScene scene;
+        GameObject* a = scene.AddBox("A", {0, 0}, {1, 1});
+        GameObject* b = scene.AddBox("B", {0.5f, 0}, {1, 1});
+        scene.Wake();
+        scene.Watch(b);
+        a->AddComponent<Events::EventListener<Events::CollisionStarted>>()->SubscribeLua(
+            function("return function(event) error('broken handler', 0) end"));
+        b->AddComponent<Events::EventListener<Events::CollisionStarted>>()->SubscribeLua(
+            function("return function(event) started = (started or 0) + 1 end"));
+        testing::internal::CaptureStdout();
+        scene.CollisionPass();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("broken handler"), std::string::npos) << printed;
+        EXPECT_EQ(a->GetComponent<Events::EventListener<Events::CollisionStarted>>()->LuaSubscriberCount(), 0u);
+        EXPECT_EQ(scene.TakeLog(), (Log{"B: Started B A v=(0,0,0)", "B: Persisted B A"}));
+        lua_getglobal(L, "started");
+        EXPECT_EQ(lua_tonumber(L, -1), 1.0);
+        lua_pop(L, 1);
+    }
+    lua_close(L);
 }
 
 // A handler that adds objects to the space while a pass runs: the pass goes on over the objects it started
