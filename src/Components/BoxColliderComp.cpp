@@ -193,7 +193,7 @@ void BoxColliderComp::OnCollisionUpdate(const Events::CollisionUpdate*)
         otherCollider->UpdateBox();
         const bool overlap = BoxesOverlap(boxCenter_, boxSize_, otherCollider->boxCenter_, otherCollider->boxSize_);
         const std::int32_t otherId = candidates[i].id;
-        const bool known = (overlap || !contacts_.empty()) && contacts_.count(otherId) != 0;
+        const bool known = !contacts_.empty() && contacts_.count(otherId) != 0;
         if (!overlap && !known)
             continue;
 

@@ -33,8 +33,8 @@ public:
         glm::vec4 color;
     };
 
-    // Where the outline's world-to-screen matrix comes from: the event camera's projection. Until one is
-    // installed (by the camera code), outlines are built but not drawn.
+    // Where the outline's world-to-screen matrix comes from: the projection of the DebugDraw event's camera
+    // (which may be null). Until the camera code installs one, outlines are built but not drawn.
     using WorldToScreenSource = glm::mat4 (*)(const CameraComponent* camera);
     static inline WorldToScreenSource worldToScreenSource = nullptr;
 
