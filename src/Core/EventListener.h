@@ -5,7 +5,7 @@
 // Send calls the member callbacks in list order (subscription order, except that Disconnect moves the last
 // entry into the freed place), then the Lua functions under a protected call. An exception from a member
 // callback leaves the send; a Lua function that fails is reported on standard output, unsubscribed, and the
-// Lua functions after it miss that event. Only Connect takes a lock. The Awake listener delivers once and
+// Lua functions after it miss that event. Connect and Disconnect lock. The Awake listener delivers once and
 // then forgets its subscribers; the Draw listener (its own specialisation) keeps its subscribers in depth order.
 #pragma once
 
@@ -68,9 +68,11 @@ public:
         subscribers_.push_back(subscriber);
     }
 
-    // Removes the component's first subscription: the last entry takes its place. No lock.
+    // Removes the component's first subscription: the last entry takes its place. Under the same lock as
+    // Connect: a component that loses a get-or-add race is deleted (and unsubscribes) while others connect.
     void Disconnect(Component* component)
     {
+        std::lock_guard<std::mutex> lock(subscribersLock_);
         for (std::size_t i = 0; i < subscribers_.size(); ++i) {
             if (subscribers_[i].key == component) {
                 subscribers_[i] = subscribers_.back();

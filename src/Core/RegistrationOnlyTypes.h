@@ -5,10 +5,7 @@
 
 namespace KestrinEngine {
 
-class IntenseZoomComponent;
 class SoundPlayer;
-class SpinComponent;
-class TopDownPlayer;
 class TriggerGeneric;
 
 } // namespace KestrinEngine

@@ -9,7 +9,10 @@
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
 #include "Core/RegistrationOnlyTypes.h"
+#include "Components/IntenseZoomComponent.h"
 #include "Components/SettingToggle.h"
+#include "Components/SpinComponent.h"
+#include "Components/TopDownPlayer.h"
 
 namespace KestrinEngine {
 
@@ -53,18 +56,11 @@ bool RegisterAll()
     RegisterComponentType<Console>("Console");
     RegisterComponentType<SettingToggle>("SettingToggle");
 
-    // Types without a class register their id and their requirements; nothing reads either.
-    RegisterTypeId<IntenseZoomComponent>("IntenseZoomComponent");
-    ComponentRegistration<IntenseZoomComponent>().Requires("Transform");
+    // Types that no object can hold register their id, members and requirements; nothing reads them.
+    RegisterComponentType<IntenseZoomComponent>("IntenseZoomComponent");
     RegisterTypeId<SoundPlayer>("SoundPlayer");
-    RegisterTypeId<SpinComponent>("SpinComponent");
-    ComponentRegistration<SpinComponent>().Requires("Transform");
-    RegisterTypeId<TopDownPlayer>("TopDownPlayer");
-    {
-        ComponentRegistration<TopDownPlayer> registration;
-        registration.Requires("Transform");
-        registration.Requires("RigidBody");
-    }
+    RegisterComponentType<SpinComponent>("SpinComponent");
+    RegisterComponentType<TopDownPlayer>("TopDownPlayer");
     RegisterTypeId<TriggerGeneric>("TriggerGeneric");
 
     using namespace Events;

@@ -30,6 +30,7 @@ struct Table {
     std::uint32_t nextSlot = 0;
     std::uint64_t nextSerial = 1;
     std::array<std::atomic<std::atomic<std::uint64_t>*>, ChunkCount> chunks{};
+    std::atomic<std::uint64_t> ended{0};
 };
 
 Table& Registry()
@@ -88,8 +89,10 @@ void LifetimeRegistry::End(const void* key)
 {
     Table& table = Registry();
     std::lock_guard<std::mutex> guard(table.lock);
-    if (auto found = table.live.find(key); found != table.live.end())
+    if (auto found = table.live.find(key); found != table.live.end()) {
         Release(table, found);
+        table.ended.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 LifetimeRegistry::Stamp LifetimeRegistry::Current(const void* key)
@@ -108,6 +111,11 @@ bool LifetimeRegistry::IsAlive(const Stamp& stamp)
         return true;
     const std::atomic<std::uint64_t>* cell = Cell(Registry(), stamp.slot);
     return cell != nullptr && cell->load(std::memory_order_acquire) == stamp.serial;
+}
+
+std::uint64_t LifetimeRegistry::EndedCount()
+{
+    return Registry().ended.load(std::memory_order_relaxed);
 }
 
 ScopedLifetime::ScopedLifetime(const void* key, const char* staleMessage)

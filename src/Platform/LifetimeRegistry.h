@@ -32,6 +32,9 @@ public:
     static Stamp Current(const void* key);
     // True when the stamp is untracked or still names the live object it was taken from.
     static bool IsAlive(const Stamp& stamp);
+    // How many lifetimes have ended so far: loops over objects that run handlers compare it before and after
+    // a handler to learn cheaply whether anything may have been deleted meanwhile.
+    static std::uint64_t EndedCount();
 };
 
 // Tracks one object for the lifetime of a scope, for example an event record while it is delivered to Lua.

@@ -1,6 +1,8 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "Components/BoxColliderComp.h"
+#include "Components/RigidBody.h"
 #include "Core/ArchetypeManager.h"
 #include "Core/Component.h"
 #include "Core/InputManager.h"
@@ -40,9 +42,9 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding SpriteText...", &SpriteText::BindLua},
         {"Binding SpineComponent...", nullptr},
         {"Binding SoundEmitter...", nullptr},
-        {"Binding RigidBody...", nullptr},
+        {"Binding RigidBody...", &RigidBody::BindLua},
         {"Binding CameraController...", &CameraController::BindLua},
-        {"Binding BoxColliderComp...", nullptr},
+        {"Binding BoxColliderComp...", &BoxColliderComp::BindLua},
         {"Binding GrappleComponent...", nullptr},
         {"Binding ParticleSystem...", nullptr},
         {"Binding SpriteAnimator...", &SpriteAnimator::BindLua},
