@@ -83,9 +83,8 @@ InputManager::InputManager(bool record, bool playback, const char* file, bool ra
 {
     if (playback_) {
         std::ifstream in(inputFile_);
-        InputRecord record;
-        while (in && ReadInputRecord(in, record))
-            playbackQueue_.push_back(record);
+        const std::vector<InputRecord> records = ReadInputRecords(in);
+        playbackQueue_.assign(records.begin(), records.end());
     } else if (record_) {
         std::ofstream out(inputFile_, std::ios::trunc);
         if (!out)

@@ -15,7 +15,7 @@
 #include <vector>
 
 using KestrinEngine::Input::InputRecord;
-using KestrinEngine::Input::ReadInputRecord;
+using KestrinEngine::Input::ReadInputRecords;
 using KestrinTest::FakeKeyboard;
 using KestrinTest::PrivateDisplay;
 using KestrinTest::ProgramResult;
@@ -29,11 +29,7 @@ const char* const StartedLine = "===STOP IGNORING ERRORS NOW===\n";
 std::vector<InputRecord> ReadRecords(const std::filesystem::path& path)
 {
     std::ifstream in(path);
-    std::vector<InputRecord> records;
-    InputRecord record;
-    while (ReadInputRecord(in, record))
-        records.push_back(record);
-    return records;
+    return ReadInputRecords(in);
 }
 
 // One frame of the input trace (KESTRIN_INPUT_TRACE): key words and button word.
