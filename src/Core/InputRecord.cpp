@@ -44,4 +44,13 @@ bool ReadInputRecord(std::istream& in, InputRecord& record)
     return static_cast<bool>(in);
 }
 
+std::vector<InputRecord> ReadInputRecords(std::istream& in)
+{
+    std::vector<InputRecord> records;
+    InputRecord record;
+    while (ReadInputRecord(in, record))
+        records.push_back(record);
+    return records;
+}
+
 } // namespace KestrinEngine::Input

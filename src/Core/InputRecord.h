@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 namespace KestrinEngine::Input {
 
@@ -24,5 +25,8 @@ std::ostream& WriteInputRecord(std::ostream& out, const InputRecord& record);
 // Reads one whole record (whitespace-separated numbers). False, and `record` unspecified, when the
 // stream ends inside a record or holds something that is not a number.
 bool ReadInputRecord(std::istream& in, InputRecord& record);
+
+// Reads every whole record up to the end of the stream or the first incomplete one, oldest first.
+std::vector<InputRecord> ReadInputRecords(std::istream& in);
 
 } // namespace KestrinEngine::Input

@@ -84,11 +84,7 @@ std::string ReadFile(const fs::path& path)
 std::vector<InputRecord> ReadRecords(const fs::path& path)
 {
     std::ifstream in(path);
-    std::vector<InputRecord> records;
-    InputRecord record;
-    while (ReadInputRecord(in, record))
-        records.push_back(record);
-    return records;
+    return ReadInputRecords(in);
 }
 
 constexpr double Frame = 1.0 / 60.0;
