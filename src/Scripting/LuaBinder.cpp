@@ -3,6 +3,11 @@
 
 #include "Core/Component.h"
 #include "Core/Transform.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/CameraController.h"
+#include "Graphics/Sprite.h"
+#include "Graphics/SpriteAnimator.h"
+#include "Graphics/SpriteText.h"
 #include "Scripting/LuaEngine.h"
 
 #include <iomanip>
@@ -27,18 +32,18 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding GameObject...", nullptr},
         {"Binding Component...", &Component::BindLua},
         {"Binding Transform...", &Transform::BindLua},
-        {"Binding CameraComponent...", nullptr},
+        {"Binding CameraComponent...", &CameraComponent::BindLua},
         {"Binding SoundPlayer...", nullptr},
-        {"Binding Sprite...", nullptr},
-        {"Binding SpriteText...", nullptr},
+        {"Binding Sprite...", &Sprite::BindLua},
+        {"Binding SpriteText...", &SpriteText::BindLua},
         {"Binding SpineComponent...", nullptr},
         {"Binding SoundEmitter...", nullptr},
         {"Binding RigidBody...", nullptr},
-        {"Binding CameraController...", nullptr},
+        {"Binding CameraController...", &CameraController::BindLua},
         {"Binding BoxColliderComp...", nullptr},
         {"Binding GrappleComponent...", nullptr},
         {"Binding ParticleSystem...", nullptr},
-        {"Binding SpriteAnimator...", nullptr},
+        {"Binding SpriteAnimator...", &SpriteAnimator::BindLua},
         {"Binding LuaComponent...", &PublishLuaState},
         {"Binding Input::InputManager...", nullptr},
         {"Binding ArchetypeManager...", nullptr},
