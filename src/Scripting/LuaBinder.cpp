@@ -5,6 +5,7 @@
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
+#include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteAnimator.h"
 #include "Graphics/SpriteText.h"
@@ -36,7 +37,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding SoundPlayer...", nullptr},
         {"Binding Sprite...", &Sprite::BindLua},
         {"Binding SpriteText...", &SpriteText::BindLua},
-        {"Binding SpineComponent...", nullptr},
+        {"Binding SpineComponent...", &SpineComponent::BindLua},
         {"Binding SoundEmitter...", nullptr},
         {"Binding RigidBody...", nullptr},
         {"Binding CameraController...", &CameraController::BindLua},
