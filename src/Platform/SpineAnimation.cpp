@@ -1,6 +1,7 @@
 // Timelines and animations.
 #include "Platform/SpineAnimation.h"
 
+#include "Platform/SpineMath.h"
 #include "Platform/SpineSkeletonInstance.h"
 
 #include <algorithm>
@@ -10,16 +11,6 @@
 namespace KestrinEngine::spine {
 
 namespace {
-float WrapDegrees(float degrees)
-{
-    degrees = std::fmod(degrees, 360.0f);
-    if (degrees > 180.0f)
-        degrees -= 360.0f;
-    else if (degrees < -180.0f)
-        degrees += 360.0f;
-    return degrees;
-}
-
 // The index of the last entry of `times` not after `time`; -1 when `time` lies before the first.
 int KeyAtOrBefore(const std::vector<float>& times, float time)
 {
