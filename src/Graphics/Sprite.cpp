@@ -75,8 +75,11 @@ void Sprite::Awake(const Events::Awake*)
 
 void Sprite::SetTexture(std::string name)
 {
+    // Without a resource manager (level tools, tests) the name is still kept, so a save writes it back.
     if (gResourceManager)
         SetTextureResource(gResourceManager->GetResource<Texture>(0, name));
+    else
+        textureFileName_ = std::move(name);
 }
 
 void Sprite::SetTextureResource(Texture* texture)
