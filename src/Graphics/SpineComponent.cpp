@@ -51,7 +51,9 @@ SpineComponent::SpineComponent(GameObject* owner)
         shader_ = gResourceManager->GetShader("minimal");
     if (skeleton_)
         skeleton_->SetBonesToSetupPose();
-    SetAnimation(DefaultAnimation);
+    // Without resources at all (tools, tests of other parts) there is nothing to look the animation up in.
+    if (skeletonResource_)
+        SetAnimation(DefaultAnimation);
     nextAnimationName_.clear();
     speed_ = 1.0f;
     animationTime_ = 0.01f;
@@ -191,7 +193,12 @@ void SpineComponent::BlendIntoAnimation(const char* name, float blendTime)
 
 void SpineComponent::SetAnimationByIndex(unsigned index)
 {
-    if (!skeletonData_ || index >= skeletonData_->animations.size()) {
+    // Without skeleton data the index cannot be checked: it is kept, so a level saved again keeps it too.
+    if (!skeletonData_) {
+        indexOfAnimation_ = static_cast<std::int32_t>(index);
+        return;
+    }
+    if (index >= skeletonData_->animations.size()) {
         LogMessage("Tried to use non-existent animation index: " + std::to_string(index), Error);
         return;
     }

@@ -393,3 +393,22 @@ TEST_F(SpineComponentTest, LuaClass)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpineComponentWithoutResources, KeepsWhatALevelStoresAndSaysNothing)
+{
+    ASSERT_EQ(KestrinEngine::gResourceManager, nullptr);
+    CapturedMessages captured;
+    GameObject object("Walker");
+    SpineComponent* spine = object.AddComponent<SpineComponent>();
+    spine->SetSpineData("blob");
+    spine->SetAnimationByIndex(1);
+    spine->Update(0.1);
+    EXPECT_EQ(spine->atlasName_, "blob");
+    EXPECT_EQ(spine->indexOfAnimation_, 1);
+    EXPECT_EQ(spine->GetSkeletonInstance(), nullptr);
+    EXPECT_TRUE(captured.messages.empty());
+}
+
+} // namespace
