@@ -10,7 +10,10 @@
 #include "Graphics/Texture.h"
 #include "Platform/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
+#include "Serialization/LevelSerializer.h"
+#include "Serialization/SerializerNames.h"
 
+#include "support/FakeSerializationHost.h"
 #include "support/RenderScene.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +393,35 @@ TEST_F(SpineComponentTest, LuaClass)
     EXPECT_EQ(run("s.CurrentAnimation = 'x'").empty(), false) << "CurrentAnimation is read-only";
     EXPECT_EQ(run("s:SetSpineData('blob')"), "");
     EXPECT_EQ(spine->GetSkeleton(), "blob");
+}
+
+TEST_F(SpineComponentTest, DemoLevelShowsOneWalking)
+{
+    Testing::FakeSerializationHost host;
+    host.levelSpace = space_.get();
+    LevelSerializer level(&host, SerializerNames::Level);
+    testing::internal::CaptureStdout();
+    level.Load(SerializerNames::DefaultProject, "Demo", space_.get());
+    testing::internal::GetCapturedStdout();
+    GameObject* walker = space_->FindChild("Walker");
+    ASSERT_NE(walker, nullptr);
+    SpineComponent* spine = walker->GetComponent<SpineComponent>();
+    ASSERT_NE(spine, nullptr);
+    EXPECT_EQ(spine->GetSkeleton(), "side");
+    EXPECT_EQ(spine->GetAnimation(), "walk3");
+    EXPECT_EQ(spine->indexOfAnimation_, 1);
+    EXPECT_TRUE(spine->Animated);
+    LoadAll();
+    WakeAll();
+
+    const Events::LogicUpdate step{1.0 / 60.0, 1.0, nullptr, nullptr};
+    for (int i = 0; i < 30; ++i)
+        Events::SendEvent(space_.get(), step);
+    EXPECT_NEAR(spine->GetAnimationTime(), 0.5f, 1e-3f) << "the space's logic step walks it";
+    Render();
+    // The head, 40 right of and 50 above the skeleton's origin, at 50 skeleton units per object unit.
+    const glm::vec3 at = walker->GetComponent<Transform>()->translation_;
+    EXPECT_TRUE(IsBlue(PixelAt(at.x + 0.8f, at.y + 1.0f)));
 }
 
 } // namespace
