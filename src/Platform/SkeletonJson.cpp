@@ -27,12 +27,20 @@ float FloatOf(const Value& map, const char* key, float fallback)
     return found != map.MemberEnd() && found->value.IsNumber() ? found->value.GetFloat() : fallback;
 }
 
+// A whole number from content: values beyond the int range are clamped before they are converted.
+int ToInt(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
 int IntOf(const Value& map, const char* key, int fallback)
 {
     if (!map.IsObject())
         return fallback;
     const auto found = map.FindMember(key);
-    return found != map.MemberEnd() && found->value.IsNumber() ? static_cast<int>(found->value.GetDouble()) : fallback;
+    return found != map.MemberEnd() && found->value.IsNumber() ? ToInt(found->value.GetDouble()) : fallback;
 }
 
 bool BoolOf(const Value& map, const char* key, bool fallback)
@@ -261,12 +269,12 @@ private:
         }
         const int boneCount = static_cast<int>(data_->bones.size());
         for (std::size_t i = 0; i < raw.size();) {
-            const int influences = static_cast<int>(raw[i++]);
+            const int influences = ToInt(raw[i++]);
             if (influences < 0 || i + static_cast<std::size_t>(influences) * 4 > raw.size())
                 throw ReadError("Weighted vertices are cut short in attachment: " + attachment.GetName());
             attachment.bones.push_back(influences);
             for (int k = 0; k < influences; ++k, i += 4) {
-                const int bone = static_cast<int>(raw[i]);
+                const int bone = ToInt(raw[i]);
                 if (bone < 0 || bone >= boneCount)
                     throw ReadError("Weighted vertex names a missing bone in attachment: " + attachment.GetName());
                 attachment.bones.push_back(bone);
@@ -275,6 +283,11 @@ private:
                 attachment.vertices.push_back(raw[i + 3]);
             }
         }
+        std::size_t vertexCount = 0;
+        for (std::size_t v = 0; v < attachment.bones.size(); v += static_cast<std::size_t>(attachment.bones[v]) + 1)
+            ++vertexCount;
+        if (vertexCount * 2 != verticesLength)
+            throw ReadError("Weighted vertices do not match the vertex count in attachment: " + attachment.GetName());
     }
 
     std::unique_ptr<Attachment> ReadAttachment(const Skin& skin, int slotIndex, const std::string& key, const Value& map)
@@ -313,7 +326,7 @@ private:
             mesh->regionUVs = Floats(ArrayMember(map, "uvs"), 1.0f);
             ReadVertices(map, *mesh, mesh->regionUVs.size());
             for (float index : Floats(ArrayMember(map, "triangles"), 1.0f)) {
-                if (index < 0.0f || static_cast<int>(index) >= mesh->GetVertexCount())
+                if (!(index >= 0.0f) || ToInt(index) >= mesh->GetVertexCount())
                     throw ReadError("Triangle index out of range in mesh: " + name);
                 mesh->triangles.push_back(static_cast<unsigned>(index));
             }

@@ -1,6 +1,7 @@
 // Timelines and animations.
 #include "Platform/SpineAnimation.h"
 
+#include "Platform/SpineMath.h"
 #include "Platform/SpineSkeletonInstance.h"
 
 #include <algorithm>
@@ -10,16 +11,6 @@
 namespace KestrinEngine::spine {
 
 namespace {
-float WrapDegrees(float degrees)
-{
-    degrees = std::fmod(degrees, 360.0f);
-    if (degrees > 180.0f)
-        degrees -= 360.0f;
-    else if (degrees < -180.0f)
-        degrees += 360.0f;
-    return degrees;
-}
-
 // The index of the last entry of `times` not after `time`; -1 when `time` lies before the first.
 int KeyAtOrBefore(const std::vector<float>& times, float time)
 {
@@ -90,20 +81,28 @@ bool ValueTimeline::ValuesAt(float time, float* values) const
 {
     const int stride = valueCount_ + 1;
     const int count = GetFrameCount();
-    if (count == 0 || time < frames_[0])
+    const auto timeOf = [&](int frame) { return frames_[static_cast<std::size_t>(frame * stride)]; };
+    if (count == 0 || time < timeOf(0))
         return false;
-    std::vector<float> times(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        times[static_cast<std::size_t>(i)] = frames_[static_cast<std::size_t>(i * stride)];
-    const int frame = KeyAtOrBefore(times, time);
+    // The last key not after `time`, by bisection over the keys' times.
+    int low = 0;
+    int high = count - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (timeOf(middle) <= time)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const int frame = low;
     const float* current = &frames_[static_cast<std::size_t>(frame * stride + 1)];
     if (frame + 1 >= count) {
         std::copy(current, current + valueCount_, values);
         return true;
     }
     const float* next = &frames_[static_cast<std::size_t>((frame + 1) * stride + 1)];
-    const float start = times[static_cast<std::size_t>(frame)];
-    const float span = times[static_cast<std::size_t>(frame + 1)] - start;
+    const float start = timeOf(frame);
+    const float span = timeOf(frame + 1) - start;
     const float percent = GetCurvePercent(frame, span > 0.0f ? (time - start) / span : 1.0f);
     for (int i = 0; i < valueCount_; ++i) {
         const float change = angular_ ? WrapDegrees(next[i] - current[i]) : next[i] - current[i];

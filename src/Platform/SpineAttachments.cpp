@@ -2,6 +2,7 @@
 #include "Platform/SpineAttachments.h"
 
 #include "Platform/SpineAtlas.h"
+#include "Platform/SpineMath.h"
 #include "Platform/SpineSkeletonInstance.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace KestrinEngine::spine {
 
 namespace {
-constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
 enum Corner { BottomLeft = 0, UpperLeft = 2, UpperRight = 4, BottomRight = 6 };
 
 void SetPair(float* pairs, int corner, float first, float second)

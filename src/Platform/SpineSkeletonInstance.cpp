@@ -1,25 +1,14 @@
 // Skeleton instances: setup pose, world transforms with flips, and two-bone and one-bone IK.
 #include "Platform/SpineSkeletonInstance.h"
 
+#include "Platform/SpineMath.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace KestrinEngine::spine {
 
 namespace {
-constexpr float Pi = 3.14159265358979323846f;
-constexpr float DegreesToRadians = Pi / 180.0f;
-constexpr float RadiansToDegrees = 180.0f / Pi;
-
-float WrapDegrees(float degrees)
-{
-    degrees = std::fmod(degrees, 360.0f);
-    if (degrees > 180.0f)
-        degrees -= 360.0f;
-    else if (degrees < -180.0f)
-        degrees += 360.0f;
-    return degrees;
-}
 
 // The frame a bone's local values are given in: its parent's world transform, or the skeleton's flips.
 struct Frame {

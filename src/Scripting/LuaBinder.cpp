@@ -9,6 +9,7 @@
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
+#include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteAnimator.h"
 #include "Graphics/SpriteText.h"
@@ -40,7 +41,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding SoundPlayer...", nullptr},
         {"Binding Sprite...", &Sprite::BindLua},
         {"Binding SpriteText...", &SpriteText::BindLua},
-        {"Binding SpineComponent...", nullptr},
+        {"Binding SpineComponent...", &SpineComponent::BindLua},
         {"Binding SoundEmitter...", nullptr},
         {"Binding RigidBody...", &RigidBody::BindLua},
         {"Binding CameraController...", &CameraController::BindLua},

@@ -329,6 +329,10 @@ TEST(SpineRuntimeReading, BrokenOrIncompleteDataIsRefused)
         {R"({"bones":[{"name":"a"}],"animations":{"x":{"events":[{"time":0,"name":"none"}]}}})", "event not defined"},
         {R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],"skins":{"default":{"s":{"m":{"type":"boundingbox","vertexCount":1,"vertices":[2,0,1,2]}}}}})",
          "weighted vertices cut short"},
+        {R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],"skins":{"default":{"s":{"m":{"type":"boundingbox","vertexCount":2,"vertices":[1,0,1,2,1]}}}}})",
+         "fewer weighted vertices than the count"},
+        {R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],"skins":{"default":{"s":{"m":{"type":"boundingbox","vertexCount":1,"vertices":[1,1e30,1,2,1]}}}}})",
+         "a bone index far out of range"},
     };
     for (const Case& c : cases) {
         SkeletonJson reader(nullptr);
