@@ -1,6 +1,7 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "AudioEngine/SoundEmitter.h"
 #include "Core/Component.h"
 #include "Core/Transform.h"
 #include "Scripting/LuaEngine.h"
@@ -32,7 +33,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding Sprite...", nullptr},
         {"Binding SpriteText...", nullptr},
         {"Binding SpineComponent...", nullptr},
-        {"Binding SoundEmitter...", nullptr},
+        {"Binding SoundEmitter...", &SoundEmitter::BindLua},
         {"Binding RigidBody...", nullptr},
         {"Binding CameraController...", nullptr},
         {"Binding BoxColliderComp...", nullptr},
