@@ -2,6 +2,7 @@
 #include "Scripting/LuaBinder.h"
 
 #include "AudioEngine/SoundEmitter.h"
+#include "AudioEngine/SoundPlayer.h"
 #include "Core/Component.h"
 #include "Core/Transform.h"
 #include "Scripting/LuaEngine.h"
@@ -29,7 +30,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding Component...", &Component::BindLua},
         {"Binding Transform...", &Transform::BindLua},
         {"Binding CameraComponent...", nullptr},
-        {"Binding SoundPlayer...", nullptr},
+        {"Binding SoundPlayer...", &SoundPlayer::BindLua},
         {"Binding Sprite...", nullptr},
         {"Binding SpriteText...", nullptr},
         {"Binding SpineComponent...", nullptr},
