@@ -1,18 +1,59 @@
-// Sprite.
+// Sprite: the sheet cell arithmetic and the draw.
 #include "Graphics/Sprite.h"
 
+#include "Core/EventListener.h"
+#include "Core/GameObject.h"
+#include "Core/ResourceManager.h"
+#include "Core/Transform.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/GLError.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/Shader.h"
+#include "Graphics/SpriteUniforms.h"
+#include "Graphics/Texture.h"
+
+#include <algorithm>
+
 namespace KestrinEngine {
+
+namespace {
+
+constexpr const char* DefaultTexture = "MISC_DEFAULT.png";
+constexpr const char* DefaultShader = "minimal";
+
+} // namespace
 
 Sprite::Sprite(GameObject* owner)
     : Component(owner)
 {
+    if (gResourceManager) {
+        shader_.Set(gResourceManager->GetResource<Graphics::Shader>(0, DefaultShader));
+        texture_.Set(gResourceManager->GetResource<Texture>(0, DefaultTexture));
+    }
+    if (owner)
+        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&Sprite::Awake>(this);
 }
 
-Sprite::~Sprite() = default;
+Sprite::~Sprite()
+{
+    if (space_)
+        if (auto* listener = space_->GetComponent<Events::EventListener<Events::Draw>>())
+            listener->Disconnect(this);
+    if (owner_)
+        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
+            listener->Disconnect(this);
+}
 
 void Sprite::CopyFrom(const Sprite& other)
 {
-    CopyRegisteredMembers(*this, other);
+    color = other.color;
+    CurFrameX = other.CurFrameX;
+    CurFrameY = other.CurFrameY;
+    SetFrames(other.framesX, other.framesY);
+    texture_ = other.texture_;
+    textureFileName_ = other.textureFileName_;
+    shader_ = other.shader_;
+    shaderFile_ = other.shaderFile_;
 }
 
 void Sprite::Register(ComponentRegistration<Sprite>& registration)
@@ -24,6 +65,113 @@ void Sprite::Register(ComponentRegistration<Sprite>& registration)
     registration.Member<VariableKind::Bool>("mirrorX", &Sprite::mirrorX);
     registration.Member<VariableKind::String>("shaderFile_", &Sprite::shaderFile_);
     registration.Requires("Transform");
+}
+
+void Sprite::Awake(const Events::Awake*)
+{
+    if (space_)
+        space_->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&Sprite::Draw>(this);
+}
+
+void Sprite::SetTexture(std::string name)
+{
+    // Without a resource manager (level tools, tests) the name is still kept, so a save writes it back.
+    if (gResourceManager)
+        SetTextureResource(gResourceManager->GetResource<Texture>(0, name));
+    else
+        textureFileName_ = std::move(name);
+}
+
+void Sprite::SetTextureResource(Texture* texture)
+{
+    texture_.Set(texture);
+    if (texture)
+        textureFileName_ = texture->GetName();
+}
+
+void Sprite::SetShader(const std::string& name)
+{
+    if (gResourceManager)
+        shader_.Set(gResourceManager->GetResource<Graphics::Shader>(0, name));
+    shaderFile_ = name;
+}
+
+void Sprite::SetShaderResource(Graphics::Shader* shader)
+{
+    shader_.Set(shader);
+}
+
+void Sprite::SetFrames(int x, int y)
+{
+    framesX = x;
+    framesY = y;
+    // The quad is looked up at the next GetMesh: sprites are also made where no GL context exists (level
+    // readers in tools and tests), and the mesh cache builds GL objects.
+    mesh_ = nullptr;
+}
+
+Mesh* Sprite::GetMesh()
+{
+    if (!mesh_)
+        mesh_ = GetQuadMesh(framesX, framesY);
+    return mesh_;
+}
+
+void Sprite::SetFramesX(int x)
+{
+    SetFrames(x, framesY);
+}
+
+void Sprite::SetFramesY(int y)
+{
+    SetFrames(framesX, y);
+}
+
+glm::vec2 Sprite::TexOffset() const
+{
+    // The quad cache reads counts below 1 as 1; the cell arithmetic does the same instead of dividing by 0.
+    const float columns = static_cast<float>(std::max(framesX, 1));
+    const float rows = static_cast<float>(std::max(framesY, 1));
+    return glm::vec2(static_cast<float>(CurFrameX) / columns, static_cast<float>(CurFrameY) / rows);
+}
+
+glm::vec2 Sprite::FrameSize() const
+{
+    return glm::vec2(1.0f / static_cast<float>(std::max(framesX, 1)), 1.0f);
+}
+
+void Sprite::Draw(const Events::Draw* event)
+{
+    const CameraComponent* camera = event->camera;
+    Transform* transform = owner_ ? owner_->GetComponent<Transform>() : nullptr;
+    if (!camera || !transform || !camera->IsVisible(*transform))
+        return;
+    time_ += static_cast<float>(event->deltaTime);
+
+    Graphics::Shader* shader = shader_.Get();
+    if (shader && shader->IsLoaded())
+        shader->Use();
+    KESTRIN_CHECK_GL();
+    if (shader) {
+        SpriteUniforms uniforms;
+        uniforms.objectToWorld = transform->GetMatrix();
+        uniforms.worldToScreen = camera->GetWorldToScreen();
+        uniforms.playerWorldPosition = camera->GetViewPosition();
+        uniforms.texOffset = TexOffset();
+        uniforms.mirrorX = mirrorX ? 1 : 0;
+        uniforms.frameSize = FrameSize();
+        uniforms.tint = color;
+        uniforms.time = time_;
+        uniforms.paused = space_ && space_->GetIsPaused() ? 1 : 0;
+        uniforms.Apply(*shader);
+    }
+    KESTRIN_CHECK_GL();
+    if (Texture* texture = texture_.Get()) {
+        glActiveTexture(GL_TEXTURE0);
+        texture->Bind();
+        KESTRIN_CHECK_GL();
+    }
+    GetMesh()->Draw();
 }
 
 } // namespace KestrinEngine

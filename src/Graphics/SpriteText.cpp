@@ -1,18 +1,72 @@
-// SpriteText.
+// SpriteText: the glyph quads and the draw.
 #include "Graphics/SpriteText.h"
 
+#include "Core/EventListener.h"
+#include "Core/GameObject.h"
+#include "Core/ResourceManager.h"
+#include "Core/Transform.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/Font.h"
+#include "Graphics/GLError.h"
+#include "Graphics/Shader.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace KestrinEngine {
+
+namespace {
+
+constexpr GLsizeiptr GlyphQuadBytes = 6 * 4 * sizeof(float);
+// The baseline sits this many glyph pixels below the object's origin.
+constexpr float BaselineDrop = 40.0f;
+
+ResourceHandle<Graphics::Shader>& SharedShader()
+{
+    static ResourceHandle<Graphics::Shader> shader;
+    return shader;
+}
+
+} // namespace
+
+void SpriteText::SetSharedShader(Graphics::Shader* shader)
+{
+    SharedShader().Set(shader);
+}
+
+void SpriteText::ReleaseSharedShader()
+{
+    SharedShader().Release();
+}
 
 SpriteText::SpriteText(GameObject* owner)
     : Component(owner)
 {
+    shader_ = SharedShader().Get();
+    if (!shader_ && gResourceManager)
+        shader_ = gResourceManager->GetShader("text");
+    if (owner)
+        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&SpriteText::Awake>(this);
+    if (gResourceManager)
+        font_.Set(gResourceManager->GetResource<Font>(0, fontFace_));
 }
 
-SpriteText::~SpriteText() = default;
+SpriteText::~SpriteText()
+{
+    if (space_)
+        if (auto* listener = space_->GetComponent<Events::EventListener<Events::Draw>>())
+            listener->Disconnect(this);
+    if (owner_)
+        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
+            listener->Disconnect(this);
+}
 
 void SpriteText::CopyFrom(const SpriteText& other)
 {
-    CopyRegisteredMembers(*this, other);
+    Text = other.Text;
+    Color = other.Color;
+    shader_ = other.shader_;
+    font_ = other.font_;
+    fontFace_ = other.fontFace_;
 }
 
 void SpriteText::Register(ComponentRegistration<SpriteText>& registration)
@@ -22,6 +76,87 @@ void SpriteText::Register(ComponentRegistration<SpriteText>& registration)
     registration.Member<VariableKind::String>("fontFace_", &SpriteText::fontFace_);
     registration.Member<VariableKind::Bool>("centerAlignment_", &SpriteText::centerAlignment_);
     registration.Requires("Transform");
+}
+
+void SpriteText::CreateQuadBuffer()
+{
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GlyphQuadBytes, nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+    KESTRIN_CHECK_GL();
+}
+
+void SpriteText::Awake(const Events::Awake*)
+{
+    if (space_)
+        space_->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&SpriteText::Draw>(this);
+}
+
+void SpriteText::SetFont(std::string name)
+{
+    if (gResourceManager)
+        font_.Set(gResourceManager->GetResource<Font>(0, name));
+    fontFace_ = std::move(name);
+}
+
+glm::mat4 SpriteText::ModelMatrix() const
+{
+    const Transform* transform = owner_ ? owner_->GetComponent<Transform>() : nullptr;
+    if (!transform)
+        return glm::mat4(1.0f);
+    const float size = 0.9f * transform->scale_.y;
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), transform->translation_);
+    model = glm::rotate(model, transform->rotation_, glm::vec3(0.0f, 0.0f, 1.0f));
+    return glm::scale(model, glm::vec3(size, size, 1.0f));
+}
+
+void SpriteText::Draw(const Events::Draw* event)
+{
+    time_ += static_cast<float>(event->deltaTime);
+    Font* font = font_.Get();
+    if (!font || !font->IsLoaded() || !event->camera)
+        return;
+    if (!shader_ || !shader_->IsLoaded())
+        return;
+    if (vao_ == 0)
+        CreateQuadBuffer();
+    shader_->Use();
+    shader_->SetUniform("color", Color);
+    shader_->SetUniform("object_to_world_transform", ModelMatrix());
+    shader_->SetUniform("world_to_screen_transform", event->camera->GetWorldToScreen());
+    shader_->SetUniform("time", time_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+
+    const float penStart = centerAlignment_ ? -lastWidth_ * 0.5f : 0.0f;
+    float pen = penStart;
+    for (const char c : Text) {
+        const Glyph& glyph = font->GetGlyph(c);
+        const float x = pen + static_cast<float>(glyph.bearing.x);
+        const float y = -BaselineDrop - static_cast<float>(glyph.size.y - glyph.bearing.y);
+        const float w = static_cast<float>(glyph.size.x);
+        const float h = static_cast<float>(glyph.size.y);
+        const float vertices[6][4] = {
+            {x, y + h, 0.0f, 0.0f}, {x, y, 0.0f, 1.0f},     {x + w, y, 1.0f, 1.0f},
+            {x, y + h, 0.0f, 0.0f}, {x + w, y, 1.0f, 1.0f}, {x + w, y + h, 1.0f, 0.0f},
+        };
+        glBindTexture(GL_TEXTURE_2D, glyph.texture);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GlyphQuadBytes, vertices);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        pen += static_cast<float>(glyph.advance >> 6);
+    }
+    lastWidth_ = pen - penStart;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    KESTRIN_CHECK_GL();
 }
 
 } // namespace KestrinEngine

@@ -2,7 +2,8 @@
 // component, an event during its delivery) begins its lifetime here and ends it when it goes away; each
 // beginning gets a new serial number. A Lua handle remembers the serial it saw when it was made, so a handle
 // whose object was deleted (or whose address was reused by a newer object) is refused instead of touching
-// freed memory. Objects never entered here are not checked. Safe to call from any thread.
+// freed memory. Objects never entered here are not checked. Safe to call from any thread; the check a
+// handle makes on every use takes no lock (each live object has a slot holding its serial).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ public:
         const void* key = nullptr;
         std::uint64_t serial = 0;
         const char* staleMessage = nullptr;
+        std::uint32_t slot = 0;
     };
 
     static constexpr const char* ObjectGone = "object no longer exists";
@@ -33,6 +35,8 @@ public:
 };
 
 // Tracks one object for the lifetime of a scope, for example an event record while it is delivered to Lua.
+// A null key, or one already tracked (the same record delivered again from inside a delivery), is left
+// to whoever tracks it.
 class ScopedLifetime {
 public:
     explicit ScopedLifetime(const void* key, const char* staleMessage = LifetimeRegistry::EventGone);
@@ -42,6 +46,7 @@ public:
 
 private:
     const void* key_;
+    bool owned_;
 };
 
 } // namespace KestrinEngine::Lua

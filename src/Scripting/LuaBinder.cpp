@@ -3,8 +3,15 @@
 
 #include "AudioEngine/SoundEmitter.h"
 #include "AudioEngine/SoundPlayer.h"
+#include "Core/ArchetypeManager.h"
 #include "Core/Component.h"
+#include "Core/InputManager.h"
 #include "Core/Transform.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/CameraController.h"
+#include "Graphics/Sprite.h"
+#include "Graphics/SpriteAnimator.h"
+#include "Graphics/SpriteText.h"
 #include "Scripting/LuaEngine.h"
 
 #include <iomanip>
@@ -29,21 +36,21 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding GameObject...", nullptr},
         {"Binding Component...", &Component::BindLua},
         {"Binding Transform...", &Transform::BindLua},
-        {"Binding CameraComponent...", nullptr},
+        {"Binding CameraComponent...", &CameraComponent::BindLua},
         {"Binding SoundPlayer...", &SoundPlayer::BindLua},
-        {"Binding Sprite...", nullptr},
-        {"Binding SpriteText...", nullptr},
+        {"Binding Sprite...", &Sprite::BindLua},
+        {"Binding SpriteText...", &SpriteText::BindLua},
         {"Binding SpineComponent...", nullptr},
         {"Binding SoundEmitter...", &SoundEmitter::BindLua},
         {"Binding RigidBody...", nullptr},
-        {"Binding CameraController...", nullptr},
+        {"Binding CameraController...", &CameraController::BindLua},
         {"Binding BoxColliderComp...", nullptr},
         {"Binding GrappleComponent...", nullptr},
         {"Binding ParticleSystem...", nullptr},
-        {"Binding SpriteAnimator...", nullptr},
+        {"Binding SpriteAnimator...", &SpriteAnimator::BindLua},
         {"Binding LuaComponent...", &PublishLuaState},
-        {"Binding Input::InputManager...", nullptr},
-        {"Binding ArchetypeManager...", nullptr},
+        {"Binding Input::InputManager...", &Input::InputManager::BindLua},
+        {"Binding ArchetypeManager...", &ArchetypeManager::BindLua},
         {"Binding Events::LogicUpdate...", nullptr},
         {"Binding Events::Awake...", nullptr},
         {"Binding Events::CollisionStarted...", nullptr},
