@@ -50,7 +50,7 @@ void DynamicJobQueue::Start()
     started_ = true;
     liveWorkers_ = threadCount_;
     for (unsigned index = 0; index < threadCount_; ++index)
-        threads_.emplace_back(&DynamicJobQueue::Worker, this, index);
+        threads_.emplace_back(&DynamicJobQueue::Worker, this);
 }
 
 void DynamicJobQueue::RunJob(const std::function<void()>& job)
@@ -72,7 +72,7 @@ std::function<void()> DynamicJobQueue::TakeFront()
     return job;
 }
 
-void DynamicJobQueue::Worker(unsigned)
+void DynamicJobQueue::Worker()
 {
     std::unique_lock<std::mutex> lock(jobsLock_);
     for (;;) {

@@ -26,14 +26,14 @@ public:
     void StartAndWait() override;
     void StartDetached() override;
     void Start() override;
-    // With no worker at all the waiting thread runs the queued jobs itself, so the wait always ends.
+    // With no worker running (none made, or not started yet) the waiting thread runs the queued jobs itself,
+    // so the wait always ends. Neither this nor Stop may be called from one of the queue's own jobs.
     void WaitForCompletion() override;
     void Stop() override;
     void AddJob(std::function<void()> job) override;
     int PendingJobs() override;
 
     unsigned ThreadCount() const { return threadCount_; }
-    bool IsStarted() const { return started_; }
     // False once Stop has begun: workers take no further job.
     bool IsRunning() const { return running_.load(); }
 
@@ -43,7 +43,7 @@ public:
     static unsigned LoaderWorkerCount(unsigned processors);
 
 private:
-    void Worker(unsigned index);
+    void Worker();
     // Runs one job, reporting what it throws.
     static void RunJob(const std::function<void()>& job);
     // Takes the front job; the caller holds jobsLock_ and the queue is not empty.

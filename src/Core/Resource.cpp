@@ -16,6 +16,21 @@ Resource::Resource(const char* name, int priority)
 
 Resource::~Resource() = default;
 
+void Resource::SetLoadedFlag(bool loaded)
+{
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        loaded_.store(loaded, std::memory_order_release);
+    }
+    loadedChanged_.notify_all();
+}
+
+bool Resource::WaitUntilLoaded(std::chrono::milliseconds limit) const
+{
+    std::unique_lock<std::mutex> lock(lock_);
+    return loadedChanged_.wait_for(lock, limit, [this] { return IsLoaded(); });
+}
+
 void Resource::SetLoaded()
 {
     SetLoadedFlag(true);

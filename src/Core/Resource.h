@@ -5,6 +5,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -40,6 +42,8 @@ public:
 
     // Published with release semantics: whatever the load wrote before is visible to a reader that saw true.
     bool IsLoaded() const { return loaded_.load(std::memory_order_acquire); }
+    // Blocks (without polling) until the resource is loaded or `limit` has passed; true when it is loaded.
+    bool WaitUntilLoaded(std::chrono::milliseconds limit) const;
     // Marks the resource loaded and records the load time.
     void SetLoaded();
     // Records the current time as the time of the last successful load.
@@ -56,7 +60,7 @@ public:
 
 protected:
     // Sets the loaded flag without touching the load time (a reload that keeps the old data keeps it too).
-    void SetLoadedFlag(bool loaded) { loaded_.store(loaded, std::memory_order_release); }
+    void SetLoadedFlag(bool loaded);
 
     // Whether `path`'s last write is later than the last load; prints the update line when it is.
     bool FileChangedSinceLoad(const std::filesystem::path& path);
@@ -70,7 +74,8 @@ private:
     std::atomic<int> refCount_{0};
     ResourceManager* manager_ = nullptr;
     TimePoint loadTime_{};
-    mutable std::mutex lock_; // guards loadTime_
+    mutable std::mutex lock_; // guards loadTime_; changes of loaded_ are made under it for WaitUntilLoaded
+    mutable std::condition_variable loadedChanged_;
 };
 
 } // namespace KestrinEngine

@@ -18,7 +18,6 @@
 namespace KestrinEngine {
 
 class Texture;
-class SpineSkeleton;
 namespace Graphics {
 class Shader;
 }

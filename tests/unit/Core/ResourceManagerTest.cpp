@@ -16,18 +16,6 @@ using namespace KestrinEngine;
 
 namespace {
 
-template <typename Predicate>
-bool WaitUntil(Predicate predicate)
-{
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 // What the test types record about their loads and their lives.
 struct Journal {
     std::mutex lock;
@@ -160,7 +148,8 @@ TEST_F(ResourceManagerTest, WorkerTypesLoadOnTheLoaderInRequestOrder)
     EXPECT_FALSE(later->IsLoaded());
 
     manager.GetLoader().Start(); // one processor: one loader worker, first in first out
-    ASSERT_TRUE(WaitUntil([&] { return later->IsLoaded() && sooner->IsLoaded(); }));
+    ASSERT_TRUE(later->WaitUntilLoaded(std::chrono::seconds(30)));
+    ASSERT_TRUE(sooner->WaitUntilLoaded(std::chrono::seconds(30)));
     std::lock_guard<std::mutex> guard(journal.lock);
     EXPECT_EQ(journal.loaded, (std::vector<std::string>{"requested first.png", "requested second.png"}));
     for (auto id : journal.loadThreads)
@@ -183,12 +172,8 @@ TEST_F(ResourceManagerTest, WorkerLoadMayRequestFurtherResources)
     for (int i = 0; i < 20; ++i)
         skeletons.push_back(busy.GetResource<WorkerResource>(0, "page:SpineAtlases/shared.png"
                                                                   + std::string(i % 2 ? "" : "#") + std::to_string(i)));
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto* skeleton : skeletons)
-            if (!skeleton->IsLoaded())
-                return false;
-        return true;
-    }));
+    for (auto* skeleton : skeletons)
+        ASSERT_TRUE(skeleton->WaitUntilLoaded(std::chrono::seconds(30)));
     busy.GetLoader().WaitForCompletion();
     EXPECT_EQ(journal.constructed.load(), 40);
     EXPECT_TRUE(busy.GetResource<WorkerResource>(0, "SpineAtlases/shared.png#0")->IsLoaded());

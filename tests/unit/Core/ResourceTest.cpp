@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace KestrinEngine;
@@ -47,6 +48,16 @@ TEST_F(ResourceTest, StartsUnloadedAndLoadSetsFlagAndTime)
     EXPECT_TRUE(resource.IsLoaded());
     EXPECT_GE(resource.GetLoadTime(), before);
     EXPECT_EQ(resource.GetPath(), folder_ / "door.lua");
+}
+
+TEST_F(ResourceTest, WaitUntilLoadedWakesWhenAnotherThreadLoads)
+{
+    FileResource resource("door.lua", folder_);
+    EXPECT_FALSE(resource.WaitUntilLoaded(std::chrono::milliseconds(1)));
+    std::thread loader([&resource] { resource.Load(); });
+    EXPECT_TRUE(resource.WaitUntilLoaded(std::chrono::seconds(30)));
+    loader.join();
+    EXPECT_TRUE(resource.WaitUntilLoaded(std::chrono::milliseconds(0)));
 }
 
 TEST_F(ResourceTest, OutOfDateAfterARewrite)

@@ -1,0 +1,40 @@
+// The editor's list of cheats and the generator that turns it into the component script CheatScript.lua by
+// filling the two markers of the designers' template CheatTemplate.lua: REPLACE_1 becomes one boolean
+// property can<name> and one string command<i> per cheat, REPLACE_2 one key check per cheat.
+#pragma once
+
+#include "Core/Cheat.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KestrinEngine {
+
+class CheatCreator {
+public:
+    // `scriptFolder` holds the template and receives the script.
+    explicit CheatCreator(std::filesystem::path scriptFolder = "Resources/Scripts/Components");
+
+    // Appends a cheat. Refused, with a warning, when the name is not an identifier or the key not a Lua name.
+    bool AddCheat(std::string command, std::string key, std::string name);
+    // The first cheat of that exact name changes places with the last one and is removed; no match: nothing.
+    void RemoveCheat(const std::string& name);
+    // Writes CheatScript.lua from CheatTemplate.lua. False, with a warning, when the template cannot be read
+    // or the script cannot be written; an existing script is then left as it was.
+    bool WriteCheatScript();
+
+    // The script text for a template (what WriteCheatScript writes).
+    std::string BuildScript(const std::string& templateText) const;
+
+    const std::vector<std::unique_ptr<Cheat>>& GetCheats() const { return cheats_; }
+    std::filesystem::path TemplatePath() const { return scriptFolder_ / "CheatTemplate.lua"; }
+    std::filesystem::path ScriptPath() const { return scriptFolder_ / "CheatScript.lua"; }
+
+private:
+    std::filesystem::path scriptFolder_;
+    std::vector<std::unique_ptr<Cheat>> cheats_;
+};
+
+} // namespace KestrinEngine

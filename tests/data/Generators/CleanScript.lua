@@ -1,0 +1,6 @@
+REPLACE = {}
+
+function REPLACE:Initialize()
+end
+
+return REPLACE

@@ -1,0 +1,8 @@
+// REPLACE: a component made by the generator.
+#include "Components/REPLACE.h"
+
+namespace KestrinEngine {
+
+REPLACE::REPLACE() = default;
+
+} // namespace KestrinEngine

@@ -1,0 +1,113 @@
+// The cheat list and the generated cheat script: a golden script, escaping that Lua reads back exactly,
+// literal marker replacement, refused names and the list's removal order.
+#include "Core/CheatCreator.h"
+#include "Core/Messages.h"
+
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+using namespace KestrinEngine;
+using KestrinTest::TemporaryFolder;
+
+namespace {
+
+std::string Fixture(const std::string& name)
+{
+    TemporaryFolder reader;
+    return reader.Read(std::filesystem::path(KESTRIN_TEST_DATA_DIR) / "Generators" / name);
+}
+
+class CheatCreatorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_.Write("CheatTemplate.lua", Fixture("CheatTemplate.lua"));
+        SetMessageSink([this](const std::string& text, int level) { messages_.emplace_back(text, level); });
+    }
+    void TearDown() override { SetMessageSink({}); }
+
+    TemporaryFolder folder_;
+    CheatCreator creator_{folder_.Path()};
+    std::vector<std::pair<std::string, int>> messages_;
+};
+
+} // namespace
+
+TEST_F(CheatCreatorTest, GoldenScript)
+{
+    ASSERT_TRUE(creator_.AddCheat("Player:SetGravity(0)", "F", "Fly"));
+    ASSERT_TRUE(creator_.AddCheat("print(\"money: $5 \\\\o/\")\nprint('REPLACE_2')", "M", "Say"));
+    ASSERT_TRUE(creator_.AddCheat("Kestrin:SkipToEnd()", "Num9", "Skip_2"));
+    ASSERT_TRUE(creator_.WriteCheatScript());
+    EXPECT_EQ(folder_.Read("CheatScript.lua"), Fixture("CheatScript.golden.lua"));
+}
+
+TEST_F(CheatCreatorTest, EscapedCommandsReadBackExactly)
+{
+    const std::string commands[] = {"print(\"a\")", "x = 'back\\slash'", "two\nlines\r\tand a tab", "bell\a$1 %d"};
+    for (std::size_t i = 0; i < std::size(commands); ++i)
+        ASSERT_TRUE(creator_.AddCheat(commands[i], "A", "Cheat" + std::to_string(i)));
+    const std::string script = creator_.BuildScript("REPLACE_1");
+
+    lua_State* state = luaL_newstate();
+    ASSERT_EQ(luaL_dostring(state, script.c_str()), 0) << lua_tostring(state, -1);
+    for (std::size_t i = 0; i < std::size(commands); ++i) {
+        lua_getglobal(state, ("command" + std::to_string(i)).c_str());
+        std::size_t length = 0;
+        const char* value = lua_tolstring(state, -1, &length);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(std::string(value, length), commands[i]);
+        lua_pop(state, 1);
+        lua_getglobal(state, ("canCheat" + std::to_string(i)).c_str());
+        EXPECT_TRUE(lua_toboolean(state, -1));
+        lua_pop(state, 1);
+    }
+    lua_close(state);
+}
+
+TEST_F(CheatCreatorTest, EmptyListReplacesBothMarkersByNothing)
+{
+    ASSERT_TRUE(creator_.WriteCheatScript());
+    EXPECT_EQ(folder_.Read("CheatScript.lua"), "-- Cheats of the level designers; generated parts between the markers.\n"
+                                               "CheatScript = {}\n\n\nfunction CheatScript:LogicUpdate(event)\n\nend\n\n"
+                                               "return CheatScript\n");
+}
+
+TEST_F(CheatCreatorTest, NamesAndKeysMustBeIdentifiers)
+{
+    struct Case { const char* key; const char* name; };
+    const Case refused[] = {{"F", "../../evil"}, {"F", "Fly Fast"}, {"F", ""}, {"F", "9lives"},
+                            {"F) or os.exit() or (x", "Fly"}, {"end", "Fly"}, {"", "Fly"}};
+    for (const auto& c : refused)
+        EXPECT_FALSE(creator_.AddCheat("x()", c.key, c.name)) << c.key << " / " << c.name;
+    EXPECT_TRUE(creator_.GetCheats().empty());
+    EXPECT_EQ(messages_.size(), std::size(refused));
+    for (const auto& message : messages_)
+        EXPECT_EQ(message.second, Warning);
+}
+
+TEST_F(CheatCreatorTest, RemovingMovesTheLastIntoTheFreedPlace)
+{
+    creator_.AddCheat("a()", "A", "First");
+    creator_.AddCheat("b()", "B", "Second");
+    creator_.AddCheat("c()", "C", "Third");
+    creator_.RemoveCheat("first"); // names match exactly
+    EXPECT_EQ(creator_.GetCheats().size(), 3u);
+    creator_.RemoveCheat("First");
+    ASSERT_EQ(creator_.GetCheats().size(), 2u);
+    EXPECT_EQ(creator_.GetCheats()[0]->name, "Third");
+    EXPECT_EQ(creator_.GetCheats()[1]->name, "Second");
+}
+
+TEST_F(CheatCreatorTest, MissingTemplateWritesNothing)
+{
+    folder_.Write("CheatScript.lua", "-- the previous script\n");
+    std::filesystem::remove(folder_ / "CheatTemplate.lua");
+    EXPECT_FALSE(creator_.WriteCheatScript());
+    EXPECT_EQ(folder_.Read("CheatScript.lua"), "-- the previous script\n");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].first.find("cannot be read"), std::string::npos);
+}

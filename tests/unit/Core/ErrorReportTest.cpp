@@ -1,0 +1,184 @@
+// Error reports: the report file's lines, the console lines of GameException, the editor's crash text, and
+// mailing through a fake curl first on PATH (what it is given, and that no argument holds the password).
+#include "Core/ErrorReport.h"
+#include "Core/GameException.h"
+#include "Core/Messages.h"
+
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace KestrinEngine;
+using Testing::ScopedEnvironment;
+using KestrinTest::TemporaryFolder;
+
+namespace {
+
+const char* fakeCurl = "#!/bin/sh\n"
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$FAKE_CURL_DIR/args.tmp\"\n"
+                       "cat > \"$FAKE_CURL_DIR/stdin\"\n"
+                       "cp \"$FAKE_CURL_DIR/args.tmp\" \"$FAKE_CURL_DIR/args\"\n"
+                       "mv \"$FAKE_CURL_DIR/args.tmp\" \"$FAKE_CURL_DIR/done\"\n";
+
+// Runs each test in a folder of its own (the report goes to the working directory), with mail settings of
+// its own and a fake curl first on PATH.
+class ErrorReportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
+        const auto curl = folder_.Write("bin/curl", fakeCurl);
+        chmod(curl.c_str(), 0755);
+        environment_.Set("FAKE_CURL_DIR", folder_.Path().string());
+        environment_.Set("PATH", (folder_ / "bin").string() + ":/usr/bin:/bin");
+        environment_.Set("KESTRIN_MAIL", "on");
+        environment_.Set("KESTRIN_MAIL_CONFIG", (folder_ / "mail.conf").string());
+        for (const char* name : {"KESTRIN_MAIL_SERVER", "KESTRIN_MAIL_PORT", "KESTRIN_MAIL_ACCOUNT",
+                                 "KESTRIN_MAIL_PASSWORD", "KESTRIN_MAIL_FROM", "KESTRIN_MAIL_TO"})
+            environment_.Set(name, std::nullopt);
+        ErrorReport::SetEditorIdentity(std::nullopt);
+        SetMessageSink([this](const std::string& text, int level) { messages_.emplace_back(text, level); });
+    }
+    void TearDown() override
+    {
+        SetMessageSink({});
+        ErrorReport::SetEditorIdentity(std::nullopt);
+        std::filesystem::current_path(previous_);
+    }
+    void Configure()
+    {
+        folder_.Write("mail.conf", "server = smtp.example.org\naccount = reports@example.org\n"
+                                   "password = pa\"ss\\word\nfrom = game@example.org\nto = team@example.org\n");
+        chmod((folder_ / "mail.conf").c_str(), 0600);
+    }
+    bool WaitForCurl()
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(folder_ / "done")) {
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    TemporaryFolder folder_;
+    ScopedEnvironment environment_;
+    std::filesystem::path previous_;
+    std::vector<std::pair<std::string, int>> messages_;
+};
+
+} // namespace
+
+TEST_F(ErrorReportTest, NeitherFlagOnlyStoresTheTexts)
+{
+    const GameException error("Level - One.json", "KestrinEngine::LevelSerializer::Load", "file missing", "Level.cpp",
+                              0, false, false);
+    EXPECT_EQ(error.Message(), "Level - One.json");
+    EXPECT_EQ(error.Function(), "KestrinEngine::LevelSerializer::Load");
+    EXPECT_EQ(error.Context(), "file missing");
+    EXPECT_EQ(error.File(), "Level.cpp");
+    EXPECT_EQ(error.Line(), "0");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / ErrorReport::FileName));
+}
+
+TEST_F(ErrorReportTest, PrintWritesTwoErrorLines)
+{
+    GameException("Idle", "KestrinEngine::SpineComponent::SetAnimation", "no such animation", "SpineComponent.cpp",
+                  212, false, true);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].first, "Function: \"KestrinEngine::SpineComponent::SetAnimation\" -- Idle. ");
+    EXPECT_EQ(messages_[1].first, "Line: \"212\" -- no such animation. SpineComponent.cpp");
+    EXPECT_EQ(messages_[0].second, Error);
+    EXPECT_EQ(messages_[1].second, Error);
+}
+
+TEST_F(ErrorReportTest, MailedGameReportIsWrittenAndHandedToCurl)
+{
+    Configure();
+    GameException("LUA EXCEPTION : GetCopy", "KestrinEngine::LuaScript::GetCopy", "attempt to call a nil value",
+                  "LuaScript", 136, true, false);
+    EXPECT_EQ(folder_.Read(ErrorReport::FileName),
+              "To: team@example.org\nFrom: game@example.org\n"
+              "Subject:  LUA EXCEPTION : GetCopy - attempt to call a nil value\n\n"
+              "Function: \"KestrinEngine::LuaScript::GetCopy\" -- LUA EXCEPTION : GetCopy. attempt to call a nil value\n"
+              "LuaScript\n Line #136");
+    ASSERT_TRUE(WaitForCurl());
+    EXPECT_EQ(folder_.Read("args"), "--disable\n--url\nsmtp://smtp.example.org:587\n--mail-from\nreports@example.org\n"
+                                    "--mail-rcpt\nteam@example.org\n--ssl-reqd\n--config\n-\n--upload-file\nerror.txt\n"
+                                    "--login-options\nAUTH=*\n");
+    EXPECT_EQ(folder_.Read("args").find("word"), std::string::npos); // the password never is an argument
+    EXPECT_EQ(folder_.Read("stdin"), "user = \"reports@example.org:pa\\\"ss\\\\word\"\n");
+    EXPECT_EQ(folder_.Read(ErrorReport::FileName).find("word"), std::string::npos);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ErrorReportTest, EditorReportsCarryTheLoginName)
+{
+    Configure();
+    ErrorReport::SetEditorIdentity(ErrorReport::EditorIdentity{"edrix", "v12"});
+    const GameException error("m", "f", "c", "file.cpp", 7, false, false);
+    EXPECT_EQ(error.ReportSubject(), "edrix m - c");
+    ErrorReport::MailErrorReport("the text");
+    EXPECT_EQ(folder_.Read(ErrorReport::FileName),
+              "To: team@example.org\nFrom: game@example.org\nSubject: edrix v12\n\nthe text");
+    ASSERT_TRUE(WaitForCurl());
+    std::filesystem::remove(folder_ / "done");
+    ErrorReport::SetEditorIdentity(std::nullopt);
+    ErrorReport::MailErrorReport("the text");
+    EXPECT_EQ(folder_.Read(ErrorReport::FileName),
+              "To: team@example.org\nFrom: game@example.org\nSubject: Game Error\n\nthe text");
+    ASSERT_TRUE(WaitForCurl());
+}
+
+TEST_F(ErrorReportTest, EditorCrashTextAndBox)
+{
+    EXPECT_EQ(ErrorReport::EditorCrashText("SDL Failure", "EditorEngine::EditorEngine", "no window", "level.json"),
+              "SDL Failure EditorEngine::EditorEngine no window | level.json");
+    const std::string text = ErrorReport::EditorCrashText("Load", "SwitchToEditor", "bad", "");
+    EXPECT_EQ(text, "Load SwitchToEditor bad | \nSwitchToEditor broke loading this file.\n"
+                    " This is likely because the file is missing.");
+    EXPECT_EQ(MakeEditorErrorText(text), "An Editor Error has occured. Edrix was notified.\n" + text);
+
+    environment_.Set("KESTRIN_HEADLESS", "1");
+    testing::internal::CaptureStdout();
+    ErrorReport::ReportEditorCrash("Load", "SwitchToEditor", "bad", "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Don't worry. This is a feature.: " + MakeEditorErrorText(text) + "\n");
+    EXPECT_NE(folder_.Read(ErrorReport::FileName).find(text), std::string::npos);
+}
+
+TEST_F(ErrorReportTest, WithoutSettingsNothingIsMailedAndOneWarningSaysSo)
+{
+    GameException("a", "f", "c", "file", 1, true, false);
+    GameException("b", "f", "c", "file", 2, true, false);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].second, Warning);
+    EXPECT_NE(messages_[0].first.find("Error reports are not mailed: no mail settings"), std::string::npos);
+    EXPECT_NE(messages_[0].first.find((folder_ / "mail.conf").string()), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "done"));
+    EXPECT_NE(folder_.Read(ErrorReport::FileName).find("Subject:  b - c"), std::string::npos);
+}
+
+TEST_F(ErrorReportTest, UnwritableReportIsNotMailed)
+{
+    Configure();
+    std::filesystem::create_directory(folder_ / ErrorReport::FileName); // a folder where the file should be
+    GameException("a", "f", "c", "file", 1, true, false);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].first.find("could not be written"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "done"));
+}
+
+TEST_F(ErrorReportTest, NegativeLineIsItsUnsignedValue)
+{
+    EXPECT_EQ(GameException("m", "f", "c", "file", -1, false, false).Line(), "4294967295");
+}
