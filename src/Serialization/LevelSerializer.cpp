@@ -8,6 +8,7 @@
 #include "Serialization/ComponentBlocks.h"
 #include "Serialization/SerializationHost.h"
 #include "Scripting/LuaComponent.h"
+#include "Scripting/LuaEngine.h"
 
 #include <rapidjson/error/en.h>
 
@@ -331,7 +332,11 @@ void LevelSerializer::ReadComponents(GameObject& object, const rapidjson::Value&
 
 void LevelSerializer::ReadLuaComponents(GameObject& object, const rapidjson::Value& scripts) const
 {
-    if (!scripts.IsObject()) {
+    if (!scripts.IsObject() || scripts.ObjectEmpty()) {
+        return;
+    }
+    if (luaState == nullptr) {
+        LogMessage("The scripts of \"" + object.GetName() + "\" are not loaded: Lua is not running", Error);
         return;
     }
     for (auto entry = scripts.MemberBegin(); entry != scripts.MemberEnd(); ++entry) {
