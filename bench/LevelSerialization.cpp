@@ -7,7 +7,7 @@
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/LevelSerializer.h"
-#include "Serialization/SerializationHost.h"
+#include "Serialization/PlainSerializationHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,25 +22,10 @@ using namespace KestrinEngine;
 
 constexpr int ObjectCount = 10000;
 
-class BenchHost : public SerializationHost {
-public:
-    std::string& SerializedGameTitle() override { return text_; }
-    std::string& SerializedLevelName() override { return text_; }
-    std::string CommandLineLevel() const override { return std::string(); }
-    GameObject* LevelSpace() override { return nullptr; }
-    ArchetypeTable& Archetypes() override { return archetypes_; }
-    BankEngine* SoundBanks() override { return nullptr; }
-    EditorLink* Editor() override { return nullptr; }
-
-private:
-    std::string text_;
-    ArchetypeTable archetypes_;
-};
-
 const std::string& GeneratedLevel()
 {
     static const std::string text = [] {
-        BenchHost host;
+        PlainSerializationHost host;
         LevelSerializer serializer(&host, "Level");
         GameObject space("Generated");
         for (int i = 0; i < ObjectCount; ++i) {
@@ -64,7 +49,7 @@ double PeakMemoryMegabytes()
 
 void LoadLevel(benchmark::State& state)
 {
-    BenchHost host;
+    PlainSerializationHost host;
     LevelSerializer serializer(&host, "Level");
     const std::string& text = GeneratedLevel();
     SetMessageSink([](const std::string&, int) {});
@@ -84,7 +69,7 @@ void LoadLevel(benchmark::State& state)
 
 void SaveLevel(benchmark::State& state)
 {
-    BenchHost host;
+    PlainSerializationHost host;
     LevelSerializer serializer(&host, "Level");
     GameObject space("Space");
     serializer.ReadLevel(GeneratedLevel(), space, "generated");

@@ -89,6 +89,22 @@ TEST_F(GameStartSerializerTest, AMissingFilePrintsTheGuardLines)
     EXPECT_EQ(host.gameTitle, "Title");
 }
 
+TEST_F(GameStartSerializerTest, AMalformedFileChangesNothing)
+{
+    host.levelName = "Kept";
+    for (const char* text : {"", "tru", "{\"3Initial Level\": [\"Cave\""}) {
+        const std::string output = LoadFile(text);
+        EXPECT_NE(output.find("ERROR: Line: \"74\" -- project.loadFromFile(fileName). Serialization/GameStartSerializer"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(host.levelName, "Kept") << text;
+    }
+    // A fault inside the object is reported and skipped; what was read still applies.
+    const std::string output = LoadFile("{\"3Initial Level\": \"Cave\", oops}");
+    EXPECT_NE(output.find("Expected '\"', got 'o', ignoring it."), std::string::npos);
+    EXPECT_EQ(host.levelName, "Cave");
+}
+
 TEST_F(GameStartSerializerTest, AFailedWriteIsReported)
 {
     host.editor = &editor;
