@@ -211,8 +211,10 @@ bool LevelSerializer::ReadWholeFile(const std::filesystem::path& path, std::stri
 bool LevelSerializer::ParseDocument(const std::string& text, rapidjson::Document& document, const char* what,
                                     const std::string& source, int level)
 {
-    // Iterative parsing keeps deep nesting off the stack; full precision reads back every written number.
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    // Iterative parsing keeps deep nesting off the stack. Every number the files hold is a float widened to a
+    // double, which the parser's normal precision (within a few units of the double's last place) reads
+    // back to the same float; its full-precision path also misbehaves on some zero significands.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
         LogMessage(std::string(what) + " " + source + " failed to parse: " +
                        rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
