@@ -21,19 +21,6 @@ SharedContext& Shared()
     return shared;
 }
 
-void DestroySharedContext()
-{
-    SharedContext& shared = Shared();
-    if (shared.context != nullptr)
-        SDL_GL_DeleteContext(shared.context);
-    if (shared.window != nullptr)
-        SDL_DestroyWindow(shared.window);
-    shared.context = nullptr;
-    shared.window = nullptr;
-    // SDL's video subsystem stays up: quitting it unloads the GL driver, and what the driver leaks could then
-    // no longer be told apart from the engine's own leaks.
-}
-
 bool CreateSharedContext(SharedContext& shared)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -66,7 +53,6 @@ bool CreateSharedContext(SharedContext& shared)
     // glewInit may leave an error from its probing on a core context; tests start with a clean queue.
     while (glGetError() != GL_NO_ERROR) {
     }
-    std::atexit(DestroySharedContext);
     return true;
 }
 
@@ -133,12 +119,15 @@ void GLTestContext::ClearDefaultFramebuffer()
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height)
 {
+    // The caller's texture binding survives the target's creation.
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);

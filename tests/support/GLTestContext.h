@@ -1,7 +1,8 @@
 // Test support for everything that draws: one hidden SDL2 window with an OpenGL 4.1 core context and GLEW
 // initialised, shared by every test of the process, plus framebuffer read-back. Derive a fixture from
 // GLTestContext (TEST_F) and the context is current in every test; it fails the test when no display exists.
-// Run such tests under xvfb-run.
+// Run such tests under xvfb-run. The window and context stay until the process ends: tearing them down at exit
+// would stop the GL driver's threads while the leak checker walks them.
 #pragma once
 
 #include <GL/glew.h>
@@ -41,7 +42,8 @@ protected:
 };
 
 // An off-screen RGBA8 colour target with a depth buffer, for tests that must not depend on the window's
-// own framebuffer. Binds itself (draw and read) and sets the viewport on construction and on Bind.
+// own framebuffer. Binds itself (draw and read) and sets the viewport on construction and on Bind; the bound
+// 2D texture stays as it was.
 class OffscreenTarget {
 public:
     OffscreenTarget(int width, int height);

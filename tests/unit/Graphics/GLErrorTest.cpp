@@ -5,8 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using KestrinEngine::CheckGLError;
 using KestrinEngine::GLErrorName;
+using KestrinEngine::SourceFileName;
+
+TEST(SourceFileName, DropsTheFolders)
+{
+    EXPECT_STREQ(SourceFileName("/work/src/Graphics/Mesh.cpp"), "Mesh.cpp");
+    EXPECT_STREQ(SourceFileName("Mesh.cpp"), "Mesh.cpp");
+    EXPECT_STREQ(SourceFileName("C:\\src\\Sprite.cpp"), "Sprite.cpp");
+}
 
 TEST(GLErrorName, NamesEveryCode)
 {
@@ -42,4 +52,13 @@ TEST_F(GLErrorCheck, PrintsThePendingErrorWithFileAndLineThenDrainsIt)
     CheckGLError("Sprite.cpp", 43);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "INVALID_ENUM | Sprite.cpp (42)\n");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLErrorCheck, MacroReportsThisFileAndLine)
+{
+    glEnable(0xFFFF);
+    testing::internal::CaptureStdout();
+    const int line = __LINE__ + 1;
+    KESTRIN_CHECK_GL();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "INVALID_ENUM | GLErrorTest.cpp (" + std::to_string(line) + ")\n");
 }
