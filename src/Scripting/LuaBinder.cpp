@@ -3,6 +3,7 @@
 
 #include "Core/ArchetypeManager.h"
 #include "Core/Component.h"
+#include "Core/InputManager.h"
 #include "Core/Transform.h"
 #include "Scripting/LuaEngine.h"
 
@@ -41,7 +42,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding ParticleSystem...", nullptr},
         {"Binding SpriteAnimator...", nullptr},
         {"Binding LuaComponent...", &PublishLuaState},
-        {"Binding Input::InputManager...", nullptr},
+        {"Binding Input::InputManager...", &Input::InputManager::BindLua},
         {"Binding ArchetypeManager...", &ArchetypeManager::BindLua},
         {"Binding Events::LogicUpdate...", nullptr},
         {"Binding Events::Awake...", nullptr},
