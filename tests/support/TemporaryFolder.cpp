@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,12 @@ std::filesystem::path TemporaryFolder::Write(const std::filesystem::path& relati
     std::ofstream out(file, std::ios::binary);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     return file;
+}
+
+std::string TemporaryFolder::Read(const std::filesystem::path& relativePath) const
+{
+    std::ifstream in(relativePath.is_absolute() ? relativePath : path_ / relativePath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace KestrinTest

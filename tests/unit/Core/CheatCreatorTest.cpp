@@ -10,7 +10,7 @@
 #include <lua.hpp>
 
 using namespace KestrinEngine;
-using Testing::TemporaryFolder;
+using KestrinTest::TemporaryFolder;
 
 namespace {
 

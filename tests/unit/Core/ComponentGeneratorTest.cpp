@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace KestrinEngine;
-using Testing::TemporaryFolder;
+using KestrinTest::TemporaryFolder;
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 using namespace KestrinEngine;
 using Testing::ScopedEnvironment;
-using Testing::TemporaryFolder;
+using KestrinTest::TemporaryFolder;
 
 namespace {
 

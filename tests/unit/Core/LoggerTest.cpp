@@ -15,7 +15,7 @@
 
 using namespace KestrinEngine;
 using Testing::ScopedEnvironment;
-using Testing::TemporaryFolder;
+using KestrinTest::TemporaryFolder;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 using namespace KestrinEngine;
 using Testing::ScopedEnvironment;
-using Testing::TemporaryFolder;
+using KestrinTest::TemporaryFolder;
 
 TEST(KnownFolders, LookUpOrder)
 {

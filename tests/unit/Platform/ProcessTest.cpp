@@ -11,7 +11,7 @@
 
 using namespace KestrinEngine::Platform;
 using KestrinEngine::Testing::ScopedEnvironment;
-using KestrinEngine::Testing::TemporaryFolder;
+using KestrinTest::TemporaryFolder;
 
 namespace {
 
