@@ -92,6 +92,7 @@ Engine::Engine(EngineOptions* options)
 
     PlaceCamera(camera_);
     InitShaders();
+    cheatCreator_ = std::make_unique<CheatCreator>();
     PlaceCamera(uiCamera_);
 
     audio_ = std::make_unique<AudioEngine>();

@@ -8,6 +8,7 @@
 #include "AudioEngine/AudioEngine.h"
 #include "AudioEngine/BankEngine.h"
 #include "Core/ArchetypeManager.h"
+#include "Core/CheatCreator.h"
 #include "Core/DynamicJobQueue.h"
 #include "Core/FrameProfile.h"
 #include "Core/GameObject.h"
@@ -135,6 +136,8 @@ public:
     GameObject* GetUICamera() { return &uiCamera_; }
     Console* GetConsole() const { return console_; }
     ArchetypeManager* GetArchetypes() const { return archetypes_.get(); }
+    // The editor's list of cheats.
+    CheatCreator* GetCheatCreator() const { return cheatCreator_.get(); }
     SerializationManager* Serializers() const { return serializers_.get(); }
     ResourceManager& Resources() { return resources_; }
     Input::InputManager& Input() { return input_; }
@@ -184,6 +187,7 @@ private:
     GameObject* uiSpace_ = nullptr;
     GraphicsSettings graphicsSettings_;
     EngineOptions* options_ = nullptr;
+    std::unique_ptr<CheatCreator> cheatCreator_;
     std::unique_ptr<SerializationManager> serializers_;
     std::unordered_set<std::string> spaceNames_;
     std::string gameTitle_;
