@@ -1,6 +1,7 @@
 // The cost of a bound property against a plain Lua table field: one million reads and writes of
 // Transform.Translation through the binding layer, against the same loop over a table field. Reports calls per second for
-// both and their ratio, with LuaJIT's compiler on and off.
+// both and their ratio, with LuaJIT's compiler on and off. A second pair compares a bound method call
+// (transform:SetX) with a call of a Lua function stored in a table.
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
 #include "Platform/LuaBinding.h"
@@ -29,7 +30,10 @@ void Prepare(LuaEngine& lua, Transform* transform)
     const std::string setup =
         "plain = { Translation = { X = 1, Y = 2, Z = 3 } }\n"
         "function BoundLoop(n) for i = 1, n do local p = transform.Translation; transform.Translation = p end end\n"
-        "function PlainLoop(n) for i = 1, n do local p = plain.Translation; plain.Translation = p end end\n";
+        "function PlainLoop(n) for i = 1, n do local p = plain.Translation; plain.Translation = p end end\n"
+        "function plain:SetX(x) self.x = x end\n"
+        "function BoundCallLoop(n) for i = 1, n do transform:SetX(i) end end\n"
+        "function PlainCallLoop(n) for i = 1, n do plain:SetX(i) end end\n";
     if (luaL_dostring(L, setup.c_str()) != 0)
         throw std::runtime_error(lua_tostring(L, -1));
 }
@@ -44,7 +48,7 @@ double SecondsFor(lua_State* L, const char* loop)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Measure(benchmark::State& state, bool jit)
+void Measure(benchmark::State& state, bool jit, const char* boundLoop, const char* plainLoop)
 {
     GameObject object("Bench");
     LuaEngine lua(nullptr);
@@ -54,8 +58,8 @@ void Measure(benchmark::State& state, bool jit)
     double bound = 0;
     double plain = 0;
     for (auto _ : state) {
-        bound += SecondsFor(L, "BoundLoop");
-        plain += SecondsFor(L, "PlainLoop");
+        bound += SecondsFor(L, boundLoop);
+        plain += SecondsFor(L, plainLoop);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["bound_calls_per_s"] = runs * LoopCount / bound;
@@ -65,16 +69,28 @@ void Measure(benchmark::State& state, bool jit)
 
 void BoundPropertyAgainstTableJitOn(benchmark::State& state)
 {
-    Measure(state, true);
+    Measure(state, true, "BoundLoop", "PlainLoop");
 }
 
 void BoundPropertyAgainstTableJitOff(benchmark::State& state)
 {
-    Measure(state, false);
+    Measure(state, false, "BoundLoop", "PlainLoop");
+}
+
+void BoundMethodAgainstLuaFunctionJitOn(benchmark::State& state)
+{
+    Measure(state, true, "BoundCallLoop", "PlainCallLoop");
+}
+
+void BoundMethodAgainstLuaFunctionJitOff(benchmark::State& state)
+{
+    Measure(state, false, "BoundCallLoop", "PlainCallLoop");
 }
 
 } // namespace
 
 BENCHMARK(BoundPropertyAgainstTableJitOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BoundPropertyAgainstTableJitOff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoundMethodAgainstLuaFunctionJitOn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoundMethodAgainstLuaFunctionJitOff)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

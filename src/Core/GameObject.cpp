@@ -226,6 +226,28 @@ GameObject* GameObject::FindClosestObjectWithinZ(float zLimit) const
     });
 }
 
+GameObject* GameObject::FindClosestObjectWithLuaComponent(const std::string& scriptName) const
+{
+    return FindClosestObjectWhere(
+        [&](GameObject& candidate) { return !candidate.GetComponent(scriptName).IsNil(); });
+}
+
+Lua::LuaRef GameObject::AddComponent(const std::string& scriptName)
+{
+    return AddComponent<LuaComponent>()->AddScript(scriptName);
+}
+
+Lua::LuaRef GameObject::GetComponent(const std::string& scriptName)
+{
+    return AddComponent<LuaComponent>()->GetScript(scriptName);
+}
+
+void GameObject::RemoveComponent(const std::string& scriptName)
+{
+    if (LuaComponent* scripts = GetComponent<LuaComponent>())
+        scripts->RemoveScript(scriptName);
+}
+
 glm::vec3 GameObject::RotateVector(const glm::vec3& vector, float degrees) const
 {
     const float length = std::sqrt(vector.x * vector.x + vector.y * vector.y);

@@ -7,6 +7,7 @@
 #include "Core/ComponentList.h"
 #include "Core/MemberRegistry.h"
 #include "Core/TypeId.h"
+#include "Platform/LuaRef.h"
 
 #include <glm/vec3.hpp>
 
@@ -81,6 +82,15 @@ public:
     std::int32_t GetID() const { return id_; }
     bool GetSerialize() const { return serialize_; }
     void SetSerialize(bool serialize) { serialize_ = serialize; }
+
+    // Script components by name, through the object's LuaComponent (made when absent, except by Remove).
+    // AddComponent makes the instance when the object has none; GetComponent gives it or nil.
+    Lua::LuaRef AddComponent(const std::string& scriptName);
+    Lua::LuaRef GetComponent(const std::string& scriptName);
+    // A Lua error from the script's Destroy reaches the caller as Lua::LuaException.
+    void RemoveComponent(const std::string& scriptName);
+    // The nearest sibling whose script component has the script (each candidate gains a LuaComponent).
+    GameObject* FindClosestObjectWithLuaComponent(const std::string& scriptName) const;
 
     // Get-or-add: the component in C's slot, made with C's constructor and stored when the slot is empty.
     template <typename C>

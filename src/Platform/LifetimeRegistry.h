@@ -2,7 +2,8 @@
 // component, an event during its delivery) begins its lifetime here and ends it when it goes away; each
 // beginning gets a new serial number. A Lua handle remembers the serial it saw when it was made, so a handle
 // whose object was deleted (or whose address was reused by a newer object) is refused instead of touching
-// freed memory. Objects never entered here are not checked. Safe to call from any thread.
+// freed memory. Objects never entered here are not checked. Safe to call from any thread; the check a
+// handle makes on every use takes no lock (each live object has a slot holding its serial).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ public:
         const void* key = nullptr;
         std::uint64_t serial = 0;
         const char* staleMessage = nullptr;
+        std::uint32_t slot = 0;
     };
 
     static constexpr const char* ObjectGone = "object no longer exists";

@@ -3,6 +3,7 @@
 
 #include "Platform/LuaUserdata.h"
 
+#include <cassert>
 #include <string>
 
 namespace KestrinEngine::Lua {
@@ -127,7 +128,9 @@ void LinkParent(lua_State* L, const void* tableKey, const void* parentKey)
 {
     if (!PushRegistryTable(L, tableKey))
         return;
-    if (PushRegistryTable(L, parentKey))
+    const bool parentBound = PushRegistryTable(L, parentKey);
+    assert(parentBound && "a base class is bound before the classes derived from it");
+    if (parentBound)
         lua_rawseti(L, -2, ParentSlot);
     lua_pop(L, 1);
 }

@@ -112,15 +112,15 @@ struct ParameterList<std::tuple<A...>> {
 };
 
 // A method of class T (the class being bound; the function may belong to one of its C++ bases). The object
-// may be const when the function is const, or when `ConstAllowed` says so (property getters).
-template <class T, class F, bool ConstAllowed = FunctionTraits<F>::isConst>
+// may be const when the function is const.
+template <class T, class F>
 int MethodThunk(lua_State* L)
 {
     return GuardedCall(L, [L]() -> int {
         using Traits = FunctionTraits<F>;
         using Result = typename Traits::Result;
         F function = FunctionUpvalue<F>(L);
-        Userdata* self = CheckUserdata(L, 1, ClassKeys<T>::Class(), ClassKeys<T>::Const(), ConstAllowed);
+        Userdata* self = CheckUserdata(L, 1, ClassKeys<T>::Class(), ClassKeys<T>::Const(), Traits::isConst);
         auto* object = static_cast<T*>(self->object);
         auto call = [&](auto&&... values) -> Result {
             return Traits::Invoke(function, object, std::forward<decltype(values)>(values)...);
@@ -135,11 +135,12 @@ int MethodThunk(lua_State* L)
     });
 }
 
-// Plain functions (namespace functions and static functions); `first` is the first argument's index.
+// Plain functions (namespace functions and static functions), arguments from index 1.
 template <class R, class... A>
-int PlainThunkAt(lua_State* L, int first)
+int PlainThunk(lua_State* L)
 {
-    return GuardedCall(L, [L, first]() -> int {
+    constexpr int first = 1;
+    return GuardedCall(L, [L]() -> int {
         auto function = FunctionUpvalue<R (*)(A...)>(L);
         auto call = [&](auto&&... values) -> R { return function(std::forward<decltype(values)>(values)...); };
         if constexpr (std::is_void_v<R>) {
@@ -154,23 +155,17 @@ int PlainThunkAt(lua_State* L, int first)
 }
 
 template <class R, class... A>
-int PlainThunk(lua_State* L)
-{
-    return PlainThunkAt<R, A...>(L, 1);
-}
-
-template <class R, class... A>
 void PushPlainFunction(lua_State* L, R (*function)(A...))
 {
     PushFunctionUpvalue(L, function);
     lua_pushcclosure(L, &PlainThunk<R, A...>, 1);
 }
 
-template <class T, class F, bool ConstAllowed = FunctionTraits<F>::isConst>
+template <class T, class F>
 void PushMethod(lua_State* L, F function)
 {
     PushFunctionUpvalue(L, function);
-    lua_pushcclosure(L, &MethodThunk<T, F, ConstAllowed>, 1);
+    lua_pushcclosure(L, &MethodThunk<T, F>, 1);
 }
 
 } // namespace KestrinEngine::Lua

@@ -1,17 +1,30 @@
-// Registering engine classes and functions with Lua. A binder opens namespace tables and classes in a chain:
+// Registering engine classes and functions with Lua. A class's binder is its static BindLua(lua_State*),
+// written beside the class in a wrap_<Class>.cpp file and entered in its row of the binding step
+// (Scripting/LuaBinder.cpp). A binder opens namespace tables and classes in a chain:
 //
-//     Lua::GetGlobalNamespace(L)
-//         .BeginNamespace("KestrinEngine")
-//             .DeriveClass<Transform, Component>("Transform")
-//                 .AddProperty("Translation", &Transform::GetTranslation, &Transform::SetTranslation)
-//                 .AddFunction("SetX", &Transform::SetX)
+//     void Sprite::BindLua(lua_State* L)
+//     {
+//         Lua::GetGlobalNamespace(L)
+//             .BeginNamespace("KestrinEngine")
+//             .DeriveClass<Sprite, Component>("Sprite")      // base first: Component's row comes earlier
+//             .AddProperty("Visible", &Sprite::visible_)       // a data member, read-write
+//             .AddProperty("FrameCount", &Sprite::frames_, false)  // a data member, read-only
+//             .AddProperty("Tint", &Sprite::GetTint, &Sprite::SetTint)  // getter and setter
+//             .AddProperty("Size", &SizeOf)                     // getter alone: read-only
+//             .AddFunction("SetTexture", &Sprite::SetTexture)   // a method: sprite:SetTexture("a.png")
+//             .AddStaticFunction("Count", &Sprite::Count)       // KestrinEngine.Sprite.Count()
 //             .EndClass()
-//         .EndNamespace();
+//             .EndNamespace();
+//     }
 //
-// Properties take a data member (read-write, or read-only with `false`), a getter, or a getter and a setter.
-// Getters and setters are member functions or plain functions taking the object pointer first, so adapters
-// can be written beside the class. Const member functions (and free functions taking a pointer to const)
-// also work on const handles. A derived class must have its bound base as its first (primary) C++ base.
+// Getters and setters are member functions or plain functions taking the object pointer first
+// (`glm::vec2 SizeOf(const Sprite*)`), so adapters live in the wrap file, not in the class. Const member
+// functions (and plain functions taking a pointer to const) also work on const handles; getters always do.
+// Parameters and results convert as Platform/LuaStack.h says: numbers, bool, std::string, const char*,
+// Lua::LuaRef (any value), pointers to bound classes (handles; nil is null), vectors by value (copies) or by
+// const reference (nil refused). A result that is a reference to a vector becomes a handle into the object.
+// A C++ exception from a bound function becomes a Lua error with its what(). A derived class must have its
+// bound base as its first (primary) C++ base, and the base is bound first.
 #pragma once
 
 #include "Platform/LuaClassTables.h"

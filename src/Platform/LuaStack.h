@@ -44,9 +44,6 @@ struct Stack<T*> {
     }
 };
 
-template <class T>
-struct Stack<T* const> : Stack<T*> {};
-
 template <>
 struct Stack<bool> {
     static void Push(lua_State* L, bool value) { lua_pushboolean(L, value ? 1 : 0); }

@@ -41,3 +41,12 @@ TEST(LifetimeRegistry, ANewLifetimeAtTheSameAddressIsADifferentOne)
     EXPECT_EQ(LifetimeRegistry::Current(&slot).serial, 0u);
     EXPECT_TRUE(LifetimeRegistry::IsAlive(LifetimeRegistry::Current(&slot))); // untracked: never checked
 }
+
+TEST(LifetimeRegistry, AComponentRemovedFromALiveObjectEndsItsLifetime)
+{
+    GameObject object("Keeps going");
+    const auto transformStamp = LifetimeRegistry::Current(object.GetComponent<Transform>());
+    object.RemoveComponentById(TypeId<Transform>::id);
+    EXPECT_FALSE(LifetimeRegistry::IsAlive(transformStamp));
+    EXPECT_TRUE(LifetimeRegistry::IsAlive(LifetimeRegistry::Current(&object)));
+}

@@ -230,6 +230,22 @@ TEST_F(LuaBinding, VectorsAreValues)
     EXPECT_EQ(Run("assert(thing.Position ~= thing.Position)"), "");
 }
 
+TEST_F(LuaBinding, NamespacesHoldFunctionsAndRefuseNewNames)
+{
+    Lua::Namespace global = Lua::GetGlobalNamespace(L)
+                                .BeginNamespace("Tools")
+                                .BeginNamespace("Inner")
+                                .AddFunction("Twice", &Twice)
+                                .EndNamespace()
+                                .AddFunction("Twice", &Twice)
+                                .EndNamespace();
+    EXPECT_TRUE(global.Table() == Lua::LuaRef::Global(L, "_G"));
+    EXPECT_EQ(Number("Tools.Twice(3) + Tools.Inner.Twice(1)"), 8);
+    EXPECT_TRUE(EndsWith(Run("Tools.Other = 1"), "no writable variable 'Other'"));
+    EXPECT_EQ(Run("assert(Tools.Missing == nil)"), "");
+    EXPECT_EQ(Run("freeGlobal = 1"), ""); // the global table itself stays open
+}
+
 TEST_F(LuaBinding, HandlesCompareByIdNotIdentity)
 {
     Thing thing;

@@ -4,6 +4,7 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
+#include "Core/Transform.h"
 #include "Platform/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 #include "support/ScriptSandbox.h"
@@ -253,4 +254,32 @@ TEST_F(LuaComponentTest, HandlesKeptByScriptsRaiseOnceTheObjectIsGone)
     lua.RunString("local name = kept.Name");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].first.find("object no longer exists"), std::string::npos) << messages[0].first;
+}
+
+TEST_F(LuaComponentTest, ObjectsReachScriptsByName)
+{
+    GameObject plain("Plain");
+    EXPECT_TRUE(plain.GetComponent(std::string("Recorder")).IsNil());
+    EXPECT_NE(plain.GetComponent<LuaComponent>(), nullptr); // asking gave it an empty one
+    EXPECT_TRUE(plain.GetComponent<LuaComponent>()->GetScripts().empty());
+
+    Lua::LuaRef added = object->AddComponent(std::string("Recorder"));
+    EXPECT_TRUE(object->GetComponent(std::string("Recorder")) == added);
+    lua.RunString("history = ''");
+    object->RemoveComponent("Recorder");
+    EXPECT_EQ(Global("history"), "destroy(Recorder);");
+    EXPECT_TRUE(object->GetComponent(std::string("Recorder")).IsNil());
+    plain.RemoveComponent("Nothing");
+
+    GameObject space("Space");
+    GameObject* near = space.AddChild(new GameObject("Near"));
+    GameObject* far = space.AddChild(new GameObject("Far"));
+    GameObject* seeker = space.AddChild(new GameObject("Seeker"));
+    near->GetComponent<Transform>()->SetX(1);
+    far->GetComponent<Transform>()->SetX(5);
+    far->AddComponent(std::string("Recorder"));
+    EXPECT_EQ(seeker->FindClosestObjectWithLuaComponent("Recorder"), far);
+    near->AddComponent(std::string("Recorder"));
+    EXPECT_EQ(seeker->FindClosestObjectWithLuaComponent("Recorder"), near);
+    EXPECT_EQ(seeker->FindClosestObjectWithLuaComponent("Second"), nullptr);
 }
