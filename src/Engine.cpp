@@ -15,6 +15,7 @@
 #include "Serialization/ArchetypeSerializer.h"
 #include "Serialization/GameStartSerializer.h"
 #include "Serialization/LevelSerializer.h"
+#include "Serialization/SoundSerializer.h"
 #include "Serialization/SerializerNames.h"
 
 #include <GL/glew.h>
@@ -77,6 +78,7 @@ Engine::Engine(EngineOptions* options)
     gArchetypeManager = archetypes_.get();
     serializers_->Register(std::make_unique<LevelSerializer>(this, SerializerNames::Level));
     serializers_->Register(std::make_unique<ArchetypeSerializer>(this, SerializerNames::Archetypes));
+    serializers_->Register(std::make_unique<SoundSerializer>(this, SerializerNames::Sound));
     serializers_->Register(std::make_unique<GameStartSerializer>(this, SerializerNames::GameStart));
     gResourceManager = &resources_;
     jobQueue_ = std::make_unique<ThreadPool::DynamicJobQueue>(
@@ -112,8 +114,7 @@ Engine::Engine(EngineOptions* options)
         paused_ = paused;
         space_->SetPaused(paused);
     });
-    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(
-        console_, static_cast<void (Console::*)(const Events::DebugDraw*)>(&Console::Draw));
+    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(console_, &Console::Draw);
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
     luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
