@@ -1,15 +1,25 @@
-// Engine start-up, the frame loop and shutdown.
+// Engine start-up, the frame loop, the engine's requests and shutdown.
 #include "Engine.h"
 
+#include "Core/Console.h"
+#include "Core/ErrorReport.h"
+#include "Core/EventListener.h"
+#include "Core/Messages.h"
+#include "Core/Transform.h"
+#include "EditorUI/EditorException.h"
 #include "Graphics/GLError.h"
+#include "Platform/KnownFolders.h"
+#include "Platform/SystemInfo.h"
+#include "Platform/LuaException.h"
 #include "Scripting/LuaBinder.h"
+#include "Serialization/GameStartSerializer.h"
+#include "Serialization/SerializerNames.h"
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
+#include <sstream>
 
 namespace KestrinEngine {
 
@@ -17,6 +27,15 @@ namespace {
 
 constexpr int StartWidth = 1280;
 constexpr int StartHeight = 720;
+
+// Interface levels during which losing the window's focus does not pause the game.
+bool IsMenuLevel(const std::string& name)
+{
+    for (const char* menu : {"Win Screen", "Main Menu", "TolvarSplash", "IntroSplashScreen", "OptionsScreen"})
+        if (name == menu)
+            return true;
+    return false;
+}
 
 // The number of frames after which the engine quits by itself, from KESTRIN_QUIT_AFTER_FRAMES; 0 for none.
 long FrameLimitFromEnvironment()
@@ -31,35 +50,55 @@ long FrameLimitFromEnvironment()
 
 unsigned ProcessorCount()
 {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return Platform::GetProcessorCount();
+}
+
+void PlaceCamera(GameObject& camera)
+{
+    camera.GetComponent<Transform>()->SetTranslation(glm::vec3(0.0f, 0.0f, 15.0f));
 }
 
 } // namespace
 
 Engine::Engine(EngineOptions* options)
     : input_(options->record, options->playback, options->inputFile, options->random)
+    , space_(new GameObject("Space"))
+    , uiSpace_(new GameObject("UI Space"))
     , options_(options)
     , vsync_(options->vsync)
     , resources_(ProcessorCount())
     , errorTexture_("DP_cloud_02.png", 0)
     , loadingTexture_("DP_cloud_07.png", 0)
 {
+    serializers_ = std::make_unique<SerializationManager>(this);
+    archetypes_ = std::make_unique<ArchetypeManager>(this);
+    gArchetypeManager = archetypes_.get();
+    serializers_->Register(std::make_unique<GameStartSerializer>(this, SerializerNames::GameStart));
     gResourceManager = &resources_;
-    jobQueue_ = new ThreadPool::DynamicJobQueue(ThreadPool::DynamicJobQueue::EngineWorkerCount(ProcessorCount()));
+    jobQueue_ = std::make_unique<ThreadPool::DynamicJobQueue>(
+        ThreadPool::DynamicJobQueue::EngineWorkerCount(ProcessorCount()));
+    space_->SetPaused(false);
+    uiSpace_->SetPaused(false);
 
     if (!InitSDL() || !CreateGameWindow() || !InitGraphics())
         return;
     input_.SetWindowSize(WindowWidth(), windowHeight_);
     graphicsSettings_.SetWindow(window_);
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
+
+    PlaceCamera(camera_);
     InitShaders();
+    PlaceCamera(uiCamera_);
 
     // The stand-ins load now, on this thread, so that every texture has something to show from the start.
     errorTexture_.Load();
     loadingTexture_.Load();
     Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
 
-    luaEngine_ = std::make_unique<LuaEngine>(this);
+    console_ = camera_.AddComponent<Console>();
+    screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
+
+    luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
     LuaBinder::BindAll(*luaEngine_);
     luaEngine_->LoadCoreScripts();
 
@@ -69,8 +108,10 @@ Engine::Engine(EngineOptions* options)
     if (options_->editor) {
         gameRunning_ = false;
         editor_ = std::make_unique<EditorEngine>(this, false);
+        serializers_->LoadProject(SerializerNames::DefaultProject);
     } else {
         gameRunning_ = true;
+        serializers_->Load(SerializerNames::GameStart, SerializerNames::DefaultProject);
     }
 
     windowHeight_ = StartHeight;
@@ -86,20 +127,35 @@ Engine::Engine(EngineOptions* options)
 Engine::~Engine()
 {
     editor_.reset();
-    // Every resource goes while the OpenGL context still exists.
+    // Screenshots still being written are finished before anything goes.
+    screenshots_.reset();
+    // Workers may still run the last frame's jobs when start-up stopped half-way; none touches a space after this.
+    jobQueue_->Stop();
+    // The camera objects' components (camera, controller, console) go first: they leave the spaces' listeners
+    // while the spaces still exist, and give up the resources they hold before the resources go.
+    camera_.DestroyComponents();
+    uiCamera_.DestroyComponents();
+    console_ = nullptr;
+    delete space_;
+    space_ = nullptr;
+    delete uiSpace_;
+    uiSpace_ = nullptr;
+
+    // Every resource goes while the Lua state and the OpenGL context still exist.
     resources_.UnloadAll();
     if (quadMesh_) {
         ReleaseQuadMeshes();
         CheckGLError("Mesh", 54);
         quadMesh_ = nullptr;
     }
-    delete jobQueue_;
-    jobQueue_ = nullptr;
+    jobQueue_.reset();
     luaEngine_.reset();
     if (Texture::GetErrorTexture() == &errorTexture_)
         Texture::SetFallbacks(nullptr, nullptr);
     if (gResourceManager == &resources_)
         gResourceManager = nullptr;
+    if (gArchetypeManager == archetypes_.get())
+        gArchetypeManager = nullptr;
 
     if (glContext_)
         SDL_GL_DeleteContext(glContext_);
@@ -168,8 +224,7 @@ bool Engine::InitGraphics()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    const GLenum glewResult = glewInit();
-    if (glewResult != GLEW_OK) {
+    if (glewInit() != GLEW_OK) {
         std::cout << "Failed to initialize GLEW" << std::endl;
         return false;
     }
@@ -182,6 +237,7 @@ bool Engine::InitGraphics()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glViewport(0, 0, WindowWidth(), windowHeight_);
+    Platform::ReadGLInfo();
     return true;
 }
 
@@ -195,6 +251,10 @@ void Engine::InitShaders()
 
 void Engine::Run()
 {
+    if (!editor_) {
+        const std::string level = options_->level.empty() ? levelName_ : options_->level;
+        serializers_->LoadGame(level, SerializerNames::DefaultProject, space_);
+    }
     const long frameLimit = FrameLimitFromEnvironment();
     deltaTime_ = 0.0;
     for (long frame = 1; !quit_; ++frame) {
@@ -206,28 +266,57 @@ void Engine::Run()
 
 void Engine::RunFrame()
 {
+    if (skipToEnd_) {
+        skipToEnd_ = false;
+        if (GameObject* checkpoint = space_->FindChild("FinalCheckpoint")) {
+            LogMessage("Player Teleported to Final Checkpoint", Message);
+            SetPlayerPosition(checkpoint->GetComponent<Transform>()->GetTranslation());
+        } else {
+            LogMessage("Final Checkpoint was not found", Error);
+        }
+    }
+
     FrameProfile& profile = *currentProfile_;
     profile.BeginFrame(FrameProfile::Now());
+    archetypes_->AwakeSpawned();
     input_.Update(deltaTime_);
     profile.RecordStep("Input", FrameProfile::Now());
 
     HandleEvents();
     profile.RecordStep("SDL", FrameProfile::Now());
+
+    QueueAsyncUpdate(jobQueue_.get(), ScaledDelta());
+    LogicUpdate();
     profile.RecordStep("Logic Update", FrameProfile::Now());
+
+    Physics();
     profile.RecordStep("Physics", FrameProfile::Now());
+
+    if (!editor_)
+        AudioUpdate();
     profile.RecordStep("Audio Update", FrameProfile::Now());
 
     // Nothing is deleted or switched while a job may still touch the level.
     jobQueue_->WaitForCompletion();
+    Destruction();
     profile.RecordStep("Destruction", FrameProfile::Now());
+
+    SwitchLevels();
     profile.RecordStep("Switching", FrameProfile::Now());
 
-    glClear(GL_COLOR_BUFFER_BIT);
+    Render();
+    DebugDraw(*previousProfile_);
+    const Events::EditorDraw editorDraw{static_cast<float>(ScaledDelta()), static_cast<float>(timeScale_), nullptr};
+    Events::SendEvent(space_, editorDraw);
     profile.RecordStep("Draw", FrameProfile::Now());
 
     resources_.LoadQueued();
     profile.RecordStep("Loading Resources", FrameProfile::Now());
 
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    screenshots_->CaptureIfRequested(width, height);
     SDL_GL_SwapWindow(window_);
     profile.RecordStep("Swap Buffers", FrameProfile::Now());
 
@@ -243,24 +332,156 @@ void Engine::HandleEvents()
             quit_ = true;
             return;
         }
-        input_.HandleEvent(event_, nullptr, nullptr);
         switch (event_.type) {
         case SDL_QUIT:
-            if (!options_->editor)
+            if (!editor_)
                 quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event_.window.event == SDL_WINDOWEVENT_RESIZED || event_.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            switch (event_.window.event) {
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 OnWindowResized();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (!editor_ && !IsMenuLevel(space_->GetName()))
+                    SetPaused(true);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event_.key.repeat)
+                break;
+            input_.HandleEvent(event_, nullptr, nullptr);
+            if (!editor_)
+                Events::SendEvent(space_, Events::KeyDown{event_.key.keysym.sym, &input_});
             break;
         case SDL_KEYUP:
+            input_.HandleEvent(event_, nullptr, nullptr);
+            if (!editor_)
+                Events::SendEvent(space_, Events::KeyUp{event_.key.keysym.sym, &input_});
+            if (event_.key.keysym.scancode == SDL_SCANCODE_F1)
+                TakeScreenshot();
             if (event_.key.keysym.scancode == SDL_SCANCODE_F2)
                 showProfiler_ = showProfiler_ ? 0 : 1;
+            break;
+        case SDL_MOUSEMOTION:
+            input_.HandleEvent(event_, nullptr, nullptr);
+            if (!editor_)
+                Events::SendEvent(space_, Events::MouseMove{event_.motion.xrel, event_.motion.yrel, &input_});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            input_.HandleEvent(event_, nullptr, nullptr);
+            if (!editor_)
+                Events::SendEvent(space_, Events::MouseDown{event_.button.button});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            input_.HandleEvent(event_, nullptr, nullptr);
+            if (!editor_)
+                Events::SendEvent(space_, Events::MouseUp{event_.button.button});
             break;
         default:
             break;
         }
     }
+}
+
+void Engine::QueueAsyncUpdate(ThreadPool::DynamicJobQueue* queue, double scaledDelta)
+{
+    const float delta = static_cast<float>(scaledDelta);
+    queue->AddJob([this, delta] { AsyncUpdate(delta); });
+}
+
+void Engine::AsyncUpdate(float scaledDelta)
+{
+    if (space_->GetIsPaused())
+        return;
+    Events::SendEvent(space_, Events::AsyncUpdate{jobQueue_.get(), scaledDelta});
+}
+
+void Engine::LogicUpdate()
+{
+    const Events::LogicUpdate logic{ScaledDelta(), timeScale_, &input_, console_};
+    const Events::EditorLogicUpdate editorLogic{deltaTime_, timeScale_, this, editor_.get()};
+    try {
+        if (!editor_) {
+            if (!paused_) {
+                Events::SendEvent(space_, logic);
+                Events::SendEvent(&camera_, logic);
+            }
+            Events::SendEvent(uiSpace_, logic);
+        } else {
+            Events::SendEvent(space_, editorLogic);
+        }
+    } catch (const Lua::LuaException& error) {
+        std::cout << "#########################" << std::endl
+                  << "LUA ERROR DURING LOGIC UPDATE" << std::endl
+                  << error.what() << std::endl
+                  << "#########################" << std::endl;
+        lastError_ = error.what();
+        gameRunning_ = false;
+    } catch (...) {
+        std::cout << "#########################" << std::endl
+                  << "ERROR DURING LOGIC UPDATE" << std::endl
+                  << "#########################" << std::endl;
+        lastError_ = "Unknown error during runtime";
+        gameRunning_ = false;
+    }
+}
+
+void Engine::Physics()
+{
+    if (editor_ || paused_)
+        return;
+    Events::SendEvent(space_, Events::CollisionUpdate{});
+    Events::SendEvent(space_, Events::RigidBodyUpdate{static_cast<float>(ScaledDelta())});
+}
+
+void Engine::AudioUpdate()
+{
+    const Events::AudioUpdate audio{nullptr};
+    Events::SendEvent(space_, audio);
+    Events::SendEvent(uiSpace_, audio);
+    // The level's sound components hear the step before and after the mixer's update.
+    Events::SendEvent(space_, audio);
+}
+
+void Engine::Destruction()
+{
+    if (switchLevel_ || (!editor_ && !gameRunning_)) {
+        space_->MarkChildrenForDestruction();
+        uiSpace_->MarkChildrenForDestruction();
+    }
+    space_->DestroyMarked();
+    uiSpace_->DestroyMarked();
+}
+
+bool Engine::SwitchLevels()
+{
+    if (switchUILevel_) {
+        switchUILevel_ = false;
+        serializers_->LoadLevel(SerializerNames::DefaultProject, uiLevelName_, uiSpace_);
+    }
+    if (!switchLevel_)
+        return false;
+    switchLevel_ = false;
+    serializers_->LoadLevel(SerializerNames::DefaultProject, levelName_, space_);
+    return true;
+}
+
+void Engine::Render()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Engine::DebugDraw(const FrameProfile& previous)
+{
+    const float delta = static_cast<float>(ScaledDelta());
+    const Events::DebugDraw debugDraw{delta, static_cast<float>(timeScale_), delta, nullptr, previous, showProfiler_};
+    Events::SendEvent(space_, debugDraw);
 }
 
 void Engine::OnWindowResized()
@@ -276,9 +497,24 @@ void Engine::OnWindowResized()
     input_.SetWindowSize(width, height);
 }
 
-void Engine::ExecuteLuaString(const std::string& text)
+void Engine::SetPaused(bool paused)
 {
-    luaEngine_->RunString(text.c_str());
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    space_->SetPaused(paused);
+    switchUILevel_ = true;
+    if (paused) {
+        uiLevelBeforePause_ = uiSpace_->GetName();
+        uiLevelName_ = "PauseMenu";
+    } else {
+        uiLevelName_ = uiLevelBeforePause_;
+    }
+}
+
+void Engine::LoadLevel(const std::string& level)
+{
+    Events::SendEvent(space_, Events::LevelLoad(level, 1.0f));
 }
 
 void Engine::RequestLevel(const std::string& level)
@@ -291,6 +527,81 @@ void Engine::LoadUILevel(const std::string& level)
 {
     switchUILevel_ = true;
     uiLevelName_ = level;
+}
+
+void Engine::SkipToEndOfGame()
+{
+    skipToEnd_ = true;
+    RequestLevel("Olympus");
+    LoadUILevel("InGameUI");
+}
+
+void Engine::SetPlayerPosition(const glm::vec3& position)
+{
+    GameObject* player = space_->FindChild("Idrazel");
+    if (!player) {
+        LogMessage("Player not found!", Warning);
+        return;
+    }
+    Transform* transform = player->GetComponent<Transform>();
+    const glm::vec3 moved(position.x, position.y, transform->GetTranslation().z);
+    transform->SetTranslation(moved);
+    std::ostringstream text;
+    text << "Player moved to position: <" << moved.x << ", " << moved.y << ", " << moved.z << ">";
+    LogMessage(text.str(), Message);
+}
+
+GameObject* Engine::CreateObject(const char* name)
+{
+    auto* object = new GameObject(name);
+    space_->AddChild(object);
+    return object;
+}
+
+void Engine::SendResetEvent(int value)
+{
+    Events::SendEvent(space_, Events::Reset{value});
+}
+
+void Engine::ExecuteLuaString(const std::string& text)
+{
+    luaEngine_->RunString(text.c_str());
+}
+
+void Engine::TakeScreenshot()
+{
+    screenshots_->Request();
+}
+
+void Engine::MailErrorReport(const std::string& text)
+{
+    ErrorReport::MailErrorReport(text);
+}
+
+void Engine::ReportEditorCrash(const EditorException& error, const std::string& detail)
+{
+    quit_ = true;
+    ErrorReport::ReportEditorCrash(error.Kind(), error.Function(), error.Detail(), detail);
+}
+
+void Engine::PushUserMessage(const std::string& text)
+{
+    LogMessage(text, UserMessage);
+}
+
+void Engine::PushMessage(const std::string& text)
+{
+    LogMessage(text, Message);
+}
+
+void Engine::PushWarning(const std::string& text)
+{
+    LogMessage(text, Warning);
+}
+
+void Engine::PushError(const std::string& text)
+{
+    LogMessage(text, Error);
 }
 
 } // namespace KestrinEngine

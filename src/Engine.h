@@ -1,12 +1,17 @@
 // The Engine: the one object that owns the running game or editor. Its constructor opens the window with
 // its OpenGL context and builds every subsystem in a fixed order; Run is the frame loop; the destructor
-// shuts everything down in the reverse dependencies' order. Scripts see it as the global `Kestrin`.
+// shuts everything down, every resource while the Lua state and the OpenGL context still exist. Requests
+// from scripts, components and the editor (pause, quit, level switches, ...) set flags and names that the
+// frame loop acts on at fixed steps. Scripts see the engine as the global `Kestrin`.
 #pragma once
 
+#include "Core/ArchetypeManager.h"
 #include "Core/DynamicJobQueue.h"
 #include "Core/FrameProfile.h"
+#include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/ResourceManager.h"
+#include "Core/ScreenshotWriter.h"
 #include "EditorUI/EditorEngine.h"
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
@@ -14,8 +19,11 @@
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
 #include "Scripting/LuaEngine.h"
+#include "Serialization/SerializationHost.h"
+#include "Serialization/SerializationManager.h"
 
 #include <SDL.h>
+#include <glm/vec3.hpp>
 
 #include <memory>
 #include <string>
@@ -23,39 +31,66 @@
 
 namespace KestrinEngine {
 
-class Engine {
+class Console;
+class EditorException;
+
+class Engine : public SerializationHost {
 public:
     explicit Engine(EngineOptions* options);
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     // False when the window, its OpenGL context or GLEW could not be started: the reason has been printed
     // and the engine cannot run frames.
     bool StartedUp() const { return startedUp_; }
-    // True when a script or component error stopped the game (the last error is kept).
+    // True when an error escaping the logic step stopped the game; LastError tells which.
     bool StoppedOnError() const { return !lastError_.empty(); }
     const std::string& LastError() const { return lastError_; }
 
-    // The frame loop: loads the first level, then runs frames until the quit flag is set.
+    // The frame loop: loads the game (without the editor), then runs frames until the quit flag is set.
     void Run();
     // One frame of the loop, with the current delta time.
     void RunFrame();
 
-    // Requests that change the course of the game; the frame loop acts on them at fixed steps.
+    // Requests that change the course of the game.
+    void SetPaused(bool paused);
+    void TogglePaused() { SetPaused(!paused_); }
+    bool Paused() const { return paused_; }
     void QuitGame() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
-    bool Paused() const { return paused_; }
+    // Asks the level loader of the level space for the level, with a fade of one second.
+    void LoadLevel(const std::string& level);
+    // Switches to the level at the next destruction and switching steps.
     void RequestLevel(const std::string& level);
     void LoadUILevel(const std::string& level);
     std::string GetLevelName() const { return levelName_; }
-    std::string GetGameTitle() const { return gameTitle_; }
+    const std::string& PendingUILevel() const { return uiLevelName_; }
+    bool LevelSwitchPending() const { return switchLevel_; }
+    bool UILevelSwitchPending() const { return switchUILevel_; }
+    void SkipToEndOfGame();
+    // Moves the level's player object "Idrazel" to the position's x and y, keeping its z.
+    void SetPlayerPosition(const glm::vec3& position);
+    // A new object, the last child of the level space; it receives no Awake.
+    GameObject* CreateObject(const char* name);
+    void SendResetEvent(int value);
+    // Runs the text as Lua in the engine's state; errors go to the console.
+    void ExecuteLuaString(const std::string& text);
+    // Screenshot of the next drawn frame, written into the Idrazel folder of the user's Pictures folder.
+    void TakeScreenshot();
+    // Writes "error.txt" with the engine's subject line and the text, and mails it.
+    void MailErrorReport(const std::string& text);
+    // An editor error escaped the editor's work: report it, end the run after this frame, show the error box.
+    void ReportEditorCrash(const EditorException& error, const std::string& detail);
+
+    void PushUserMessage(const std::string& text);
+    void PushMessage(const std::string& text);
+    void PushWarning(const std::string& text);
+    void PushError(const std::string& text);
 
     void SetTimeScale(float value) { timeScale_ = value; }
     float GetTimeScale() const { return static_cast<float>(timeScale_); }
     double DeltaTime() const { return deltaTime_; }
-    double ScaledDeltaTime() const { return deltaTime_ * timeScale_; }
-
     // True when the resource loader has no load waiting.
     bool ResourceLoadListClear() { return resources_.GetLoader().PendingJobs() == 0; }
     bool GetSettingValue(const std::string& name) const { return graphicsSettings_.GetSettingValue(name); }
@@ -68,6 +103,16 @@ public:
     int ShowProfiler() const { return showProfiler_; }
     SDL_Window* Window() const { return window_; }
     const EngineOptions* Options() const { return options_; }
+    std::string GetGameTitle() const { return gameTitle_; }
+    const std::unordered_set<std::string>& SpaceNames() const { return spaceNames_; }
+
+    GameObject* GetSpace() const { return space_; }
+    GameObject* GetUISpace() const { return uiSpace_; }
+    GameObject* GetCamera() { return &camera_; }
+    GameObject* GetUICamera() { return &uiCamera_; }
+    Console* GetConsole() const { return console_; }
+    ArchetypeManager* GetArchetypes() const { return archetypes_.get(); }
+    SerializationManager* Serializers() const { return serializers_.get(); }
     ResourceManager& Resources() { return resources_; }
     Input::InputManager& Input() { return input_; }
     LuaEngine* Lua() const { return luaEngine_.get(); }
@@ -75,34 +120,56 @@ public:
     EditorEngine* GetEditor() const { return editor_.get(); }
     // False with the editor, and once an error stopped the game.
     bool GameRunning() const { return gameRunning_; }
-    // Runs the text as Lua in the engine's state; errors go to the console.
-    void ExecuteLuaString(const std::string& text);
-    ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_; }
+    ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_.get(); }
     GraphicsSettings& Settings() { return graphicsSettings_; }
     Graphics::Shader* MinimalShader() const { return minimalShader_; }
     // The timings of the frame before the current one.
     const FrameProfile& PreviousFrameProfile() const { return *previousProfile_; }
+
+    // What the serializers read and write of the engine.
+    std::string& SerializedGameTitle() override { return gameTitle_; }
+    std::string& SerializedLevelName() override { return levelName_; }
+    std::string CommandLineLevel() const override { return options_->level; }
+    GameObject* LevelSpace() override { return space_; }
+    ArchetypeTable& Archetypes() override { return archetypes_->Table(); }
+    BankEngine* SoundBanks() override { return nullptr; }
+    EditorLink* Editor() override { return nullptr; }
 
 private:
     bool InitSDL();
     bool CreateGameWindow();
     bool InitGraphics();
     void InitShaders();
+
     void HandleEvents();
+    void QueueAsyncUpdate(ThreadPool::DynamicJobQueue* queue, double scaledDelta);
+    void AsyncUpdate(float scaledDelta);
+    void LogicUpdate();
+    void Physics();
+    void AudioUpdate();
+    void Destruction();
+    bool SwitchLevels();
+    void Render();
+    void DebugDraw(const FrameProfile& previous);
     void OnWindowResized();
+    double ScaledDelta() const { return deltaTime_ * timeScale_; }
 
     Input::InputManager input_;
+    GameObject* space_ = nullptr;
+    GameObject* uiSpace_ = nullptr;
     GraphicsSettings graphicsSettings_;
     EngineOptions* options_ = nullptr;
+    std::unique_ptr<SerializationManager> serializers_;
     std::unordered_set<std::string> spaceNames_;
     std::string gameTitle_;
-    ThreadPool::DynamicJobQueue* jobQueue_ = nullptr;
+    std::unique_ptr<ThreadPool::DynamicJobQueue> jobQueue_;
     SDL_Event event_{};
     bool quit_ = false;
     bool gameRunning_ = true;
     bool vsync_ = true;
     bool fullscreen_ = false;
     int showProfiler_ = 0;
+    std::unique_ptr<ArchetypeManager> archetypes_;
     std::string lastError_;
     std::string levelName_;
     std::string uiLevelName_;
@@ -113,6 +180,9 @@ private:
     double timeScale_ = 1.0;
     int windowHeight_ = 720;
     float aspectRatio_ = 16.0f / 9.0f;
+    GameObject camera_{"Camera"};
+    GameObject uiCamera_{"UI Camera"};
+    Console* console_ = nullptr;
     ResourceManager resources_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
@@ -121,11 +191,14 @@ private:
     Graphics::Shader* minimalShader_ = nullptr;
     Mesh* quadMesh_ = nullptr;
     std::unique_ptr<EditorEngine> editor_;
+    std::unique_ptr<ScreenshotWriter> screenshots_;
     std::unique_ptr<LuaEngine> luaEngine_;
     bool skipToEnd_ = false;
 
     bool sdlStarted_ = false;
     bool startedUp_ = false;
+    // The interface level shown when the game was paused, shown again when it is unpaused.
+    std::string uiLevelBeforePause_ = "InGameUI";
     FrameProfile profiles_[2];
     FrameProfile* currentProfile_ = &profiles_[0];
     FrameProfile* previousProfile_ = &profiles_[1];

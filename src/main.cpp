@@ -1,8 +1,10 @@
 // Entry point of Idrazel: the game, and with "-editor" the level editor. Exits 0 after a normal quit,
 // 1 when start-up failed or the game stopped on a script error.
+#include "Components/LevelLoaderComponent.h"
 #include "Core/TypeId.h"
 #include "Engine.h"
 #include "EngineOptions.h"
+#include "Platform/SystemInfo.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -13,12 +15,14 @@ int main(int argc, char** argv)
     // A build that registers more types than an object has slots for must not run.
     if (!CheckTypeRegistrations())
         return EXIT_FAILURE;
+    Platform::InitSystemInfo();
     EngineOptions options = ParseCommandLine(argc, argv);
     int status = EXIT_SUCCESS;
     {
         Engine engine(&options);
         if (!engine.StartedUp())
             return EXIT_FAILURE;
+        engine.GetSpace()->AddComponent<LevelLoaderComponent>()->SetEngine(&engine);
         std::srand(static_cast<unsigned>(std::time(nullptr)));
         // The start-up shaders were queued while the engine was built.
         engine.Resources().LoadQueued();

@@ -6,6 +6,8 @@
 
 namespace KestrinEngine {
 
+class Engine;
+
 class LevelLoaderComponent : public Component {
 public:
     explicit LevelLoaderComponent(GameObject* owner);
@@ -13,8 +15,15 @@ public:
 
     static void Register(ComponentRegistration<LevelLoaderComponent>& registration);
 
+    // Stores the engine the first time; a later call changes nothing and is reported as an error.
+    void SetEngine(Engine* engine);
+    Engine* GetEngine() const { return engine_; }
+
     // Registered members: saved, loaded and edited under these names.
     bool hasBeenSet_ = false;
+
+private:
+    Engine* engine_ = nullptr;
 };
 
 } // namespace KestrinEngine

@@ -15,6 +15,7 @@
 #include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
+#include "Platform/LifetimeRegistry.h"
 #include "Platform/LuaRef.h"
 
 #include <algorithm>
@@ -169,6 +170,8 @@ private:
             const int top = lua_gettop(state);
             try {
                 luaSubscribers_[index].function.Push();
+                // The event handle is good for this call only.
+                const Lua::ScopedLifetime during(event);
                 PushEvent<T>(state, event);
                 if (lua_pcall(state, 1, 1, 0) != 0) {
                     const std::string message = Lua::LuaException::FromStack(state).what();

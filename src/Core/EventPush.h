@@ -1,20 +1,21 @@
-// How an event record is handed to a Lua subscriber: PushEvent<T> pushes one value for the record onto the
-// Lua stack. The Lua binding layer replaces this with the read-only handle of the event's Lua class by
-// specializing PushEvent for the bound event types in this header; EventListener<T> only calls the hook.
+// How an event record is handed to a Lua subscriber: PushEvent<T> pushes a const handle of the event's Lua
+// class (Events.LogicUpdate, ...), whose fields read but cannot be assigned; nil for a null record. An event
+// type without a Lua class (LevelLoad) arrives as a userdata without fields, and the binding layer writes
+// "Unregistered type pushed to Lua: <type>" to standard error. The listener keeps the record's lifetime
+// open (Lua::ScopedLifetime) only while the subscriber runs, so a handle kept past the call raises
+// "event no longer valid" instead of reading the sender's finished stack.
 #pragma once
+
+#include "Platform/LuaUserdata.h"
 
 #include <lua.hpp>
 
 namespace KestrinEngine::Events {
 
-// Pushes the record as a light userdata, or nil for a null record.
 template <typename T>
 void PushEvent(lua_State* state, const T* event)
 {
-    if (event)
-        lua_pushlightuserdata(state, const_cast<T*>(event));
-    else
-        lua_pushnil(state);
+    Lua::PushPointer(state, event);
 }
 
 } // namespace KestrinEngine::Events

@@ -12,11 +12,11 @@
 #include <string>
 #include <utility>
 
+namespace KestrinEngine {
+
 namespace ThreadPool {
 class DynamicJobQueue;
 }
-
-namespace KestrinEngine {
 
 class BankEngine;
 class CameraComponent;

@@ -3,6 +3,7 @@
 
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
+#include "Platform/LifetimeRegistry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,11 +12,6 @@
 namespace KestrinEngine::Input {
 
 namespace {
-
-struct KeyName {
-    const char* name;
-    int code;
-};
 
 // The key-name table, in the order `KeyNames` lists it.
 constexpr KeyName KeyNameTable[] = {
@@ -98,10 +94,12 @@ InputManager::InputManager(bool record, bool playback, const char* file, bool ra
     keyNames_.reserve(std::size(KeyNameTable));
     for (const KeyName& key : KeyNameTable)
         keyNames_.push_back(CodeToString(key.code));
+    Lua::LifetimeRegistry::Begin(this);
 }
 
 InputManager::~InputManager()
 {
+    Lua::LifetimeRegistry::End(this);
     if (!record_)
         return;
     // The state current at shutdown has lasted until now: it belongs in the file like every other.
@@ -387,6 +385,11 @@ glm::vec3 InputManager::WindowToWorld(glm::vec2 window, glm::ivec2 windowSize, c
     const float u = windowSize.x > 0 ? window.x / static_cast<float>(windowSize.x) : 0.5f;
     const float v = windowSize.y > 0 ? window.y / static_cast<float>(windowSize.y) : 0.5f;
     return {2.0f * half.x * (u - 0.5f) + position.x, -2.0f * half.y * (v - 0.5f) + position.y, position.z};
+}
+
+std::span<const KeyName> InputManager::KeyTable()
+{
+    return KeyNameTable;
 }
 
 std::string InputManager::CodeToString(int code)

@@ -14,10 +14,19 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
+struct lua_State;
+
 namespace KestrinEngine::Input {
+
+// One row of the key-name table: a key's name and its SDL key code.
+struct KeyName {
+    const char* name;
+    int code;
+};
 
 class InputManager {
 public:
@@ -69,6 +78,8 @@ public:
     // The key-name table: "Unknown" for codes outside it, 0 for names outside it (exact match).
     static std::string CodeToString(int code);
     static int StringToCode(const std::string& name);
+    // The key-name table's rows in table order.
+    static std::span<const KeyName> KeyTable();
     const std::vector<std::string>& KeyNames() const { return keyNames_; }
 
     // The slot of a key code, or -1 when the code has no slot (such keys are ignored).
@@ -79,6 +90,9 @@ public:
 
     // Appends the queued records to the input file, oldest first; they stay queued when it cannot be opened.
     void WriteRecords();
+
+    // Registers the Lua class `Input` in `KestrinEngine` and fills the global table `Keys` of key codes.
+    static void BindLua(lua_State* L);
 
     bool IsRecording() const { return record_; }
     bool IsPlayingBack() const { return playback_; }

@@ -63,13 +63,16 @@ bool LifetimeRegistry::IsAlive(const Stamp& stamp)
 
 ScopedLifetime::ScopedLifetime(const void* key, const char* staleMessage)
     : key_(key)
+    , owned_(key != nullptr && LifetimeRegistry::Current(key).serial == 0)
 {
-    LifetimeRegistry::Begin(key, staleMessage);
+    if (owned_)
+        LifetimeRegistry::Begin(key, staleMessage);
 }
 
 ScopedLifetime::~ScopedLifetime()
 {
-    LifetimeRegistry::End(key_);
+    if (owned_)
+        LifetimeRegistry::End(key_);
 }
 
 } // namespace KestrinEngine::Lua

@@ -33,6 +33,8 @@ public:
 };
 
 // Tracks one object for the lifetime of a scope, for example an event record while it is delivered to Lua.
+// A null key, or one already tracked (the same record delivered again from inside a delivery), is left
+// to whoever tracks it.
 class ScopedLifetime {
 public:
     explicit ScopedLifetime(const void* key, const char* staleMessage = LifetimeRegistry::EventGone);
@@ -42,6 +44,7 @@ public:
 
 private:
     const void* key_;
+    bool owned_;
 };
 
 } // namespace KestrinEngine::Lua

@@ -16,9 +16,17 @@ LuaException LuaException::FromStack(lua_State* L)
 {
     if (lua_gettop(L) == 0)
         return LuaException("missing error");
-    LuaException error(ValueText(L, -1));
+    LuaException error(ErrorText(L, -1));
     lua_pop(L, 1);
     return error;
+}
+
+std::string ErrorText(lua_State* L, int index)
+{
+    const int type = lua_type(L, index);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER)
+        return ValueText(L, index);
+    return std::string("(error object is a ") + lua_typename(L, type) + " value)";
 }
 
 std::string ValueText(lua_State* L, int index)

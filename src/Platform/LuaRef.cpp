@@ -105,7 +105,7 @@ void LuaRef::Protected(lua_CFunction body, int argumentCount) const
     lua_pushcfunction(state_, body);
     lua_insert(state_, -(argumentCount + 1));
     if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
-        std::string text = ValueText(state_, -1);
+        std::string text = ErrorText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }
@@ -156,8 +156,9 @@ void LuaRef::RawSet(const std::string& key, const LuaRef& value) const
 {
     Push();
     if (!lua_istable(state_, -1)) {
+        const std::string type = luaL_typename(state_, -1);
         lua_pop(state_, 1);
-        throw LuaException("attempt to index a " + std::string(luaL_typename(state_, -1)) + " value");
+        throw LuaException("attempt to index a " + type + " value");
     }
     lua_pushlstring(state_, key.data(), key.size());
     value.Push();
@@ -181,14 +182,14 @@ std::string LuaRef::ToString() const
     Push();
     std::string text;
     if (lua_type(state_, -1) == LUA_TSTRING || lua_type(state_, -1) == LUA_TNUMBER) {
-        text = ValueText(state_, -1);
+        text = ErrorText(state_, -1);
     } else {
         lua_getglobal(state_, "tostring");
         lua_pushvalue(state_, -2);
         if (lua_pcall(state_, 1, 1, 0) == 0 && lua_isstring(state_, -1))
             text = lua_tostring(state_, -1);
         else
-            text = ValueText(state_, -2);
+            text = ErrorText(state_, -2);
         lua_pop(state_, 1);
     }
     lua_pop(state_, 1);
@@ -198,7 +199,7 @@ std::string LuaRef::ToString() const
 LuaRef LuaRef::FinishCall(int argumentCount) const
 {
     if (lua_pcall(state_, argumentCount, 1, 0) != 0) {
-        std::string text = ValueText(state_, -1);
+        std::string text = ErrorText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }

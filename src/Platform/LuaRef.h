@@ -125,7 +125,7 @@ V LuaRef::Cast() const
     lua_pushlightuserdata(state_, &result);
     Push();
     if (lua_pcall(state_, 2, 0, 0) != 0) {
-        std::string text = ValueText(state_, -1);
+        std::string text = ErrorText(state_, -1);
         lua_pop(state_, 1);
         throw LuaException(text);
     }

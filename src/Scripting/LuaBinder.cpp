@@ -1,7 +1,9 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "Core/ArchetypeManager.h"
 #include "Core/Component.h"
+#include "Core/InputManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
@@ -45,8 +47,8 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding ParticleSystem...", nullptr},
         {"Binding SpriteAnimator...", &SpriteAnimator::BindLua},
         {"Binding LuaComponent...", &PublishLuaState},
-        {"Binding Input::InputManager...", nullptr},
-        {"Binding ArchetypeManager...", nullptr},
+        {"Binding Input::InputManager...", &Input::InputManager::BindLua},
+        {"Binding ArchetypeManager...", &ArchetypeManager::BindLua},
         {"Binding Events::LogicUpdate...", nullptr},
         {"Binding Events::Awake...", nullptr},
         {"Binding Events::CollisionStarted...", nullptr},

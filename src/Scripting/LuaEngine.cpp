@@ -47,7 +47,7 @@ void LuaEngine::ReportError(int failed)
 {
     if (failed == 0)
         return;
-    LogMessage(Lua::ValueText(state_, -1), Error);
+    LogMessage(Lua::ErrorText(state_, -1), Error);
     lua_pop(state_, 1);
 }
 

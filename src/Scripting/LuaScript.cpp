@@ -2,6 +2,7 @@
 #include "Scripting/LuaScript.h"
 
 #include "Core/Messages.h"
+#include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 
 #include <algorithm>
@@ -85,7 +86,15 @@ void LuaScript::Load()
             std::cout << GetName() << " failed to compile" << std::endl;
             return;
         }
+        const bool reload = IsLoaded();
         SetLoaded();
+        if (reload) {
+            // A second load hot-swaps every user; the list is walked as it was, since a swap may change it.
+            const std::string scriptName = GetScriptName();
+            const std::vector<LuaComponent*> users = users_;
+            for (LuaComponent* user : users)
+                user->SwapScript(scriptName);
+        }
     } catch (const Lua::LuaException& error) {
         LogMessage(GetName() + ": " + error.what(), Error);
     }

@@ -7,8 +7,6 @@
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 
-#include <exception>
-
 namespace KestrinEngine {
 
 namespace {
@@ -37,14 +35,7 @@ bool GameStartSerializer::Save(const std::string& project)
     }
     save["2Spaces"] = std::move(spaces);
     save["3Initial Level"] = editor->StartLevel();
-    try {
-        save.WriteToFile(*path);
-    } catch (const std::exception& error) {
-        ReportFileError(*path, "KestrinEngine::GameStartSerializer::Save", "save.writeToFile(fileName)", SourceFile, 64,
-                        error.what());
-        return false;
-    }
-    return true;
+    return WriteGuarded(save, *path, {"KestrinEngine::GameStartSerializer::Save", "save.writeToFile(fileName)", SourceFile, 64});
 }
 
 void GameStartSerializer::Load(const std::string& project, const std::string&, GameObject*)
@@ -54,11 +45,8 @@ void GameStartSerializer::Load(const std::string& project, const std::string&, G
         return;
     }
     Platform::JsonValue start;
-    try {
-        start.LoadFromFile(*path);
-    } catch (const std::exception& error) {
-        ReportFileError(*path, "KestrinEngine::GameStartSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 74,
-                        error.what());
+    if (!ReadGuarded(start, *path,
+                     {"KestrinEngine::GameStartSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 74})) {
         return;
     }
     for (const auto& [key, value] : start.GetObject()) {

@@ -2,13 +2,23 @@
 #include "Serialization/SerialObject.h"
 
 #include "Core/Messages.h"
+#include "Platform/JsonValue.h"
 #include "Platform/ResourcePath.h"
 
 #include <cctype>
+#include <exception>
 
 namespace KestrinEngine {
 
 namespace {
+
+void ReportFileError(const std::filesystem::path& path, const char* function, const char* context, const char* sourceFile,
+                     int line, const char* reason)
+{
+    LogMessage(std::string("Function: \"") + function + "\" -- " + path.generic_string() + ". ", Error);
+    LogMessage("Line: \"" + std::to_string(line) + "\" -- " + context + ". " + sourceFile, Error);
+    LogMessage(reason, Warning);
+}
 
 std::string LowerCase(std::string text)
 {
@@ -59,13 +69,26 @@ std::optional<std::filesystem::path> SerialObject::ProjectFile(const std::string
     return std::filesystem::path("Resources") / project / fileName;
 }
 
-void SerialObject::ReportFileError(const std::filesystem::path& path, const char* function, const char* context,
-                                   const char* sourceFile, int line, const std::string& reason)
+bool SerialObject::ReadGuarded(Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard)
 {
-    LogMessage(std::string("Function: \"") + function + "\" -- " + path.generic_string() + ". ", Error);
-    LogMessage("Line: \"" + std::to_string(line) + "\" -- " + context + ". " + sourceFile, Error);
-    if (!reason.empty()) {
-        LogMessage(reason, Warning);
+    try {
+        value.LoadFromFile(path);
+        return true;
+    } catch (const std::exception& error) {
+        ReportFileError(path, guard.function, guard.context, guard.sourceFile, guard.line, error.what());
+        return false;
+    }
+}
+
+bool SerialObject::WriteGuarded(const Platform::JsonValue& value, const std::filesystem::path& path,
+                                const FileGuard& guard)
+{
+    try {
+        value.WriteToFile(path);
+        return true;
+    } catch (const std::exception& error) {
+        ReportFileError(path, guard.function, guard.context, guard.sourceFile, guard.line, error.what());
+        return false;
     }
 }
 

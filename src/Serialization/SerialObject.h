@@ -10,6 +10,10 @@
 
 namespace KestrinEngine {
 
+namespace Platform {
+class JsonValue;
+}
+
 class GameObject;
 class SerializationHost;
 
@@ -44,12 +48,19 @@ protected:
     // project or file name is not a plain file name (empty, a separator, "..", a control character).
     static std::optional<std::filesystem::path> ProjectFile(const std::string& project, const std::string& fileName);
 
-    // Reports a failed guarded read or write of a project file with the engine's two error lines:
+    // Where a guarded read or write of a project file stands, for its report.
+    struct FileGuard {
+        const char* function;
+        const char* context;
+        const char* sourceFile;
+        int line;
+    };
+    // Reads or writes a JSON project file. A failure is reported with the engine's two error lines
     //   Function: "<function>" -- <path>.
     //   Line: "<line>" -- <context>. <sourceFile>
-    // followed by the reason at warning level.
-    static void ReportFileError(const std::filesystem::path& path, const char* function, const char* context,
-                                const char* sourceFile, int line, const std::string& reason);
+    // followed by the reason at warning level, and gives false.
+    static bool ReadGuarded(Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard);
+    static bool WriteGuarded(const Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard);
 
     SerializationHost* engine_;
 

@@ -292,7 +292,7 @@ TEST_F(LuaBinding, ReferencesCallAndConvert)
         boom.Call();
         ADD_FAILURE() << "no exception";
     } catch (const Lua::LuaException& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("table: 0x", 0), 0u) << error.what();
+        EXPECT_STREQ(error.what(), "(error object is a table value)");
     }
     EXPECT_THROW(Lua::LuaRef(L).Call(), Lua::LuaException);
 

@@ -64,8 +64,8 @@ TEST_F(LuaEngineTest, RunStringRunsTextAndReportsErrors)
     lua.RunString("error({})");
     lua.RunString("error(nil)");
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].first.rfind("table: 0x", 0), 0u) << messages[0].first;
-    EXPECT_EQ(messages[1].first, "nil");
+    EXPECT_EQ(messages[0].first, "(error object is a table value)");
+    EXPECT_EQ(messages[1].first, "(error object is a nil value)");
     EXPECT_EQ(lua_gettop(lua.GetState()), 0);
 }
 

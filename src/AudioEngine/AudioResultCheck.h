@@ -1,0 +1,16 @@
+// The audio subsystem's result check. Every tested call of the audio layer goes through
+// KESTRIN_AUDIO_CHECK(call): a failing result prints five lines on standard output (the numeric result,
+// the call as written in the source, the layer's error text, the source line and the source file) and
+// the caller carries on with its next step. Nothing is thrown and no console message is made.
+#pragma once
+
+#include "Platform/Audio/AudioTypes.h"
+
+namespace KestrinEngine {
+
+// Prints the five lines when `result` is not OK; gives `result` back.
+AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call, int line, const char* file);
+
+} // namespace KestrinEngine
+
+#define KESTRIN_AUDIO_CHECK(call) ::KestrinEngine::CheckAudioResult((call), #call, __LINE__, __FILE__)

@@ -1,0 +1,26 @@
+// Archetype files, Resources/<project>/Archetype - <name>.arch: one prototype object per file, stored as a
+// level file's object entry under the prototype's name, and read into the archetype manager's table.
+#pragma once
+
+#include "Serialization/LevelSerializer.h"
+
+namespace KestrinEngine {
+
+class ArchetypeSerializer : public LevelSerializer {
+public:
+    using LevelSerializer::LevelSerializer;
+
+    // Writes one file per prototype, named after the prototype. The file of an archetype the editor
+    // removed, and the old file of one it renamed, are deleted so that they do not come back on the next
+    // load. False when any file could not be written.
+    bool Save(const std::string& project) override;
+    // Reads the archetype's file into the table; prototypes belong to no space and are never woken.
+    void Load(const std::string& project, const std::string& name, GameObject* target) override;
+
+    // The text of one archetype file.
+    std::string WriteArchetype(const GameObject& prototype) const;
+    // Parses archetype text and stores each of its prototypes in the table under its name.
+    bool ReadArchetypes(const std::string& text, const std::string& source) const;
+};
+
+} // namespace KestrinEngine

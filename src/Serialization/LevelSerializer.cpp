@@ -1,0 +1,248 @@
+// Level files.
+#include "Serialization/LevelSerializer.h"
+
+#include "Core/GameObject.h"
+#include "Core/Messages.h"
+#include "Platform/AtomicFileWriter.h"
+#include "Platform/ResourcePath.h"
+#include "Serialization/ComponentBlocks.h"
+#include "Serialization/SerializationHost.h"
+
+#include <rapidjson/error/en.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace KestrinEngine {
+
+namespace {
+
+constexpr const char* SpaceKey = "~~Space";
+constexpr const char* NameKey = "~~Name";
+constexpr const char* LuaComponentsKey = "~~Lua Components";
+
+bool IsToolObjectName(const std::string& name)
+{
+    return name == "ToolObject" || name == "MouseDebug";
+}
+
+std::string LevelFileName(const std::string& level)
+{
+    return "Level - " + level + ".json";
+}
+
+// Children of a saved object are not part of the file format; say so rather than lose them silently.
+void ReportUnsavedChildren(const GameObject& object)
+{
+    for (const GameObject* child : object.GetChildren()) {
+        if (child->GetSerialize() && !child->IsMarkedForDestruction()) {
+            LogMessage("Saving the level: \"" + child->GetName() + "\", a child of \"" + object.GetName() +
+                           "\", is not saved; only objects directly in the space are",
+                       Warning);
+        }
+    }
+}
+
+} // namespace
+
+std::string LevelSerializer::ObjectKey(const GameObject& object)
+{
+    std::string binary;
+    for (auto id = static_cast<std::uint32_t>(object.GetID()); id != 0; id >>= 1) {
+        binary.insert(binary.begin(), static_cast<char>('0' + (id & 1)));
+    }
+    return object.GetName() + (binary.empty() ? "0" : binary);
+}
+
+bool LevelSerializer::Save(const std::string& project)
+{
+    GameObject* space = engine_->LevelSpace();
+    if (space == nullptr) {
+        LogMessage("There is no level space to save", Error);
+        return false;
+    }
+    const auto path = ProjectFile(project, LevelFileName(space->GetName()));
+    if (!path) {
+        return false;
+    }
+    return WriteWholeFile(*path, WriteLevel(*space));
+}
+
+std::string LevelSerializer::WriteLevel(const GameObject& space) const
+{
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    writer.StartObject();
+    writer.Key(SpaceKey);
+    writer.String(space.GetName().c_str());
+    for (const GameObject* child : space.GetChildren()) {
+        if (!child->GetSerialize() || child->IsMarkedForDestruction()) {
+            continue;
+        }
+        if (child->GetName() == "Default") {
+            LogMessage("Saving the level: an object named \"Default\" (id " + std::to_string(child->GetID()) +
+                           ") is never saved; give it another name to keep it",
+                       Warning);
+            continue;
+        }
+        writer.Key(ObjectKey(*child).c_str());
+        WriteObject(*child, writer);
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void LevelSerializer::WriteObject(const GameObject& object, Writer& writer) const
+{
+    writer.StartObject();
+    writer.Key(NameKey);
+    writer.String(object.GetName().c_str());
+    ComponentBlocks::SaveComponents(writer, object);
+    writer.EndObject();
+    ReportUnsavedChildren(object);
+}
+
+bool LevelSerializer::WriteWholeFile(const std::filesystem::path& path, const std::string& text)
+{
+    Platform::AtomicFileWriter file(path);
+    file.Write(text);
+    if (!file.Commit()) {
+        LogMessage("File " + path.generic_string() + " was not saved: " + file.Error(), Error);
+        return false;
+    }
+    return true;
+}
+
+bool LevelSerializer::ReadWholeFile(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+bool LevelSerializer::ParseDocument(const std::string& text, rapidjson::Document& document, const char* what,
+                                    const std::string& source, int level)
+{
+    // Iterative parsing keeps deep nesting off the stack; full precision reads back every written number.
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    if (document.HasParseError()) {
+        LogMessage(std::string(what) + " " + source + " failed to parse: " +
+                       rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
+                       std::to_string(document.GetErrorOffset()),
+                   level);
+        return false;
+    }
+    if (!document.IsObject()) {
+        LogMessage(std::string(what) + " " + source + " failed to parse: it does not hold a JSON object", level);
+        return false;
+    }
+    return true;
+}
+
+void LevelSerializer::Load(const std::string& project, const std::string& level, GameObject* space)
+{
+    if (space == nullptr) {
+        LogMessage("There is no space to load the level " + level + " into", Error);
+        return;
+    }
+    space->MarkChildrenForDestruction();
+    if (level.empty()) {
+        return;
+    }
+    const auto path = ProjectFile(project, LevelFileName(level));
+    if (!path) {
+        return;
+    }
+    std::string text;
+    if (!ReadWholeFile(*path, text)) {
+        std::cout << "File " << path->generic_string() << " failed to open" << std::endl;
+        return;
+    }
+    std::cout << level << std::endl;
+    ReadLevel(text, *space, path->generic_string());
+}
+
+bool LevelSerializer::ReadLevel(const std::string& text, GameObject& space, const std::string& source) const
+{
+    rapidjson::Document document;
+    if (!ParseDocument(text, document, "Level", source, Error)) {
+        return false;
+    }
+    ReadRoot(document, space);
+    // Objects added while the pass runs are not woken by it.
+    const std::size_t children = space.GetChildren().size();
+    space.SendAwake();
+    for (std::size_t i = 0; i < children && i < space.GetChildren().size(); ++i) {
+        space.GetChildren()[i]->SendAwake();
+    }
+    return true;
+}
+
+void LevelSerializer::ReadRoot(const rapidjson::Value& root, GameObject& space) const
+{
+    for (auto member = root.MemberBegin(); member != root.MemberEnd(); ++member) {
+        if (MemberValues::PairName(member->name) != SpaceKey) {
+            ReadObject(member->value, space);
+            continue;
+        }
+        if (!member->value.IsString()) {
+            continue;
+        }
+        const std::string name = member->value.GetString();
+        if (!Platform::IsSafeFileName(name)) {
+            LogMessage("Refused the space name \"" + name + "\": it names the level file and is not a plain file name",
+                       Error);
+            continue;
+        }
+        space.SetName(name);
+    }
+}
+
+void LevelSerializer::ReadObject(const rapidjson::Value& entry, GameObject& space) const
+{
+    auto* object = new GameObject("Default");
+    space.AddChild(object);
+    ReadName(*object, entry);
+    if (IsToolObjectName(object->GetName())) {
+        space.RemoveChild(object);
+        LogMessage("DID NOT LOAD " + object->GetName(), Error);
+        delete object;
+        return;
+    }
+    ReadComponents(*object, entry);
+}
+
+void LevelSerializer::ReadName(GameObject& object, const rapidjson::Value& entry)
+{
+    if (!entry.IsObject()) {
+        return;
+    }
+    for (auto member = entry.MemberBegin(); member != entry.MemberEnd(); ++member) {
+        if (MemberValues::PairName(member->name) == NameKey) {
+            if (member->value.IsString()) {
+                object.SetName(member->value.GetString());
+            }
+            return;
+        }
+    }
+}
+
+void LevelSerializer::ReadComponents(GameObject& object, const rapidjson::Value& entry) const
+{
+    if (!entry.IsObject()) {
+        return;
+    }
+    for (auto member = entry.MemberBegin(); member != entry.MemberEnd(); ++member) {
+        const std::string_view key = MemberValues::PairName(member->name);
+        if (key == LuaComponentsKey) {
+            continue;
+        }
+        ComponentBlocks::LoadComponentBlock(object, key, member->value);
+    }
+}
+
+} // namespace KestrinEngine

@@ -1,0 +1,179 @@
+// The skeleton resource: its files, its page textures through the resource manager, and the bundled skeletons.
+#include "Graphics/SpineSkeleton.h"
+
+#include "Core/ResourceManager.h"
+#include "Graphics/Texture.h"
+#include "Platform/SpineHost.h"
+#include "Platform/SpineSkeletonInstance.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+using KestrinEngine::ResourceManager;
+using KestrinEngine::SpineSkeleton;
+using KestrinEngine::Texture;
+using KestrinTest::ScopedWorkingDirectory;
+namespace spine = KestrinEngine::spine;
+
+namespace {
+
+std::string ReadFixture(const char* name)
+{
+    std::ifstream file(std::string(KESTRIN_TEST_DATA_DIR) + "/Spine/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string WithCarriageReturns(const std::string& text)
+{
+    std::string result;
+    for (char c : text) {
+        if (c == '\n')
+            result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+// A manager published to the runtime's hooks for the test's length, its loader running.
+class PublishedManager {
+public:
+    PublishedManager()
+        : resources_(4)
+    {
+        previous_ = KestrinEngine::gResourceManager;
+        KestrinEngine::gResourceManager = &resources_;
+        resources_.GetLoader().Start();
+    }
+    ~PublishedManager()
+    {
+        resources_.UnloadAll();
+        KestrinEngine::gResourceManager = previous_;
+    }
+    ResourceManager& operator*() { return resources_; }
+    ResourceManager* operator->() { return &resources_; }
+
+private:
+    ResourceManager resources_;
+    ResourceManager* previous_ = nullptr;
+};
+
+SpineSkeleton* LoadSkeleton(ResourceManager& resources, const std::string& name)
+{
+    SpineSkeleton* skeleton = resources.GetResourceByName<SpineSkeleton>(name);
+    if (skeleton) {
+        EXPECT_TRUE(skeleton->WaitUntilLoaded(std::chrono::seconds(30))) << name;
+    }
+    return skeleton;
+}
+
+class SpineSkeletonTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // hero: the fixture skeleton over an atlas whose second page lies in a folder, with CR LF line ends.
+        std::string atlas = ReadFixture("fixture.atlas");
+        atlas.replace(atlas.find("fixture.png"), 11, "hero.png");
+        atlas.replace(atlas.find("pages/second.png"), 16, "pages/hero2.png");
+        folder_.Write("Resources/Spine/hero.atlas", atlas);
+        folder_.Write("Resources/Spine/hero.skeleton", WithCarriageReturns(ReadFixture("fixture.skeleton")));
+        // villain: the same first page, no skeleton file.
+        folder_.Write("Resources/Spine/villain.atlas", "\nhero.png\nsize: 64, 32\nred\n  xy: 0, 0\n  size: 16, 16\n");
+        inFolder_ = std::make_unique<ScopedWorkingDirectory>(folder_.Path());
+    }
+
+    KestrinTest::TemporaryFolder folder_;
+    std::unique_ptr<ScopedWorkingDirectory> inFolder_;
+};
+
+TEST_F(SpineSkeletonTest, ReadsItsAtlasAndSkeletonAndRequestsThePageTextures)
+{
+    PublishedManager resources;
+    SpineSkeleton* hero = LoadSkeleton(*resources, "hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->GetDirectory(), "Resources/Spine/");
+    EXPECT_TRUE(hero->LoadsAsync());
+    ASSERT_NE(hero->GetAtlas(), nullptr);
+    ASSERT_NE(hero->GetSkeletonData(), nullptr) << "CR LF line ends read like line feeds";
+    EXPECT_EQ(hero->GetAnimationNames(), (std::vector<std::string>{"walk", "slide", "ease", "wobble"}));
+
+    const auto& pages = hero->GetAtlas()->GetPages();
+    ASSERT_EQ(pages.size(), 2u);
+    auto* first = static_cast<Texture*>(pages[0]->rendererObject);
+    auto* second = static_cast<Texture*>(pages[1]->rendererObject);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetName(), "SpineAtlases/hero.png");
+    EXPECT_EQ(second->GetName(), "SpineAtlases/hero2.png") << "the page's folders are dropped";
+    EXPECT_EQ(first, resources->GetTexture("SpineAtlases/hero.png"));
+
+    // A second skeleton naming the same page shares its texture; without a skeleton file it has no data.
+    SpineSkeleton* villain = LoadSkeleton(*resources, "villain");
+    ASSERT_NE(villain, nullptr);
+    EXPECT_TRUE(villain->IsLoaded());
+    EXPECT_EQ(villain->GetSkeletonData(), nullptr);
+    EXPECT_TRUE(villain->GetAnimationNames().empty());
+    ASSERT_NE(villain->GetAtlas(), nullptr);
+    EXPECT_EQ(villain->GetAtlas()->GetPages()[0]->rendererObject, first);
+    EXPECT_EQ(first->GetUserCount(), 2);
+}
+
+TEST_F(SpineSkeletonTest, MissingFilesLeaveTheirPartsEmptyAndStillLoad)
+{
+    PublishedManager resources;
+    SpineSkeleton* nobody = LoadSkeleton(*resources, "nobody");
+    ASSERT_NE(nobody, nullptr);
+    EXPECT_TRUE(nobody->IsLoaded());
+    EXPECT_EQ(nobody->GetAtlas(), nullptr);
+    EXPECT_EQ(nobody->GetSkeletonData(), nullptr);
+}
+
+TEST_F(SpineSkeletonTest, PageTexturesNeedAPublishedManager)
+{
+    spine::AtlasPage page;
+    spine::LoadAtlasPageTexture(page, "Resources/Spine/hero.png");
+    EXPECT_EQ(page.rendererObject, nullptr);
+    EXPECT_EQ(spine::ReadWholeFile("Resources/Spine/absent.skeleton"), "");
+    EXPECT_EQ(spine::ReadWholeFile("Resources/Spine/villain.atlas").find('\r'), std::string::npos);
+}
+
+TEST(BundledSkeletons, SideAndBlobHoldWhatTheGameReliesOn)
+{
+    ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
+    PublishedManager resources;
+    SpineSkeleton* side = LoadSkeleton(*resources, "side");
+    SpineSkeleton* blob = LoadSkeleton(*resources, "blob");
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(side->GetSkeletonData(), nullptr);
+    ASSERT_NE(blob->GetSkeletonData(), nullptr);
+    EXPECT_EQ(side->GetAnimationNames(), (std::vector<std::string>{"idle", "walk3", "jump"}));
+    EXPECT_GE(blob->GetAnimationNames().size(), 2u);
+
+    const spine::SkeletonData& data = *side->GetSkeletonData();
+    EXPECT_NE(data.FindIkConstraint("frontLegIK"), nullptr);
+    EXPECT_NE(data.FindEvent("switch_skeleton"), nullptr);
+    spine::Skeleton skeleton(data);
+    std::vector<spine::AttachmentType> kinds;
+    for (spine::Slot* slot : skeleton.GetDrawOrder())
+        if (slot->GetAttachment())
+            kinds.push_back(slot->GetAttachment()->GetType());
+    for (spine::AttachmentType kind : {spine::AttachmentType::Region, spine::AttachmentType::Mesh, spine::AttachmentType::BoundingBox})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end());
+
+    resources->GetLoader().WaitForCompletion();
+    for (SpineSkeleton* skeletonResource : {side, blob}) {
+        auto* page = static_cast<Texture*>(skeletonResource->GetAtlas()->GetPages()[0]->rendererObject);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsLoaded());
+        EXPECT_FALSE(page->HasFailed()) << page->GetName();
+    }
+}
+
+} // namespace

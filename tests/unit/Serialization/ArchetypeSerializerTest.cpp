@@ -1,0 +1,117 @@
+// Archetype files: one file per prototype, read back into the archetype table; stale files of removed or
+// renamed archetypes are deleted on save.
+#include "Serialization/ArchetypeSerializer.h"
+
+#include "Core/GameObject.h"
+#include "Core/Transform.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+#include "support/FakeSerializationHost.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace KestrinEngine {
+namespace {
+
+using Testing::FakeSerializationHost;
+using Testing::TemporaryDirectory;
+using Testing::WorkingDirectoryScope;
+
+class ArchetypeSerializerTest : public testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories("Resources/Config"); }
+    void TearDown() override
+    {
+        for (auto& [name, prototype] : host.archetypes) {
+            delete prototype;
+        }
+        for (GameObject* replaced : replaced_) {
+            delete replaced;
+        }
+    }
+    GameObject* Prototype(const std::string& name, float rotation)
+    {
+        auto* prototype = new GameObject(name);
+        prototype->GetComponent<Transform>()->rotation_ = rotation;
+        host.archetypes[name] = prototype;
+        return prototype;
+    }
+    // Keeps prototypes that a load replaced in the table until the test ends.
+    void Keep(GameObject* prototype) { replaced_.push_back(prototype); }
+
+    TemporaryDirectory folder;
+    WorkingDirectoryScope inFolder{folder.Path()};
+    FakeSerializationHost host;
+    ArchetypeSerializer serializer{&host, SerializerNames::Archetypes};
+    std::vector<GameObject*> replaced_;
+};
+
+TEST_F(ArchetypeSerializerTest, SavesOneFilePerPrototypeAndLoadsThemBack)
+{
+    Prototype("Crate", 1.0f);
+    Prototype("Spike Ball", 2.0f);
+    ASSERT_TRUE(serializer.Save("Config"));
+    const std::string crate = folder.ReadFile("Resources/Config/Archetype - Crate.arch");
+    EXPECT_EQ(crate.rfind("{\n    \"Crate\": {\n        \"~~Name\": \"Crate\",\n        \"Transform\": {\n", 0), 0u) << crate;
+
+    SerializationManager manager(&host);
+    EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"Crate", "Spike Ball"}));
+    for (auto& [name, prototype] : host.archetypes) {
+        Keep(prototype);
+    }
+    host.archetypes.clear();
+    serializer.Load("Config", "Crate", nullptr);
+    serializer.Load("Config", "Spike Ball", nullptr);
+    ASSERT_EQ(host.archetypes.size(), 2u);
+    EXPECT_EQ(host.archetypes.at("Spike Ball")->GetComponent<Transform>()->rotation_, 2.0f);
+    EXPECT_EQ(host.archetypes.at("Crate")->GetSpace(), nullptr);
+    EXPECT_EQ(serializer.WriteArchetype(*host.archetypes.at("Crate")), crate);
+}
+
+TEST_F(ArchetypeSerializerTest, RemovedAndRenamedArchetypesDoNotComeBack)
+{
+    Prototype("Crate", 1.0f);
+    Prototype("Old Name", 2.0f);
+    ASSERT_TRUE(serializer.Save("Config"));
+    delete host.archetypes["Crate"];
+    host.archetypes["Crate"] = nullptr;
+    host.archetypes["Old Name"]->SetName("New Name");
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(serializer.Save("Config"));
+    testing::internal::GetCapturedStdout();
+    SerializationManager manager(&host);
+    EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"New Name"}));
+}
+
+TEST_F(ArchetypeSerializerTest, FilesOfTwoEntriesAndWithoutNames)
+{
+    folder.WriteFile("Resources/Config/Archetype - Pair.arch",
+                     R"({"A": {"~~Name": "First"}, "B": {"~~Name": "ToolObject"}, "C": {"Transform": {}}})");
+    serializer.Load("Config", "Pair", nullptr);
+    std::vector<std::string> names;
+    for (const auto& [name, prototype] : host.archetypes) {
+        names.push_back(name);
+        EXPECT_EQ(prototype->GetName(), name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Default", "First", "ToolObject"}));
+}
+
+TEST_F(ArchetypeSerializerTest, MissingMalformedAndUnsafeFilesLoadNothing)
+{
+    folder.WriteFile("Resources/Config/Archetype - Broken.arch", "{\"A\": {");
+    testing::internal::CaptureStdout();
+    serializer.Load("Config", "Missing", nullptr);
+    serializer.Load("Config", "Broken", nullptr);
+    serializer.Load("Config", "../Broken", nullptr);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(host.archetypes.empty());
+    EXPECT_NE(output.find("WARNING: Archetype Resources/Config/Archetype - Broken.arch failed to parse"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("ERROR: Refused the file name"), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace KestrinEngine

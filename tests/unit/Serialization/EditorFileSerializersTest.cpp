@@ -1,0 +1,185 @@
+// The editor's own files: the project file, the kit file and the window placements.
+#include "Serialization/KitSerializer.h"
+#include "Serialization/ProjectSerializer.h"
+#include "Serialization/WindowSerializer.h"
+
+#include "Core/GameObject.h"
+#include "Serialization/SerializerNames.h"
+#include "support/FakeSerializationHost.h"
+#include "support/TemporaryDirectory.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace KestrinEngine {
+namespace {
+
+using Testing::FakeEditorLink;
+using Testing::FakeSerializationHost;
+using Testing::TemporaryDirectory;
+using Testing::WorkingDirectoryScope;
+
+class EditorFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.editor = &editor;
+        host.levelSpace = &space;
+    }
+    std::string Capture(const std::function<void()>& action)
+    {
+        testing::internal::CaptureStdout();
+        action();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    TemporaryDirectory folder;
+    WorkingDirectoryScope inFolder{folder.Path()};
+    FakeSerializationHost host;
+    FakeEditorLink editor;
+    GameObject space{"Space"};
+};
+
+TEST_F(EditorFilesTest, ProjectFileRoundTrip)
+{
+    std::filesystem::create_directories("Resources/Config");
+    ProjectSerializer serializer(&host, SerializerNames::Project);
+    editor.projectName = "Demo";
+    host.gameTitle = "Idrazel";
+    editor.versionNumber = 7;
+    editor.startLevel = "Level 1";
+    editor.spaceNames = {"Level 1"};
+    ASSERT_TRUE(serializer.Save("Config"));
+    EXPECT_EQ(folder.ReadFile("Resources/Config/Project.proj"),
+              "{\n    \"Game Title\": \"Idrazel\",\n    \"Project Name\": \"Demo\",\n    \"Spaces\": [\n"
+              "        \"Level 1\"\n    ],\n    \"Version Number\": 7,\n    \"ZInitial Level\": \"Level 1\"\n}\n");
+
+    editor = FakeEditorLink();
+    editor.spaceNames = {"Credits"};
+    host.gameTitle.clear();
+    serializer.Load("Config", "", nullptr);
+    EXPECT_EQ(editor.projectName, "Demo");
+    EXPECT_EQ(host.gameTitle, "Idrazel");
+    EXPECT_EQ(editor.versionNumber, 7);
+    EXPECT_EQ(editor.startLevel, "Level 1");
+    EXPECT_EQ(host.levelName, "Level 1");
+    EXPECT_EQ(space.GetName(), "Level 1");
+    EXPECT_EQ(editor.spaceNames, (std::unordered_set<std::string>{"Credits", "Level 1"}));
+    EXPECT_EQ(editor.refreshes, 1);
+}
+
+TEST_F(EditorFilesTest, ProjectFileValueForms)
+{
+    ProjectSerializer serializer(&host, SerializerNames::Project);
+    folder.WriteFile("Resources/Config/Project.proj",
+                     R"({"Version Number": 7.9, "ZInitial Level": "Boss", "Extra": ["Menu", 3], "Other": "x"})");
+    serializer.Load("Config", "", nullptr);
+    EXPECT_EQ(editor.versionNumber, 7);
+    EXPECT_EQ(editor.spaceNames, (std::unordered_set<std::string>{"Boss", "Menu", ""}));
+
+    folder.WriteFile("Resources/Config/Project.proj", R"({"Version Number": "7", "ZInitial Level": "../../x"})");
+    const std::string output = Capture([&] { serializer.Load("Config", "", nullptr); });
+    EXPECT_EQ(editor.versionNumber, 0);
+    EXPECT_EQ(editor.startLevel, "Boss");
+    EXPECT_NE(output.find("ERROR: Refused the initial level \"../../x\""), std::string::npos);
+
+    std::filesystem::remove("Resources/Config/Project.proj");
+    const std::string missing = Capture([&] { serializer.Load("Config", "", nullptr); });
+    EXPECT_NE(missing.find("ERROR: Line: \"75\" -- project.loadFromFile(fileName). Serialization/ProjectSerializer"),
+              std::string::npos);
+    EXPECT_EQ(editor.refreshes, 2);
+}
+
+TEST_F(EditorFilesTest, KitFileRoundTrip)
+{
+    std::filesystem::create_directories("Resources/Config");
+    KitSerializer serializer(&host, SerializerNames::Kits);
+    editor.kits = {{"Hazards", {"Spike", "Saw"}}, {"Default", {"Square"}}};
+    ASSERT_TRUE(serializer.Save("Config"));
+    EXPECT_EQ(folder.ReadFile("Resources/Config/Kits.kit"),
+              "{\n    \"Default\": {\n        \"Square\": \"Square\"\n    },\n    \"Hazards\": {\n"
+              "        \"Saw\": \"Saw\",\n        \"Spike\": \"Spike\"\n    }\n}\n");
+
+    GameObject square("Square");
+    GameObject spike("Spike");
+    host.archetypes = {{"Square", &square}, {"Spike", &spike}, {"Removed", nullptr}};
+    folder.WriteFile("Resources/Config/Kits.kit",
+                     R"({"Default": {"Square": 5}, "Hazards": {"Saw": "Saw", "Spike": "x", "Removed": "Removed"},
+                         "Odd": 3})");
+    serializer.Load("Config", "", nullptr);
+    ASSERT_EQ(editor.addedKits.size(), 3u);
+    EXPECT_EQ(editor.addedKits[0], (std::pair<std::string, std::vector<GameObject*>>{"Default", {&square}}));
+    EXPECT_EQ(editor.addedKits[1], (std::pair<std::string, std::vector<GameObject*>>{"Hazards", {&spike}}));
+    EXPECT_EQ(editor.addedKits[2], (std::pair<std::string, std::vector<GameObject*>>{"Odd", {}}));
+    EXPECT_EQ(editor.currentKit, "Default");
+    EXPECT_EQ(editor.quickWindowRebuilds, 1);
+
+    std::filesystem::remove("Resources/Config/Kits.kit");
+    const std::string output = Capture([&] { serializer.Load("Config", "", nullptr); });
+    EXPECT_NE(output.find("ERROR: Function: \"KestrinEngine::KitSerializer::Load\" -- Resources/Config/Kits.kit. "),
+              std::string::npos);
+    EXPECT_EQ(editor.addedKits.size(), 3u);
+    EXPECT_EQ(editor.forgets, 1);
+}
+
+class WindowSerializerTest : public EditorFilesTest {
+protected:
+    void SetUp() override
+    {
+        EditorFilesTest::SetUp();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            GTEST_SKIP() << "no display: " << SDL_GetError();
+        }
+        window = SDL_CreateWindow("Quick Bar", 40, 100, 300, 600, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        std::filesystem::create_directories("Resources/Config");
+    }
+    void TearDown() override
+    {
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(WindowSerializerTest, RestoresThePlacementItSaved)
+{
+    WindowSerializer serializer(&host, SerializerNames::QuickWindow, window);
+    ASSERT_TRUE(serializer.Save("Config"));
+    EXPECT_EQ(folder.ReadFile("Resources/Config/Window - Quick Window.winPref"),
+              "{\n    \"Quick Window\": {\n        \"h\": 600,\n        \"w\": 300,\n        \"x\": 40,\n"
+              "        \"y\": 100\n    }\n}\n");
+    SDL_SetWindowPosition(window, 500, 500);
+    SDL_SetWindowSize(window, 50, 50);
+    for (int round = 0; round < 3; ++round) {
+        serializer.Load("Config", "", nullptr);
+        ASSERT_TRUE(serializer.Save("Config"));
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({40, 100, 300, 600}));
+}
+
+TEST_F(WindowSerializerTest, MissingValuesAndOtherForms)
+{
+    WindowSerializer serializer(&host, SerializerNames::QuickWindow, window);
+    folder.WriteFile("Resources/Config/Window - Quick Window.winPref", R"({"Another Window": {"w": 500, "y": 10.9}})");
+    serializer.Load("Config", "", nullptr);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({200, 10, 500, 200}));
+
+    WindowSerializer back(&host, SerializerNames::BackWindow, window);
+    EXPECT_EQ(Capture([&] { back.Load("Config", "", nullptr); }), "");
+    std::filesystem::remove("Resources/Config/Window - Quick Window.winPref");
+    const std::string output = Capture([&] { serializer.Load("Config", "", nullptr); });
+    EXPECT_NE(output.find("ERROR: Line: \"64\" -- winSettings.loadFromFile(dirPath). Serialization/WindowSerializer"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace KestrinEngine
