@@ -75,8 +75,10 @@ void Sprite::Awake(const Events::Awake*)
 
 void Sprite::SetTexture(std::string name)
 {
+    // The name is kept even where no resource manager runs (tools, tests), so that a level saves as it was read.
     if (gResourceManager)
         SetTextureResource(gResourceManager->GetResource<Texture>(0, name));
+    textureFileName_ = std::move(name);
 }
 
 void Sprite::SetTextureResource(Texture* texture)

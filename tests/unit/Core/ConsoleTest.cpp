@@ -33,7 +33,7 @@ void Type(Console& console, const std::string& text)
 // Every console of a test writes its log file into the test's own folder.
 class ConsoleTest : public testing::Test {
 protected:
-    KestrinEngine::Testing::TemporaryFolder logs_;
+    KestrinTest::TemporaryFolder logs_;
 };
 
 class RecordingScreen : public ConsoleScreen {
