@@ -31,6 +31,8 @@
 
 namespace KestrinEngine {
 
+class CameraComponent;
+class CameraController;
 class Console;
 class EditorException;
 
@@ -110,6 +112,8 @@ public:
     GameObject* GetUISpace() const { return uiSpace_; }
     GameObject* GetCamera() { return &camera_; }
     GameObject* GetUICamera() { return &uiCamera_; }
+    CameraComponent* GetCameraComponent() const { return cameraComponent_; }
+    CameraComponent* GetUICameraComponent() const { return uiCameraComponent_; }
     Console* GetConsole() const { return console_; }
     ArchetypeManager* GetArchetypes() const { return archetypes_.get(); }
     SerializationManager* Serializers() const { return serializers_.get(); }
@@ -149,7 +153,10 @@ private:
     void AudioUpdate();
     void Destruction();
     bool SwitchLevels();
+    // The two cameras with their controllers, subscribed to their spaces (main camera first).
+    void InitCameras();
     void Render();
+    void DrawScene(GameObject* space, CameraComponent* camera);
     void DebugDraw(const FrameProfile& previous);
     void OnWindowResized();
     double ScaledDelta() const { return deltaTime_ * timeScale_; }
@@ -182,6 +189,10 @@ private:
     float aspectRatio_ = 16.0f / 9.0f;
     GameObject camera_{"Camera"};
     GameObject uiCamera_{"UI Camera"};
+    CameraComponent* cameraComponent_ = nullptr;
+    CameraComponent* uiCameraComponent_ = nullptr;
+    CameraController* cameraController_ = nullptr;
+    CameraController* uiCameraController_ = nullptr;
     Console* console_ = nullptr;
     ResourceManager resources_;
     SDL_Window* window_ = nullptr;
