@@ -73,3 +73,12 @@ TEST(Startup, RecordingCreatesTheInputFileInTheWorkingFolder)
     EXPECT_NE(runner.Output().find("Recording input to take.input\n"), std::string::npos) << runner.Output();
     EXPECT_TRUE(std::filesystem::exists(runner.WorkingFolder() / "take.input"));
 }
+
+TEST(Startup, EditorModeQuitsCleanlyOnTerminationSignal)
+{
+    ProgramRunner runner(Project);
+    ASSERT_TRUE(runner.Start({"-editor"}));
+    ASSERT_TRUE(runner.WaitForOutput("Kestrin Engine has been bound to lua.\n")) << runner.Output() << runner.Errors();
+    runner.Terminate();
+    ExpectCleanExit(runner.Wait(), runner);
+}

@@ -153,8 +153,8 @@ TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
     };
     const Case cases[] = {
         {"error('first fails', 0)", "first fails"},
-        {"error({})", "table: "},
-        {"error(nil)", "nil"},
+        {"error({})", "(error object is a table value)"},
+        {"error(nil)", "(error object is a nil value)"},
         {"error(42, 0)", "42"},
         {"local x = nil; x.field = 1", "attempt to index"},
     };

@@ -94,14 +94,16 @@ TEST(LuaRef, ValueTextAndExceptions)
         const char* chunk;
         std::string text;
     };
-    const Case cases[] = {{"'message'", "message"}, {"12", "12"}, {"nil", "nil"}, {"true", "true"},
-                          {"false", "false"}};
+    const Case cases[] = {{"'message'", "message"},
+                          {"12", "12"},
+                          {"nil", "(error object is a nil value)"},
+                          {"true", "(error object is a boolean value)"},
+                          {"false", "(error object is a boolean value)"},
+                          {"{}", "(error object is a table value)"}};
     for (const Case& c : cases) {
         luaL_dostring(state.lua, (std::string("return ") + c.chunk).c_str());
         EXPECT_EQ(LuaException::FromStack(state.lua).what(), c.text) << c.chunk;
         EXPECT_EQ(lua_gettop(state.lua), 0);
     }
-    luaL_dostring(state.lua, "return {}");
-    EXPECT_EQ(std::string(LuaException::FromStack(state.lua).what()).rfind("table: ", 0), 0u);
     EXPECT_STREQ(LuaException::FromStack(state.lua).what(), "missing error");
 }
