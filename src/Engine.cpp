@@ -105,6 +105,7 @@ Engine::Engine(EngineOptions* options)
 
     console_ = camera_.AddComponent<Console>();
     console_->SetEngine(this);
+    console_->SetScreen(cameraComponent_);
     console_->SetLevelSpace(space_);
     console_->SetCommandRunner([this](const std::string& commandLine) { ExecuteLuaString(commandLine); });
     // Opening the console pauses the game directly, without the pause menu.
