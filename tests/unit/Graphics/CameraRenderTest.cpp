@@ -115,6 +115,20 @@ TEST_F(CameraRenderTest, BloomSpreadsABrightQuadBeyondItsEdges)
     EXPECT_GT(Brightness(PixelAt(outside, 0)), 0) << "the blur reaches past the edge";
     EXPECT_GT(Brightness(PixelAt(0, outside)), 0) << "in both directions";
 
+    // A quad no brighter than white has no bright part: the blur, reading the bright target on unit 0 even
+    // when another unit was left active, adds nothing beyond its edge.
+    sprite->SetTint(1.0f, 1.0f, 1.0f, 1.0f);
+    ClearDefaultFramebuffer();
+    camera_->BeginFrame();
+    const Events::Draw draw{camera_, 0.0, 1.0};
+    Events::SendEvent(space_.get(), draw);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, camera_->GetColorBuffer(0));
+    camera_->PostProcess();
+    glFinish();
+    EXPECT_EQ(Brightness(PixelAt(outside, 0)), 0) << "the blur read the scene instead of its bright part";
+    sprite->SetTint(4.0f, 4.0f, 4.0f, 1.0f);
+
     BloomSwitch = false;
     Render();
     EXPECT_EQ(Brightness(PixelAt(outside, 0)), 0) << "the global switch turns the blur off";
