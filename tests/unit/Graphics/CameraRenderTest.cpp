@@ -115,6 +115,20 @@ TEST_F(CameraRenderTest, BloomSpreadsABrightQuadBeyondItsEdges)
     EXPECT_GT(Brightness(PixelAt(outside, 0)), 0) << "the blur reaches past the edge";
     EXPECT_GT(Brightness(PixelAt(0, outside)), 0) << "in both directions";
 
+    // A quad no brighter than white has no bright part: the blur, reading the bright target on unit 0 even
+    // when another unit was left active, adds nothing beyond its edge.
+    sprite->SetTint(1.0f, 1.0f, 1.0f, 1.0f);
+    ClearDefaultFramebuffer();
+    camera_->BeginFrame();
+    const Events::Draw draw{camera_, 0.0, 1.0};
+    Events::SendEvent(space_.get(), draw);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, camera_->GetColorBuffer(0));
+    camera_->PostProcess();
+    glFinish();
+    EXPECT_EQ(Brightness(PixelAt(outside, 0)), 0) << "the blur read the scene instead of its bright part";
+    sprite->SetTint(4.0f, 4.0f, 4.0f, 1.0f);
+
     BloomSwitch = false;
     Render();
     EXPECT_EQ(Brightness(PixelAt(outside, 0)), 0) << "the global switch turns the blur off";
@@ -151,4 +165,23 @@ TEST_F(CameraRenderTest, MinimisedWindowKeepsTheLastFramebuffers)
     AddWhiteQuad(10.0f);
     Render();
     EXPECT_GT(Brightness(PixelAt(0, 0)), 3 * 150) << "the camera still draws";
+}
+
+TEST_F(CameraRenderTest, ConsoleScreenFillsRectanglesAndDrawsTextInPixels)
+{
+    camera_->InitTextRendering(resources_->GetShader("DebugText"));
+    LoadAll();
+    Render();
+    ConsoleScreen& screen = *camera_;
+    EXPECT_EQ(screen.GetScreenSize(), glm::vec2(WindowWidth, WindowHeight));
+    screen.FillRect(glm::vec2(0, 0), glm::vec2(64, 32), glm::vec4(1, 1, 1, 1));
+    glFinish();
+    EXPECT_GT(Brightness(ReadPixel(2, 2)), 3 * 250);
+    EXPECT_GT(Brightness(ReadPixel(61, 29)), 3 * 250);
+    EXPECT_EQ(Brightness(ReadPixel(66, 2)), 0);
+    EXPECT_EQ(Brightness(ReadPixel(2, 34)), 0);
+    screen.RenderText("WWW", 100, 100, 25, glm::vec4(0, 1, 0, 1));
+    glFinish();
+    EXPECT_GT(BrightestIn(100, 100, 160, 125), 150) << "about 25 pixels of text above the baseline";
+    EXPECT_EQ(BrightestIn(100, 130, 160, 160), 0);
 }
