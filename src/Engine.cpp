@@ -12,7 +12,10 @@
 #include "Platform/SystemInfo.h"
 #include "Platform/LuaException.h"
 #include "Scripting/LuaBinder.h"
+#include "Serialization/ArchetypeSerializer.h"
 #include "Serialization/GameStartSerializer.h"
+#include "Serialization/LevelSerializer.h"
+#include "Serialization/SoundSerializer.h"
 #include "Serialization/SerializerNames.h"
 
 #include <GL/glew.h>
@@ -73,6 +76,9 @@ Engine::Engine(EngineOptions* options)
     serializers_ = std::make_unique<SerializationManager>(this);
     archetypes_ = std::make_unique<ArchetypeManager>(this);
     gArchetypeManager = archetypes_.get();
+    serializers_->Register(std::make_unique<LevelSerializer>(this, SerializerNames::Level));
+    serializers_->Register(std::make_unique<ArchetypeSerializer>(this, SerializerNames::Archetypes));
+    serializers_->Register(std::make_unique<SoundSerializer>(this, SerializerNames::Sound));
     serializers_->Register(std::make_unique<GameStartSerializer>(this, SerializerNames::GameStart));
     gResourceManager = &resources_;
     jobQueue_ = std::make_unique<ThreadPool::DynamicJobQueue>(
@@ -88,7 +94,11 @@ Engine::Engine(EngineOptions* options)
 
     PlaceCamera(camera_);
     InitShaders();
+    cheatCreator_ = std::make_unique<CheatCreator>();
     PlaceCamera(uiCamera_);
+
+    audio_ = std::make_unique<AudioEngine>();
+    bankEngine_ = std::make_unique<BankEngine>();
 
     // The stand-ins load now, on this thread, so that every texture has something to show from the start.
     errorTexture_.Load();
@@ -96,6 +106,15 @@ Engine::Engine(EngineOptions* options)
     Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
 
     console_ = camera_.AddComponent<Console>();
+    console_->SetEngine(this);
+    console_->SetLevelSpace(space_);
+    console_->SetCommandRunner([this](const std::string& commandLine) { ExecuteLuaString(commandLine); });
+    // Opening the console pauses the game directly, without the pause menu.
+    console_->SetPauseHandler([this](bool paused) {
+        paused_ = paused;
+        space_->SetPaused(paused);
+    });
+    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(console_, &Console::Draw);
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
     luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
@@ -140,6 +159,9 @@ Engine::~Engine()
     space_ = nullptr;
     delete uiSpace_;
     uiSpace_ = nullptr;
+    if (gArchetypeManager == archetypes_.get())
+        gArchetypeManager = nullptr;
+    archetypes_.reset();
 
     // Every resource goes while the Lua state and the OpenGL context still exist.
     resources_.UnloadAll();
@@ -149,13 +171,13 @@ Engine::~Engine()
         quadMesh_ = nullptr;
     }
     jobQueue_.reset();
+    audio_.reset();
+    bankEngine_.reset();
     luaEngine_.reset();
     if (Texture::GetErrorTexture() == &errorTexture_)
         Texture::SetFallbacks(nullptr, nullptr);
     if (gResourceManager == &resources_)
         gResourceManager = nullptr;
-    if (gArchetypeManager == archetypes_.get())
-        gArchetypeManager = nullptr;
 
     if (glContext_)
         SDL_GL_DeleteContext(glContext_);
@@ -347,6 +369,10 @@ void Engine::HandleEvents()
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (!editor_ && !IsMenuLevel(space_->GetName()))
                     SetPaused(true);
+                bankEngine_->SetVCAVolume(0.0f, "Music");
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                bankEngine_->SetVCAVolume(1.0f, "Music");
                 break;
             default:
                 break;
@@ -356,6 +382,7 @@ void Engine::HandleEvents()
             if (event_.key.repeat)
                 break;
             input_.HandleEvent(event_, nullptr, nullptr);
+            console_->OnKey(event_.key.keysym.sym, event_.key.keysym.mod);
             if (!editor_)
                 Events::SendEvent(space_, Events::KeyDown{event_.key.keysym.sym, &input_});
             break;
@@ -442,9 +469,11 @@ void Engine::Physics()
 
 void Engine::AudioUpdate()
 {
-    const Events::AudioUpdate audio{nullptr};
+    const Events::AudioUpdate audio{bankEngine_.get()};
     Events::SendEvent(space_, audio);
     Events::SendEvent(uiSpace_, audio);
+    audio_->Update();
+    bankEngine_->UpdateListener();
     // The level's sound components hear the step before and after the mixer's update.
     Events::SendEvent(space_, audio);
 }
@@ -468,6 +497,9 @@ bool Engine::SwitchLevels()
     if (!switchLevel_)
         return false;
     switchLevel_ = false;
+    for (const char* lightning :
+         {"LightningRed", "LightningGrey", "LightningRising", "Sparky", "RandomLightning", "LightningRandom"})
+        bankEngine_->StopSoundEventImmediately(lightning);
     serializers_->LoadLevel(SerializerNames::DefaultProject, levelName_, space_);
     return true;
 }
@@ -503,6 +535,9 @@ void Engine::SetPaused(bool paused)
         return;
     paused_ = paused;
     space_->SetPaused(paused);
+    bankEngine_->SetGlobalVariable("Paused", paused ? 1.0f : 0.0f);
+    for (const char* music : {"MainMusic", "Music_Level2", "Music_Level3", "Music_Tutorial"})
+        bankEngine_->UpdateSoundEvent(music);
     switchUILevel_ = true;
     if (paused) {
         uiLevelBeforePause_ = uiSpace_->GetName();

@@ -5,7 +5,10 @@
 // frame loop acts on at fixed steps. Scripts see the engine as the global `Kestrin`.
 #pragma once
 
+#include "AudioEngine/AudioEngine.h"
+#include "AudioEngine/BankEngine.h"
 #include "Core/ArchetypeManager.h"
+#include "Core/CheatCreator.h"
 #include "Core/DynamicJobQueue.h"
 #include "Core/FrameProfile.h"
 #include "Core/GameObject.h"
@@ -88,6 +91,27 @@ public:
     void PushWarning(const std::string& text);
     void PushError(const std::string& text);
 
+    // Sound: the bank engine's answers and settings for the named sound event and the volume buses.
+    bool GetIsPlaying(const std::string& event) { return bankEngine_->GetIsPlaying(event); }
+    bool GetIsStopping(const std::string& event) { return bankEngine_->GetIsStopping(event); }
+    float GetSoundEventPosition(const std::string& event, int holder, int instance)
+    {
+        return bankEngine_->GetSoundEventPosition(event, holder, instance);
+    }
+    void SetSoundEventPosition(float milliseconds, const std::string& event, int holder, int instance)
+    {
+        bankEngine_->SetSoundEventPosition(milliseconds, event, holder, instance);
+    }
+    void SetVolume(float value) { bankEngine_->SetMasterVolume(value); }
+    float GetVolume() { return bankEngine_->GetVCAVolume("Music"); }
+    void SetMusicVolume(float value) { bankEngine_->SetVCAVolume(value, "Music"); }
+    float GetAmbientVolume() { return bankEngine_->GetVCAVolume("Ambiance"); }
+    void SetAmbientVolume(float value) { bankEngine_->SetVCAVolume(value, "Ambiance"); }
+    float GetSFXVolume() { return bankEngine_->GetVCAVolume("SFX"); }
+    void SetSFXVolume(float value) { bankEngine_->SetVCAVolume(value, "SFX"); }
+    // Positional sounds are heard from this object.
+    void SetPlayerBankEngine(GameObject* object) { bankEngine_->SetListener(object); }
+
     void SetTimeScale(float value) { timeScale_ = value; }
     float GetTimeScale() const { return static_cast<float>(timeScale_); }
     double DeltaTime() const { return deltaTime_; }
@@ -112,10 +136,14 @@ public:
     GameObject* GetUICamera() { return &uiCamera_; }
     Console* GetConsole() const { return console_; }
     ArchetypeManager* GetArchetypes() const { return archetypes_.get(); }
+    // The editor's list of cheats.
+    CheatCreator* GetCheatCreator() const { return cheatCreator_.get(); }
     SerializationManager* Serializers() const { return serializers_.get(); }
     ResourceManager& Resources() { return resources_; }
     Input::InputManager& Input() { return input_; }
     LuaEngine* Lua() const { return luaEngine_.get(); }
+    AudioEngine* GetAudio() const { return audio_.get(); }
+    BankEngine* GetBankEngine() const { return bankEngine_.get(); }
     // The editor driver; null when the program runs as the game.
     EditorEngine* GetEditor() const { return editor_.get(); }
     // False with the editor, and once an error stopped the game.
@@ -132,7 +160,7 @@ public:
     std::string CommandLineLevel() const override { return options_->level; }
     GameObject* LevelSpace() override { return space_; }
     ArchetypeTable& Archetypes() override { return archetypes_->Table(); }
-    BankEngine* SoundBanks() override { return nullptr; }
+    BankEngine* SoundBanks() override { return bankEngine_.get(); }
     EditorLink* Editor() override { return nullptr; }
 
 private:
@@ -159,6 +187,7 @@ private:
     GameObject* uiSpace_ = nullptr;
     GraphicsSettings graphicsSettings_;
     EngineOptions* options_ = nullptr;
+    std::unique_ptr<CheatCreator> cheatCreator_;
     std::unique_ptr<SerializationManager> serializers_;
     std::unordered_set<std::string> spaceNames_;
     std::string gameTitle_;
@@ -190,6 +219,8 @@ private:
     Texture loadingTexture_;
     Graphics::Shader* minimalShader_ = nullptr;
     Mesh* quadMesh_ = nullptr;
+    std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<BankEngine> bankEngine_;
     std::unique_ptr<EditorEngine> editor_;
     std::unique_ptr<ScreenshotWriter> screenshots_;
     std::unique_ptr<LuaEngine> luaEngine_;

@@ -38,18 +38,15 @@ EngineOptions ParseCommandLine(int argc, const char* const* argv)
             options.windowed = true;
         } else if (argument == "-fullscreen") {
             options.windowed = false;
-        } else if (argument == "-record") {
-            if (options.playback)
+        } else if (argument == "-record" || argument == "-playback") {
+            // Of the two the first one given wins: the later one is ignored, and a file name after it is then
+            // read as an ordinary argument.
+            const bool recording = argument == "-record";
+            if (recording ? options.playback : options.record)
                 continue;
-            options.record = true;
+            (recording ? options.record : options.playback) = true;
             options.inputFile = TakeInputFile(argc, argv, index);
-            std::cout << "Recording input to " << options.inputFile << std::endl;
-        } else if (argument == "-playback") {
-            if (options.record)
-                continue;
-            options.playback = true;
-            options.inputFile = TakeInputFile(argc, argv, index);
-            std::cout << "Playback from " << options.inputFile << std::endl;
+            std::cout << (recording ? "Recording input to " : "Playback from ") << options.inputFile << std::endl;
         } else if (argument == "-random") {
             options.random = true;
         }

@@ -5,6 +5,7 @@
 #include "Engine.h"
 #include "EngineOptions.h"
 #include "Platform/SystemInfo.h"
+#include "Scripting/LuaScript.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
             return EXIT_FAILURE;
         engine.GetSpace()->AddComponent<LevelLoaderComponent>()->SetEngine(&engine);
         std::srand(static_cast<unsigned>(std::time(nullptr)));
-        // The start-up shaders were queued while the engine was built.
+        engine.Resources().GetResource<LuaScript>(0, "Components/PlayerController.lua");
+        // Loads the script and the start-up shaders queued while the engine was built.
         engine.Resources().LoadQueued();
         engine.Run();
         if (engine.StoppedOnError())

@@ -123,10 +123,10 @@ void Console::ForwardToEditor()
 
 void Console::Draw(const Events::DebugDraw* event)
 {
-    Draw(event->scaledDeltaTime);
+    DrawFrame(event->scaledDeltaTime);
 }
 
-void Console::Draw(float scaledFrameTime)
+void Console::DrawFrame(float scaledFrameTime)
 {
     {
         std::lock_guard<std::mutex> guard(lock_);

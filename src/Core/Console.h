@@ -68,7 +68,7 @@ public:
     void Draw(const Events::DebugDraw* event);
     // One frame: advances the console's clock by the scaled frame time, drops the oldest messages beyond the
     // hundred kept, hands messages logged on other threads to the editor and draws on the screen, when set.
-    void Draw(float scaledFrameTime);
+    void DrawFrame(float scaledFrameTime);
     // The lines the console draws now, lowest first.
     std::vector<ConsoleLine> VisibleLines() const;
 

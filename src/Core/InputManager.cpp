@@ -91,6 +91,8 @@ InputManager::InputManager(bool record, bool playback, const char* file, bool ra
         if (!out)
             LogMessage("Could not create the input recording file " + inputFile_, Warning);
     }
+    if (const char* trace = std::getenv("KESTRIN_INPUT_TRACE"); trace && *trace)
+        trace_.open(trace, std::ios::trunc);
     keyNames_.reserve(std::size(KeyNameTable));
     for (const KeyName& key : KeyNameTable)
         keyNames_.push_back(CodeToString(key.code));
@@ -133,8 +135,18 @@ bool InputManager::SlotDown(int slot) const
     return (keys_[slot / 16] >> (2 * (slot % 16))) & 1u;
 }
 
+void InputManager::TraceFrame()
+{
+    for (std::uint32_t word : keys_)
+        trace_ << word << ' ';
+    trace_ << mouseButtons_ << ' ' << mouseWorld_.x << ' ' << mouseWorld_.y << ' ' << mouseWorld_.z << std::endl;
+}
+
 void InputManager::Update(double deltaTime)
 {
+    if (trace_.is_open() && framesBegun_)
+        TraceFrame();
+    framesBegun_ = true;
     if (playback_) {
         PlaybackStep(deltaTime);
         return;

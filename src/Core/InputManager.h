@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ public:
     static constexpr int SlotCount = KeyWordCount * 16;
 
     // `file` is the recording or playback file (it may be null when neither is asked for).
-    // Playing back reads the whole file now; recording creates or empties it.
+    // Playing back reads the whole file now; recording creates or empties it. With KESTRIN_INPUT_TRACE set to a
+    // file name, every frame's state is also written there (a test switch, see TraceFrame).
     InputManager(bool record, bool playback, const char* file, bool random);
     // Writes the recording's pending records, the state current at shutdown included.
     ~InputManager();
@@ -106,6 +108,9 @@ private:
     void PlaybackStep(double deltaTime);
     void RecordStep(double deltaTime);
     void RandomStep();
+    // One line of the trace: the 15 key words, the button word and the world mouse position of the frame
+    // that just ended.
+    void TraceFrame();
 
     std::vector<std::string> keyNames_;
     std::array<std::uint32_t, KeyWordCount> keys_{};
@@ -127,6 +132,8 @@ private:
     bool playbackApplied_ = false;
     double playbackLength_ = 0.0;
     std::string inputFile_;
+    std::ofstream trace_;
+    bool framesBegun_ = false; // an Update has started the first frame
 };
 
 } // namespace KestrinEngine::Input

@@ -6,7 +6,6 @@
 namespace KestrinEngine {
 
 class IntenseZoomComponent;
-class SoundPlayer;
 class SpinComponent;
 class TopDownPlayer;
 class TriggerGeneric;

@@ -2,6 +2,7 @@
 #include "Core/ScreenshotWriter.h"
 
 #include "Core/Messages.h"
+#include "Platform/KnownFolders.h"
 
 #include <GL/glew.h>
 #include <stb_image_write.h>
@@ -49,7 +50,12 @@ std::FILE* CreateUniqueFile(const std::filesystem::path& folder, const std::tm& 
 
 } // namespace
 
-ScreenshotWriter::ScreenshotWriter(const std::filesystem::path& picturesFolder) : folder_(picturesFolder / "Idrazel")
+ScreenshotWriter::ScreenshotWriter() : ScreenshotWriter(std::filesystem::path(Platform::GetKnownFolderPath("Pictures")))
+{
+}
+
+ScreenshotWriter::ScreenshotWriter(const std::filesystem::path& picturesFolder)
+    : folder_(picturesFolder.empty() ? std::filesystem::path() : picturesFolder / "Idrazel")
 {
 }
 
@@ -163,8 +169,9 @@ void ScreenshotWriter::Write(std::filesystem::path folder, std::vector<unsigned 
     std::filesystem::path path = folder / FileNameFor(localTime, 1);
 
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::FILE* file = error ? nullptr : CreateUniqueFile(folder, localTime, path);
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    std::FILE* file = error || folder.empty() ? nullptr : CreateUniqueFile(folder, localTime, path);
     bool saved = false;
     if (file) {
         FileSink sink{file};

@@ -15,7 +15,10 @@ namespace KestrinEngine {
 
 class ScreenshotWriter {
 public:
-    // `picturesFolder` is the user's Pictures folder; screenshots go into its "Idrazel" folder.
+    // Screenshots go into the "Idrazel" folder of the user's Pictures folder; when no Pictures folder is
+    // known, every screenshot fails with its message.
+    ScreenshotWriter();
+    // The same below another folder standing for the Pictures folder.
     explicit ScreenshotWriter(const std::filesystem::path& picturesFolder);
     ~ScreenshotWriter();
     ScreenshotWriter(const ScreenshotWriter&) = delete;

@@ -7,12 +7,15 @@
 #include "Platform/ResourcePath.h"
 #include "Serialization/ComponentBlocks.h"
 #include "Serialization/SerializationHost.h"
+#include "Scripting/LuaComponent.h"
+#include "Scripting/LuaEngine.h"
 
 #include <rapidjson/error/en.h>
 
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 
 namespace KestrinEngine {
 
@@ -44,7 +47,87 @@ void ReportUnsavedChildren(const GameObject& object)
     }
 }
 
+// Writes a property's "Data" in the form its type keyword's kind takes (nil as null, so that it reads back
+// as nil). Returns what kept the value from being written as it is, or "" when it was.
+std::string WritePropertyData(const SerialObject& kinds, const std::string& type, const Lua::LuaRef& value,
+                              LevelSerializer::Writer& writer)
+{
+    const bool number = kinds.IsNumberType(type);
+    const bool text = !number && kinds.IsStringType(type);
+    const bool flag = !number && !text && kinds.IsBoolType(type);
+    if (!number && !text && !flag) {
+        return std::string();
+    }
+    lua_State* state = value.State();
+    value.Push();
+    std::string problem;
+    if (flag) {
+        writer.Key("Data");
+        writer.Bool(lua_toboolean(state, -1) != 0);
+    } else if (lua_isnil(state, -1)) {
+        writer.Key("Data");
+        writer.Null();
+    } else if (number && lua_isnumber(state, -1)) {
+        const double narrowed = static_cast<float>(lua_tonumber(state, -1));
+        writer.Key("Data");
+        if (std::isfinite(narrowed)) {
+            writer.Double(narrowed);
+        } else {
+            writer.Double(0.0);
+            problem = "is not a finite number and is saved as 0.0";
+        }
+    } else if (text && lua_isstring(state, -1)) {
+        std::size_t length = 0;
+        const char* characters = lua_tolstring(state, -1, &length);
+        writer.Key("Data");
+        writer.String(characters, static_cast<rapidjson::SizeType>(length));
+    } else {
+        problem = std::string("holds a ") + lua_typename(state, lua_type(state, -1)) + ", not a " + type +
+                  " value, and is not saved";
+    }
+    lua_pop(state, 1);
+    return problem;
+}
+
 } // namespace
+
+void LevelSerializer::WriteLuaComponents(const GameObject& object, Writer& writer) const
+{
+    const LuaComponent* scripts = object.GetComponent<LuaComponent>();
+    if (scripts == nullptr) {
+        return;
+    }
+    writer.Key(LuaComponentsKey);
+    writer.StartObject();
+    for (const LuaBox& box : scripts->GetScripts()) {
+        writer.Key(box.name.c_str());
+        writer.StartObject();
+        const LuaScript* script = box.script ? box.script.Get() : nullptr;
+        if (script != nullptr) {
+            for (const LuaProperty& property : script->GetProperties()) {
+                writer.Key(property.name.c_str());
+                writer.StartObject();
+                writer.Key("Type");
+                writer.String(property.type.c_str());
+                try {
+                    const std::string problem = WritePropertyData(*this, property.type, box.Get(property.name), writer);
+                    if (!problem.empty()) {
+                        LogMessage("Saving \"" + object.GetName() + "\": the property " + property.name + " of " +
+                                       box.name + " " + problem,
+                                   Warning);
+                    }
+                } catch (const Lua::LuaException& error) {
+                    LogMessage("Saving \"" + object.GetName() + "\": the property " + property.name + " of " +
+                                   box.name + " could not be read: " + error.what(),
+                               Warning);
+                }
+                writer.EndObject();
+            }
+        }
+        writer.EndObject();
+    }
+    writer.EndObject();
+}
 
 std::string LevelSerializer::ObjectKey(const GameObject& object)
 {
@@ -99,6 +182,7 @@ void LevelSerializer::WriteObject(const GameObject& object, Writer& writer) cons
     writer.Key(NameKey);
     writer.String(object.GetName().c_str());
     ComponentBlocks::SaveComponents(writer, object);
+    WriteLuaComponents(object, writer);
     writer.EndObject();
     ReportUnsavedChildren(object);
 }
@@ -239,9 +323,77 @@ void LevelSerializer::ReadComponents(GameObject& object, const rapidjson::Value&
     for (auto member = entry.MemberBegin(); member != entry.MemberEnd(); ++member) {
         const std::string_view key = MemberValues::PairName(member->name);
         if (key == LuaComponentsKey) {
+            ReadLuaComponents(object, member->value);
+        } else {
+            ComponentBlocks::LoadComponentBlock(object, key, member->value);
+        }
+    }
+}
+
+void LevelSerializer::ReadLuaComponents(GameObject& object, const rapidjson::Value& scripts) const
+{
+    if (!scripts.IsObject() || scripts.ObjectEmpty()) {
+        return;
+    }
+    if (luaState == nullptr) {
+        LogMessage("The scripts of \"" + object.GetName() + "\" are not loaded: Lua is not running", Error);
+        return;
+    }
+    for (auto entry = scripts.MemberBegin(); entry != scripts.MemberEnd(); ++entry) {
+        const std::string name = entry->name.GetString();
+        if (!Platform::IsSafeFileName(name)) {
+            LogMessage("Refused the script name \"" + name + "\" on \"" + object.GetName() +
+                           "\": it is not a plain file name",
+                       Error);
             continue;
         }
-        ComponentBlocks::LoadComponentBlock(object, key, member->value);
+        object.AddComponent<LuaComponent>()->AddScript(name);
+        ReadLuaProperties(object, name, entry->value);
+    }
+}
+
+void LevelSerializer::ReadLuaProperties(GameObject& object, const std::string& script,
+                                        const rapidjson::Value& properties) const
+{
+    const LuaComponent* scripts = object.GetComponent<LuaComponent>();
+    const LuaBox* box = scripts != nullptr ? scripts->FindScript(script) : nullptr;
+    if (box == nullptr || !properties.IsObject() || box->instance.State() == nullptr) {
+        return;
+    }
+    lua_State* state = box->instance.State();
+    for (auto property = properties.MemberBegin(); property != properties.MemberEnd(); ++property) {
+        if (!property->value.IsObject()) {
+            continue;
+        }
+        for (auto member = property->value.MemberBegin(); member != property->value.MemberEnd(); ++member) {
+            if (MemberValues::PairName(member->name) != "Data") {
+                continue;
+            }
+            const rapidjson::Value& data = member->value;
+            Lua::LuaRef value(state);
+            if (data.IsDouble()) {
+                // A number beyond the float range reads as nil.
+                if (std::fabs(data.GetDouble()) <= MemberValues::FloatBound) {
+                    value = Lua::LuaRef::Make(state, static_cast<double>(static_cast<float>(data.GetDouble())));
+                }
+            } else if (data.IsNumber()) {
+                // Written by hand without a fraction: the number it says, not nil.
+                value = Lua::LuaRef::Make(state, data.GetDouble());
+            } else if (data.IsBool()) {
+                value = Lua::LuaRef::Make(state, data.GetBool());
+            } else if (data.IsString()) {
+                value = Lua::LuaRef::Make(state, std::string(data.GetString(), data.GetStringLength()));
+            } else if (!data.IsNull()) {
+                continue;
+            }
+            try {
+                box->instance.Set(property->name.GetString(), value);
+            } catch (const Lua::LuaException& error) {
+                LogMessage("Loading \"" + object.GetName() + "\": the property " + property->name.GetString() +
+                               " of " + script + " could not be set: " + error.what(),
+                           Warning);
+            }
+        }
     }
 }
 

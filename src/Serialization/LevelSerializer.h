@@ -39,6 +39,10 @@ public:
     static void ReadName(GameObject& object, const rapidjson::Value& entry);
     // The entry's component blocks and script components.
     void ReadComponents(GameObject& object, const rapidjson::Value& entry) const;
+    // "~~Lua Components": each script is added to the object (and initialised), then its stored properties
+    // are set on its instance.
+    void ReadLuaComponents(GameObject& object, const rapidjson::Value& scripts) const;
+    void ReadLuaProperties(GameObject& object, const std::string& script, const rapidjson::Value& properties) const;
 
     // Parses the whole text; false, with "<what> <source> failed to parse: ..." logged, when it does not.
     static bool ParseDocument(const std::string& text, rapidjson::Document& document, const char* what,
@@ -49,6 +53,9 @@ public:
     static bool WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 
 protected:
+    // "~~Lua Components" of an object that has a LuaComponent: per script, its declared properties with their
+    // type keyword and current value.
+    void WriteLuaComponents(const GameObject& object, Writer& writer) const;
     // The key of an object in a level file: its name followed by its id in base 2.
     static std::string ObjectKey(const GameObject& object);
 };

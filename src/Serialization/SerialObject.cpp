@@ -1,6 +1,7 @@
 // The serializer base: keyword classification, project paths and file-error reports.
 #include "Serialization/SerialObject.h"
 
+#include "Core/GameException.h"
 #include "Core/Messages.h"
 #include "Platform/JsonValue.h"
 #include "Platform/ResourcePath.h"
@@ -15,8 +16,8 @@ namespace {
 void ReportFileError(const std::filesystem::path& path, const char* function, const char* context, const char* sourceFile,
                      int line, const char* reason)
 {
-    LogMessage(std::string("Function: \"") + function + "\" -- " + path.generic_string() + ". ", Error);
-    LogMessage("Line: \"" + std::to_string(line) + "\" -- " + context + ". " + sourceFile, Error);
+    // Built for its two printed lines only: it is neither thrown nor mailed.
+    const GameException report(path.generic_string(), function, context, sourceFile, line, false, true);
     LogMessage(reason, Warning);
 }
 

@@ -55,7 +55,7 @@ protected:
         const char* sourceFile;
         int line;
     };
-    // Reads or writes a JSON project file. A failure is reported with the engine's two error lines
+    // Reads or writes a JSON project file. A failure is reported with a GameException's two error lines
     //   Function: "<function>" -- <path>.
     //   Line: "<line>" -- <context>. <sourceFile>
     // followed by the reason at warning level, and gives false.

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 using KestrinEngine::Input::InputRecord;
@@ -31,6 +34,67 @@ std::vector<InputRecord> ReadRecords(const std::filesystem::path& path)
     while (ReadInputRecord(in, record))
         records.push_back(record);
     return records;
+}
+
+// One frame of the input trace (KESTRIN_INPUT_TRACE): key words and button word.
+struct TracedFrame {
+    std::array<std::uint32_t, 15> keys{};
+    std::uint32_t buttons = 0;
+};
+
+std::vector<TracedFrame> ReadTrace(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::vector<TracedFrame> frames;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        TracedFrame frame;
+        for (std::uint32_t& word : frame.keys)
+            fields >> word;
+        fields >> frame.buttons;
+        if (fields)
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+constexpr std::uint32_t DownBits = 0x55555555u;
+
+// The down states of the trace, each once in the order they followed each other.
+std::vector<std::array<std::uint32_t, 16>> DistinctDownStates(const std::vector<TracedFrame>& frames)
+{
+    std::vector<std::array<std::uint32_t, 16>> states;
+    for (const TracedFrame& frame : frames) {
+        std::array<std::uint32_t, 16> state{};
+        for (int w = 0; w < 15; ++w)
+            state[w] = frame.keys[w] & DownBits;
+        state[15] = frame.buttons & DownBits;
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+    }
+    return states;
+}
+
+std::array<std::uint32_t, 16> StateOf(const InputRecord& record)
+{
+    std::array<std::uint32_t, 16> state{};
+    std::copy(record.keys.begin(), record.keys.end(), state.begin());
+    state[15] = record.buttons;
+    return state;
+}
+
+// The states as "word2/buttons" pairs, for failure messages.
+std::string Describe(const std::vector<std::array<std::uint32_t, 16>>& states)
+{
+    std::string text;
+    for (const auto& state : states) {
+        text += "[";
+        for (std::uint32_t word : state)
+            text += std::to_string(word) + " ";
+        text += "]";
+    }
+    return text;
 }
 
 void ExpectCleanExit(const ProgramResult& result, const ProgramRunner& runner)
@@ -96,4 +160,60 @@ TEST(InputRecording, PlaybackOfAMissingFileRunsWithLiveInput)
     ExpectCleanExit(runner.Run({"-windowed", "-playback", "absent.input"}), runner);
     EXPECT_NE(runner.Output().find("Playback from absent.input\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(runner.WorkingFolder() / "absent.input"));
+}
+
+// A session typed into one run is played back into another: the second run's input goes through the same
+// states in the same order, each for at least a frame, with keys that went down pressed in their first frame.
+TEST(InputRecording, PlaybackReplaysARecordedSession)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    FakeKeyboard keyboard(display.Name());
+    ASSERT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
+
+    ProgramRunner recorder(Project);
+    const std::filesystem::path file = recorder.WorkingFolder() / "typed.input";
+    recorder.SetEnvironment("DISPLAY", display.Name());
+    ASSERT_TRUE(recorder.Start({"-windowed", "-record", "typed.input"}));
+    ASSERT_TRUE(recorder.WaitForOutput(StartedLine)) << recorder.Output() << recorder.Errors();
+    keyboard.PointAtTheMiddle();
+    // Each change is seen by the program before the next: a record is written whenever a new state begins.
+    const std::pair<const char*, bool> steps[] = {{"space", true}, {"a", true}, {"space", false}, {"a", false}};
+    std::size_t written = 0;
+    for (const auto& [key, press] : steps) {
+        keyboard.Key(key, press);
+        ++written;
+        ASSERT_TRUE(recorder.WaitFor([&] { return ReadRecords(file).size() == written; })) << key;
+    }
+    recorder.Terminate();
+    ExpectCleanExit(recorder.Wait(), recorder);
+    const std::vector<InputRecord> records = ReadRecords(file);
+    ASSERT_EQ(records.size(), 5u);
+
+    ProgramRunner player(Project);
+    std::filesystem::copy_file(file, player.WorkingFolder() / "typed.input");
+    const std::filesystem::path trace = player.WorkingFolder() / "trace.txt";
+    player.SetEnvironment("DISPLAY", display.Name());
+    player.SetEnvironment("KESTRIN_INPUT_TRACE", trace.string());
+    ASSERT_TRUE(player.Start({"-windowed", "-playback", "typed.input"}));
+    std::vector<std::array<std::uint32_t, 16>> expected;
+    for (const InputRecord& record : records)
+        if (record.duration > 0.0 && (expected.empty() || expected.back() != StateOf(record)))
+            expected.push_back(StateOf(record));
+    ASSERT_TRUE(player.WaitFor([&] { return DistinctDownStates(ReadTrace(trace)) == expected; }))
+        << Describe(DistinctDownStates(ReadTrace(trace))) << " instead of " << Describe(expected);
+    player.Terminate();
+    ExpectCleanExit(player.Wait(), player);
+
+    // A key that went down in playback is pressed in its first frame only.
+    const std::vector<TracedFrame> frames = ReadTrace(trace);
+    int pressedFrames = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::uint32_t spaceWord = frames[i].keys[2];
+        const bool wasDown = i > 0 && (frames[i - 1].keys[2] & 1u);
+        const bool wentDown = (spaceWord & 1u) && !wasDown;
+        EXPECT_EQ((spaceWord >> 1) & 1u, wentDown ? 1u : 0u) << "frame " << i;
+        pressedFrames += wentDown;
+    }
+    EXPECT_EQ(pressedFrames, 1);
 }

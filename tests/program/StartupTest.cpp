@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
@@ -72,4 +74,27 @@ TEST(Startup, RecordingCreatesTheInputFileInTheWorkingFolder)
     ExpectCleanExit(runner.Run({"-record", "take.input", "-windowed"}), runner);
     EXPECT_NE(runner.Output().find("Recording input to take.input\n"), std::string::npos) << runner.Output();
     EXPECT_TRUE(std::filesystem::exists(runner.WorkingFolder() / "take.input"));
+}
+
+TEST(Startup, EditorModeQuitsCleanlyOnTerminationSignal)
+{
+    ProgramRunner runner(Project);
+    ASSERT_TRUE(runner.Start({"-editor"}));
+    ASSERT_TRUE(runner.WaitForOutput("Kestrin Engine has been bound to lua.\n")) << runner.Output() << runner.Errors();
+    runner.Terminate();
+    ExpectCleanExit(runner.Wait(), runner);
+}
+
+TEST(Startup, TheCommandLineLevelIsLoadedAndItsMessagesReachTheLogFile)
+{
+    ProgramRunner runner(Project);
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "2");
+    ExpectCleanExit(runner.Run({"-windowed", "-load=Tools"}), runner);
+    // The level's tool object is refused with its error; the message is printed and logged under HOME.
+    EXPECT_NE(runner.Output().find("ERROR: DID NOT LOAD ToolObject\n"), std::string::npos) << runner.Output();
+    const std::filesystem::path log = runner.Home() / "Documents/Games/Idrazel/Logs/log_0001.log";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    std::ifstream file(log);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("DID NOT LOAD ToolObject"), std::string::npos) << text;
 }

@@ -1,9 +1,9 @@
-// Stand-ins for the engine and the editor as the serializers see them: plain fields, and the editor's
-// messages and kit calls recorded for the test to look at.
+// Stand-ins for the engine and the editor as the serializers see them: the engine's fields as plain fields,
+// and the editor's messages and kit calls recorded for the test to look at.
 #pragma once
 
 #include "Serialization/EditorLink.h"
-#include "Serialization/SerializationHost.h"
+#include "Serialization/PlainSerializationHost.h"
 
 #include <string>
 #include <unordered_set>
@@ -49,23 +49,6 @@ public:
     int quickWindowRebuilds = 0;
 };
 
-class FakeSerializationHost : public SerializationHost {
-public:
-    std::string& SerializedGameTitle() override { return gameTitle; }
-    std::string& SerializedLevelName() override { return levelName; }
-    std::string CommandLineLevel() const override { return commandLineLevel; }
-    GameObject* LevelSpace() override { return levelSpace; }
-    ArchetypeTable& Archetypes() override { return archetypes; }
-    BankEngine* SoundBanks() override { return bankEngine; }
-    EditorLink* Editor() override { return editor; }
-
-    std::string gameTitle;
-    std::string levelName;
-    std::string commandLineLevel;
-    GameObject* levelSpace = nullptr;
-    ArchetypeTable archetypes;
-    BankEngine* bankEngine = nullptr;
-    EditorLink* editor = nullptr;
-};
+using FakeSerializationHost = PlainSerializationHost;
 
 } // namespace KestrinEngine::Testing

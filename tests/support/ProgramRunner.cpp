@@ -78,6 +78,8 @@ bool ProgramRunner::Start(const std::vector<std::string>& arguments)
             variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
     variables["HOME"] = home_.string();
+    // The test process's own log folder is not the program's: its log goes below the temporary HOME.
+    variables.erase("KESTRIN_LOG_DIR");
     variables["SDL_AUDIODRIVER"] = "dummy";
     // Mesa unloads its driver when the display closes; only full stack unwinding lets the leak checker of a
     // sanitizer build see that the driver's allocations are the driver's (the suppressions name it).

@@ -2,7 +2,8 @@
 // copy of a test project (the working folder, with its own Resources/) and an empty HOME, starts the program
 // there under the display the test runs in with SDL's dummy audio driver, collects its standard output and
 // standard error, waits for conditions (a line printed, a file written) under a time limit, can send SIGTERM,
-// and reports how the program ended. The temporary folder is removed when the runner is destroyed.
+// and reports how the program ended. The program's log goes below the temporary HOME unless the test says
+// otherwise. The temporary folder is removed when the runner is destroyed.
 #pragma once
 
 #include <chrono>

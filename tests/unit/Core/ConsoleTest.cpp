@@ -5,6 +5,8 @@
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
 #include "Platform/LuaException.h"
+#include "Core/EventListener.h"
+#include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "EditorUI/EditorEngine.h"
 #include "Engine.h"
@@ -106,14 +108,14 @@ TEST_F(ConsoleTest, WorkerThreadsLogWhileTheMainThreadDraws)
         });
     int frames = 0;
     while (running > 0 || frames < 10) {
-        console.Draw(0.01f);
+        console.DrawFrame(0.01f);
         ++frames;
     }
     for (std::thread& worker : workers)
         worker.join();
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2400);
-    console.Draw(0.0f);
+    console.DrawFrame(0.0f);
     EXPECT_EQ(console.Entries().size(), Console::KeptEntries);
 }
 
@@ -124,7 +126,7 @@ TEST_F(ConsoleTest, KeepsAHundredMessagesAfterADraw)
     for (int i = 0; i < 101; ++i)
         console.Log(std::to_string(i), UserMessage);
     EXPECT_EQ(console.Entries().size(), 101u);
-    console.Draw(0.0f);
+    console.DrawFrame(0.0f);
     testing::internal::GetCapturedStdout();
     const std::deque<ConsoleEntry> entries = console.Entries();
     ASSERT_EQ(entries.size(), 100u);
@@ -158,14 +160,14 @@ TEST_F(ConsoleTest, ClosedConsoleFadesUserMessagesAndHidesTheRest)
     Console console(nullptr, logs_.Path());
     testing::internal::CaptureStdout();
     console.Log("ten seconds ago", UserMessage);
-    console.Draw(6.0f);
+    console.DrawFrame(6.0f);
     console.Log("archetype missing", MissingArchetype);
     console.Log("a warning", Warning);
     console.Log("an error", Error);
     console.Log("a message", Message);
-    console.Draw(0.0f);
+    console.DrawFrame(0.0f);
     console.Log("now", 3);
-    console.Draw(4.0f); // the fade runs on the console's own clock, advanced only by draws
+    console.DrawFrame(4.0f); // the fade runs on the console's own clock, advanced only by draws
     testing::internal::GetCapturedStdout();
 
     const std::vector<ConsoleLine> lines = console.VisibleLines();
@@ -180,6 +182,19 @@ TEST_F(ConsoleTest, ClosedConsoleFadesUserMessagesAndHidesTheRest)
     EXPECT_LT(lines[2].colour.a, 0.0f);
 }
 
+TEST_F(ConsoleTest, TheLevelSpacesDebugDrawAdvancesItsClock)
+{
+    GameObject space("Space");
+    Console console(nullptr, logs_.Path());
+    space.AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(&console, &Console::Draw);
+    Events::DebugDraw event{};
+    event.deltaTime = 0.5f;
+    event.timeScale = 0.5f;
+    event.scaledDeltaTime = 0.25f;
+    Events::SendEvent(&space, event);
+    EXPECT_FLOAT_EQ(console.Elapsed(), 0.25f);
+}
+
 TEST_F(ConsoleTest, DrawsOnItsScreen)
 {
     Console console(nullptr, logs_.Path());
@@ -188,14 +203,14 @@ TEST_F(ConsoleTest, DrawsOnItsScreen)
     testing::internal::CaptureStdout();
     console.Log("hello", UserMessage);
     testing::internal::GetCapturedStdout();
-    console.Draw(0.0f);
+    console.DrawFrame(0.0f);
     EXPECT_TRUE(screen.boxes.empty());
     ASSERT_EQ(screen.texts.size(), 1u);
     EXPECT_EQ(screen.texts[0].text, "hello");
 
     console.TextSize = 20.0f;
     console.OnKey(SDLK_BACKQUOTE, 0);
-    console.Draw(0.0f);
+    console.DrawFrame(0.0f);
     ASSERT_EQ(screen.boxes.size(), 1u);
     EXPECT_EQ(screen.boxes[0].lowerLeft, glm::vec2(0.0f));
     EXPECT_FLOAT_EQ(screen.boxes[0].size.x, 1280.0f);
@@ -379,7 +394,7 @@ TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
         const auto& lines = engine.GetEditor()->MessageLines();
         ASSERT_EQ(lines.size(), before + 1);
         EXPECT_EQ(lines.back().text, "on the main thread");
-        console.Draw(0.0f);
+        console.DrawFrame(0.0f);
         ASSERT_EQ(lines.size(), before + 2);
         EXPECT_EQ(lines.back().text, "on a worker");
     }

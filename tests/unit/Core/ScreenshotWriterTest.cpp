@@ -5,6 +5,7 @@
 #include "Core/Messages.h"
 
 #include "support/GLTestContext.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,23 @@ TEST_F(ScreenshotFiles, CreatesMissingFoldersAndReportsFailure)
     EXPECT_EQ(messages[1].first.rfind("Failed to save screenshot " + (pictures_ / "file" / "Idrazel").string(), 0),
               0u) << messages[1].first;
     EXPECT_EQ(messages[1].second, Warning);
+}
+
+TEST_F(ScreenshotFiles, GoIntoThePicturesFolder)
+{
+    KestrinEngine::Testing::ScopedEnvironment environment;
+    environment.Set("XDG_PICTURES_DIR", pictures_.string());
+    EXPECT_EQ(ScreenshotWriter().Folder(), pictures_ / "Idrazel");
+
+
+    // No Pictures folder known: the screenshot fails with its message instead of landing somewhere else.
+    {
+        ScreenshotWriter writer{fs::path()};
+        writer.StartWriter(RowPattern(2, 2), 2, 2);
+    }
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first.rfind("Failed to save screenshot ", 0), 0u);
 }
 
 // Draws into the window's back buffer and takes the screenshot at the capture point, before the swap.

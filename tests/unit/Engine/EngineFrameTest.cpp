@@ -48,6 +48,8 @@ public:
     {
         Note("editor draw", event->deltaTime, event->timeScale);
         // The last event of a frame: frames run by Engine::Run are counted here.
+        if (onFrameEnd)
+            onFrameEnd();
         if (countFramesAtDraw)
             ++frame;
     }
@@ -71,6 +73,7 @@ public:
     bool countFramesAtDraw = false;
     std::size_t lastProfileSteps = 0;
     std::function<void()> onLogic;
+    std::function<void()> onFrameEnd;
 
 private:
     void Note(const std::string& event, double delta, double scale)
@@ -145,10 +148,13 @@ TEST_F(EngineFrameTest, DeltaTimeRuleAndTimeScaleOnEveryStepsEvents)
     recorder_->onLogic = [&, previous = recorder_->onLogic] {
         frameDeltas.push_back(engine_->DeltaTime());
         previous();
+    };
+    recorder_->onFrameEnd = [&] {
         if (recorder_->frame == 5)
             engine_->QuitGame();
     };
     engine_->Run();
+    EXPECT_EQ(engine_->GetSpace()->GetName(), "Main Menu") << "the game-start file's first level was loaded";
     ASSERT_EQ(frameDeltas.size(), 5u);
     EXPECT_EQ(frameDeltas[0], 0.0) << "the first frame runs with a delta time of 0";
     EXPECT_EQ(frameDeltas[3], static_cast<double>(FrameProfile::MaxFrameDuration));

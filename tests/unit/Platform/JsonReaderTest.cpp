@@ -1,7 +1,8 @@
 // The reader of the small project files: its string and object rules, the fault report and what it rejects.
 #include "Platform/JsonReader.h"
 
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 using KestrinEngine::Platform::JsonReader;
 using KestrinEngine::Platform::JsonValue;
-using KestrinEngine::Testing::TemporaryDirectory;
+using KestrinTest::TemporaryFolder;
 
 namespace {
 
@@ -54,20 +55,20 @@ TEST(JsonReader, ReadsTheTextAsTheProjectFilesExpect)
          Members({{"f", false}, {"n", JsonValue()}, {"o", Members({{"a", JsonValue::Array{}}})}, {"t", true}}), "", ""},
     };
     for (const auto& c : cases) {
-        TemporaryDirectory folder;
+        TemporaryFolder folder;
         const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
         std::filesystem::create_directories(diagnostic.parent_path());
         testing::internal::CaptureStdout();
         const JsonValue value = JsonReader(diagnostic).Parse(c.text);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.what;
         EXPECT_TRUE(value == c.expected) << c.what;
-        EXPECT_EQ(folder.ReadFile("StressTest/Failure.json"), c.diagnostic) << c.what;
+        EXPECT_EQ(folder.Read("StressTest/Failure.json"), c.diagnostic) << c.what;
     }
 }
 
 TEST(JsonReader, WithoutTheDiagnosticFolderTheFaultIsStillPrinted)
 {
-    TemporaryDirectory folder;
+    TemporaryFolder folder;
     const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
     testing::internal::CaptureStdout();
     const JsonValue value = JsonReader(diagnostic).Parse("{\"a\": 1, x}");
@@ -78,7 +79,7 @@ TEST(JsonReader, WithoutTheDiagnosticFolderTheFaultIsStillPrinted)
 
 TEST(JsonReader, RejectsWhatItCannotRead)
 {
-    TemporaryDirectory folder;
+    TemporaryFolder folder;
     const std::string deep(JsonReader::MaximumDepth + 1, '[');
     for (const std::string& text : std::initializer_list<std::string>{"", "   ", "tru", "nul", "[1, 2", "[1 2]", "{\"a\": -}", "{\"a\": 1.2.3}", "@", deep}) {
         EXPECT_THROW(JsonReader(folder.Path() / "Failure.json").Parse(text), std::runtime_error) << text;
@@ -97,6 +98,6 @@ TEST(JsonReader, ExtremeNumbers)
 
 TEST(JsonReader, AFileThatCannotBeOpenedThrows)
 {
-    TemporaryDirectory folder;
+    TemporaryFolder folder;
     EXPECT_THROW(JsonReader().ParseFile(folder.Path() / "missing.json"), std::runtime_error);
 }

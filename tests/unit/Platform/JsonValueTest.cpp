@@ -2,7 +2,8 @@
 #include "Platform/JsonValue.h"
 
 #include "Platform/JsonWriter.h"
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 using KestrinEngine::Platform::JsonValue;
 using KestrinEngine::Platform::JsonWriter;
-using KestrinEngine::Testing::TemporaryDirectory;
+using KestrinTest::TemporaryFolder;
 
 TEST(JsonValue, GettersOfAnotherTypeGiveEmptyValues)
 {
@@ -52,7 +53,7 @@ TEST(JsonValue, WritesKeysInByteOrder)
 
 TEST(JsonValue, RoundTripsThroughAFile)
 {
-    TemporaryDirectory folder;
+    TemporaryFolder folder;
     JsonValue root;
     root["text"] = "caf\xC3\xA9 \"quoted\" \\ line\nbreak \x01 \xF0\x9F\x98\x80";
     root["float"] = static_cast<double>(0.1f);
@@ -85,11 +86,11 @@ TEST(JsonValue, NonFiniteNumbersAreWrittenAsZero)
 
 TEST(JsonValue, AFailedWriteThrowsAndKeepsTheOldFile)
 {
-    TemporaryDirectory folder;
+    TemporaryFolder folder;
     EXPECT_THROW(JsonValue(1).WriteToFile(folder.Path() / "missing" / "file.json"), std::runtime_error);
 
-    const auto path = folder.WriteFile("kept.json", "{\"old\": 1}");
+    const auto path = folder.Write("kept.json", "{\"old\": 1}");
     std::filesystem::create_directory(folder.Path() / "kept.json.tmp");  // the temporary file cannot be made
     EXPECT_THROW(JsonValue(2).WriteToFile(path), std::runtime_error);
-    EXPECT_EQ(folder.ReadFile("kept.json"), "{\"old\": 1}");
+    EXPECT_EQ(folder.Read("kept.json"), "{\"old\": 1}");
 }

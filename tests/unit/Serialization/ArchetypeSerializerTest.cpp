@@ -7,7 +7,8 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ namespace KestrinEngine {
 namespace {
 
 using Testing::FakeSerializationHost;
-using Testing::TemporaryDirectory;
-using Testing::WorkingDirectoryScope;
+using KestrinTest::TemporaryFolder;
+using KestrinTest::ScopedWorkingDirectory;
 
 class ArchetypeSerializerTest : public testing::Test {
 protected:
@@ -42,8 +43,8 @@ protected:
     // Keeps prototypes that a load replaced in the table until the test ends.
     void Keep(GameObject* prototype) { replaced_.push_back(prototype); }
 
-    TemporaryDirectory folder;
-    WorkingDirectoryScope inFolder{folder.Path()};
+    TemporaryFolder folder;
+    ScopedWorkingDirectory inFolder{folder.Path()};
     FakeSerializationHost host;
     ArchetypeSerializer serializer{&host, SerializerNames::Archetypes};
     std::vector<GameObject*> replaced_;
@@ -54,7 +55,7 @@ TEST_F(ArchetypeSerializerTest, SavesOneFilePerPrototypeAndLoadsThemBack)
     Prototype("Crate", 1.0f);
     Prototype("Spike Ball", 2.0f);
     ASSERT_TRUE(serializer.Save("Config"));
-    const std::string crate = folder.ReadFile("Resources/Config/Archetype - Crate.arch");
+    const std::string crate = folder.Read("Resources/Config/Archetype - Crate.arch");
     EXPECT_EQ(crate.rfind("{\n    \"Crate\": {\n        \"~~Name\": \"Crate\",\n        \"Transform\": {\n", 0), 0u) << crate;
 
     SerializationManager manager(&host);
@@ -88,7 +89,7 @@ TEST_F(ArchetypeSerializerTest, RemovedAndRenamedArchetypesDoNotComeBack)
 
 TEST_F(ArchetypeSerializerTest, FilesOfTwoEntriesAndWithoutNames)
 {
-    folder.WriteFile("Resources/Config/Archetype - Pair.arch",
+    folder.Write("Resources/Config/Archetype - Pair.arch",
                      R"({"A": {"~~Name": "First"}, "B": {"~~Name": "ToolObject"}, "C": {"Transform": {}}})");
     serializer.Load("Config", "Pair", nullptr);
     std::vector<std::string> names;
@@ -101,7 +102,7 @@ TEST_F(ArchetypeSerializerTest, FilesOfTwoEntriesAndWithoutNames)
 
 TEST_F(ArchetypeSerializerTest, MissingMalformedAndUnsafeFilesLoadNothing)
 {
-    folder.WriteFile("Resources/Config/Archetype - Broken.arch", "{\"A\": {");
+    folder.Write("Resources/Config/Archetype - Broken.arch", "{\"A\": {");
     testing::internal::CaptureStdout();
     serializer.Load("Config", "Missing", nullptr);
     serializer.Load("Config", "Broken", nullptr);

@@ -7,7 +7,8 @@
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/LevelText.h"
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,11 @@ namespace KestrinEngine {
 namespace {
 
 using Testing::FakeSerializationHost;
-using Testing::WorkingDirectoryScope;
+using KestrinTest::ScopedWorkingDirectory;
 
 TEST(BundledProject, StartsWithALevelThatLoads)
 {
-    WorkingDirectoryScope inSource(KESTRIN_SOURCE_DIR);
+    ScopedWorkingDirectory inSource(KESTRIN_SOURCE_DIR);
     FakeSerializationHost host;
     GameStartSerializer gameStart(&host, SerializerNames::GameStart);
     testing::internal::CaptureStdout();

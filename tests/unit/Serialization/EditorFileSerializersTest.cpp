@@ -6,7 +6,8 @@
 #include "Core/GameObject.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ namespace {
 
 using Testing::FakeEditorLink;
 using Testing::FakeSerializationHost;
-using Testing::TemporaryDirectory;
-using Testing::WorkingDirectoryScope;
+using KestrinTest::TemporaryFolder;
+using KestrinTest::ScopedWorkingDirectory;
 
 class EditorFilesTest : public testing::Test {
 protected:
@@ -33,8 +34,8 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    TemporaryDirectory folder;
-    WorkingDirectoryScope inFolder{folder.Path()};
+    TemporaryFolder folder;
+    ScopedWorkingDirectory inFolder{folder.Path()};
     FakeSerializationHost host;
     FakeEditorLink editor;
     GameObject space{"Space"};
@@ -50,7 +51,7 @@ TEST_F(EditorFilesTest, ProjectFileRoundTrip)
     editor.startLevel = "Level 1";
     editor.spaceNames = {"Level 1"};
     ASSERT_TRUE(serializer.Save("Config"));
-    EXPECT_EQ(folder.ReadFile("Resources/Config/Project.proj"),
+    EXPECT_EQ(folder.Read("Resources/Config/Project.proj"),
               "{\n    \"Game Title\": \"Idrazel\",\n    \"Project Name\": \"Demo\",\n    \"Spaces\": [\n"
               "        \"Level 1\"\n    ],\n    \"Version Number\": 7,\n    \"ZInitial Level\": \"Level 1\"\n}\n");
 
@@ -71,13 +72,13 @@ TEST_F(EditorFilesTest, ProjectFileRoundTrip)
 TEST_F(EditorFilesTest, ProjectFileValueForms)
 {
     ProjectSerializer serializer(&host, SerializerNames::Project);
-    folder.WriteFile("Resources/Config/Project.proj",
+    folder.Write("Resources/Config/Project.proj",
                      R"({"Version Number": 7.9, "ZInitial Level": "Boss", "Extra": ["Menu", 3], "Other": "x"})");
     serializer.Load("Config", "", nullptr);
     EXPECT_EQ(editor.versionNumber, 7);
     EXPECT_EQ(editor.spaceNames, (std::unordered_set<std::string>{"Boss", "Menu", ""}));
 
-    folder.WriteFile("Resources/Config/Project.proj", R"({"Version Number": "7", "ZInitial Level": "../../x"})");
+    folder.Write("Resources/Config/Project.proj", R"({"Version Number": "7", "ZInitial Level": "../../x"})");
     const std::string output = Capture([&] { serializer.Load("Config", "", nullptr); });
     EXPECT_EQ(editor.versionNumber, 0);
     EXPECT_EQ(editor.startLevel, "Boss");
@@ -96,14 +97,14 @@ TEST_F(EditorFilesTest, KitFileRoundTrip)
     KitSerializer serializer(&host, SerializerNames::Kits);
     editor.kits = {{"Hazards", {"Spike", "Saw"}}, {"Default", {"Square"}}};
     ASSERT_TRUE(serializer.Save("Config"));
-    EXPECT_EQ(folder.ReadFile("Resources/Config/Kits.kit"),
+    EXPECT_EQ(folder.Read("Resources/Config/Kits.kit"),
               "{\n    \"Default\": {\n        \"Square\": \"Square\"\n    },\n    \"Hazards\": {\n"
               "        \"Saw\": \"Saw\",\n        \"Spike\": \"Spike\"\n    }\n}\n");
 
     GameObject square("Square");
     GameObject spike("Spike");
     host.archetypes = {{"Square", &square}, {"Spike", &spike}, {"Removed", nullptr}};
-    folder.WriteFile("Resources/Config/Kits.kit",
+    folder.Write("Resources/Config/Kits.kit",
                      R"({"Default": {"Square": 5}, "Hazards": {"Saw": "Saw", "Spike": "x", "Removed": "Removed"},
                          "Odd": 3})");
     serializer.Load("Config", "", nullptr);
@@ -148,7 +149,7 @@ TEST_F(WindowSerializerTest, RestoresThePlacementItSaved)
 {
     WindowSerializer serializer(&host, SerializerNames::QuickWindow, window);
     ASSERT_TRUE(serializer.Save("Config"));
-    EXPECT_EQ(folder.ReadFile("Resources/Config/Window - Quick Window.winPref"),
+    EXPECT_EQ(folder.Read("Resources/Config/Window - Quick Window.winPref"),
               "{\n    \"Quick Window\": {\n        \"h\": 600,\n        \"w\": 300,\n        \"x\": 40,\n"
               "        \"y\": 100\n    }\n}\n");
     SDL_SetWindowPosition(window, 500, 500);
@@ -166,7 +167,7 @@ TEST_F(WindowSerializerTest, RestoresThePlacementItSaved)
 TEST_F(WindowSerializerTest, MissingValuesAndOtherForms)
 {
     WindowSerializer serializer(&host, SerializerNames::QuickWindow, window);
-    folder.WriteFile("Resources/Config/Window - Quick Window.winPref", R"({"Another Window": {"w": 500, "y": 10.9}})");
+    folder.Write("Resources/Config/Window - Quick Window.winPref", R"({"Another Window": {"w": 500, "y": 10.9}})");
     serializer.Load("Config", "", nullptr);
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);

@@ -3,7 +3,8 @@
 
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,20 @@ namespace {
 
 using Testing::FakeEditorLink;
 using Testing::FakeSerializationHost;
-using Testing::TemporaryDirectory;
-using Testing::WorkingDirectoryScope;
+using KestrinTest::TemporaryFolder;
+using KestrinTest::ScopedWorkingDirectory;
 
 class GameStartSerializerTest : public testing::Test {
 protected:
-    TemporaryDirectory folder;
-    WorkingDirectoryScope inFolder{folder.Path()};
+    TemporaryFolder folder;
+    ScopedWorkingDirectory inFolder{folder.Path()};
     FakeSerializationHost host;
     FakeEditorLink editor;
     GameStartSerializer serializer{&host, SerializerNames::GameStart};
 
     std::string LoadFile(const std::string& text)
     {
-        folder.WriteFile("Resources/Config/GameStart.json", text);
+        folder.Write("Resources/Config/GameStart.json", text);
         testing::internal::CaptureStdout();
         serializer.Load("Config", "", nullptr);
         return testing::internal::GetCapturedStdout();
@@ -40,13 +41,13 @@ TEST_F(GameStartSerializerTest, WritesTitleSpacesAndInitialLevel)
     editor.spaceNames = {"Menu"};
     editor.startLevel = "Level 1";
     ASSERT_TRUE(serializer.Save("Config"));
-    EXPECT_EQ(folder.ReadFile("Resources/Config/GameStart.json"),
+    EXPECT_EQ(folder.Read("Resources/Config/GameStart.json"),
               "{\n    \"1Game Title\": \"Idrazel\",\n    \"2Spaces\": [\n        \"Menu\"\n    ],\n"
               "    \"3Initial Level\": \"Level 1\"\n}\n");
 
     editor.spaceNames.clear();
     ASSERT_TRUE(serializer.Save("Config"));
-    EXPECT_NE(folder.ReadFile("Resources/Config/GameStart.json").find("\"2Spaces\": []"), std::string::npos);
+    EXPECT_NE(folder.Read("Resources/Config/GameStart.json").find("\"2Spaces\": []"), std::string::npos);
 }
 
 TEST_F(GameStartSerializerTest, LoadSetsTitleAndLevel)
@@ -86,6 +87,22 @@ TEST_F(GameStartSerializerTest, AMissingFilePrintsTheGuardLines)
               "ERROR: Line: \"74\" -- project.loadFromFile(fileName). Serialization/GameStartSerializer\n");
     EXPECT_EQ(host.levelName, "Kept");
     EXPECT_EQ(host.gameTitle, "Title");
+}
+
+TEST_F(GameStartSerializerTest, AMalformedFileChangesNothing)
+{
+    host.levelName = "Kept";
+    for (const char* text : {"", "tru", "{\"3Initial Level\": [\"Cave\""}) {
+        const std::string output = LoadFile(text);
+        EXPECT_NE(output.find("ERROR: Line: \"74\" -- project.loadFromFile(fileName). Serialization/GameStartSerializer"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(host.levelName, "Kept") << text;
+    }
+    // A fault inside the object is reported and skipped; what was read still applies.
+    const std::string output = LoadFile("{\"3Initial Level\": \"Cave\", oops}");
+    EXPECT_NE(output.find("Expected '\"', got 'o', ignoring it."), std::string::npos);
+    EXPECT_EQ(host.levelName, "Cave");
 }
 
 TEST_F(GameStartSerializerTest, AFailedWriteIsReported)

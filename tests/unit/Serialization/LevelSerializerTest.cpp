@@ -8,7 +8,8 @@
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/LevelText.h"
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ namespace {
 
 using Testing::FakeSerializationHost;
 using Testing::WithoutObjectKeys;
-using Testing::TemporaryDirectory;
-using Testing::WorkingDirectoryScope;
+using KestrinTest::TemporaryFolder;
+using KestrinTest::ScopedWorkingDirectory;
 
 std::string ReadData(const std::string& relative)
 {
@@ -77,8 +78,8 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    TemporaryDirectory folder;
-    WorkingDirectoryScope inFolder{folder.Path()};
+    TemporaryFolder folder;
+    ScopedWorkingDirectory inFolder{folder.Path()};
     FakeSerializationHost host;
     GameObject space{"Space"};
     LevelSerializer serializer{&host, SerializerNames::Level};
@@ -99,7 +100,7 @@ TEST_F(LevelSerializerTest, RoundTripsByteForByte)
     space.AddChild(new GameObject("Crate"));
     space.AddChild(new GameObject("Crate"));
     ASSERT_TRUE(serializer.Save("Config"));
-    const std::string first = folder.ReadFile("Resources/Config/Level - Round Trip.json");
+    const std::string first = folder.Read("Resources/Config/Level - Round Trip.json");
 
     GameObject fresh("Fresh");
     host.levelSpace = &fresh;
@@ -193,7 +194,7 @@ TEST_F(LevelSerializerTest, LoadMarksTheOldObjectsAndWakesTheSpaceThenItsChildre
     auto* old = space.AddChild(new GameObject("Old"));
     AwakeRecorder oldRecorder(old, false);
     auto* tool = space.AddChild(new GameObject("ToolObject"));
-    folder.WriteFile("Resources/Config/Level - Small.json",
+    folder.Write("Resources/Config/Level - Small.json",
                      R"({"~~Space": "Small", "A1": {"~~Name": "A"}, "T1": {"~~Name": "MouseDebug"}, "B10": 7})");
     const std::string output = Capture([&] { serializer.Load("Config", "Small", &space); });
     EXPECT_EQ(output, "Small\nERROR: DID NOT LOAD MouseDebug\n");
@@ -244,7 +245,7 @@ TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
 
 TEST_F(LevelSerializerTest, NamesThatWouldBecomePathsAreChecked)
 {
-    folder.WriteFile("Resources/Config/Level - Escape.json", R"({"~~Space": "../../outside", "A1": {"~~Name": "A"}})");
+    folder.Write("Resources/Config/Level - Escape.json", R"({"~~Space": "../../outside", "A1": {"~~Name": "A"}})");
     const std::string output = Capture([&] { serializer.Load("Config", "Escape", &space); });
     EXPECT_NE(output.find("ERROR: Refused the space name \"../../outside\""), std::string::npos) << output;
     EXPECT_EQ(space.GetName(), "Space");
@@ -258,11 +259,11 @@ TEST_F(LevelSerializerTest, NamesThatWouldBecomePathsAreChecked)
 
 TEST_F(LevelSerializerTest, AFailedSaveKeepsThePreviousFile)
 {
-    folder.WriteFile("Resources/Config/Level - Space.json", "previous");
+    folder.Write("Resources/Config/Level - Space.json", "previous");
     std::filesystem::create_directory("Resources/Config/Level - Space.json.tmp");
     const std::string output = Capture([&] { EXPECT_FALSE(serializer.Save("Config")); });
     EXPECT_NE(output.find("ERROR: File Resources/Config/Level - Space.json was not saved"), std::string::npos);
-    EXPECT_EQ(folder.ReadFile("Resources/Config/Level - Space.json"), "previous");
+    EXPECT_EQ(folder.Read("Resources/Config/Level - Space.json"), "previous");
 }
 
 } // namespace

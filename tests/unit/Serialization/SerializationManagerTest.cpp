@@ -3,7 +3,8 @@
 
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ namespace {
 namespace Names = SerializerNames;
 using Testing::FakeEditorLink;
 using Testing::FakeSerializationHost;
-using Testing::TemporaryDirectory;
-using Testing::WorkingDirectoryScope;
+using KestrinTest::TemporaryFolder;
+using KestrinTest::ScopedWorkingDirectory;
 
 // Records every save and load into one shared journal.
 class RecordingSerializer : public SerialObject {
@@ -115,10 +116,10 @@ TEST_F(SerializationManagerTest, UnregisteredCategoriesDoNothing)
 
 TEST_F(SerializationManagerTest, LoadOrders)
 {
-    TemporaryDirectory folder;
-    folder.WriteFile("Resources/Config/Archetype - Spike Ball.arch", "{}");
-    folder.WriteFile("Resources/Config/Archetype - Crate.arch", "{}");
-    WorkingDirectoryScope inFolder(folder.Path());
+    TemporaryFolder folder;
+    folder.Write("Resources/Config/Archetype - Spike Ball.arch", "{}");
+    folder.Write("Resources/Config/Archetype - Crate.arch", "{}");
+    ScopedWorkingDirectory inFolder(folder.Path());
     GameObject* space = reinterpret_cast<GameObject*>(&folder);  // only passed through, never used
     host.levelSpace = space;
     host.levelName = "Cave";
@@ -144,13 +145,13 @@ TEST_F(SerializationManagerTest, LoadOrders)
 
 TEST_F(SerializationManagerTest, ListsArchetypeFiles)
 {
-    TemporaryDirectory folder;
+    TemporaryFolder folder;
     for (const char* file : {"Archetype - Spike Ball.arch", "Archetype - Crate.arch", "Archetype - Crate.arch.bak",
                              "Archetype - .arch", "Level - Demo.json", "archetype - lower.arch"}) {
-        folder.WriteFile(std::string("Resources/Config/") + file, "{}");
+        folder.Write(std::string("Resources/Config/") + file, "{}");
     }
     std::filesystem::create_directories(folder.Path() / "Resources/Config/Archetype - Folder.arch");
-    WorkingDirectoryScope inFolder(folder.Path());
+    ScopedWorkingDirectory inFolder(folder.Path());
     EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"Crate", "Spike Ball"}));
     EXPECT_TRUE(manager.ListArchetypes("Missing").empty());
     EXPECT_TRUE(manager.ListArchetypes("../Config").empty());

@@ -1,0 +1,172 @@
+// Script properties in level files: "~~Lua Components" with each declared property's type and value, and
+// how stored values are set on the instances when a level loads.
+#include "Serialization/LevelSerializer.h"
+
+#include "Core/GameObject.h"
+#include "Core/Messages.h"
+#include "Core/ResourceManager.h"
+#include "Platform/LuaBinding.h"
+#include "Scripting/LuaComponent.h"
+#include "Scripting/LuaEngine.h"
+#include "Serialization/SerializerNames.h"
+#include "support/FakeSerializationHost.h"
+#include "support/LevelText.h"
+#include "support/ScriptSandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace KestrinEngine {
+namespace {
+
+const char* PropertiesScript = R"(
+--[[ PROPERTY(float) ]]--
+speed = 1.5
+--[[ PROPERTY(String) ]]--
+label = 'plain'
+--[[ PROPERTY(bool) ]]--
+enabled = false
+--[[ PROPERTY(Orange) ]]--
+juice = 2
+--[[ PROPERTY(table) ]]--
+other = 5
+function Initialize() end
+function Destroy() end
+)";
+
+class LevelScriptPropertiesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetMessageSink([this](const std::string& text, int level) { messages.emplace_back(text, level); });
+        sandbox.WriteComponentScript("Mover", PropertiesScript);
+        lua.BindBasicTypes();
+        Lua::GetGlobalNamespace(L)
+            .BeginNamespace("KestrinEngine")
+            .BeginClass<GameObject>("GameObject")
+            .AddProperty("Name", &GameObject::GetName, &GameObject::SetName)
+            .EndClass()
+            .EndNamespace();
+        lua.LoadCoreScripts();
+        luaState = L;
+        gResourceManager = &resources;
+        host.levelSpace = space.get();
+    }
+    void TearDown() override
+    {
+        space.reset();
+        resources.UnloadAll();
+        gResourceManager = nullptr;
+        SetMessageSink({});
+    }
+
+    Lua::LuaRef Instance(GameObject* object) { return object->GetComponent<LuaComponent>()->GetScript("Mover"); }
+
+    bool HasMessage(const std::string& part) const
+    {
+        for (const auto& [text, level] : messages) {
+            if (text.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Testing::ScriptSandbox sandbox;
+    LuaEngine lua{nullptr};
+    lua_State* L = lua.GetState();
+    ResourceManager resources{2};
+    Testing::FakeSerializationHost host;
+    std::unique_ptr<GameObject> space = std::make_unique<GameObject>("Space");
+    LevelSerializer serializer{&host, SerializerNames::Level};
+    std::vector<std::pair<std::string, int>> messages;
+};
+
+TEST_F(LevelScriptPropertiesTest, SavesEachDeclaredPropertyAndReadsItBack)
+{
+    auto* hero = space->AddChild(new GameObject("Hero"));
+    Lua::LuaRef instance = hero->AddComponent<LuaComponent>()->AddScript("Mover");
+    instance.Set("speed", 0.1);
+    instance.Set("label", std::string("say \"hi\""));
+    instance.Set("enabled", true);
+    const std::string text = serializer.WriteLevel(*space);
+    EXPECT_NE(text.find("        \"LuaComponent\": {},\n"
+                        "        \"~~Lua Components\": {\n"
+                        "            \"Mover\": {\n"
+                        "                \"speed\": {\n"
+                        "                    \"Type\": \"float\",\n"
+                        "                    \"Data\": 0.10000000149011612\n"
+                        "                },\n"
+                        "                \"label\": {\n"
+                        "                    \"Type\": \"String\",\n"
+                        "                    \"Data\": \"say \\\"hi\\\"\"\n"
+                        "                },\n"
+                        "                \"enabled\": {\n"
+                        "                    \"Type\": \"bool\",\n"
+                        "                    \"Data\": true\n"
+                        "                },\n"
+                        "                \"juice\": {\n"
+                        "                    \"Type\": \"Orange\",\n"
+                        "                    \"Data\": 2.0\n"
+                        "                },\n"
+                        "                \"other\": {\n"
+                        "                    \"Type\": \"table\"\n"
+                        "                }\n"
+                        "            }\n"
+                        "        }\n"),
+              std::string::npos)
+        << text;
+
+    auto fresh = std::make_unique<GameObject>("Fresh");
+    ASSERT_TRUE(serializer.ReadLevel(text, *fresh, "saved"));
+    ASSERT_EQ(fresh->GetChildren().size(), 1u);
+    Lua::LuaRef loaded = Instance(fresh->GetChildren()[0]);
+    EXPECT_EQ(loaded.Get("speed").Cast<float>(), 0.1f);
+    EXPECT_EQ(loaded.Get("label").ToString(), "say \"hi\"");
+    EXPECT_TRUE(loaded.Get("enabled").Cast<bool>());
+    EXPECT_EQ(Testing::WithoutObjectKeys(serializer.WriteLevel(*fresh)), Testing::WithoutObjectKeys(text));
+    fresh.reset();
+}
+
+TEST_F(LevelScriptPropertiesTest, StoredValuesAreSetByTheirJsonForm)
+{
+    const std::string level = R"({"~~Space": "S", "H1": {"~~Name": "H", "LuaComponent": {}, "~~Lua Components": {"Mover": {
+        "speed": {"Type": "float", "Data": 3},
+        "juice": {"Type": "Orange", "Data": 1e39},
+        "enabled": {"Type": "float", "Data": true},
+        "label": {"Type": "string", "Data": null},
+        "other": {"Type": "table"},
+        "extra": {"Type": "float", "Data": 4.5},
+        "ignored": {"Type": "float", "Data": [1]}
+    }}}})";
+    ASSERT_TRUE(serializer.ReadLevel(level, *space, "hand-written"));
+    Lua::LuaRef instance = Instance(space->GetChildren()[0]);
+    EXPECT_EQ(instance.Get("speed").Cast<double>(), 3.0);
+    EXPECT_TRUE(instance.Get("juice").IsNil());
+    EXPECT_TRUE(instance.Get("enabled").Cast<bool>());
+    EXPECT_TRUE(instance.Get("label").IsNil());
+    EXPECT_EQ(instance.Get("other").Cast<double>(), 5.0);
+    EXPECT_EQ(instance.Get("extra").Cast<double>(), 4.5);
+    EXPECT_TRUE(instance.Get("ignored").IsNil());
+
+    // A nil property is saved as null, so it stays nil.
+    EXPECT_NE(serializer.WriteLevel(*space).find("\"Type\": \"String\",\n                    \"Data\": null"),
+              std::string::npos);
+}
+
+TEST_F(LevelScriptPropertiesTest, ValuesOfTheWrongKindAndUnsafeScriptNames)
+{
+    auto* hero = space->AddChild(new GameObject("Hero"));
+    Lua::LuaRef instance = hero->AddComponent<LuaComponent>()->AddScript("Mover");
+    instance.Set("speed", Lua::LuaRef::NewTable(L));
+    const std::string text = serializer.WriteLevel(*space);
+    EXPECT_NE(text.find("\"Type\": \"float\"\n"), std::string::npos) << text;
+    EXPECT_TRUE(HasMessage("the property speed of Mover holds a table, not a float value, and is not saved"));
+
+    const std::string level = R"({"~~Space": "S", "H1": {"~~Name": "H", "~~Lua Components": {"../Mover": {}, "Mover": 5}}})";
+    ASSERT_TRUE(serializer.ReadLevel(level, *space, "hand-written"));
+    EXPECT_TRUE(HasMessage("Refused the script name \"../Mover\""));
+    EXPECT_NE(space->GetChildren().back()->GetComponent<LuaComponent>(), nullptr);
+}
+
+} // namespace
+} // namespace KestrinEngine
