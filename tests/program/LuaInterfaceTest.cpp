@@ -27,6 +27,7 @@ TEST(LuaInterface, ScriptBuildsObjectsCountsFramesRequestsALevelAndQuits)
     const char* const lines[] = {
         "parented: Parent, found below parent: true, still in space: false\n",
         "spawned: Crate in Main Menu\n",
+        "first frame delta: 0\n",
         "tick 1: delta is a number true, dt agrees true, time scale 1\n",
         "tick 2: delta is a number true, dt agrees true, time scale 1\n",
         "tick 3: delta is a number true, dt agrees true, time scale 1\n",

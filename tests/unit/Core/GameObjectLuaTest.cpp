@@ -90,6 +90,7 @@ TEST_F(GameObjectLua, TreePropertiesAndFinding)
     EXPECT_EQ(Run("local v = first:RotateVector(KestrinEngine.Vector3(1, 0, 5), 90)"
                   " assert(math.abs(v.X) < 1e-6 and math.abs(v.Y - 1) < 1e-6 and v.Z == 5)"),
               "");
+    EXPECT_TRUE(Contains(Run("first:RotateVector(nil, 90)"), "nil passed to reference"));
     EXPECT_EQ(Run("assert(space:GetIsPaused() == false)"), "");
 }
 
@@ -120,6 +121,7 @@ TEST_F(GameObjectLua, ClosestObjectsDeleteAndStaleHandles)
     EXPECT_EQ(Run("assert(first:FindClosestObject().Name == 'Second')"), "");
     EXPECT_EQ(Run("assert(first:FindClosestObjectWithinZ(1).Name == 'Third')"), "");
     EXPECT_EQ(Run("assert(first:FindClosestObjectWithinZ(-1) == nil)"), "");
+    EXPECT_EQ(Run("assert(first:FindClosestObjectWithLuaComponent('Nothing') == nil)"), "");
 
     EXPECT_EQ(Run("first:Delete(); assert(first.Name == 'First')"), "");
     EXPECT_TRUE(first->IsMarkedForDestruction());

@@ -17,6 +17,9 @@ end
 function OnLogic(event)
     ticks = ticks + 1
     local delta = event.DeltaTime
+    if ticks == 1 then
+        print("first frame delta: " .. delta)
+    end
     print("tick " .. ticks .. ": delta is a number " .. tostring(type(delta) == "number" and delta >= 0)
         .. ", dt agrees " .. tostring(event.dt == delta) .. ", time scale " .. event.TimeScale)
     if ticks == 3 then
