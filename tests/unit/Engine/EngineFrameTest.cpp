@@ -237,6 +237,10 @@ TEST_F(EngineFrameTest, LosingFocusPausesTheGameOutsideTheMenus)
         Uint8 windowEvent;
         bool pauses;
     };
+    // Other tests' windows on the shared display take the focus at any moment; only the events pushed here
+    // (window id 0) may reach the engine, so a real focus change cannot decide a case.
+    SDL_SetEventFilter([](void*, SDL_Event* event) { return event->type != SDL_WINDOWEVENT || event->window.windowID == 0 ? 1 : 0; },
+                       nullptr);
     const Case cases[] = {{"Main Menu", SDL_WINDOWEVENT_FOCUS_LOST, false},
                           {"OptionsScreen", SDL_WINDOWEVENT_MINIMIZED, false},
                           {"Level 1", SDL_WINDOWEVENT_FOCUS_GAINED, false},
@@ -253,6 +257,7 @@ TEST_F(EngineFrameTest, LosingFocusPausesTheGameOutsideTheMenus)
         Frame();
         EXPECT_EQ(engine_->Paused(), c.pauses) << c.level << " " << int(c.windowEvent);
     }
+    SDL_SetEventFilter(nullptr, nullptr);
 }
 
 TEST_F(EngineFrameTest, LevelSwitchEmptiesBothSpacesButSparesTheEditorsToolObjects)
