@@ -7,7 +7,10 @@
 #include "Core/Messages.h"
 #include "Core/Transform.h"
 #include "EditorUI/EditorException.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/CameraController.h"
 #include "Graphics/GLError.h"
+#include "Graphics/SpriteText.h"
 #include "Platform/KnownFolders.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/LuaException.h"
@@ -92,10 +95,8 @@ Engine::Engine(EngineOptions* options)
     graphicsSettings_.SetWindow(window_);
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
 
-    PlaceCamera(camera_);
-    InitShaders();
+    InitCameras();
     cheatCreator_ = std::make_unique<CheatCreator>();
-    PlaceCamera(uiCamera_);
 
     audio_ = std::make_unique<AudioEngine>();
     bankEngine_ = std::make_unique<BankEngine>();
@@ -107,6 +108,7 @@ Engine::Engine(EngineOptions* options)
 
     console_ = camera_.AddComponent<Console>();
     console_->SetEngine(this);
+    console_->SetScreen(cameraComponent_);
     console_->SetLevelSpace(space_);
     console_->SetCommandRunner([this](const std::string& commandLine) { ExecuteLuaString(commandLine); });
     // Opening the console pauses the game directly, without the pause menu.
@@ -152,8 +154,11 @@ Engine::~Engine()
     jobQueue_->Stop();
     // The camera objects' components (camera, controller, console) go first: they leave the spaces' listeners
     // while the spaces still exist, and give up the resources they hold before the resources go.
+    if (auto* debugDraw = space_->GetComponent<Events::EventListener<Events::DebugDraw>>())
+        debugDraw->Disconnect(cameraComponent_);
     camera_.DestroyComponents();
     uiCamera_.DestroyComponents();
+    SpriteText::ReleaseSharedShader();
     console_ = nullptr;
     delete space_;
     space_ = nullptr;
@@ -328,7 +333,8 @@ void Engine::RunFrame()
 
     Render();
     DebugDraw(*previousProfile_);
-    const Events::EditorDraw editorDraw{static_cast<float>(ScaledDelta()), static_cast<float>(timeScale_), nullptr};
+    const Events::EditorDraw editorDraw{static_cast<float>(ScaledDelta()), static_cast<float>(timeScale_),
+                                        cameraComponent_};
     Events::SendEvent(space_, editorDraw);
     profile.RecordStep("Draw", FrameProfile::Now());
 
@@ -381,13 +387,13 @@ void Engine::HandleEvents()
         case SDL_KEYDOWN:
             if (event_.key.repeat)
                 break;
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             console_->OnKey(event_.key.keysym.sym, event_.key.keysym.mod);
             if (!editor_)
                 Events::SendEvent(space_, Events::KeyDown{event_.key.keysym.sym, &input_});
             break;
         case SDL_KEYUP:
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             if (!editor_)
                 Events::SendEvent(space_, Events::KeyUp{event_.key.keysym.sym, &input_});
             if (event_.key.keysym.scancode == SDL_SCANCODE_F1)
@@ -396,17 +402,17 @@ void Engine::HandleEvents()
                 showProfiler_ = showProfiler_ ? 0 : 1;
             break;
         case SDL_MOUSEMOTION:
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             if (!editor_)
                 Events::SendEvent(space_, Events::MouseMove{event_.motion.xrel, event_.motion.yrel, &input_});
             break;
         case SDL_MOUSEBUTTONDOWN:
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             if (!editor_)
                 Events::SendEvent(space_, Events::MouseDown{event_.button.button});
             break;
         case SDL_MOUSEBUTTONUP:
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             if (!editor_)
                 Events::SendEvent(space_, Events::MouseUp{event_.button.button});
             break;
@@ -504,15 +510,64 @@ bool Engine::SwitchLevels()
     return true;
 }
 
+void Engine::InitCameras()
+{
+    PlaceCamera(camera_);
+    cameraComponent_ = camera_.AddComponent<CameraComponent>();
+    cameraComponent_->SetPostFXShader("BloomPostProcess");
+    cameraComponent_->Exposure = 1.5f;
+    cameraComponent_->SetUseBloom(true);
+    cameraComponent_->viewportSize_ = glm::vec2(aspectRatio_ * 100.0f, 100.0f);
+    cameraController_ = camera_.AddComponent<CameraController>();
+    cameraController_->SetSearchSpace(space_);
+    cameraController_->ConnectLogicUpdate(space_->AddComponent<Events::EventListener<Events::LogicUpdate>>());
+
+    InitShaders();
+    cameraComponent_->InitTextRendering(resources_.GetShader("DebugText"));
+    SpriteText::SetSharedShader(resources_.GetShader("text"));
+
+    PlaceCamera(uiCamera_);
+    uiCameraComponent_ = uiCamera_.AddComponent<CameraComponent>();
+    uiCameraComponent_->viewportSize_ = glm::vec2(static_cast<float>(WindowWidth()) / 2.0f, windowHeight_ / 2.0f);
+    uiCameraController_ = uiCamera_.AddComponent<CameraController>();
+    uiCameraController_->SetSearchSpace(uiSpace_);
+    uiCameraController_->ConnectLogicUpdate(uiSpace_->AddComponent<Events::EventListener<Events::LogicUpdate>>());
+
+    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()
+        ->Connect<&CameraComponent::DrawPerformanceOverlay>(cameraComponent_);
+    const float height = static_cast<float>(windowHeight_);
+    cameraComponent_->SetScreenSize(height * aspectRatio_, height);
+    uiCameraComponent_->SetScreenSize(height * aspectRatio_, height);
+}
+
 void Engine::Render()
 {
     glClear(GL_COLOR_BUFFER_BIT);
+    if (!cameraComponent_ || !uiCameraComponent_)
+        return;
+    cameraComponent_->BeginFrame();
+    DrawScene(space_, cameraComponent_);
+    cameraComponent_->PostProcess();
+    uiCameraComponent_->BeginFrame();
+    DrawScene(uiSpace_, uiCameraComponent_);
+    uiCameraComponent_->PostProcess();
+}
+
+void Engine::DrawScene(GameObject* space, CameraComponent* camera)
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLineWidth(2.0f);
+    glPointSize(2.0f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    const Events::Draw draw{camera, ScaledDelta(), 1.0};
+    Events::SendEvent(space, draw);
 }
 
 void Engine::DebugDraw(const FrameProfile& previous)
 {
     const float delta = static_cast<float>(ScaledDelta());
-    const Events::DebugDraw debugDraw{delta, static_cast<float>(timeScale_), delta, nullptr, previous, showProfiler_};
+    const Events::DebugDraw debugDraw{delta, static_cast<float>(timeScale_), delta, cameraComponent_, previous,
+                                      showProfiler_};
     Events::SendEvent(space_, debugDraw);
 }
 
@@ -527,6 +582,12 @@ void Engine::OnWindowResized()
     aspectRatio_ = static_cast<float>(width) / static_cast<float>(height);
     glViewport(0, 0, width, height);
     input_.SetWindowSize(width, height);
+    if (!cameraComponent_ || !uiCameraComponent_)
+        return;
+    cameraComponent_->viewportSize_.x = cameraComponent_->viewportSize_.y * aspectRatio_;
+    cameraComponent_->SetScreenSize(static_cast<float>(windowHeight_) * aspectRatio_, static_cast<float>(windowHeight_));
+    uiCameraComponent_->viewportSize_ = glm::vec2(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
+    uiCameraComponent_->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void Engine::SetPaused(bool paused)

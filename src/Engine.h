@@ -34,6 +34,8 @@
 
 namespace KestrinEngine {
 
+class CameraComponent;
+class CameraController;
 class Console;
 class EditorException;
 
@@ -134,6 +136,8 @@ public:
     GameObject* GetUISpace() const { return uiSpace_; }
     GameObject* GetCamera() { return &camera_; }
     GameObject* GetUICamera() { return &uiCamera_; }
+    CameraComponent* GetCameraComponent() const { return cameraComponent_; }
+    CameraComponent* GetUICameraComponent() const { return uiCameraComponent_; }
     Console* GetConsole() const { return console_; }
     ArchetypeManager* GetArchetypes() const { return archetypes_.get(); }
     // The editor's list of cheats.
@@ -177,7 +181,10 @@ private:
     void AudioUpdate();
     void Destruction();
     bool SwitchLevels();
+    // The two cameras with their controllers, subscribed to their spaces (main camera first).
+    void InitCameras();
     void Render();
+    void DrawScene(GameObject* space, CameraComponent* camera);
     void DebugDraw(const FrameProfile& previous);
     void OnWindowResized();
     double ScaledDelta() const { return deltaTime_ * timeScale_; }
@@ -211,6 +218,10 @@ private:
     float aspectRatio_ = 16.0f / 9.0f;
     GameObject camera_{"Camera"};
     GameObject uiCamera_{"UI Camera"};
+    CameraComponent* cameraComponent_ = nullptr;
+    CameraComponent* uiCameraComponent_ = nullptr;
+    CameraController* cameraController_ = nullptr;
+    CameraController* uiCameraController_ = nullptr;
     Console* console_ = nullptr;
     ResourceManager resources_;
     SDL_Window* window_ = nullptr;
