@@ -158,6 +158,7 @@ TEST(GameView, TheBundledDemoProjectStartsWithoutAnError)
     const std::filesystem::path controller = resources / "Scripts/Components/PlayerController.lua";
     if (!std::filesystem::exists(controller))
         CopyInto(std::filesystem::path(Project) / "Resources/Scripts/Components/PlayerController.lua", controller);
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "20");
     runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "20");
     const ProgramResult result = runner.Run({"-windowed"});
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
@@ -166,4 +167,15 @@ TEST(GameView, TheBundledDemoProjectStartsWithoutAnError)
     EXPECT_NE(runner.Output().find("\nDemo\n"), std::string::npos) << runner.Output();
     for (const std::string& line : FaultLines(WithoutStartupErrors(runner.Output())))
         ADD_FAILURE() << line;
+
+    // The level fills the middle of the view: the floor below the centre, the skeleton walking on it.
+    Picture picture;
+    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    int lit = 0;
+    for (int y = 0; y < picture.height; y += 8)
+        for (int x = 0; x < picture.width; x += 8)
+            lit += picture.Brightest(x, y) > 32 ? 1 : 0;
+    EXPECT_GT(lit, 300) << "of " << (picture.width / 8) * (picture.height / 8) << " samples";
+    // The floor, 32 units below the centre at 3.6 pixels a unit.
+    EXPECT_GT(picture.Brightest(640, 360 + 115), 32);
 }
