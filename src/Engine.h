@@ -117,6 +117,10 @@ public:
     // Positional sounds are heard from this object.
     void SetPlayerBankEngine(GameObject* object) { bankEngine_->SetListener(object); }
 
+    // The main camera's colour saturation (1 unchanged).
+    void SetSaturation(float value);
+    float GetSaturation() const;
+
     void SetTimeScale(float value) { timeScale_ = value; }
     float GetTimeScale() const { return static_cast<float>(timeScale_); }
     double DeltaTime() const { return deltaTime_; }
@@ -184,10 +188,17 @@ private:
     void AudioUpdate();
     void Destruction();
     bool SwitchLevels();
-    // The two cameras with their controllers, subscribed to their spaces (main camera first).
-    void InitCameras();
+    // The main camera and its controller following the level space; the interface camera and its controller
+    // following the interface space.
+    void InitMainCamera();
+    void InitUICamera();
     void Render();
     void DrawScene(GameObject* space, CameraComponent* camera);
+    // The mouse cursor over the level, with the main camera's projection.
+    void DrawCursor();
+    // The main camera's saturation and exposure.
+    void SetPicture(float saturation, float exposure);
+    static void ClearTarget(CameraController* controller);
     void DebugDraw(const FrameProfile& previous);
     void OnWindowResized();
     double ScaledDelta() const { return deltaTime_ * timeScale_; }

@@ -418,10 +418,14 @@ TEST_F(SpineComponentTest, DemoLevelShowsOneWalking)
     for (int i = 0; i < 30; ++i)
         Events::SendEvent(space_.get(), step);
     EXPECT_NEAR(spine->GetAnimationTime(), 0.5f, 1e-3f) << "the space's logic step walks it";
+    // The view is centred on the walker; its head lies 40 right of and 50 above the skeleton's origin, at 50
+    // skeleton units per object unit, times the walker's scale.
+    const Transform* transform = walker->GetComponent<Transform>();
+    const glm::vec3 at = transform->translation_;
+    const glm::vec2 scale = transform->scale_;
+    cameraObject_->GetComponent<Transform>()->SetTranslation(glm::vec3(at.x, at.y, 15.0f));
     Render();
-    // The head, 40 right of and 50 above the skeleton's origin, at 50 skeleton units per object unit.
-    const glm::vec3 at = walker->GetComponent<Transform>()->translation_;
-    EXPECT_TRUE(IsBlue(PixelAt(at.x + 0.8f, at.y + 1.0f)));
+    EXPECT_TRUE(IsBlue(PixelAt(at.x + 0.8f * scale.x, at.y + 1.0f * scale.y)));
 }
 
 } // namespace
