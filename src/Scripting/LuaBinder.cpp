@@ -2,6 +2,7 @@
 #include "Scripting/LuaBinder.h"
 
 #include "Components/BoxColliderComp.h"
+#include "Components/GrappleComponent.h"
 #include "Components/RigidBody.h"
 #include "Core/ArchetypeManager.h"
 #include "Core/Component.h"
@@ -46,7 +47,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding RigidBody...", &RigidBody::BindLua},
         {"Binding CameraController...", &CameraController::BindLua},
         {"Binding BoxColliderComp...", &BoxColliderComp::BindLua},
-        {"Binding GrappleComponent...", nullptr},
+        {"Binding GrappleComponent...", &GrappleComponent::BindLua},
         {"Binding ParticleSystem...", nullptr},
         {"Binding SpriteAnimator...", &SpriteAnimator::BindLua},
         {"Binding LuaComponent...", &PublishLuaState},
