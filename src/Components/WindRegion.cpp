@@ -3,6 +3,7 @@
 
 #include "AudioEngine/SoundEmitter.h"
 #include "Components/GameplayContacts.h"
+#include "Components/GrappleComponent.h"
 #include "Components/RigidBody.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
@@ -68,6 +69,8 @@ std::vector<GameObject*> WindRegion::ObjectsInside() const
 
 void WindRegion::ReleaseGrappleOf(GameObject* player)
 {
+    if (GrappleComponent* grapple = player->GetComponent<GrappleComponent>())
+        grapple->StopDrawRope();
     const LuaComponent* scripts = player->GetComponent<LuaComponent>();
     if (!scripts)
         return;

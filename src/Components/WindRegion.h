@@ -53,7 +53,8 @@ private:
         std::int32_t id;
     };
 
-    // Rope off and the player script's "isGrappling" false.
+    // The player's rope off (GrappleEnded for a grappled object) and its script's "isGrappling" false; a
+    // player without a GrappleComponent or without the script misses only that part.
     static void ReleaseGrappleOf(GameObject* player);
 
     std::vector<Occupant> inside_;
