@@ -24,8 +24,6 @@ CameraComponent* MainCameraOf(Engine& engine)
 LevelLoaderComponent::LevelLoaderComponent(GameObject* owner)
     : Component(owner)
 {
-    idle_ = true;
-    pendingLevel_.clear();
     if (workingInstance_) {
         std::cout << "&& Error && Level loader component ONLY goes on the space. Use:" << std::endl
                   << "    Events::LevelLoad loader(\"LEVEL\");" << std::endl
