@@ -7,6 +7,9 @@
 // callback leaves the send; a Lua function that fails is reported on standard output, unsubscribed, and the
 // Lua functions after it miss that event. Connect and Disconnect lock. The Awake listener delivers once and
 // then forgets its subscribers; the Draw listener (its own specialisation) keeps its subscribers in depth order.
+// The AsyncUpdate listener is sent on a worker while the main thread may connect (an object waking) or
+// disconnect (a component deleted): its send holds the subscriber lock, which is recursive for it so that a
+// handler may still connect during the send.
 #pragma once
 
 #include "Core/Component.h"
@@ -54,7 +57,7 @@ public:
     {
         static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
         Subscriber subscriber{component, EventCallback<T>::Bind(component, handler)};
-        std::lock_guard<std::mutex> lock(subscribersLock_);
+        std::lock_guard<SubscriberLock> lock(subscribersLock_);
         subscribers_.push_back(subscriber);
     }
 
@@ -64,7 +67,7 @@ public:
     {
         static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
         Subscriber subscriber{component, EventCallback<T>::template Bind<Handler>(component)};
-        std::lock_guard<std::mutex> lock(subscribersLock_);
+        std::lock_guard<SubscriberLock> lock(subscribersLock_);
         subscribers_.push_back(subscriber);
     }
 
@@ -72,7 +75,7 @@ public:
     // Connect: a component that loses a get-or-add race is deleted (and unsubscribes) while others connect.
     void Disconnect(Component* component)
     {
-        std::lock_guard<std::mutex> lock(subscribersLock_);
+        std::lock_guard<SubscriberLock> lock(subscribersLock_);
         for (std::size_t i = 0; i < subscribers_.size(); ++i) {
             if (subscribers_[i].key == component) {
                 subscribers_[i] = subscribers_.back();
@@ -120,6 +123,9 @@ public:
             SendToLua(event);
             luaSubscribers_.clear();
         } else {
+            std::unique_lock<SubscriberLock> sending(subscribersLock_, std::defer_lock);
+            if constexpr (std::is_same_v<T, AsyncUpdate>)
+                sending.lock();
             // The count is read again at every step: subscribers connected by a handler are called too.
             for (std::size_t i = 0; i < subscribers_.size(); ++i) {
                 const EventCallback<T> callback = subscribers_[i].callback;
@@ -195,8 +201,10 @@ private:
         }
     }
 
+    using SubscriberLock = std::conditional_t<std::is_same_v<T, AsyncUpdate>, std::recursive_mutex, std::mutex>;
+
     std::vector<Subscriber> subscribers_;
-    std::mutex subscribersLock_;
+    SubscriberLock subscribersLock_;
     std::vector<LuaSubscriber> luaSubscribers_;
     std::uint64_t nextLuaSerial_ = 0;
 };

@@ -1,25 +1,35 @@
-// ParticleBuffers: generation and release of the shared instance buffers.
+// ParticleBuffers: the shared instance buffers, remembered with the GL context they belong to.
 #include "Graphics/ParticleBuffers.h"
 
 #include "Graphics/GLError.h"
 
+#include <SDL.h>
+
 namespace KestrinEngine {
 
-void ParticleBuffers::Create()
+namespace {
+
+ParticleBuffers buffers;
+// Names are only good in the context that made them: a later engine (or test context) gets its own.
+SDL_GLContext buffersContext = nullptr;
+
+} // namespace
+
+void CreateParticleBuffers()
 {
-    if (buffers_[0] != 0)
-        return;
-    glGenBuffers(2, buffers_);
-    CheckGLError("ParticleSystem", 388);
+    GLuint names[2] = {0, 0};
+    glGenBuffers(2, names);
+    buffers.matrices = names[0];
+    buffers.life = names[1];
+    buffersContext = SDL_GL_GetCurrentContext();
+    KESTRIN_CHECK_GL();
 }
 
-void ParticleBuffers::Release()
+const ParticleBuffers& GetParticleBuffers()
 {
-    if (buffers_[0] == 0)
-        return;
-    glDeleteBuffers(2, buffers_);
-    buffers_[0] = 0;
-    buffers_[1] = 0;
+    if (buffers.matrices == 0 || buffersContext != SDL_GL_GetCurrentContext())
+        CreateParticleBuffers();
+    return buffers;
 }
 
 } // namespace KestrinEngine

@@ -16,6 +16,7 @@
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
+#include "Graphics/ParticleSystem.h"
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteAnimator.h"
@@ -55,7 +56,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding CameraController...", &CameraController::BindLua},
         {"Binding BoxColliderComp...", &BoxColliderComp::BindLua},
         {"Binding GrappleComponent...", &GrappleComponent::BindLua},
-        {"Binding ParticleSystem...", nullptr},
+        {"Binding ParticleSystem...", &ParticleSystem::BindLua},
         {"Binding SpriteAnimator...", &SpriteAnimator::BindLua},
         {"Binding LuaComponent...", &PublishLuaState},
         {"Binding Input::InputManager...", &Input::InputManager::BindLua},
