@@ -115,9 +115,12 @@ GameObject* RenderScene::AddObject(const std::string& name, const glm::vec3& pos
 void RenderScene::LoadAll()
 {
     resources_->LoadQueued();
+    // PendingJobs counts only the jobs no worker has taken yet, so wait at least once: a decode that a worker
+    // is running right now still counts as unfinished for WaitForCompletion.
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (resources_->GetLoader().PendingJobs() > 0 && std::chrono::steady_clock::now() < limit)
+    do
         resources_->GetLoader().WaitForCompletion();
+    while (resources_->GetLoader().PendingJobs() > 0 && std::chrono::steady_clock::now() < limit);
     resources_->LoadQueued();
 }
 
