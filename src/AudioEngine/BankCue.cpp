@@ -18,17 +18,6 @@ using Studio::EventInstance;
 
 namespace {
 
-std::vector<EventDescription> EventList(const Studio::Bank& fmodBank_)
-{
-    int count = 0;
-    KESTRIN_AUDIO_CHECK(fmodBank_.getEventCount(&count));
-    std::vector<EventDescription> allEvents(static_cast<size_t>(std::max(count, 0)));
-    if (count > 0)
-        KESTRIN_AUDIO_CHECK(fmodBank_.getEventList(allEvents.data(), count, &count));
-    allEvents.resize(static_cast<size_t>(std::max(count, 0)));
-    return allEvents;
-}
-
 // The part of a path after its last "/".
 std::string AfterLastSlash(const std::string& path)
 {
@@ -59,7 +48,7 @@ BankCue::BankCue(std::string name, std::string bankFile) : cueName(std::move(nam
         fmodBank_ = Studio::Bank();
         return;
     }
-    for (const EventDescription& event : EventList(fmodBank_)) {
+    for (const EventDescription& event : Events()) {
         char buffer[255] = {};
         int bufferSize = 0;
         KESTRIN_AUDIO_CHECK(event.getPath(buffer, 255, &bufferSize));
@@ -68,12 +57,25 @@ BankCue::BankCue(std::string name, std::string bankFile) : cueName(std::move(nam
     KESTRIN_AUDIO_CHECK(fmodBank_.loadSampleData());
 }
 
+std::vector<EventDescription> BankCue::Events() const
+{
+    if (!HasBank())
+        return {};
+    int count = 0;
+    KESTRIN_AUDIO_CHECK(fmodBank_.getEventCount(&count));
+    std::vector<EventDescription> allEvents(static_cast<size_t>(std::max(count, 0)));
+    if (count > 0)
+        KESTRIN_AUDIO_CHECK(fmodBank_.getEventList(allEvents.data(), count, &count));
+    allEvents.resize(static_cast<size_t>(std::max(count, 0)));
+    return allEvents;
+}
+
 void BankCue::PlayEvent(std::vector<ParameterValue>* params, int eventIndex, float listenerX, float listenerY,
                         float listenerZ, GameObject* source)
 {
     if (!HasBank())
         return;
-    const std::vector<EventDescription> allEvents = EventList(fmodBank_);
+    const std::vector<EventDescription> allEvents = Events();
     if (eventIndex < 0 || static_cast<size_t>(eventIndex) >= allEvents.size())
         return;
     EventDescription description = allEvents[static_cast<size_t>(eventIndex)];

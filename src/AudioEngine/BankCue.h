@@ -62,6 +62,8 @@ public:
     bool IsStopping();
     std::string GetName() const { return cueName; }
     const AudioLayer::Studio::Bank& GetFMODBank() const { return fmodBank_; }
+    // The bank's event descriptions, fetched again from the bank, in its own order; empty without a bank.
+    std::vector<AudioLayer::Studio::EventDescription> Events() const;
     bool HasBank() const { return fmodBank_.isValid(); }
     size_t LiveInstanceCount() const { return liveInstances.size(); }
     size_t PositionalInstanceCount() const { return positionalInstances.size(); }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct lua_State;
+
 namespace KestrinEngine {
 
 class BankEngine;
@@ -72,6 +74,9 @@ public:
     void OnAudioUpdate(const Events::AudioUpdate* event);
     // Plays the queues into `bank` and empties them.
     void Flush(BankEngine* bank);
+
+    // Registers the Lua class SoundEmitter, derived from Component (wrap_SoundEmitter.cpp).
+    static void BindLua(lua_State* L);
 
     const std::vector<SoundCommand>& Commands() const { return commands; }
     const std::vector<DistancePlay>& DistancePlays() const { return distancePlays; }

@@ -32,7 +32,7 @@ std::string ReadPath(const EventDescription& description, int size)
 {
     std::vector<char> buffer(static_cast<size_t>(size), '\0');
     int bufferSize = 0;
-    description.getPath(buffer.data(), size, &bufferSize);
+    KESTRIN_AUDIO_CHECK(description.getPath(buffer.data(), size, &bufferSize));
     return buffer.data();
 }
 
@@ -51,16 +51,11 @@ void SoundEvent::AddCue(BankCue* aBankCue)
 {
     auto holder = std::make_unique<CueHolder>();
     holder->cue = aBankCue;
-    if (aBankCue && aBankCue->HasBank()) {
-        int count = 0;
-        KESTRIN_AUDIO_CHECK(aBankCue->GetFMODBank().getEventCount(&count));
-        if (count > 0) {
-            std::vector<EventDescription> allEvents(static_cast<size_t>(count));
-            KESTRIN_AUDIO_CHECK(aBankCue->GetFMODBank().getEventList(allEvents.data(), count, &count));
-            if (count > 0) {
-                ReadParameters(allEvents[0], holder->params);
-                holder->eventPath = ReadPath(allEvents[0], 400);
-            }
+    if (aBankCue) {
+        const std::vector<EventDescription> allEvents = aBankCue->Events();
+        if (!allEvents.empty()) {
+            ReadParameters(allEvents[0], holder->params);
+            holder->eventPath = ReadPath(allEvents[0], 400);
         }
     }
     holders.push_back(std::move(holder));
@@ -79,39 +74,27 @@ void SoundEvent::SetCue(BankCue* aBankCue, int index)
     }
     holder->cue = aBankCue;
     holder->params.clear();
-    if (!aBankCue || !aBankCue->HasBank())
+    if (!aBankCue)
         return;
-    int count = 0;
-    KESTRIN_AUDIO_CHECK(aBankCue->GetFMODBank().getEventCount(&count));
-    if (count <= 0)
-        return;
-    std::vector<EventDescription> allEvents(static_cast<size_t>(count));
-    KESTRIN_AUDIO_CHECK(aBankCue->GetFMODBank().getEventList(allEvents.data(), count, &count));
-    if (count > 0)
+    const std::vector<EventDescription> allEvents = aBankCue->Events();
+    if (!allEvents.empty())
         ReadParameters(allEvents[0], holder->params);
 }
 
 void SoundEvent::SetEventToUse(int index, int eventIndex)
 {
     CueHolder* holder = Holder(index);
-    if (!holder || !holder->cue || !holder->cue->HasBank())
+    if (!holder || !holder->cue)
         return;
-    int count = 0;
-    KESTRIN_AUDIO_CHECK(holder->cue->GetFMODBank().getEventCount(&count));
-    if (eventIndex < 0 || eventIndex >= count)
+    const std::vector<EventDescription> allEvents = holder->cue->Events();
+    if (eventIndex < 0 || static_cast<size_t>(eventIndex) >= allEvents.size())
         return;
-    std::vector<EventDescription> allEvents(static_cast<size_t>(count));
-    KESTRIN_AUDIO_CHECK(holder->cue->GetFMODBank().getEventList(allEvents.data(), count, &count));
-    if (eventIndex >= count)
-        return;
+    const EventDescription& event = allEvents[static_cast<size_t>(eventIndex)];
     holder->eventToUse = eventIndex;
     holder->params.clear();
-    char buffer[255] = {};
-    int bufferSize = 0;
-    KESTRIN_AUDIO_CHECK(allEvents[holder->eventToUse].getPath(buffer, 255, &bufferSize));
-    holder->eventPath = buffer;
-    ReadParameters(allEvents[static_cast<size_t>(eventIndex)], holder->params);
-    holder->eventPath = ReadPath(allEvents[static_cast<size_t>(eventIndex)], 400);
+    holder->eventPath = ReadPath(event, 255);
+    ReadParameters(event, holder->params);
+    holder->eventPath = ReadPath(event, 400);
 }
 
 void SoundEvent::Play(float listenerX, float listenerY, float listenerZ, GameObject* source)
@@ -166,18 +149,10 @@ std::string SoundEvent::GetEventName(int index)
         return cueHolder->eventPath;
     if (!cueHolder->cue->HasBank())
         return "No Bank inside of Bank cue!";
-    int count = 0;
-    KESTRIN_AUDIO_CHECK(cueHolder->cue->GetFMODBank().getEventCount(&count));
-    if (cueHolder->eventToUse < 0 || cueHolder->eventToUse >= count)
+    const std::vector<EventDescription> allEvents = cueHolder->cue->Events();
+    if (cueHolder->eventToUse < 0 || static_cast<size_t>(cueHolder->eventToUse) >= allEvents.size())
         return cueHolder->eventPath;
-    std::vector<EventDescription> allEvents(static_cast<size_t>(count));
-    KESTRIN_AUDIO_CHECK(cueHolder->cue->GetFMODBank().getEventList(allEvents.data(), count, &count));
-    if (cueHolder->eventToUse >= count)
-        return cueHolder->eventPath;
-    char buffer[255] = {};
-    int bufferSize = 0;
-    KESTRIN_AUDIO_CHECK(allEvents[static_cast<size_t>(cueHolder->eventToUse)].getPath(buffer, 255, &bufferSize));
-    cueHolder->eventPath = buffer;
+    cueHolder->eventPath = ReadPath(allEvents[static_cast<size_t>(cueHolder->eventToUse)], 255);
     return cueHolder->eventPath;
 }
 

@@ -1,4 +1,4 @@
-// Watching game objects for the audio: found again in their space's tree, never read through a kept address.
+// Watching game objects for the audio through their lifetime stamps.
 #include "AudioEngine/WatchedObject.h"
 
 #include "Core/GameObject.h"
@@ -6,30 +6,16 @@
 
 namespace KestrinEngine {
 
-namespace {
-
-bool InTree(const GameObject* root, const GameObject* wanted)
-{
-    for (const GameObject* child : root->GetChildren())
-        if (child == wanted || InTree(child, wanted))
-            return true;
-    return false;
-}
-
-} // namespace
-
 WatchedObject::WatchedObject(GameObject* object)
-    : object_(object), space_(object ? object->GetSpace() : nullptr), id_(object ? object->GetID() : -1)
+    : object_(object)
 {
+    if (object_)
+        stamp_ = Lua::LifetimeRegistry::Current(object_);
 }
 
 GameObject* WatchedObject::Get() const
 {
-    if (!object_)
-        return nullptr;
-    if (space_ && !InTree(space_, object_))
-        return nullptr;
-    if (object_->GetID() != id_ || object_->IsMarkedForDestruction())
+    if (!object_ || !Lua::LifetimeRegistry::IsAlive(stamp_) || object_->IsMarkedForDestruction())
         return nullptr;
     return object_;
 }

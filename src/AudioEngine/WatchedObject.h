@@ -2,14 +2,13 @@
 // sound). `Get` answers null once the object is marked for destruction or has been deleted, so the audio
 // forgets such an object before it would read it. Objects can be deleted without the audio seeing them
 // marked (a level switch marks and deletes in one step; children go with their parent), so the watch never
-// reads through the kept address: it looks for the object in the tree of the space it was in (spaces live
-// for the whole run), and trusts only an object found there with the same id. A root object (a space, a
-// camera object) has no space to search and is taken as alive.
+// reads through the kept address unless the object's lifetime stamp says it is still the same live object.
 #pragma once
+
+#include "Platform/LifetimeRegistry.h"
 
 #include <glm/vec3.hpp>
 
-#include <cstdint>
 #include <string>
 
 namespace KestrinEngine {
@@ -32,8 +31,7 @@ public:
 
 private:
     GameObject* object_ = nullptr;
-    GameObject* space_ = nullptr;
-    std::int32_t id_ = -1;
+    Lua::LifetimeRegistry::Stamp stamp_;
 };
 
 } // namespace KestrinEngine

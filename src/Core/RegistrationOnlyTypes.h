@@ -5,7 +5,6 @@
 
 namespace KestrinEngine {
 
-class SoundPlayer;
 class TriggerGeneric;
 
 } // namespace KestrinEngine

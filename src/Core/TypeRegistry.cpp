@@ -4,6 +4,7 @@
 // registration is left out of the link.
 #include "Core/TypeId.h"
 
+#include "AudioEngine/SoundPlayer.h"
 #include "Core/ComponentIncludes.h"
 #include "Core/Console.h"
 #include "Core/EventListener.h"
@@ -42,8 +43,8 @@ void RegisterListenerType(const char* eventName)
     RegisterTypeId<Events::EventListener<T>>((std::string("EventListener<") + eventName + ">").c_str());
 }
 
-constexpr int registrationOnlyTypeCount = 5;
-constexpr int otherComponentTypeCount = 2;
+constexpr int registrationOnlyTypeCount = 4;
+constexpr int otherComponentTypeCount = 3;
 constexpr int registeredTypeTotal = componentTypeCount + otherComponentTypeCount + registrationOnlyTypeCount +
                                     static_cast<int>(Events::ListenedEventTypes::size) +
                                     static_cast<int>(Events::UnlistenedEventTypes::size);
@@ -58,7 +59,8 @@ bool RegisterAll()
 
     // Types that no object can hold register their id, members and requirements; nothing reads them.
     RegisterComponentType<IntenseZoomComponent>("IntenseZoomComponent");
-    RegisterTypeId<SoundPlayer>("SoundPlayer");
+    // SoundPlayer has a class (with its requirement); it keeps its place here so every id stays the same.
+    RegisterComponentType<SoundPlayer>("SoundPlayer");
     RegisterComponentType<SpinComponent>("SpinComponent");
     RegisterComponentType<TopDownPlayer>("TopDownPlayer");
     RegisterTypeId<TriggerGeneric>("TriggerGeneric");

@@ -1,6 +1,8 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "AudioEngine/SoundEmitter.h"
+#include "AudioEngine/SoundPlayer.h"
 #include "Components/BoxColliderComp.h"
 #include "Components/GrappleComponent.h"
 #include "Components/RigidBody.h"
@@ -38,11 +40,11 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding Component...", &Component::BindLua},
         {"Binding Transform...", &Transform::BindLua},
         {"Binding CameraComponent...", &CameraComponent::BindLua},
-        {"Binding SoundPlayer...", nullptr},
+        {"Binding SoundPlayer...", &SoundPlayer::BindLua},
         {"Binding Sprite...", &Sprite::BindLua},
         {"Binding SpriteText...", &SpriteText::BindLua},
         {"Binding SpineComponent...", nullptr},
-        {"Binding SoundEmitter...", nullptr},
+        {"Binding SoundEmitter...", &SoundEmitter::BindLua},
         {"Binding RigidBody...", &RigidBody::BindLua},
         {"Binding CameraController...", &CameraController::BindLua},
         {"Binding BoxColliderComp...", &BoxColliderComp::BindLua},

@@ -1,7 +1,9 @@
 // Result texts and the process-wide output choice of the audio layer.
 #include "Platform/Audio/AudioTypes.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace KestrinEngine::AudioLayer {
 
@@ -33,6 +35,18 @@ const char* ErrorString(Result result)
     if (result < OK || result >= RESULT_COUNT)
         return "Unknown error.";
     return kResultTexts[result];
+}
+
+Result CopyText(const std::string& text, char* out, int size, int* retrieved)
+{
+    if (!out || size <= 0)
+        return ERR_INVALID_PARAM;
+    const size_t copied = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(out, text.data(), copied);
+    out[copied] = '\0';
+    if (retrieved)
+        *retrieved = static_cast<int>(text.size() + 1);
+    return copied < text.size() ? ERR_TRUNCATED : OK;
 }
 
 void SetDefaultOutput(OutputType output) { defaultOutput.store(output); }

@@ -4,6 +4,8 @@
 // a `Result`; `ErrorString` gives its text for the engine's result check.
 #pragma once
 
+#include <string>
+
 namespace KestrinEngine::AudioLayer {
 
 // The layer's version; `Studio::System::create` refuses any other value.
@@ -29,6 +31,10 @@ enum Result : int {
 
 // Text for a result code; never null.
 const char* ErrorString(Result result);
+
+// Copies `text` into `out` (`size` bytes, NUL-terminated): ERR_TRUNCATED when it did not fit (what fitted
+// is written). `retrieved` (may be null) gets the size the whole text needs, the NUL included.
+Result CopyText(const std::string& text, char* out, int size, int* retrieved);
 
 using INITFLAGS = unsigned;
 constexpr INITFLAGS INIT_NORMAL = 0;

@@ -4,7 +4,6 @@
 #include "Platform/Audio/LowLevelState.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace KestrinEngine::AudioLayer {
 
@@ -89,15 +88,9 @@ Result ChannelGroup::release()
 
 Result ChannelGroup::getName(char* name, int length) const
 {
-    if (!name || length <= 0)
-        return ERR_INVALID_PARAM;
     const int index = index_;
     return WithGroup([index, name, length](Mixer::Group&, LowLevelState& state) {
-        const std::string& text = state.groupNames[static_cast<size_t>(index)];
-        const size_t copied = std::min(text.size(), static_cast<size_t>(length - 1));
-        std::memcpy(name, text.data(), copied);
-        name[copied] = '\0';
-        return copied < text.size() ? ERR_TRUNCATED : OK;
+        return CopyText(state.groupNames[static_cast<size_t>(index)], name, length, nullptr);
     });
 }
 

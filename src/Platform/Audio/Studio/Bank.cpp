@@ -5,26 +5,17 @@
 #include "Platform/Audio/Studio/StudioState.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 namespace KestrinEngine::AudioLayer::Studio {
 
 Result Bank::getPath(char* path, int size, int* retrieved) const
 {
-    if (!path || size <= 0)
-        return ERR_INVALID_PARAM;
     auto state = state_.lock();
     StudioState::BankRecord* record = state ? state->banks.Find(id_) : nullptr;
     if (!record)
         return ERR_INVALID_HANDLE;
-    const std::string text = "bank:/" + std::filesystem::path(record->path).stem().string();
-    const size_t copied = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(path, text.data(), copied);
-    path[copied] = '\0';
-    if (retrieved)
-        *retrieved = static_cast<int>(text.size() + 1);
-    return copied < text.size() ? ERR_TRUNCATED : OK;
+    return CopyText("bank:/" + std::filesystem::path(record->path).stem().string(), path, size, retrieved);
 }
 
 Result Bank::getEventCount(int* count) const

@@ -4,9 +4,6 @@
 #include "Platform/Audio/Studio/EventInstance.h"
 #include "Platform/Audio/Studio/StudioState.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace KestrinEngine::AudioLayer::Studio {
 
 namespace {
@@ -21,19 +18,11 @@ StudioState::Description* Find(const std::shared_ptr<StudioState>& state, SlotId
 
 Result EventDescription::getPath(char* path, int size, int* retrieved) const
 {
-    if (!path || size <= 0)
-        return ERR_INVALID_PARAM;
     auto state = state_.lock();
     StudioState::Description* description = Find(state, id_);
     if (!description)
         return ERR_INVALID_HANDLE;
-    const std::string& text = description->event.path;
-    const size_t copied = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(path, text.data(), copied);
-    path[copied] = '\0';
-    if (retrieved)
-        *retrieved = static_cast<int>(text.size() + 1);
-    return copied < text.size() ? ERR_TRUNCATED : OK;
+    return CopyText(description->event.path, path, size, retrieved);
 }
 
 Result EventDescription::getParameterCount(int* count) const
