@@ -14,13 +14,20 @@
 #include "Core/Messages.h"
 #include "Core/Transform.h"
 #include "Platform/LuaBinding.h"
+#include "Graphics/ParticleSystem.h"
+#include "Platform/JsonValue.h"
 #include "Scripting/LuaEngine.h"
+#include "Serialization/ArchetypeSerializer.h"
+#include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/PhysicsScene.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -616,4 +623,38 @@ TEST_F(GrappleTest, ScriptsCastReadAndReleaseThroughTheLuaClass)
     EXPECT_EQ(grapple->GetObjectGrappledTo(), nullptr);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"Grapple_Fire", "Grapple_Miss"}));
     EXPECT_NE(run("hook:TryGrapple(nil, KestrinEngine.Vector3(0, 1, 0))"), "");
+}
+
+TEST(GrappleBundledContent, TexturesSoundsAndImpactArchetypesAreInTheProject)
+{
+    const std::filesystem::path resources = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources";
+    for (const char* texture : {"TT_Rope.png", "DP_Hook_01.png", "UI_Elements/UI_Arrow01.png",
+                                "UI_Elements/UI_Reticle_05.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(resources / "Textures" / texture)) << texture;
+
+    Platform::JsonValue events;
+    events.LoadFromFile(resources / "Config/Sound Events.json");
+    for (const char* event : {"Grapple_Fire", "Grapple_Miss", "Grapple"})
+        EXPECT_TRUE(events[event].IsObject()) << event;
+    Platform::JsonValue globals;
+    globals.LoadFromFile(resources / "Config/Global Vars.json");
+    EXPECT_TRUE(globals["Strike Surface"].IsNumber());
+
+    // Each archetype file reads into a prototype with its effect, and is written as the archetype writer writes.
+    Testing::WorkingDirectoryScope inSource(KESTRIN_SOURCE_DIR);
+    FakeSerializationHost host;
+    ArchetypeSerializer archetypes(&host, SerializerNames::Archetypes);
+    for (const char* name : {"GrappleImpact_Stone", "GrappleImpact_Stone_Spark", "GrappleImpact_Dirt"}) {
+        testing::internal::CaptureStdout();
+        archetypes.Load(SerializerNames::DefaultProject, name, nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << name;
+        ASSERT_EQ(host.archetypes.count(name), 1u) << name;
+        const GameObject* prototype = host.archetypes.at(name);
+        EXPECT_NE(prototype->GetComponent<ParticleSystem>(), nullptr) << name;
+        std::ifstream file(resources / "Config" / (std::string("Archetype - ") + name + ".arch"));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(archetypes.WriteArchetype(*prototype), text) << name;
+    }
+    for (auto& [name, prototype] : host.archetypes)
+        delete prototype;
 }
