@@ -1,35 +1,25 @@
-// ParticleBuffers: the shared instance buffers, remembered with the GL context they belong to.
+// ParticleBuffers: generation and release of the shared instance buffers.
 #include "Graphics/ParticleBuffers.h"
 
 #include "Graphics/GLError.h"
 
-#include <SDL.h>
-
 namespace KestrinEngine {
 
-namespace {
-
-ParticleBuffers buffers;
-// Names are only good in the context that made them: a later engine (or test context) gets its own.
-SDL_GLContext buffersContext = nullptr;
-
-} // namespace
-
-void CreateParticleBuffers()
+void ParticleBuffers::Create()
 {
-    GLuint names[2] = {0, 0};
-    glGenBuffers(2, names);
-    buffers.matrices = names[0];
-    buffers.life = names[1];
-    buffersContext = SDL_GL_GetCurrentContext();
-    KESTRIN_CHECK_GL();
+    if (buffers_[0] != 0)
+        return;
+    glGenBuffers(2, buffers_);
+    CheckGLError("ParticleSystem", 388);
 }
 
-const ParticleBuffers& GetParticleBuffers()
+void ParticleBuffers::Release()
 {
-    if (buffers.matrices == 0 || buffersContext != SDL_GL_GetCurrentContext())
-        CreateParticleBuffers();
-    return buffers;
+    if (buffers_[0] == 0)
+        return;
+    glDeleteBuffers(2, buffers_);
+    buffers_[0] = 0;
+    buffers_[1] = 0;
 }
 
 } // namespace KestrinEngine

@@ -1,22 +1,27 @@
-// The two GL array buffers shared by every particle system: the per-particle matrices and the per-particle
-// life fractions that each system's instanced draw refills with its live particles. The engine creates them
-// once its GL context exists; a draw that finds none (or only names of an earlier context) creates them
-// itself. They are never freed before the process ends. Main thread only, with the GL context current.
+// ParticleBuffers: the two GL array buffers that every particle system refills for its instanced draw, one
+// with the live particles' matrices and one with their remaining lives. The engine creates them once its
+// OpenGL context exists and releases them before the context goes; a particle system only asks for the names.
+// Main thread only, like every GL call.
 #pragma once
 
 #include <GL/glew.h>
 
 namespace KestrinEngine {
 
-struct ParticleBuffers {
-    GLuint matrices = 0;
-    GLuint life = 0;
+class ParticleBuffers {
+public:
+    // Generates both buffer names in the current context (a second call keeps the first ones).
+    static void Create();
+    // Deletes both buffers; the names read 0 afterwards.
+    static void Release();
+
+    // The instance matrices (64 bytes a particle); 0 before Create.
+    static GLuint MatrixBuffer() { return buffers_[0]; }
+    // The instance lives (4 bytes a particle); 0 before Create.
+    static GLuint LifeBuffer() { return buffers_[1]; }
+
+private:
+    static inline GLuint buffers_[2] = {0, 0};
 };
-
-// Generates both buffer names for the current GL context (replacing any of an earlier context).
-void CreateParticleBuffers();
-
-// The buffers of the current GL context, created first when there are none yet.
-const ParticleBuffers& GetParticleBuffers();
 
 } // namespace KestrinEngine

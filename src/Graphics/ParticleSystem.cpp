@@ -332,9 +332,11 @@ void ParticleSystem::DrawParticles(CameraComponent* camera)
         KESTRIN_CHECK_GL();
     }
 
-    const ParticleBuffers& buffers = GetParticleBuffers();
+    // The engine makes the buffers at start-up; a draw without an engine (tools, tests) makes them itself.
+    if (ParticleBuffers::MatrixBuffer() == 0)
+        ParticleBuffers::Create();
     Mesh* quad = GetQuadMesh(1, 1);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.matrices);
+    glBindBuffer(GL_ARRAY_BUFFER, ParticleBuffers::MatrixBuffer());
     glBufferData(GL_ARRAY_BUFFER, count * static_cast<GLsizeiptr>(sizeof(glm::mat4)), instanceMatrices_,
                  GL_STREAM_DRAW);
     glBindVertexArray(quad->vao_);
@@ -346,7 +348,7 @@ void ParticleSystem::DrawParticles(CameraComponent* camera)
         glVertexAttribDivisor(attribute, 1);
     }
     KESTRIN_CHECK_GL();
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.life);
+    glBindBuffer(GL_ARRAY_BUFFER, ParticleBuffers::LifeBuffer());
     glBufferData(GL_ARRAY_BUFFER, count * static_cast<GLsizeiptr>(sizeof(float)), instanceLife_, GL_STREAM_DRAW);
     glVertexAttribPointer(LifeAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     glEnableVertexAttribArray(LifeAttribute);

@@ -3,6 +3,7 @@
 // the shared unit quad as sprites expect it.
 #include "Graphics/CameraComponent.h"
 #include "Graphics/Mesh.h"
+#include "Graphics/ParticleBuffers.h"
 #include "Graphics/ParticleSystem.h"
 #include "Graphics/Shader.h"
 
@@ -21,6 +22,13 @@ constexpr float Sixtieth = 1.0f / 60.0f;
 
 class ParticleDrawTest : public KestrinTest::RenderScene {
 protected:
+    // The draws made the shared buffers in the test context: later engines in this process make their own.
+    void TearDown() override
+    {
+        ParticleBuffers::Release();
+        RenderScene::TearDown();
+    }
+
     // An emitter at the origin whose particles sit still on it: 10 per update, each 4 units wide, living 0.1 s,
     // in a dim grey.
     ParticleSystem* AddEmitter(bool additive)
