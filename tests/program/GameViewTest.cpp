@@ -119,7 +119,6 @@ TEST(GameView, TheLevelSpritesAreDrawnThroughTheMainCameraOverBlack)
     ProgramRunner runner(Project);
     runner.SetEnvironment("DISPLAY", display.Name());
     const std::filesystem::path resources = ScopedWorkingDirectory::SourceRoot() / "Resources";
-    CopyInto(resources / "Shaders", runner.WorkingFolder() / "Resources/Shaders");
     CopyInto(resources / "Fonts", runner.WorkingFolder() / "Resources/Fonts");
     CopyInto(resources / "Textures/DEMO_White.png", runner.WorkingFolder() / "Resources/Textures/DEMO_White.png");
     std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Bright.json") << BrightLevel;

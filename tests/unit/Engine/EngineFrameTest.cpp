@@ -229,9 +229,17 @@ TEST_F(EngineFrameTest, PauseStopsLevelLogicAndPhysicsButNotTheInterface)
     EXPECT_EQ(recorder_->Entries("rigid body").size(), 1u);
 }
 
+// The window events of the real window (other tests' windows on the shared display take its focus); the
+// test's own events carry no window.
+static int DropRealWindowEvents(void*, SDL_Event* event)
+{
+    return event->type == SDL_WINDOWEVENT && event->window.windowID != 0 ? 0 : 1;
+}
+
 TEST_F(EngineFrameTest, LosingFocusPausesTheGameOutsideTheMenus)
 {
     Start();
+    SDL_SetEventFilter(DropRealWindowEvents, nullptr);
     struct Case {
         const char* level;
         Uint8 windowEvent;

@@ -1,0 +1,2 @@
+vertex PostProcess
+fragment BasicPostProcess

@@ -1,0 +1,2 @@
+vertex SolidColor
+fragment SolidColor
