@@ -153,7 +153,7 @@ Engine::Engine(EngineOptions* options)
     const float height = static_cast<float>(windowHeight_);
     cameraComponent_->SetScreenSize(height * aspectRatio_, height);
     uiCameraComponent_->SetScreenSize(height * aspectRatio_, height);
-    CreateParticleBuffers();
+    ParticleBuffers::Create();
     jobQueue_->Start();
     startedUp_ = true;
 }
@@ -183,6 +183,7 @@ Engine::~Engine()
 
     // Every resource goes while the Lua state and the OpenGL context still exist.
     resources_.UnloadAll();
+    ParticleBuffers::Release();
     if (quadMesh_) {
         ReleaseQuadMeshes();
         CheckGLError("Mesh", 54);

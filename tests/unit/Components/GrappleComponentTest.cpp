@@ -21,7 +21,7 @@
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/PhysicsScene.h"
-#include "support/TemporaryDirectory.h"
+#include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -641,7 +641,7 @@ TEST(GrappleBundledContent, TexturesSoundsAndImpactArchetypesAreInTheProject)
     EXPECT_TRUE(globals["Strike Surface"].IsNumber());
 
     // Each archetype file reads into a prototype with its effect, and is written as the archetype writer writes.
-    Testing::WorkingDirectoryScope inSource(KESTRIN_SOURCE_DIR);
+    KestrinTest::ScopedWorkingDirectory inSource(KESTRIN_SOURCE_DIR);
     FakeSerializationHost host;
     ArchetypeSerializer archetypes(&host, SerializerNames::Archetypes);
     for (const char* name : {"GrappleImpact_Stone", "GrappleImpact_Stone_Spark", "GrappleImpact_Dirt"}) {

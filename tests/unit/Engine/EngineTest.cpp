@@ -195,8 +195,8 @@ TEST_F(EngineTest, TheTwoCamerasFollowTheirSpacesAndTheWindow)
     EXPECT_EQ(ui->viewportSize_, glm::vec2(640.0f, 360.0f));
     EXPECT_EQ(main->GetScreenSize(), glm::vec2(1280.0f, 720.0f));
     EXPECT_EQ(ui->GetScreenSize(), glm::vec2(1280.0f, 720.0f));
-    EXPECT_NE(GetParticleBuffers().matrices, 0u);
-    EXPECT_NE(GetParticleBuffers().life, GetParticleBuffers().matrices);
+    EXPECT_NE(ParticleBuffers::MatrixBuffer(), 0u);
+    EXPECT_NE(ParticleBuffers::LifeBuffer(), ParticleBuffers::MatrixBuffer());
 
     // Each controller searches its own space; level requests forget the targets they followed.
     auto* controller = engine.GetCamera()->GetComponent<CameraController>();
