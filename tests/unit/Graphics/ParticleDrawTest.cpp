@@ -22,11 +22,13 @@ constexpr float Sixtieth = 1.0f / 60.0f;
 
 class ParticleDrawTest : public KestrinTest::RenderScene {
 protected:
-    // The draws made the shared buffers in the test context: later engines in this process make their own.
+    // The draws made the shared buffers and the unit quad in the test context: later engines in this process
+    // make their own in theirs.
     void TearDown() override
     {
-        ParticleBuffers::Release();
         RenderScene::TearDown();
+        ParticleBuffers::Release();
+        ReleaseQuadMeshes();
     }
 
     // An emitter at the origin whose particles sit still on it: 10 per update, each 4 units wide, living 0.1 s,
