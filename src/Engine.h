@@ -44,6 +44,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Registers the Lua class Engine in the table KestrinEngine (wrap_Engine.cpp).
+    static void BindLua(lua_State* L);
+
     // False when the window, its OpenGL context or GLEW could not be started: the reason has been printed
     // and the engine cannot run frames.
     bool StartedUp() const { return startedUp_; }

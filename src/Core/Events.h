@@ -1,6 +1,7 @@
 // The event records. A sender builds one on its own stack and passes it as a pointer to const to the
 // receiver's listener (Events::EventListener<T>); the record lives only while the send runs, so a handler
 // that needs something later copies it. Records are filled field by field; LevelLoad has a constructor.
+// The eleven records that scripts can read register their Lua classes in Core/wrap_Events.cpp.
 #pragma once
 
 #include "Core/FrameProfile.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+
+struct lua_State;
 
 namespace KestrinEngine {
 
@@ -31,9 +34,13 @@ class InputManager;
 
 namespace Events {
 
-struct Awake {};
+struct Awake {
+    static void BindLua(lua_State* L);
+};
 
 struct LogicUpdate {
+    static void BindLua(lua_State* L);
+
     double DeltaTime;
     double TimeScale;
     Input::InputManager* Input;
@@ -84,41 +91,57 @@ struct AsyncUpdate {
 };
 
 struct CollisionStarted {
+    static void BindLua(lua_State* L);
+
     GameObject* Owner;
     GameObject* CollidedWith;
     glm::vec3 Velocity;
 };
 
 struct CollisionPersisted {
+    static void BindLua(lua_State* L);
+
     GameObject* Owner;
     GameObject* CollidedWith;
 };
 
 struct CollisionEnded {
+    static void BindLua(lua_State* L);
+
     GameObject* Owner;
     GameObject* CollidedWith;
 };
 
 struct GrappleStarted {
+    static void BindLua(lua_State* L);
+
     GameObject* Player;
     GameObject* Object;
     glm::vec3 GrapplePoint;
 };
 
 struct GrappleEnded {
+    static void BindLua(lua_State* L);
+
     GameObject* Player;
     GameObject* Object;
 };
 
 struct Destruction {
+    static void BindLua(lua_State* L);
+
     GameObject* destroyed;
 };
 
 struct CheckpointReached {
+    static void BindLua(lua_State* L);
+
     GameObject* Checkpoint;
 };
 
 struct Reset {
+    static void BindLua(lua_State* L);
+
     std::int32_t value;
 };
 
@@ -138,6 +161,8 @@ struct UILevelLoad {
 };
 
 struct GenericEvent {
+    static void BindLua(lua_State* L);
+
     std::string Name;
     std::string StringValue;
     float FloatValue;

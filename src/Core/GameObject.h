@@ -32,6 +32,9 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+    // Registers the Lua class GameObject in the table KestrinEngine (Core/wrap_GameObject.cpp).
+    static void BindLua(lua_State* L);
+
     // Copies the components of the component list that the source has (get-or-add here, then the type's own
     // copy), the name (from another object) and the serialize flag. Returns this object.
     GameObject& CopyFrom(const GameObject& source);

@@ -1,12 +1,16 @@
 // The binding order and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "Engine.h"
+
 #include "AudioEngine/SoundEmitter.h"
 #include "AudioEngine/SoundPlayer.h"
 #include "Components/BoxColliderComp.h"
 #include "Components/RigidBody.h"
 #include "Core/ArchetypeManager.h"
 #include "Core/Component.h"
+#include "Core/Events.h"
+#include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
@@ -35,8 +39,8 @@ void PublishLuaState(lua_State* L)
 const std::vector<LuaBinder::Row>& LuaBinder::Rows()
 {
     static const std::vector<Row> rows = {
-        {"Binding Engine...", nullptr},
-        {"Binding GameObject...", nullptr},
+        {"Binding Engine...", &Engine::BindLua},
+        {"Binding GameObject...", &GameObject::BindLua},
         {"Binding Component...", &Component::BindLua},
         {"Binding Transform...", &Transform::BindLua},
         {"Binding CameraComponent...", &CameraComponent::BindLua},
@@ -54,17 +58,17 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding LuaComponent...", &PublishLuaState},
         {"Binding Input::InputManager...", &Input::InputManager::BindLua},
         {"Binding ArchetypeManager...", &ArchetypeManager::BindLua},
-        {"Binding Events::LogicUpdate...", nullptr},
-        {"Binding Events::Awake...", nullptr},
-        {"Binding Events::CollisionStarted...", nullptr},
-        {"Binding Events::CollisionPersisted...", nullptr},
-        {"Binding Events::CollisionEnded...", nullptr},
-        {"Binding Events::GrappleStarted...", nullptr},
-        {"Binding Events::GrappleEnded...", nullptr},
-        {"Binding Events::Destruction...", nullptr},
-        {"Binding Events::CheckpointReached...", nullptr},
-        {"Binding Events::Reset...", nullptr},
-        {"Binding Events::GenericEvent...", nullptr},
+        {"Binding Events::LogicUpdate...", &Events::LogicUpdate::BindLua},
+        {"Binding Events::Awake...", &Events::Awake::BindLua},
+        {"Binding Events::CollisionStarted...", &Events::CollisionStarted::BindLua},
+        {"Binding Events::CollisionPersisted...", &Events::CollisionPersisted::BindLua},
+        {"Binding Events::CollisionEnded...", &Events::CollisionEnded::BindLua},
+        {"Binding Events::GrappleStarted...", &Events::GrappleStarted::BindLua},
+        {"Binding Events::GrappleEnded...", &Events::GrappleEnded::BindLua},
+        {"Binding Events::Destruction...", &Events::Destruction::BindLua},
+        {"Binding Events::CheckpointReached...", &Events::CheckpointReached::BindLua},
+        {"Binding Events::Reset...", &Events::Reset::BindLua},
+        {"Binding Events::GenericEvent...", &Events::GenericEvent::BindLua},
         {"Binding Texture...", nullptr},
     };
     return rows;

@@ -1,0 +1,121 @@
+// The Lua class Engine through the global Kestrin of an engine built in this process: its read-only
+// properties, the pause and time-scale requests, the objects and spaces it hands out, and its refusals.
+#include "Core/EventListener.h"
+#include "Core/GameObject.h"
+#include "Core/Messages.h"
+#include "Engine.h"
+#include "Graphics/CameraComponent.h"
+#include "support/LuaChunk.h"
+#include "support/ScopedWorkingDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace KestrinEngine;
+
+namespace {
+
+class EngineLua : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+
+    void SetUp() override
+    {
+        options_.windowed = true;
+        engine_ = std::make_unique<Engine>(&options_);
+        ASSERT_TRUE(engine_->StartedUp());
+        L = engine_->Lua()->GetState();
+    }
+
+    void TearDown() override
+    {
+        engine_.reset();
+        SetMessageSink({});
+    }
+
+    // "" when the chunk ran, else the Lua error text.
+    std::string Run(const std::string& code) { return KestrinTest::RunLuaChunk(L, code); }
+
+    static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+    KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
+    EngineOptions options_;
+    std::unique_ptr<Engine> engine_;
+    lua_State* L = nullptr;
+};
+
+} // namespace
+
+TEST_F(EngineLua, WindowPropertiesReadButRefuseWrites)
+{
+    EXPECT_EQ(Run("assert(Kestrin.WindowWidth == 1280 and Kestrin.WindowHeight == 720)"), "");
+    EXPECT_EQ(Run("assert(math.abs(Kestrin.AspectRatio - 16 / 9) < 1e-6)"), "");
+    for (const char* name : {"WindowWidth", "WindowHeight", "AspectRatio", "QuitGame"})
+        EXPECT_TRUE(Contains(Run(std::string("Kestrin.") + name + " = 3"), std::string("no member named '") + name + "'"))
+            << name;
+    EXPECT_EQ(engine_->WindowWidth(), 1280);
+}
+
+TEST_F(EngineLua, PauseAndTimeScaleRequests)
+{
+    EXPECT_EQ(Run("assert(Kestrin.Paused == false); Kestrin.Paused = true; assert(Kestrin.Paused == true)"), "");
+    EXPECT_TRUE(engine_->Paused());
+    EXPECT_EQ(Run("Kestrin.Paused = false; Kestrin:TogglePaused()"), "");
+    EXPECT_TRUE(engine_->Paused());
+    EXPECT_EQ(Run("Kestrin:TogglePaused(); assert(not Kestrin.Paused)"), "");
+
+    EXPECT_EQ(Run("Kestrin:SetTimeScale(0.1); t = Kestrin:GetTimeScale()"), "");
+    lua_getglobal(L, "t");
+    EXPECT_EQ(lua_tonumber(L, -1), static_cast<double>(0.1f));
+    lua_pop(L, 1);
+
+    // The saturation is the main camera's camera component's.
+    auto* camera = engine_->GetCamera()->AddComponent<CameraComponent>();
+    EXPECT_EQ(Run("Kestrin:SetSaturation(0.25); assert(Kestrin:GetSaturation() == 0.25)"), "");
+    EXPECT_EQ(camera->Saturation, 0.25f);
+
+    EXPECT_EQ(Run("assert(Kestrin:GetSoundEventPosition('no such event', 0, 0) == -2)"), "");
+    EXPECT_EQ(Run("assert(Kestrin:GetIsPlaying('no such event') == false)"), "");
+    EXPECT_EQ(Run("assert(Kestrin:GetSettingValue('no such setting') == false)"), "");
+
+    EXPECT_EQ(Run("Kestrin:QuitGame()"), "");
+    EXPECT_TRUE(engine_->QuitRequested());
+}
+
+TEST_F(EngineLua, ObjectsSpacesAndRequestsToTheLevelSpace)
+{
+    EXPECT_EQ(Run("assert(Kestrin:GetCamera().Name == 'Camera' and Kestrin:GetUICamera().Name == 'UI Camera')"), "");
+    EXPECT_EQ(Run("o = Kestrin:CreateObject('Made'); assert(o.Parent.ID == Kestrin.Space.ID)"), "");
+    EXPECT_EQ(engine_->GetSpace()->GetChildren().back()->GetName(), "Made");
+    EXPECT_TRUE(Contains(Run("Kestrin:CreateObject(nil)"), "CreateObject needs a name"));
+
+    // No Reset listener on the level space: nothing is sent and none is made.
+    EXPECT_EQ(Run("Kestrin:SendResetEvent(2)"), "");
+    EXPECT_EQ(engine_->GetSpace()->GetComponent<Events::EventListener<Events::Reset>>(), nullptr);
+    EXPECT_EQ(Run("resets = 0; Kestrin.Space:ConnectReset(function() resets = resets + 1 end); Kestrin:SendResetEvent(2)"
+                  " assert(resets == 1)"),
+              "");
+
+    GameObject* level = engine_->GetSpace();
+    EXPECT_TRUE(Contains(Run("Kestrin.Space = nil"), "Space must be a GameObject"));
+    EXPECT_TRUE(Contains(Run("Kestrin.UISpace = nil"), "UISpace must be a GameObject"));
+    EXPECT_EQ(engine_->GetSpace(), level);
+    EXPECT_EQ(Run("local ui = Kestrin.UISpace; local level = Kestrin.Space; Kestrin.Space = ui; Kestrin.Space = level"),
+              "");
+    EXPECT_EQ(engine_->GetSpace(), level);
+
+    std::vector<std::pair<std::string, int>> messages;
+    SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+    EXPECT_EQ(Run("Kestrin:PushUserMessage('u'); Kestrin:PushMessage('m'); Kestrin:PushWarning('w');"
+                  " Kestrin:PushError('e')"),
+              "");
+    const std::vector<std::pair<std::string, int>> expected = {{"u", 0}, {"m", 1}, {"w", 2}, {"e", 5}};
+    EXPECT_EQ(messages, expected);
+
+    EXPECT_EQ(Run("Kestrin:ExecuteLuaString('ran = 7')"), "");
+    EXPECT_EQ(Run("assert(ran == 7)"), "");
+}
