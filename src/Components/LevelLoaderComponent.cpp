@@ -1,16 +1,53 @@
-// LevelLoaderComponent.
+// LevelLoaderComponent: the request handling and the fade timer.
 #include "Components/LevelLoaderComponent.h"
 
+#include "Core/EventListener.h"
+#include "Core/GameObject.h"
 #include "Core/Messages.h"
+#include "Engine.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/Sprite.h"
+
+#include <iostream>
 
 namespace KestrinEngine {
+
+namespace {
+
+CameraComponent* MainCameraOf(Engine& engine)
+{
+    return engine.GetCamera()->GetComponent<CameraComponent>();
+}
+
+} // namespace
 
 LevelLoaderComponent::LevelLoaderComponent(GameObject* owner)
     : Component(owner)
 {
+    idle_ = true;
+    pendingLevel_.clear();
+    if (workingInstance_) {
+        std::cout << "&& Error && Level loader component ONLY goes on the space. Use:" << std::endl
+                  << "    Events::LevelLoad loader(\"LEVEL\");" << std::endl
+                  << "    Owner->GetSpace()->SendEvent(&loader); " << std::endl
+                  << "To load a level instead." << std::endl;
+        return;
+    }
+    if (owner_)
+        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&LevelLoaderComponent::Awake>(this);
+    hasBeenSet_ = false;
+    workingInstance_ = this;
 }
 
-LevelLoaderComponent::~LevelLoaderComponent() = default;
+LevelLoaderComponent::~LevelLoaderComponent()
+{
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    Events::DisconnectFrom<Events::LevelLoad>(owner_, this);
+    Events::DisconnectFrom<Events::UILevelLoad>(owner_, this);
+    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
+    if (workingInstance_ == this)
+        workingInstance_ = nullptr;
+}
 
 void LevelLoaderComponent::Register(ComponentRegistration<LevelLoaderComponent>& registration)
 {
@@ -24,6 +61,68 @@ void LevelLoaderComponent::SetEngine(Engine* engine)
         return;
     }
     engine_ = engine;
+    hasBeenSet_ = true;
+}
+
+void LevelLoaderComponent::Awake(const Events::Awake*)
+{
+    if (owner_) {
+        owner_->AddComponent<Events::EventListener<Events::LevelLoad>>()->Connect<&LevelLoaderComponent::OnLevelLoad>(
+            this);
+        owner_->AddComponent<Events::EventListener<Events::UILevelLoad>>()
+            ->Connect<&LevelLoaderComponent::OnUILevelLoad>(this);
+    }
+    if (engine_ && engine_->GetSpace()) {
+        subscribedSpace_ = engine_->GetSpace();
+        subscribedSpace_->AddComponent<Events::EventListener<Events::LogicUpdate>>()
+            ->Connect<&LevelLoaderComponent::OnLogicUpdate>(this);
+    }
+}
+
+void LevelLoaderComponent::OnLevelLoad(const Events::LevelLoad* event)
+{
+    // Woken before SetEngine (a programmer error): there is nobody to hand the request to.
+    if (!idle_ || !engine_)
+        return;
+    timer_ = 0.0f;
+    fadeTime_ = event->fadeTime;
+    if (!(fadeTime_ > 0.0f)) {
+        engine_->RequestLevel(event->levelName);
+        idle_ = true;
+        return;
+    }
+    pendingLevel_ = event->levelName;
+    fadingOut_ = true;
+    idle_ = false;
+    engine_->SetPaused(false);
+    if (CameraComponent* camera = MainCameraOf(*engine_))
+        camera->FadeOut(fadeTime_);
+    if (GameObject* uiSpace = engine_->GetUISpace())
+        if (GameObject* gear = uiSpace->FindChild("Gear"))
+            if (Sprite* sprite = gear->GetComponent<Sprite>())
+                sprite->SetAlpha(0.0f);
+}
+
+void LevelLoaderComponent::OnUILevelLoad(const Events::UILevelLoad* event)
+{
+    if (engine_)
+        engine_->LoadUILevel(event->levelName);
+}
+
+void LevelLoaderComponent::OnLogicUpdate(const Events::LogicUpdate* event)
+{
+    if (idle_ || !(fadeTime_ > 0.0f) || !engine_)
+        return;
+    timer_ = static_cast<float>(static_cast<double>(timer_) + event->DeltaTime);
+    if (fadingOut_ && timer_ >= fadeTime_) {
+        engine_->RequestLevel(pendingLevel_);
+        fadingOut_ = false;
+        timer_ = 0.0f;
+        if (CameraComponent* camera = MainCameraOf(*engine_))
+            camera->FadeIn(fadeTime_);
+    } else if (!fadingOut_ && timer_ >= fadeTime_) {
+        idle_ = true;
+    }
 }
 
 } // namespace KestrinEngine

@@ -1,18 +1,62 @@
-// Projectile.
+// Projectile: the launcher's cycle and its debug shapes.
 #include "Components/Projectile.h"
 
+#include "Components/BoxColliderComp.h"
+#include "Components/DebugCurve.h"
+#include "Components/GameplayContacts.h"
+#include "Components/RigidBody.h"
+#include "Core/ArchetypeManager.h"
+#include "Core/EventListener.h"
+#include "Core/GameObject.h"
+#include "Core/Transform.h"
+#include "Graphics/CameraComponent.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
 namespace KestrinEngine {
+
+namespace {
+
+// The projectile's body when the projectile still exists and has one.
+RigidBody* BodyOf(GameObject* projectile)
+{
+    return projectile ? projectile->GetComponent<RigidBody>() : nullptr;
+}
+
+void MoveTo(GameObject* object, const glm::vec3& position)
+{
+    if (Transform* transform = object->GetComponent<Transform>()) {
+        transform->SetTranslation(position);
+        transform->InvalidateMatrix();
+    }
+}
+
+} // namespace
 
 Projectile::Projectile(GameObject* owner)
     : Component(owner)
 {
+    if (owner_)
+        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&Projectile::Awake>(this);
 }
 
-Projectile::~Projectile() = default;
+Projectile::~Projectile()
+{
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
+    Events::DisconnectFrom<Events::CollisionStarted>(owner_, this);
+    Events::DisconnectFrom<Events::CollisionPersisted>(owner_, this);
+    Events::DisconnectFrom<Events::CollisionEnded>(owner_, this);
+    Events::DisconnectFrom<Events::DebugDraw>(subscribedSpace_, this);
+}
 
 void Projectile::CopyFrom(const Projectile& other)
 {
     CopyRegisteredMembers(*this, other);
+    firing_ = false;
 }
 
 void Projectile::Register(ComponentRegistration<Projectile>& registration)
@@ -28,6 +72,139 @@ void Projectile::Register(ComponentRegistration<Projectile>& registration)
     registration.Member<VariableKind::Vec2>("projEndRange_", &Projectile::projEndRange_);
     registration.Member<VariableKind::Vec3>("start_", &Projectile::start_);
     registration.Member<VariableKind::Vec3>("end_", &Projectile::end_);
+}
+
+void Projectile::Awake(const Events::Awake*)
+{
+    if (!owner_)
+        return;
+    GameObject* space = owner_->GetSpace();
+    subscribedSpace_ = space;
+    if (space)
+        space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&Projectile::OnLogicUpdate>(this);
+    owner_->AddComponent<Events::EventListener<Events::CollisionStarted>>()->Connect<&Projectile::OnCollisionStarted>(
+        this);
+    owner_->AddComponent<Events::EventListener<Events::CollisionPersisted>>()->Connect<&Projectile::OnContactChange>(
+        this);
+    owner_->AddComponent<Events::EventListener<Events::CollisionEnded>>()->Connect<&Projectile::OnCollisionEnded>(
+        this);
+    if (space)
+        space->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect<&Projectile::OnDebugDraw>(this);
+    if (alwaysFire_)
+        charging_ = true;
+}
+
+glm::vec3 Projectile::LauncherPosition() const
+{
+    const Transform* transform = owner_->GetComponent<Transform>();
+    return transform ? transform->GetTranslation() : glm::vec3(0.0f);
+}
+
+void Projectile::OnLogicUpdate(const Events::LogicUpdate* event)
+{
+    const float dt = static_cast<float>(event->DeltaTime);
+    if (!projectile_.Get())
+        projectile_ = WatchedObject();
+    if (charging_)
+        Charge(dt);
+    else if (holding_)
+        Hold(dt);
+    else if (firing_)
+        Fire(dt);
+}
+
+void Projectile::Charge(float dt)
+{
+    if (chargeCountdown_ > 0.0f) {
+        chargeCountdown_ -= dt;
+        return;
+    }
+    holdCountdown_ = holdTime_;
+    firing_ = false;
+    charging_ = false;
+    holding_ = true;
+    projectile_ = WatchedObject(gArchetypeManager ? gArchetypeManager->Spawn(archetype_) : nullptr);
+}
+
+void Projectile::Hold(float dt)
+{
+    if (holdCountdown_ > 0.0f) {
+        GameObject* projectile = projectile_.Get();
+        RigidBody* body = BodyOf(projectile);
+        if (!body)
+            return;
+        holdCountdown_ -= dt;
+        body->velocity_ = glm::vec3(0.0f);
+        MoveTo(projectile, LauncherPosition() + start_);
+        return;
+    }
+    firing_ = true;
+    charging_ = false;
+    holding_ = false;
+}
+
+void Projectile::Fire(float dt)
+{
+    fireCountdown_ -= dt;
+    GameObject* projectile = projectile_.Get();
+    RigidBody* body = BodyOf(projectile);
+    if (fireCountdown_ >= 0.0f || !body)
+        return;
+    // A launcher whose aim point is its launch point has no direction: its projectile is let go standing.
+    const glm::vec3 aim = end_ - start_;
+    const glm::vec3 direction = glm::length(aim) > 0.0f ? glm::normalize(aim) : glm::vec3(0.0f);
+    if (!continuousFire_) {
+        body->velocity_ = direction * speed_;
+        firing_ = false;
+        fireCountdown_ = 0.0f;
+        owner_->Delete();
+        return;
+    }
+    MoveTo(projectile, LauncherPosition() + start_);
+    body->velocity_ = direction * speed_;
+    fireCountdown_ = fireDelay_;
+    charging_ = true;
+    firing_ = false;
+}
+
+void Projectile::OnCollisionStarted(const Events::CollisionStarted* event)
+{
+    if (!PlayerTakesPart(event->Owner, event->CollidedWith))
+        return;
+    chargeCountdown_ = chargeTime_;
+    charging_ = true;
+}
+
+void Projectile::OnContactChange(const Events::CollisionPersisted*)
+{
+}
+
+void Projectile::OnCollisionEnded(const Events::CollisionEnded* event)
+{
+    if (!PlayerTakesPart(event->Owner, event->CollidedWith))
+        return;
+    firing_ = false;
+    charging_ = false;
+    fireCountdown_ = 0.0f;
+}
+
+void Projectile::OnDebugDraw(const Events::DebugDraw* event)
+{
+    if ((event->showProfiler & debugShapesFlag) == 0 || !event->camera)
+        return;
+    const glm::mat4 worldToScreen = event->camera->GetWorldToScreen();
+    const glm::vec3 launcher = LauncherPosition();
+    const auto area = [&](const glm::vec3& point, const glm::vec2& range, const glm::vec4& color) {
+        const glm::mat4 model =
+            glm::scale(glm::translate(glm::mat4(1.0f), launcher + point), glm::vec3(range.x, range.y, 1.0f));
+        BoxColliderComp::DrawDebugOutline(BoxColliderComp::DebugOutline{model, color}, worldToScreen);
+    };
+    area(start_, projStartRange_, glm::vec4(0.2f, 0.7f, 0.2f, 1.0f));
+    area(end_, projEndRange_, glm::vec4(0.2f, 0.2f, 1.0f, 1.0f));
+    const float length = glm::length(glm::vec3((end_.x - start_.x) / 2.0f, (end_.y - start_.y) / 2.0f, start_.z));
+    const int detail = std::max(3, static_cast<int>(length) / 25);
+    DebugCurve::Draw(launcher + start_, launcher + end_, detail, 6.0f, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f),
+                     event->camera);
 }
 
 } // namespace KestrinEngine

@@ -316,4 +316,15 @@ void SendEvent(const GameObject* receiver, const T& event)
     }
 }
 
+// Removes the subscriber's first subscription from the object's listener for T, when the object and the
+// listener exist; never creates one. Destructors use it for each listener they subscribed to.
+template <typename T>
+void DisconnectFrom(const GameObject* object, Component* subscriber)
+{
+    if (!object)
+        return;
+    if (EventListener<T>* listener = object->GetComponent<EventListener<T>>())
+        listener->Disconnect(subscriber);
+}
+
 } // namespace KestrinEngine::Events

@@ -20,6 +20,7 @@
 #include "Graphics/SpriteAnimator.h"
 #include "Graphics/SpriteText.h"
 #include "Scripting/LuaEngine.h"
+#include "Scripting/Tween.h"
 
 #include <iomanip>
 #include <iostream>
@@ -86,6 +87,7 @@ void LuaBinder::BindAll(LuaEngine& luaEngine)
         out << "Bound." << std::endl;
     }
     luaEngine.BindBasicTypes();
+    Tween::BindLua(L);
     out << "Kestrin Engine has been bound to lua." << std::endl;
 }
 

@@ -85,6 +85,16 @@ void PhysicsScene::Integrate(float deltaTime)
     Events::SendEvent(space_.get(), Events::RigidBodyUpdate{deltaTime});
 }
 
+void PhysicsScene::Logic(double deltaTime)
+{
+    Events::SendEvent(space_.get(), Events::LogicUpdate{deltaTime, 1.0, nullptr, nullptr});
+}
+
+void PhysicsScene::DestroyMarked()
+{
+    space_->DestroyMarked();
+}
+
 void PhysicsScene::Step(float deltaTime)
 {
     CollisionPass();

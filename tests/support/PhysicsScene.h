@@ -37,6 +37,10 @@ public:
     void Steps(int count, float deltaTime = FrameTime);
     void CollisionPass();
     void Integrate(float deltaTime = FrameTime);
+    // The frame's logic step: LogicUpdate with the (already scaled) delta time to the space.
+    void Logic(double deltaTime = FrameTime);
+    // The frame's destruction step: the marked objects of the space are deleted.
+    void DestroyMarked();
 
     // Logs every contact event `object` receives from now on, as "<receiver>: <Kind> <Owner> <CollidedWith>"
     // (Started also with " v=(x,y,z)").

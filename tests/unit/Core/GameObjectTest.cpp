@@ -289,7 +289,7 @@ TEST(GameObject, CopyFromCopiesWhatTheSourceHas)
     EXPECT_FALSE(target->GetComponent<RigidBody>()->hasGravity_);
     EXPECT_TRUE(target->GetComponent<RigidBody>()->static_);
     EXPECT_EQ(target->GetComponent<WindRegion>()->windVelocity_, glm::vec3(1, 2, 3));
-    EXPECT_FALSE(target->GetComponent<WindRegion>()->OnlyPlayer);  // not copied
+    EXPECT_TRUE(target->GetComponent<WindRegion>()->OnlyPlayer);  // every registered member is copied
     EXPECT_FLOAT_EQ(target->GetComponent<CameraComponent>()->Exposure, 3.0f);
     EXPECT_FLOAT_EQ(target->GetComponent<CameraComponent>()->Fadedness, 0.0f);  // not copied
     EXPECT_NE(target->GetComponent<KillBox>(), nullptr);
