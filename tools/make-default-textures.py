@@ -9,6 +9,10 @@ Each texture has its own colour, so that a pixel read from the screen tells whic
   CP_RockWall_01.png .. 03   repeating walls                                 rust, moss, slate
   spiral_cloud_01.png        particles: warm white, opaque centre fading out
   UI_Elements/UI_cursor_02.png  the mouse cursor                             orange
+  TT_Rope.png                grapple rope                                    brown
+  DP_Hook_01.png             grapple hook: a triangle pointing right         steel grey
+  UI_Elements/UI_Arrow01.png    grapple aim arrow: a triangle pointing right  yellow
+  UI_Elements/UI_Reticle_05.png grapple target reticle: a ring               green
 Run from anywhere: python3 tools/make-default-textures.py
 """
 import math
@@ -54,6 +58,28 @@ def radial(colour, size):
     return pixel
 
 
+def triangle(colour, size):
+    """Opaque inside a triangle pointing right (towards +x, the way rotated quads face), clear elsewhere."""
+    middle = (size - 1) / 2.0
+
+    def pixel(x, y):
+        inside = abs(y - middle) <= middle * (1.0 - x / (size - 1.0))
+        return (colour[0], colour[1], colour[2], 255 if inside else 0)
+
+    return pixel
+
+
+def ring(colour, size, inner, outer):
+    """Opaque between the inner and outer radius (fractions of half the size), clear elsewhere."""
+    centre = (size - 1) / 2.0
+
+    def pixel(x, y):
+        distance = math.hypot(x - centre, y - centre) / (size / 2.0)
+        return (colour[0], colour[1], colour[2], 255 if inner <= distance <= outer else 0)
+
+    return pixel
+
+
 TEXTURES = [
     ("DP_cloud_02.png", 64, solid((255, 0, 255, 255))),
     ("DP_cloud_07.png", 64, solid((0, 255, 255, 255))),
@@ -64,6 +90,10 @@ TEXTURES = [
     ("CP_RockWall_03.png", 64, solid((60, 80, 190, 255))),
     ("spiral_cloud_01.png", 32, radial((255, 240, 170), 32)),
     ("UI_Elements/UI_cursor_02.png", 32, solid((255, 128, 0, 255))),
+    ("TT_Rope.png", 32, solid((150, 100, 50, 255))),
+    ("DP_Hook_01.png", 32, triangle((170, 175, 185), 32)),
+    ("UI_Elements/UI_Arrow01.png", 32, triangle((255, 230, 0), 32)),
+    ("UI_Elements/UI_Reticle_05.png", 64, ring((60, 230, 60), 64, 0.6, 0.9)),
 ]
 
 if __name__ == "__main__":

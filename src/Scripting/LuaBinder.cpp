@@ -6,6 +6,7 @@
 #include "AudioEngine/SoundEmitter.h"
 #include "AudioEngine/SoundPlayer.h"
 #include "Components/BoxColliderComp.h"
+#include "Components/GrappleComponent.h"
 #include "Components/RigidBody.h"
 #include "Core/ArchetypeManager.h"
 #include "Core/Component.h"
@@ -53,7 +54,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding RigidBody...", &RigidBody::BindLua},
         {"Binding CameraController...", &CameraController::BindLua},
         {"Binding BoxColliderComp...", &BoxColliderComp::BindLua},
-        {"Binding GrappleComponent...", nullptr},
+        {"Binding GrappleComponent...", &GrappleComponent::BindLua},
         {"Binding ParticleSystem...", nullptr},
         {"Binding SpriteAnimator...", &SpriteAnimator::BindLua},
         {"Binding LuaComponent...", &PublishLuaState},
