@@ -7,7 +7,12 @@
 #include "Core/Messages.h"
 #include "Core/Transform.h"
 #include "EditorUI/EditorException.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/CameraController.h"
 #include "Graphics/GLError.h"
+#include "Graphics/ParticleBuffers.h"
+#include "Graphics/SpriteUniforms.h"
+#include "Graphics/SpriteText.h"
 #include "Platform/KnownFolders.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/LuaException.h"
@@ -20,6 +25,9 @@
 
 #include <GL/glew.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -40,10 +48,10 @@ bool IsMenuLevel(const std::string& name)
     return false;
 }
 
-// The number of frames after which the engine quits by itself, from KESTRIN_QUIT_AFTER_FRAMES; 0 for none.
-long FrameLimitFromEnvironment()
+// A positive frame number from the environment variable; 0 when it is unset or not one.
+long FrameNumberFromEnvironment(const char* variable)
 {
-    const char* text = std::getenv("KESTRIN_QUIT_AFTER_FRAMES");
+    const char* text = std::getenv(variable);
     if (!text)
         return 0;
     char* end = nullptr;
@@ -92,10 +100,12 @@ Engine::Engine(EngineOptions* options)
     graphicsSettings_.SetWindow(window_);
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
 
-    PlaceCamera(camera_);
+    InitMainCamera();
     InitShaders();
     cheatCreator_ = std::make_unique<CheatCreator>();
-    PlaceCamera(uiCamera_);
+    InitUICamera();
+    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()
+        ->Connect<&CameraComponent::DrawPerformanceOverlay>(cameraComponent_);
 
     audio_ = std::make_unique<AudioEngine>();
     bankEngine_ = std::make_unique<BankEngine>();
@@ -107,6 +117,7 @@ Engine::Engine(EngineOptions* options)
 
     console_ = camera_.AddComponent<Console>();
     console_->SetEngine(this);
+    console_->SetScreen(cameraComponent_);
     console_->SetLevelSpace(space_);
     console_->SetCommandRunner([this](const std::string& commandLine) { ExecuteLuaString(commandLine); });
     // Opening the console pauses the game directly, without the pause menu.
@@ -139,6 +150,10 @@ Engine::Engine(EngineOptions* options)
         fullscreen_ = true;
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    const float height = static_cast<float>(windowHeight_);
+    cameraComponent_->SetScreenSize(height * aspectRatio_, height);
+    uiCameraComponent_->SetScreenSize(height * aspectRatio_, height);
+    ParticleBuffers::Create();
     jobQueue_->Start();
     startedUp_ = true;
 }
@@ -152,8 +167,11 @@ Engine::~Engine()
     jobQueue_->Stop();
     // The camera objects' components (camera, controller, console) go first: they leave the spaces' listeners
     // while the spaces still exist, and give up the resources they hold before the resources go.
+    if (auto* debugDraw = space_->GetComponent<Events::EventListener<Events::DebugDraw>>())
+        debugDraw->Disconnect(cameraComponent_);
     camera_.DestroyComponents();
     uiCamera_.DestroyComponents();
+    SpriteText::ReleaseSharedShader();
     console_ = nullptr;
     delete space_;
     space_ = nullptr;
@@ -165,6 +183,7 @@ Engine::~Engine()
 
     // Every resource goes while the Lua state and the OpenGL context still exist.
     resources_.UnloadAll();
+    ParticleBuffers::Release();
     if (quadMesh_) {
         ReleaseQuadMeshes();
         CheckGLError("Mesh", 54);
@@ -265,9 +284,12 @@ bool Engine::InitGraphics()
 
 void Engine::InitShaders()
 {
-    // Queued here, loaded with everything else the entry point queues before the first frame.
+    // Queued here, loaded with everything else the entry point queues before the first frame. Sprites and
+    // skeletons ask the resource manager for "minimal" themselves and get this same shader.
     minimalShader_ = resources_.GetShader("minimal");
+    SpriteText::SetSharedShader(resources_.GetShader("text"));
     quadMesh_ = GetQuadMesh(1, 1);
+    cameraComponent_->InitTextRendering(resources_.GetShader("DebugText"));
     CheckGLError("Engine", 502);
 }
 
@@ -277,9 +299,17 @@ void Engine::Run()
         const std::string level = options_->level.empty() ? levelName_ : options_->level;
         serializers_->LoadGame(level, SerializerNames::DefaultProject, space_);
     }
-    const long frameLimit = FrameLimitFromEnvironment();
+    // Test switches: the frame after which the engine quits by itself, and the frame it takes a screenshot of.
+    const long frameLimit = FrameNumberFromEnvironment("KESTRIN_QUIT_AFTER_FRAMES");
+    const long screenshotFrame = FrameNumberFromEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES");
     deltaTime_ = 0.0;
     for (long frame = 1; !quit_; ++frame) {
+        if (frame == screenshotFrame) {
+            // The picture shows what has loaded, whatever the machine's speed.
+            resources_.GetLoader().WaitForCompletion();
+            resources_.LoadQueued();
+            TakeScreenshot();
+        }
         RunFrame();
         if (frameLimit > 0 && frame >= frameLimit)
             quit_ = true;
@@ -328,7 +358,8 @@ void Engine::RunFrame()
 
     Render();
     DebugDraw(*previousProfile_);
-    const Events::EditorDraw editorDraw{static_cast<float>(ScaledDelta()), static_cast<float>(timeScale_), nullptr};
+    const Events::EditorDraw editorDraw{static_cast<float>(ScaledDelta()), static_cast<float>(timeScale_),
+                                        cameraComponent_};
     Events::SendEvent(space_, editorDraw);
     profile.RecordStep("Draw", FrameProfile::Now());
 
@@ -381,13 +412,13 @@ void Engine::HandleEvents()
         case SDL_KEYDOWN:
             if (event_.key.repeat)
                 break;
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             console_->OnKey(event_.key.keysym.sym, event_.key.keysym.mod);
             if (!editor_)
                 Events::SendEvent(space_, Events::KeyDown{event_.key.keysym.sym, &input_});
             break;
         case SDL_KEYUP:
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             if (!editor_)
                 Events::SendEvent(space_, Events::KeyUp{event_.key.keysym.sym, &input_});
             if (event_.key.keysym.scancode == SDL_SCANCODE_F1)
@@ -396,17 +427,17 @@ void Engine::HandleEvents()
                 showProfiler_ = showProfiler_ ? 0 : 1;
             break;
         case SDL_MOUSEMOTION:
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             if (!editor_)
                 Events::SendEvent(space_, Events::MouseMove{event_.motion.xrel, event_.motion.yrel, &input_});
             break;
         case SDL_MOUSEBUTTONDOWN:
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             if (!editor_)
                 Events::SendEvent(space_, Events::MouseDown{event_.button.button});
             break;
         case SDL_MOUSEBUTTONUP:
-            input_.HandleEvent(event_, nullptr, nullptr);
+            input_.HandleEvent(event_, cameraComponent_, uiCameraComponent_);
             if (!editor_)
                 Events::SendEvent(space_, Events::MouseUp{event_.button.button});
             break;
@@ -483,6 +514,7 @@ void Engine::Destruction()
     if (switchLevel_ || (!editor_ && !gameRunning_)) {
         space_->MarkChildrenForDestruction();
         uiSpace_->MarkChildrenForDestruction();
+        ClearTarget(cameraController_);
     }
     space_->DestroyMarked();
     uiSpace_->DestroyMarked();
@@ -491,11 +523,13 @@ void Engine::Destruction()
 bool Engine::SwitchLevels()
 {
     if (switchUILevel_) {
+        ClearTarget(uiCameraController_);
         switchUILevel_ = false;
         serializers_->LoadLevel(SerializerNames::DefaultProject, uiLevelName_, uiSpace_);
     }
     if (!switchLevel_)
         return false;
+    ClearTarget(cameraController_);
     switchLevel_ = false;
     for (const char* lightning :
          {"LightningRed", "LightningGrey", "LightningRising", "Sparky", "RandomLightning", "LightningRandom"})
@@ -504,15 +538,90 @@ bool Engine::SwitchLevels()
     return true;
 }
 
+void Engine::InitMainCamera()
+{
+    PlaceCamera(camera_);
+    cameraComponent_ = camera_.AddComponent<CameraComponent>();
+    cameraComponent_->SetPostFXShader("BloomPostProcess");
+    cameraComponent_->Exposure = 1.5f;
+    cameraComponent_->SetUseBloom(true);
+    // A view 200 units high.
+    cameraComponent_->viewportSize_ = glm::vec2(aspectRatio_ * 100.0f, 100.0f);
+    cameraController_ = camera_.AddComponent<CameraController>();
+    cameraController_->SetSearchSpace(space_);
+    cameraController_->ConnectLogicUpdate(space_->AddComponent<Events::EventListener<Events::LogicUpdate>>());
+}
+
+void Engine::InitUICamera()
+{
+    PlaceCamera(uiCamera_);
+    uiCameraComponent_ = uiCamera_.AddComponent<CameraComponent>();
+    // One world unit per window pixel.
+    uiCameraComponent_->viewportSize_ =
+        glm::vec2(static_cast<float>(WindowWidth()) / 2.0f, static_cast<float>(windowHeight_) / 2.0f);
+    uiCameraController_ = uiCamera_.AddComponent<CameraController>();
+    uiCameraController_->SetSearchSpace(uiSpace_);
+    uiCameraController_->ConnectLogicUpdate(uiSpace_->AddComponent<Events::EventListener<Events::LogicUpdate>>());
+}
+
 void Engine::Render()
 {
     glClear(GL_COLOR_BUFFER_BIT);
+    if (!cameraComponent_ || !uiCameraComponent_)
+        return;
+    cameraComponent_->BeginFrame();
+    DrawScene(space_, cameraComponent_);
+    cameraComponent_->PostProcess();
+    uiCameraComponent_->BeginFrame();
+    DrawScene(uiSpace_, uiCameraComponent_);
+    uiCameraComponent_->PostProcess();
+    DrawCursor();
+}
+
+void Engine::DrawCursor()
+{
+    // A thirtieth of the view's height, drawn over the level with its tip at the mouse: the picture is turned
+    // by 120 degrees and moved back by half its size along that direction.
+    const float size = 2.0f * cameraComponent_->viewportSize_.y / 30.0f;
+    constexpr float angle = 2.0943951f;
+    glm::vec3 position = input_.GetMousePosition();
+    position.z = 99.0f;
+    position.x -= std::cos(angle) * size * 0.5f;
+    position.y -= std::sin(angle) * size * 0.5f;
+
+    SpriteUniforms uniforms;
+    uniforms.objectToWorld = glm::translate(glm::mat4(1.0f), position) *
+                             glm::rotate(glm::mat4(1.0f), angle, glm::vec3(0.0f, 0.0f, 1.0f)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(size, size, 1.0f));
+    uniforms.worldToScreen = cameraComponent_->GetWorldToScreen();
+    uniforms.playerWorldPosition = camera_.GetComponent<Transform>()->GetTranslation();
+    uniforms.tint = glm::vec4(1.5f, 1.5f, 1.5f, 1.0f);
+
+    if (Texture* cursor = resources_.GetTexture("UI_Elements\\UI_cursor_02.png"))
+        cursor->Bind();
+    Graphics::Shader* shader = resources_.GetShader("minimal");
+    if (!shader || !shader->IsLoaded())
+        return;
+    shader->Use();
+    uniforms.Apply(*shader);
+    GetQuadMesh(1, 1)->Draw();
+}
+
+void Engine::DrawScene(GameObject* space, CameraComponent* camera)
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLineWidth(2.0f);
+    glPointSize(2.0f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    const Events::Draw draw{camera, ScaledDelta(), 1.0};
+    Events::SendEvent(space, draw);
 }
 
 void Engine::DebugDraw(const FrameProfile& previous)
 {
     const float delta = static_cast<float>(ScaledDelta());
-    const Events::DebugDraw debugDraw{delta, static_cast<float>(timeScale_), delta, nullptr, previous, showProfiler_};
+    const Events::DebugDraw debugDraw{delta, static_cast<float>(timeScale_), delta, cameraComponent_, previous,
+                                      showProfiler_};
     Events::SendEvent(space_, debugDraw);
 }
 
@@ -527,6 +636,12 @@ void Engine::OnWindowResized()
     aspectRatio_ = static_cast<float>(width) / static_cast<float>(height);
     glViewport(0, 0, width, height);
     input_.SetWindowSize(width, height);
+    if (!cameraComponent_ || !uiCameraComponent_)
+        return;
+    cameraComponent_->viewportSize_.x = cameraComponent_->viewportSize_.y * aspectRatio_;
+    cameraComponent_->SetScreenSize(static_cast<float>(windowHeight_) * aspectRatio_, static_cast<float>(windowHeight_));
+    uiCameraComponent_->viewportSize_ = glm::vec2(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
+    uiCameraComponent_->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void Engine::SetPaused(bool paused)
@@ -538,13 +653,42 @@ void Engine::SetPaused(bool paused)
     bankEngine_->SetGlobalVariable("Paused", paused ? 1.0f : 0.0f);
     for (const char* music : {"MainMusic", "Music_Level2", "Music_Level3", "Music_Tutorial"})
         bankEngine_->UpdateSoundEvent(music);
+    ClearTarget(uiCameraController_);
     switchUILevel_ = true;
+    // Paused, the picture is darker and nearly grey.
     if (paused) {
         uiLevelBeforePause_ = uiSpace_->GetName();
         uiLevelName_ = "PauseMenu";
+        SetPicture(0.4f, 0.6f);
     } else {
         uiLevelName_ = uiLevelBeforePause_;
+        SetPicture(1.2f, 1.5f);
     }
+}
+
+void Engine::SetPicture(float saturation, float exposure)
+{
+    if (!cameraComponent_)
+        return;
+    cameraComponent_->Saturation = saturation;
+    cameraComponent_->Exposure = exposure;
+}
+
+void Engine::SetSaturation(float value)
+{
+    if (cameraComponent_)
+        cameraComponent_->Saturation = value;
+}
+
+float Engine::GetSaturation() const
+{
+    return cameraComponent_ ? cameraComponent_->Saturation : 1.0f;
+}
+
+void Engine::ClearTarget(CameraController* controller)
+{
+    if (controller)
+        controller->SetTarget(nullptr);
 }
 
 void Engine::LoadLevel(const std::string& level)
@@ -556,12 +700,14 @@ void Engine::RequestLevel(const std::string& level)
 {
     switchLevel_ = true;
     levelName_ = level;
+    ClearTarget(cameraController_);
 }
 
 void Engine::LoadUILevel(const std::string& level)
 {
     switchUILevel_ = true;
     uiLevelName_ = level;
+    ClearTarget(uiCameraController_);
 }
 
 void Engine::SkipToEndOfGame()

@@ -34,6 +34,8 @@
 
 namespace KestrinEngine {
 
+class CameraComponent;
+class CameraController;
 class Console;
 class EditorException;
 
@@ -115,6 +117,10 @@ public:
     // Positional sounds are heard from this object.
     void SetPlayerBankEngine(GameObject* object) { bankEngine_->SetListener(object); }
 
+    // The main camera's colour saturation (1 unchanged).
+    void SetSaturation(float value);
+    float GetSaturation() const;
+
     void SetTimeScale(float value) { timeScale_ = value; }
     float GetTimeScale() const { return static_cast<float>(timeScale_); }
     double DeltaTime() const { return deltaTime_; }
@@ -137,6 +143,8 @@ public:
     GameObject* GetUISpace() const { return uiSpace_; }
     GameObject* GetCamera() { return &camera_; }
     GameObject* GetUICamera() { return &uiCamera_; }
+    CameraComponent* GetCameraComponent() const { return cameraComponent_; }
+    CameraComponent* GetUICameraComponent() const { return uiCameraComponent_; }
     Console* GetConsole() const { return console_; }
     ArchetypeManager* GetArchetypes() const { return archetypes_.get(); }
     // The editor's list of cheats.
@@ -180,7 +188,17 @@ private:
     void AudioUpdate();
     void Destruction();
     bool SwitchLevels();
+    // The main camera and its controller following the level space; the interface camera and its controller
+    // following the interface space.
+    void InitMainCamera();
+    void InitUICamera();
     void Render();
+    void DrawScene(GameObject* space, CameraComponent* camera);
+    // The mouse cursor over the level, with the main camera's projection.
+    void DrawCursor();
+    // The main camera's saturation and exposure.
+    void SetPicture(float saturation, float exposure);
+    static void ClearTarget(CameraController* controller);
     void DebugDraw(const FrameProfile& previous);
     void OnWindowResized();
     double ScaledDelta() const { return deltaTime_ * timeScale_; }
@@ -214,6 +232,10 @@ private:
     float aspectRatio_ = 16.0f / 9.0f;
     GameObject camera_{"Camera"};
     GameObject uiCamera_{"UI Camera"};
+    CameraComponent* cameraComponent_ = nullptr;
+    CameraComponent* uiCameraComponent_ = nullptr;
+    CameraController* cameraController_ = nullptr;
+    CameraController* uiCameraController_ = nullptr;
     Console* console_ = nullptr;
     ResourceManager resources_;
     SDL_Window* window_ = nullptr;

@@ -13,6 +13,8 @@
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -253,6 +255,20 @@ void CameraComponent::InitTextRendering(Graphics::Shader* textShader)
     }
     if (gResourceManager)
         font_.Set(gResourceManager->GetResource<Font>(0, "SourceCodePro.ttf"));
+    solidShader_.Set(FetchShader("SolidColor"));
+}
+
+void CameraComponent::FillRect(const glm::vec2& lowerLeft, const glm::vec2& size, const glm::vec4& colour)
+{
+    if (!solidShader_ || !solidShader_->IsLoaded())
+        return;
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(lowerLeft + size * 0.5f, 0.0f)),
+                                       glm::vec3(size, 1.0f));
+    solidShader_->Use();
+    solidShader_->SetUniform("projection", screenProjection_ * model);
+    solidShader_->SetUniform4f("color", colour);
+    GetQuadMesh(1, 1)->Draw();
+    KESTRIN_CHECK_GL();
 }
 
 unsigned CameraComponent::BloomPassCount() const

@@ -7,6 +7,7 @@
 
 #include "Core/CameraView.h"
 #include "Core/Component.h"
+#include "Core/ConsoleScreen.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
@@ -26,7 +27,7 @@ namespace Graphics {
 class Shader;
 }
 
-class CameraComponent : public Component, public Input::CameraView {
+class CameraComponent : public Component, public Input::CameraView, public ConsoleScreen {
 public:
     // The gamma of the final pass.
     static constexpr float Gamma = 1.2f;
@@ -48,8 +49,9 @@ public:
     // (Re)builds the HDR framebuffer and the blur framebuffers for a screen of that many pixels and leaves the
     // window's framebuffer bound. A size below one pixel (a minimised window) keeps the current ones.
     void SetScreenSize(float width, float height);
-    glm::vec2 GetScreenSize() const { return screenSize_; }
-    // Gives the camera its screen-text shader, quad and the font "SourceCodePro.ttf".
+    glm::vec2 GetScreenSize() const override { return screenSize_; }
+    // Gives the camera its screen-text shader, quad and the font "SourceCodePro.ttf", and the "SolidColor"
+    // shader of FillRect.
     void InitTextRendering(Graphics::Shader* textShader);
 
     // The orthographic matrix of the view: z 0.1 lies on the far plane and 100.1 on the near plane.
@@ -76,7 +78,9 @@ public:
     // Resolves the frame onto the window's framebuffer.
     void PostProcess();
     // Draws text with its baseline at (x, y) pixels from the lower left; scale is about the text's height.
-    void RenderText(const std::string& text, float x, float y, float scale, const glm::vec4& colour);
+    void RenderText(const std::string& text, float x, float y, float scale, const glm::vec4& colour) override;
+    // Fills a rectangle given in pixels from the lower left over the picture ("SolidColor"; the console's box).
+    void FillRect(const glm::vec2& lowerLeft, const glm::vec2& size, const glm::vec4& colour) override;
 
     // Fades (Fadedness 0 clear, 1 black); each restarts both timers.
     void FadeInOut(float inTime, float outTime);
@@ -132,6 +136,7 @@ private:
     glm::mat4 screenProjection_ = glm::mat4(1.0f);
     ResourceHandle<Graphics::Shader> postShader_;
     ResourceHandle<Graphics::Shader> blurShader_;
+    ResourceHandle<Graphics::Shader> solidShader_;
 
     bool fadingIn_ = false;
     bool fadingOut_ = false;

@@ -75,11 +75,10 @@ void Sprite::Awake(const Events::Awake*)
 
 void Sprite::SetTexture(std::string name)
 {
-    // Without a resource manager (level tools, tests) the name is still kept, so a save writes it back.
+    // The name is kept even where no resource manager runs (tools, tests), so that a level saves as it was read.
     if (gResourceManager)
         SetTextureResource(gResourceManager->GetResource<Texture>(0, name));
-    else
-        textureFileName_ = std::move(name);
+    textureFileName_ = std::move(name);
 }
 
 void Sprite::SetTextureResource(Texture* texture)

@@ -81,10 +81,19 @@ bool ProgramRunner::Start(const std::vector<std::string>& arguments)
     // The test process's own log folder is not the program's: its log goes below the temporary HOME.
     variables.erase("KESTRIN_LOG_DIR");
     variables["SDL_AUDIODRIVER"] = "dummy";
-    // Mesa unloads its driver when the display closes; only full stack unwinding lets the leak checker of a
-    // sanitizer build see that the driver's allocations are the driver's (the suppressions name it).
-    std::string& sanitizer = variables["ASAN_OPTIONS"];
-    sanitizer += (sanitizer.empty() ? "" : ":") + std::string("fast_unwind_on_malloc=0");
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa unloads its driver when the display closes, and the leak checker of a sanitizer build then cannot
+    // tell that the driver's allocations are the driver's (the suppressions name it). Preloading the driver
+    // keeps it mapped to the end. (Full stack unwinding on every allocation would do too, but it deadlocks in
+    // the unwinder as soon as llvmpipe compiles a shader: the game draws.)
+    const std::filesystem::path driver = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+    if (std::filesystem::exists(driver)) {
+        std::string& preload = variables["LD_PRELOAD"];
+        preload = driver.string() + (preload.empty() ? "" : ":" + preload);
+        std::string& sanitizer = variables["ASAN_OPTIONS"];
+        sanitizer += (sanitizer.empty() ? "" : ":") + std::string("verify_asan_link_order=0");
+    }
+#endif
     for (const auto& name : unset_)
         variables.erase(name);
     for (const auto& [name, value] : environment_)

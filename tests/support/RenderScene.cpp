@@ -3,19 +3,72 @@
 
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
+#include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 
 namespace KestrinTest {
 
 using namespace KestrinEngine;
 
+namespace {
+
+// A 24-bit BMP of one colour; the texture loader reads images by their content, whatever the file is called.
+void WriteFlatImage(const std::filesystem::path& path, int width, int height, glm::u8vec3 rgb)
+{
+    const int rowBytes = (width * 3 + 3) & ~3;
+    const std::uint32_t dataSize = static_cast<std::uint32_t>(rowBytes * height);
+    std::vector<std::uint8_t> bytes(54 + dataSize, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54 + dataSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    put32(34, dataSize);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = 54 + static_cast<std::size_t>(y * rowBytes + x * 3);
+            bytes[at] = rgb.b;
+            bytes[at + 1] = rgb.g;
+            bytes[at + 2] = rgb.r;
+        }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+std::filesystem::path RenderScene::FlatTextureResources(const std::filesystem::path& folder,
+                                                        const std::vector<std::pair<std::string, glm::u8vec3>>& textures)
+{
+    const std::filesystem::path source = ScopedWorkingDirectory::SourceRoot() / "Resources";
+    const std::filesystem::path resources = folder / "Resources";
+    std::filesystem::create_directories(resources / "Textures");
+    std::filesystem::create_directory_symlink(source / "Shaders", resources / "Shaders");
+    std::filesystem::create_directory_symlink(source / "Fonts", resources / "Fonts");
+    for (const char* name : {"DP_cloud_02.png", "DP_cloud_07.png"})
+        std::filesystem::copy_file(source / "Textures" / name, resources / "Textures" / name);
+    for (const auto& [name, colour] : textures)
+        WriteFlatImage(resources / "Textures" / name, 64, 64, colour);
+    return folder;
+}
+
 void RenderScene::SetUp()
 {
     GLTestContext::SetUp();
-    inSource_ = std::make_unique<ScopedWorkingDirectory>(ScopedWorkingDirectory::SourceRoot());
+    inSource_ = std::make_unique<ScopedWorkingDirectory>(ResourceRoot());
     resources_ = std::make_unique<ResourceManager>(2);
     gResourceManager = resources_.get();
     resources_->GetLoader().Start();
@@ -27,7 +80,10 @@ void RenderScene::SetUp()
     camera_ = cameraObject_->AddComponent<CameraComponent>();
     camera_->viewportSize_ = glm::vec2(ViewHalfExtent, ViewHalfExtent);
     camera_->SetScreenSize(static_cast<float>(WindowWidth), static_cast<float>(WindowHeight));
-    // Shaders load on the main thread; the camera's are queued now.
+    // Shaders load on the main thread: the camera's are queued now, "minimal" and "text" as the engine's
+    // start-up queues them.
+    resources_->GetShader("minimal");
+    resources_->GetShader("text");
     resources_->LoadQueued();
     glEnable(GL_BLEND);
 }

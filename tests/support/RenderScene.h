@@ -11,8 +11,11 @@
 #include "support/GLTestContext.h"
 #include "support/ScopedWorkingDirectory.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace KestrinTest {
 
@@ -23,6 +26,13 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+
+    // The folder that holds the Resources/ the scene loads from; the source tree's bundled ones by default.
+    virtual std::filesystem::path ResourceRoot() const { return ScopedWorkingDirectory::SourceRoot(); }
+    // Builds below `folder` a Resources/ with the bundled shaders and fonts, the two fallback textures and, under
+    // the given names, opaque one-colour 64 x 64 images; returns `folder`, for ResourceRoot overrides.
+    static std::filesystem::path FlatTextureResources(const std::filesystem::path& folder,
+                                                      const std::vector<std::pair<std::string, glm::u8vec3>>& textures);
 
     // A new object in the level space (attached before the caller adds components).
     KestrinEngine::GameObject* AddObject(const std::string& name, const glm::vec3& position = glm::vec3(0, 0, 10),

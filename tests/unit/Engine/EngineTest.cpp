@@ -1,6 +1,10 @@
 // The engine built in this process under the test's display: its window and context, the window modes,
-// the timed frame steps and the window events the frame loop handles itself.
+// the timed frame steps, the window events the frame loop handles itself and the two cameras.
 #include "Engine.h"
+#include "Core/Transform.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/CameraController.h"
+#include "Graphics/ParticleBuffers.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <GL/glew.h>
@@ -166,4 +170,69 @@ TEST_F(EngineTest, EditorModeKeepsTheWindowAndLetsTheEditorDecideAboutClosing)
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(engine.ShowProfiler(), 0);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+TEST_F(EngineTest, TheTwoCamerasFollowTheirSpacesAndTheWindow)
+{
+    EngineOptions options = Windowed();
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+    CameraComponent* main = engine.GetCameraComponent();
+    CameraComponent* ui = engine.GetUICameraComponent();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(main->GetOwner(), engine.GetCamera());
+    EXPECT_EQ(ui->GetOwner(), engine.GetUICamera());
+    EXPECT_FLOAT_EQ(engine.GetCamera()->GetComponent<Transform>()->GetTranslation().z, 15.0f);
+    EXPECT_FLOAT_EQ(engine.GetUICamera()->GetComponent<Transform>()->GetTranslation().z, 15.0f);
+
+    // The level's camera: bloom, a view 200 units high; the interface's: one unit per window pixel.
+    EXPECT_TRUE(main->GetUseBloom());
+    EXPECT_FLOAT_EQ(main->Exposure, 1.5f);
+    EXPECT_FLOAT_EQ(main->viewportSize_.y, 100.0f);
+    EXPECT_FLOAT_EQ(main->viewportSize_.x, 100.0f * 16.0f / 9.0f);
+    EXPECT_FALSE(ui->GetUseBloom());
+    EXPECT_EQ(ui->viewportSize_, glm::vec2(640.0f, 360.0f));
+    EXPECT_EQ(main->GetScreenSize(), glm::vec2(1280.0f, 720.0f));
+    EXPECT_EQ(ui->GetScreenSize(), glm::vec2(1280.0f, 720.0f));
+    EXPECT_NE(ParticleBuffers::MatrixBuffer(), 0u);
+    EXPECT_NE(ParticleBuffers::LifeBuffer(), ParticleBuffers::MatrixBuffer());
+
+    // Each controller searches its own space; level requests forget the targets they followed.
+    auto* controller = engine.GetCamera()->GetComponent<CameraController>();
+    auto* uiController = engine.GetUICamera()->GetComponent<CameraController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(uiController, nullptr);
+    EXPECT_EQ(controller->GetSearchSpace(), engine.GetSpace());
+    EXPECT_EQ(uiController->GetSearchSpace(), engine.GetUISpace());
+    GameObject* player = engine.CreateObject("Idrazel");
+    controller->SetTarget(player);
+    uiController->SetTarget(player);
+    engine.RequestLevel("Main Menu");
+    engine.LoadUILevel("Main Menu");
+    EXPECT_EQ(controller->GetCameraTarget(), nullptr);
+    EXPECT_EQ(uiController->GetCameraTarget(), nullptr);
+
+    // Pausing darkens and greys the level's picture; unpausing brightens it again.
+    engine.SetPaused(true);
+    EXPECT_FLOAT_EQ(engine.GetSaturation(), 0.4f);
+    EXPECT_FLOAT_EQ(main->Exposure, 0.6f);
+    engine.SetPaused(false);
+    EXPECT_FLOAT_EQ(engine.GetSaturation(), 1.2f);
+    EXPECT_FLOAT_EQ(main->Exposure, 1.5f);
+    engine.SetSaturation(0.7f);
+    EXPECT_FLOAT_EQ(main->Saturation, 0.7f);
+
+    // A new window size: the level's view keeps its height and takes the new width; the interface's view
+    // stays one unit per pixel.
+    SDL_SetWindowSize(engine.Window(), 1000, 500);
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    engine.RunFrame();
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(engine.Window(), &width, &height);
+    EXPECT_FLOAT_EQ(main->viewportSize_.y, 100.0f);
+    EXPECT_FLOAT_EQ(main->viewportSize_.x, 100.0f * engine.AspectRatio());
+    EXPECT_EQ(ui->viewportSize_, glm::vec2(width / 2.0f, height / 2.0f));
+    EXPECT_EQ(ui->GetScreenSize(), glm::vec2(width, height));
 }

@@ -4,6 +4,8 @@
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
+#include "Platform/LuaBinding.h"
+#include "Scripting/LuaEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +162,25 @@ TEST_F(CameraControllerTest, DestroyedControllerLeavesTheSpacesLogicUpdate)
     EXPECT_EQ(listener->SubscriberCount(), 1u);
     cameraObject->RemoveComponentById(TypeId<CameraController>::id);
     EXPECT_EQ(listener->SubscriberCount(), 0u);
+}
+
+TEST_F(CameraControllerTest, LuaClassCameraController)
+{
+    LuaEngine lua{nullptr};
+    lua_State* L = lua.GetState();
+    lua.BindBasicTypes();
+    Component::BindLua(L);
+    CameraController::BindLua(L);
+    AddToSpace("Player", glm::vec3(4, 0, 15));
+    Lua::Stack<CameraController*>::Push(L, controller);
+    lua_setglobal(L, "cc");
+    const char* code = "cc:SetSpeed(8); cc:SetCameraOffset(1, 2); cc:SetTargetString('Player');"
+                       "assert(cc:GetCameraSpeed() == 8 and cc:GetCameraSize() == 70);"
+                       "assert(cc:GetCameraTargetName() == 'Player'); cc:SetSize(10)";
+    ASSERT_EQ(luaL_dostring(L, code), 0) << Lua::ValueText(L, -1);
+    EXPECT_EQ(controller->GetCameraSpeed(), 8.0f);
+    EXPECT_EQ(controller->GetCameraOffset(), glm::vec2(1, 2));
+    ASSERT_EQ(luaL_dostring(L, "cc:SetTarget(nil); assert(cc:GetCameraTarget() == nil and cc:GetCameraTargetName() == '')"), 0)
+        << Lua::ValueText(L, -1);
+    EXPECT_EQ(controller->GetCameraTarget(), nullptr);
 }

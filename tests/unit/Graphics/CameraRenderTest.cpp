@@ -152,3 +152,22 @@ TEST_F(CameraRenderTest, MinimisedWindowKeepsTheLastFramebuffers)
     Render();
     EXPECT_GT(Brightness(PixelAt(0, 0)), 3 * 150) << "the camera still draws";
 }
+
+TEST_F(CameraRenderTest, ConsoleScreenFillsRectanglesAndDrawsTextInPixels)
+{
+    camera_->InitTextRendering(resources_->GetShader("DebugText"));
+    LoadAll();
+    Render();
+    ConsoleScreen& screen = *camera_;
+    EXPECT_EQ(screen.GetScreenSize(), glm::vec2(WindowWidth, WindowHeight));
+    screen.FillRect(glm::vec2(0, 0), glm::vec2(64, 32), glm::vec4(1, 1, 1, 1));
+    glFinish();
+    EXPECT_GT(Brightness(ReadPixel(2, 2)), 3 * 250);
+    EXPECT_GT(Brightness(ReadPixel(61, 29)), 3 * 250);
+    EXPECT_EQ(Brightness(ReadPixel(66, 2)), 0);
+    EXPECT_EQ(Brightness(ReadPixel(2, 34)), 0);
+    screen.RenderText("WWW", 100, 100, 25, glm::vec4(0, 1, 0, 1));
+    glFinish();
+    EXPECT_GT(BrightestIn(100, 100, 160, 125), 150) << "about 25 pixels of text above the baseline";
+    EXPECT_EQ(BrightestIn(100, 130, 160, 160), 0);
+}

@@ -1,0 +1,260 @@
+// Frames per second of a scene of 2,000 moving sprites (one 32 x 32 texture) in a 1280 x 720 window with
+// vertical sync and bloom off, drawn by the engine's camera pass, and the same scene drawn by LOVE 11.4
+// ("love", Debian's package) in the same run, with their ratio (engine / LOVE; 1.0 or more: not slower).
+// Run under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_SpriteScene
+// Without a "love" program the LOVE figure and the ratio are left out.
+#include "Core/EventListener.h"
+#include "Core/GameObject.h"
+#include "Core/ResourceManager.h"
+#include "Core/Transform.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/GraphicsSettings.h"
+#include "Graphics/Shader.h"
+#include "Graphics/Sprite.h"
+#include "Graphics/Texture.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace KestrinEngine;
+
+namespace {
+
+constexpr int SpriteCount = 2000;
+constexpr int Width = 1280;
+constexpr int Height = 720;
+constexpr double MeasureSeconds = 4.0;
+// One world unit per pixel, as LOVE draws; sprites are 32 x 32 pixels.
+constexpr float SpriteSize = 32.0f;
+
+struct Mover {
+    Transform* transform;
+    glm::vec2 velocity;
+};
+
+// The same start positions and velocities for both programs: a fixed seed.
+std::vector<glm::vec4> Scene()
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0.0f, Width), y(0.0f, Height), v(-120.0f, 120.0f);
+    std::vector<glm::vec4> scene;
+    for (int i = 0; i < SpriteCount; ++i)
+        scene.push_back({x(random), y(random), v(random), v(random)});
+    return scene;
+}
+
+// Moves and bounces within the window, as the LOVE script does.
+void Move(glm::vec2& position, glm::vec2& velocity, float dt)
+{
+    position += velocity * dt;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float limit = axis == 0 ? Width : Height;
+        if (position[axis] < 0.0f || position[axis] > limit) {
+            velocity[axis] = -velocity[axis];
+            position[axis] = std::clamp(position[axis], 0.0f, limit);
+        }
+    }
+}
+
+double EngineFramesPerSecond(std::string& error)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow("Sprite scene", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width,
+                                          Height, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        error = SDL_GetError();
+        return 0.0;
+    }
+    glewExperimental = GL_TRUE;
+    glewInit();
+    glGetError();
+    SDL_GL_SetSwapInterval(0);
+    glEnable(GL_BLEND);
+
+    double fps = 0.0;
+    {
+        ResourceManager resources(4);
+        gResourceManager = &resources;
+        resources.GetLoader().Start();
+        BloomSwitch = false;
+
+        GameObject space("Space");
+        GameObject cameraObject("Camera");
+        cameraObject.GetComponent<Transform>()->SetTranslation(glm::vec3(Width / 2.0f, Height / 2.0f, 15.0f));
+        CameraComponent* camera = cameraObject.AddComponent<CameraComponent>();
+        camera->viewportSize_ = glm::vec2(Width / 2.0f, Height / 2.0f);
+        camera->SetScreenSize(Width, Height);
+
+        std::vector<Mover> movers;
+        int index = 0;
+        for (const glm::vec4& start : Scene()) {
+            GameObject* object = new GameObject("Sprite");
+            space.AddChild(object);
+            Transform* transform = object->GetComponent<Transform>();
+            transform->SetTranslation(glm::vec3(start.x, start.y, 1.0f + 0.001f * static_cast<float>(index++)));
+            transform->SetScale(glm::vec2(SpriteSize));
+            object->AddComponent<Sprite>()->SetTexture("DEMO_Checker32.png");
+            object->SendAwake();
+            movers.push_back({transform, glm::vec2(start.z, start.w)});
+        }
+        resources.LoadQueued();
+        resources.GetLoader().WaitForCompletion();
+
+        const auto frame = [&](float dt) {
+            for (Mover& mover : movers) {
+                glm::vec3 p = mover.transform->GetTranslation();
+                glm::vec2 xy(p.x, p.y);
+                Move(xy, mover.velocity, dt);
+                mover.transform->SetTranslation(glm::vec3(xy, p.z));
+            }
+            glClear(GL_COLOR_BUFFER_BIT);
+            camera->BeginFrame();
+            glClear(GL_DEPTH_BUFFER_BIT);
+            const Events::Draw draw{camera, dt, 1.0};
+            Events::SendEvent(&space, draw);
+            camera->PostProcess();
+            SDL_GL_SwapWindow(window);
+        };
+        using Clock = std::chrono::steady_clock;
+        for (int i = 0; i < 30; ++i)
+            frame(1.0f / 60.0f);
+        const auto start = Clock::now();
+        auto last = start;
+        long frames = 0;
+        while (std::chrono::duration<double>(Clock::now() - start).count() < MeasureSeconds) {
+            const auto now = Clock::now();
+            frame(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+            last = now;
+            ++frames;
+        }
+        fps = static_cast<double>(frames) / std::chrono::duration<double>(Clock::now() - start).count();
+        space.DestroyComponents();
+        cameraObject.DestroyComponents();
+        resources.UnloadAll();
+        gResourceManager = nullptr;
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return fps;
+}
+
+// The LOVE game of the same scene: it prints "FPS <figure>" after measuring and quits.
+void WriteLoveGame(const std::filesystem::path& folder, const std::filesystem::path& image)
+{
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(image, folder / "sprite.png", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "conf.lua") << "function love.conf(t)\n"
+                                          "  t.window.width = " << Width << "\n"
+                                          "  t.window.height = " << Height << "\n"
+                                          "  t.window.vsync = 0\n"
+                                          "  t.modules.audio = false\n  t.modules.sound = false\n"
+                                          "end\n";
+    std::ofstream game(folder / "main.lua");
+    game << "local sprites = {}\nlocal image\nlocal frames, elapsed, warm = 0, 0, 30\n"
+            "function love.load()\n  image = love.graphics.newImage('sprite.png')\n";
+    for (const glm::vec4& s : Scene())
+        game << "  sprites[#sprites + 1] = {" << s.x << ", " << s.y << ", " << s.z << ", " << s.w << "}\n";
+    game << "end\n"
+            "function love.update(dt)\n"
+            "  for _, s in ipairs(sprites) do\n"
+            "    s[1] = s[1] + s[3] * dt; s[2] = s[2] + s[4] * dt\n"
+            "    if s[1] < 0 or s[1] > " << Width << " then s[3] = -s[3]; s[1] = math.min(math.max(s[1], 0), " << Width << ") end\n"
+            "    if s[2] < 0 or s[2] > " << Height << " then s[4] = -s[4]; s[2] = math.min(math.max(s[2], 0), " << Height << ") end\n"
+            "  end\n"
+            "  if warm > 0 then warm = warm - 1; return end\n"
+            "  frames = frames + 1; elapsed = elapsed + dt\n"
+            "  if elapsed >= " << MeasureSeconds << " then print(string.format('FPS %f', frames / elapsed)); io.stdout:flush(); love.event.quit() end\n"
+            "end\n"
+            "function love.draw()\n"
+            "  for _, s in ipairs(sprites) do love.graphics.draw(image, s[1], s[2], 0, 1, 1, 16, 16) end\n"
+            "end\n";
+}
+
+// Runs love on the folder and reads its figure; 0 when it cannot be run.
+double LoveFramesPerSecond(const std::filesystem::path& folder)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        return 0.0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::string program = "love";
+    std::string argument = folder.string();
+    char* arguments[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, "love", &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(output[0], buffer, sizeof(buffer))) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(output[0]);
+    int status = 0;
+    if (spawned == 0)
+        waitpid(pid, &status, 0);
+    double fps = 0.0;
+    const std::size_t at = text.find("FPS ");
+    if (at != std::string::npos)
+        std::sscanf(text.c_str() + at + 4, "%lf", &fps);
+    return fps;
+}
+
+void SpriteScene(benchmark::State& state)
+{
+    std::filesystem::current_path(KESTRIN_SOURCE_DIR);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    double engine = 0.0;
+    double love = 0.0;
+    for (auto _ : state) {
+        std::string error;
+        engine = EngineFramesPerSecond(error);
+        if (engine <= 0.0) {
+            state.SkipWithError(("no GL window: " + error).c_str());
+            break;
+        }
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrin_love_sprites";
+        WriteLoveGame(folder, "Resources/Textures/DEMO_Checker32.png");
+        love = LoveFramesPerSecond(folder);
+        std::filesystem::remove_all(folder);
+    }
+    state.counters["engine_fps"] = engine;
+    if (love > 0.0) {
+        state.counters["love_fps"] = love;
+        state.counters["ratio"] = engine / love;
+    }
+    SDL_Quit();
+}
+
+} // namespace
+
+BENCHMARK(SpriteScene)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();

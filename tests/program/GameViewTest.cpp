@@ -1,0 +1,169 @@
+// Whole-program pictures: what the game shows through its two cameras, read back from the screenshot that the
+// KESTRIN_SCREENSHOT_AFTER_FRAMES switch takes, and the bundled demo project starting without an error.
+#include "support/PrivateDisplay.h"
+#include "support/ProgramRunner.h"
+#include "support/ScopedWorkingDirectory.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using KestrinTest::PrivateDisplay;
+using KestrinTest::ProgramResult;
+using KestrinTest::ProgramRunner;
+using KestrinTest::ScopedWorkingDirectory;
+
+namespace {
+
+const char* const Project = KESTRIN_TEST_DATA_DIR "/Project";
+
+// One white square, 40 units wide, in the middle of the level, inside the camera's depth range (0.1 to 100.1).
+const char* const BrightLevel = R"({
+    "~~Space": "Bright",
+    "Square1": {
+        "~~Name": "Square",
+        "Transform": {
+            "rotation_": 0.0,
+            "scale_": { "x": 40.0, "y": 40.0 },
+            "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 }
+        },
+        "Sprite": {
+            "framesY": 1.0, "framesX": 1.0, "mirrorX": false, "shaderFile_": "minimal",
+            "textureFileName_": "DEMO_White.png",
+            "color": { "x": 1.0, "y": 1.0, "z": 1.0, "w": 1.0 }
+        }
+    }
+})";
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    // Channels of the pixel x from the left, y from the top.
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    int Brightest(int x, int y) const { return std::max({At(x, y)[0], At(x, y)[1], At(x, y)[2]}); }
+};
+
+// The one screenshot the run wrote into the Idrazel folder of its Pictures folder.
+bool ReadScreenshot(const ProgramRunner& runner, Picture& picture)
+{
+    const std::filesystem::path folder = runner.Home() / "Pictures" / "Idrazel";
+    std::vector<std::filesystem::path> shots;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".bmp")
+            shots.push_back(entry.path());
+    if (shots.size() != 1)
+        return false;
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(shots.front().c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
+    if (!pixels)
+        return false;
+    picture.rgb.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(picture.width) * picture.height * 3);
+    return true;
+}
+
+void CopyInto(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// The lines of the output that report a fault: the console's errors, GL errors, failed loads. Warnings are
+// not faults (a skeleton still loading says so).
+std::vector<std::string> FaultLines(const std::string& output)
+{
+    std::vector<std::string> faults;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* mark : {"ERROR", "Error", "error", "Failed", "failed", "not found", "does not exist",
+                                 "INVALID_", "OUT_OF_MEMORY"}) {
+            if (line.find(mark) != std::string::npos) {
+                faults.push_back(line);
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+// The GL start-up clears the errors its set-up leaves, between two marker lines; those are no fault.
+std::string WithoutStartupErrors(std::string output)
+{
+    const std::string begin = "===IGNORE THESE ERRORS, CLEARING OPENGL'S ERROR BUFFER===\n";
+    const std::string end = "===STOP IGNORING ERRORS NOW===\n";
+    const std::size_t from = output.find(begin);
+    const std::size_t to = output.find(end);
+    if (from != std::string::npos && to != std::string::npos && from < to)
+        output.erase(from, to + end.size() - from);
+    return output;
+}
+
+} // namespace
+
+TEST(GameView, TheLevelSpritesAreDrawnThroughTheMainCameraOverBlack)
+{
+    // A display of its own: no window of another test takes the focus away, which would pause the game.
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    ProgramRunner runner(Project);
+    runner.SetEnvironment("DISPLAY", display.Name());
+    const std::filesystem::path resources = ScopedWorkingDirectory::SourceRoot() / "Resources";
+    CopyInto(resources / "Shaders", runner.WorkingFolder() / "Resources/Shaders");
+    CopyInto(resources / "Fonts", runner.WorkingFolder() / "Resources/Fonts");
+    CopyInto(resources / "Textures/DEMO_White.png", runner.WorkingFolder() / "Resources/Textures/DEMO_White.png");
+    std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Bright.json") << BrightLevel;
+
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "3");
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "3");
+    const ProgramResult result = runner.Run({"-windowed", "-load=Bright"});
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    EXPECT_NE(runner.Output().find("Saved screenshot to "), std::string::npos) << runner.Output();
+
+    Picture picture;
+    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    // The view is 200 units high over 720 pixels: the square spans 144 pixels around the centre. The points
+    // lie 40 pixels off the centre on the diagonals, clear of the mouse cursor, which may sit at the centre.
+    for (const auto& [x, y] : {std::pair{600, 320}, std::pair{680, 320}, std::pair{600, 400}, std::pair{680, 400}})
+        EXPECT_GT(picture.Brightest(x, y), 200) << x << ", " << y;
+    // Far from the square the level is black, also after the bloom.
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{1260, 20}, std::pair{20, 700}, std::pair{1260, 700},
+                               std::pair{300, 360}, std::pair{980, 360}})
+        EXPECT_LT(picture.Brightest(x, y), 16) << x << ", " << y;
+}
+
+TEST(GameView, TheBundledDemoProjectStartsWithoutAnError)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    ProgramRunner runner(std::filesystem::path{});
+    runner.SetEnvironment("DISPLAY", display.Name());
+    const std::filesystem::path resources = runner.WorkingFolder() / "Resources";
+    CopyInto(ScopedWorkingDirectory::SourceRoot() / "Resources", resources);
+    // The start-up asks for the player's controller script; until the bundled project has its own, the test
+    // project's empty one stands in, so that every other message of the start is checked.
+    const std::filesystem::path controller = resources / "Scripts/Components/PlayerController.lua";
+    if (!std::filesystem::exists(controller))
+        CopyInto(std::filesystem::path(Project) / "Resources/Scripts/Components/PlayerController.lua", controller);
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "20");
+    const ProgramResult result = runner.Run({"-windowed"});
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    // The game-start file names the first level, whose space name the level reader prints.
+    EXPECT_NE(runner.Output().find("\nDemo\n"), std::string::npos) << runner.Output();
+    for (const std::string& line : FaultLines(WithoutStartupErrors(runner.Output())))
+        ADD_FAILURE() << line;
+}
