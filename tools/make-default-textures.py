@@ -13,6 +13,8 @@ Each texture has its own colour, so that a pixel read from the screen tells whic
   DP_Hook_01.png             grapple hook: a triangle pointing right         steel grey
   UI_Elements/UI_Arrow01.png    grapple aim arrow: a triangle pointing right  yellow
   UI_Elements/UI_Reticle_05.png grapple target reticle: a ring               green
+The game's own textures (menus and the level "Green Hill Zone") follow: plain shapes in plain colours,
+drawn here so that the game needs no outside art.
 Run from anywhere: python3 tools/make-default-textures.py
 """
 import math
@@ -80,6 +82,59 @@ def ring(colour, size, inner, outer):
     return pixel
 
 
+def framed(fill, border, width=3, size=64):
+    """A filled square with a border of `width` pixels."""
+    def pixel(x, y):
+        edge = min(x, y, size - 1 - x, size - 1 - y)
+        return border if edge < width else fill
+
+    return pixel
+
+
+def vertical(top, bottom, size):
+    """A gradient from `top` (first row) to `bottom` (last row)."""
+    def pixel(x, y):
+        f = y / float(size - 1)
+        return tuple(int(round(top[i] + (bottom[i] - top[i]) * f)) for i in range(4))
+
+    return pixel
+
+
+def ground(x, y):
+    """Grass over earth with a few darker stones."""
+    if y < 12:
+        return (70, 170, 60, 255)
+    if (x * 7 + y * 13) % 23 == 0:
+        return (90, 60, 35, 255)
+    return (140, 95, 55, 255)
+
+
+def spikes(x, y):
+    """A row of four grey spikes pointing up, on a dark red floor."""
+    if y > 52:
+        return (120, 20, 20, 255)
+    half = (y / 52.0) * 8.0
+    return (200, 200, 210, 255) if abs(x % 16 - 7.5) <= half else (0, 0, 0, 0)
+
+
+def player(x, y):
+    """A hooded figure: a dark blue cloak with a pale face."""
+    if 16 <= x < 48 and 8 <= y < 24:
+        return (240, 210, 180, 255)
+    if 8 <= x < 56 and y >= 4:
+        return (40, 60, 140, 255)
+    return (0, 0, 0, 0)
+
+
+def flag(x, y):
+    """A pole with a yellow flag at the top."""
+    if 4 <= x < 10:
+        return (90, 90, 90, 255)
+    if x >= 10 and y < 28:
+        return (240, 200, 40, 255)
+    return (0, 0, 0, 0)
+
+
 TEXTURES = [
     ("DP_cloud_02.png", 64, solid((255, 0, 255, 255))),
     ("DP_cloud_07.png", 64, solid((0, 255, 255, 255))),
@@ -94,6 +149,22 @@ TEXTURES = [
     ("DP_Hook_01.png", 32, triangle((170, 175, 185), 32)),
     ("UI_Elements/UI_Arrow01.png", 32, triangle((255, 230, 0), 32)),
     ("UI_Elements/UI_Reticle_05.png", 64, ring((60, 230, 60), 64, 0.6, 0.9)),
+    ("UI_Menu.png", 64, framed((235, 220, 190, 235), (120, 90, 60, 255), 2)),
+    ("UI_MenuButton_01.png", 64, framed((200, 180, 140, 255), (90, 70, 50, 255))),
+    ("UI_MenuButton_01_Down.png", 64, framed((250, 220, 120, 255), (90, 70, 50, 255))),
+    ("UI_MenuButton_03.png", 64, framed((245, 240, 230, 255), (90, 70, 50, 255), 6)),
+    ("GHZ_Sky.png", 64, vertical((90, 150, 230, 255), (200, 230, 255, 255), 64)),
+    ("GHZ_Player.png", 64, player),
+    ("GHZ_Ground.png", 64, ground),
+    ("GHZ_Spikes.png", 64, spikes),
+    ("GHZ_Flag.png", 64, flag),
+    ("GHZ_Platform.png", 64, framed((160, 120, 70, 255), (100, 70, 40, 255), 4)),
+    ("GHZ_Target.png", 64, framed((200, 200, 210, 255), (230, 120, 30, 255), 8)),
+    ("GHZ_Launcher.png", 64, framed((80, 80, 90, 255), (200, 40, 40, 255), 6)),
+    ("GHZ_Projectile.png", 32, radial((255, 90, 30), 32)),
+    ("GHZ_Wind.png", 64, vertical((255, 255, 255, 40), (255, 255, 255, 160), 64)),
+    ("GHZ_Exit.png", 64, framed((40, 20, 60, 255), (240, 200, 40, 255), 6)),
+    ("MISC_BurnIcon.png", 32, radial((255, 140, 20), 32)),
 ]
 
 if __name__ == "__main__":

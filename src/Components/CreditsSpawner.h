@@ -2,18 +2,36 @@
 #pragma once
 
 #include "Core/Component.h"
+#include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 
 #include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
 
 namespace KestrinEngine {
 
 class CreditsSpawner : public Component {
 public:
+    // The credits file, below the working directory.
+    static constexpr const char* CreditsFile = "Resources/Credits.txt";
+
+    // Subscribes Awake on the owner; the update is subscribed only when the owner is woken.
     explicit CreditsSpawner(GameObject* owner);
+    // Unsubscribes; the line objects belong to the space and stay where they are.
     ~CreditsSpawner() override;
 
     static void Register(ComponentRegistration<CreditsSpawner>& registration);
+
+    void Awake(const Events::Awake* event);
+    // The first call reads the file and makes the lines; later calls scroll them.
+    void OnLogicUpdate(const Events::LogicUpdate* event);
+
+    bool HasSpawned() const { return spawned_; }
+    bool HasStopped() const { return stopped_; }
+    // The line objects still scrolling, in file order.
+    const std::vector<GameObject*>& Lines() const { return lines_; }
 
     // Registered members: saved, loaded and edited under these names.
     float titleSize = 20.0f;
@@ -21,6 +39,16 @@ public:
     float nameSize = 30.0f;
     float ScrollSpeed = 10.0f;
     glm::vec3 startPosition = glm::vec3(0.0f);
+
+private:
+    void Spawn();
+    void Scroll(double deltaTime);
+    void AddLine(GameObject* space, const std::string& line, float& offset);
+
+    bool spawned_ = false;
+    bool stopped_ = false;
+    std::vector<GameObject*> lines_;
+    GameObject* subscribedSpace_ = nullptr;
 };
 
 } // namespace KestrinEngine

@@ -144,7 +144,7 @@ TEST(GameView, TheLevelSpritesAreDrawnThroughTheMainCameraOverBlack)
         EXPECT_LT(picture.Brightest(x, y), 16) << x << ", " << y;
 }
 
-TEST(GameView, TheBundledDemoProjectStartsWithoutAnError)
+TEST(GameView, TheBundledProjectStartsWithoutAnError)
 {
     PrivateDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
@@ -162,8 +162,8 @@ TEST(GameView, TheBundledDemoProjectStartsWithoutAnError)
     const ProgramResult result = runner.Run({"-windowed"});
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
-    // The game-start file names the first level, whose space name the level reader prints.
-    EXPECT_NE(runner.Output().find("\nDemo\n"), std::string::npos) << runner.Output();
+    // The game-start file names the first level, the main menu, whose space name the level reader prints.
+    EXPECT_NE(runner.Output().find("\nMain Menu\n"), std::string::npos) << runner.Output();
     for (const std::string& line : FaultLines(WithoutStartupErrors(runner.Output())))
         ADD_FAILURE() << line;
 

@@ -1,0 +1,140 @@
+-- PlayerController: the player "Idrazel". A and D run, Space or W jumps while standing on something, the
+-- mouse aims and the left button fires the grappling hook (again, or the right button, lets go; swinging,
+-- A and D push the swing). Touching a
+-- kill box (an object named "KillPit", "Spikes" or "Projectile") kills the player, who comes back at the last checkpoint reached (or where the level started).
+-- Wind regions clear isGrappling when they tear the rope off.
+
+--[[ PROPERTY(float) ]]--
+RunSpeed = 90.0
+--[[ PROPERTY(float) ]]--
+JumpSpeed = 170.0
+
+isGrappling = false
+
+local respawnPoint = nil
+local hazards = { KillPit = true, Projectile = true, Spikes = true }
+local dead = false
+
+local function Position()
+    return Owner.Transform.Translation
+end
+
+local function ReleaseHook()
+    local hook = Owner.GrappleComponent
+    if hook ~= nil and isGrappling then
+        hook:StopDrawRope()
+    end
+    isGrappling = false
+end
+
+local function FireHook(target)
+    local hook = Owner.GrappleComponent
+    if hook == nil then
+        return
+    end
+    local from = Position()
+    local hit = hook:TryGrapple(from, target)
+    if hit ~= nil then
+        isGrappling = true
+        hook:DrawRope(from, hook:GetHitLocation())
+    end
+end
+
+local function Respawn()
+    ReleaseHook()
+    local body = Owner.RigidBody
+    if body ~= nil then
+        body:SetVelocity(KestrinEngine.Vector3(0, 0, 0))
+    end
+    Kestrin:SetPlayerPosition(respawnPoint)
+    Kestrin:PushMessage("Idrazel respawned")
+    dead = false
+end
+
+-- While hooked, the hook component keeps the player on the rope like a pendulum; the script keeps the rope
+-- drawn between the player and the hook point, and notices when the rope was let go elsewhere.
+local function KeepRope()
+    local hook = Owner.GrappleComponent
+    if hook == nil or hook:GetObjectGrappledTo() == nil then
+        isGrappling = false
+        if hook ~= nil then
+            hook:StopDrawRope()
+        end
+        return
+    end
+    hook:DrawRope(Position(), hook.GrapplePoint)
+end
+
+function OnLogicUpdate(event)
+    if dead then
+        Respawn()
+        return
+    end
+    local input = event.Input
+    local body = Owner.RigidBody
+    if input == nil or body == nil then
+        return
+    end
+    local dt = event.DeltaTime
+    local run = 0
+    if input:KeyDown(Keys["A"]) then run = run - 1 end
+    if input:KeyDown(Keys["D"]) then run = run + 1 end
+    if isGrappling then
+        KeepRope()
+        if run ~= 0 then
+            body:SetVelocityX(body.Velocity.X + run * RunSpeed * dt)
+        end
+    else
+        body:SetVelocityX(run * RunSpeed)
+    end
+    if run ~= 0 and Owner.Sprite ~= nil then
+        Owner.Sprite.MirrorX = run < 0
+    end
+    if (input:KeyTriggered(Keys["Space"]) or input:KeyTriggered(Keys["W"])) and body.IsOnGround then
+        body:SetIsOnGround(false)
+        body:SetHasGravity(true)
+        body:SetVelocityY(JumpSpeed)
+    end
+    if input:IsLeftMouseTriggered() then
+        if isGrappling then
+            ReleaseHook()
+        else
+            FireHook(input:GetMousePosition())
+        end
+    elseif input:IsRightMouseTriggered() and isGrappling then
+        ReleaseHook()
+    end
+end
+
+function OnCollisionStarted(event)
+    -- Handles to one object are separate values: objects are compared by their ids.
+    local other = event.CollidedWith
+    if event.Owner ~= nil and event.Owner.ID ~= Owner.ID then
+        other = event.Owner
+    end
+    if other == nil then
+        return
+    end
+    -- Kill boxes have no script class of their own: hazards are known by their names.
+    if hazards[other.Name] then
+        dead = true
+    elseif other.Name == "Checkpoint" or other.Name == "FinalCheckpoint" then
+        local t = other.Transform.Translation
+        respawnPoint = KestrinEngine.Vector3(t.X, t.Y + 10, 0)
+        Owner:ReachCheckpoint(other)
+    end
+end
+
+function Initialize()
+    local start = Position()
+    respawnPoint = KestrinEngine.Vector3(start.X, start.Y, start.Z)
+    Owner:ConnectCollisionStarted(OnCollisionStarted)
+    Space:ConnectLogicUpdate(OnLogicUpdate)
+end
+
+function Destroy()
+    Owner:DisconnectCollisionStarted(OnCollisionStarted)
+    if Space ~= nil then
+        Space:DisconnectLogicUpdate(OnLogicUpdate)
+    end
+end
