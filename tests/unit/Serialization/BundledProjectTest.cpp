@@ -15,7 +15,7 @@
 namespace KestrinEngine {
 namespace {
 
-using Testing::FakeSerializationHost;
+using KestrinTest::FakeSerializationHost;
 using KestrinTest::ScopedWorkingDirectory;
 
 TEST(BundledProject, StartsWithALevelThatLoads)
@@ -41,7 +41,7 @@ TEST(BundledProject, StartsWithALevelThatLoads)
     // Written as the level writer writes it, apart from the ids in the entries' keys.
     std::string text;
     ASSERT_TRUE(LevelSerializer::ReadWholeFile("Resources/Config/Level - " + host.levelName + ".json", text));
-    EXPECT_EQ(Testing::WithoutObjectKeys(level.WriteLevel(space)), Testing::WithoutObjectKeys(text));
+    EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(space)), KestrinTest::WithoutObjectKeys(text));
 }
 
 TEST(BundledProject, EveryProjectFileReads)
