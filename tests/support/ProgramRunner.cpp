@@ -1,6 +1,8 @@
 // Whole-program runs through posix_spawn, with the output read through poll.
 #include "ProgramRunner.h"
 
+#include "ScopedWorkingDirectory.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +21,9 @@ namespace {
 
 // How often conditions that no output announces (files, the end of the process) are looked at again.
 constexpr ProgramRunner::Duration RecheckInterval{20};
+
+// The scripts the program runs at start-up from Resources/Scripts.
+const char* const StartupScripts[] = {"lua_reader.lua", "cheat_functions.lua"};
 
 std::filesystem::path MakeTemporaryFolder()
 {
@@ -39,10 +44,17 @@ ProgramRunner::ProgramRunner(const std::filesystem::path& project)
     , home_(root_ / "home")
 {
     std::filesystem::create_directories(home_);
-    if (project.empty())
+    if (project.empty()) {
         std::filesystem::create_directories(work_);
-    else
-        std::filesystem::copy(project, work_, std::filesystem::copy_options::recursive);
+        return;
+    }
+    std::filesystem::copy(project, work_, std::filesystem::copy_options::recursive);
+    // A test project runs the game's own start-up scripts unless it brings a version of its own.
+    const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources" / "Scripts";
+    const std::filesystem::path scripts = work_ / "Resources" / "Scripts";
+    std::filesystem::create_directories(scripts);
+    for (const char* script : StartupScripts)
+        std::filesystem::copy_file(bundled / script, scripts / script, std::filesystem::copy_options::skip_existing);
 }
 
 ProgramRunner::~ProgramRunner()
