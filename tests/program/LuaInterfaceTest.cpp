@@ -13,7 +13,7 @@ using KestrinTest::ProgramRunner;
 TEST(LuaInterface, ScriptBuildsObjectsCountsFramesRequestsALevelAndQuits)
 {
     ProgramRunner runner(KESTRIN_TEST_DATA_DIR "/LuaProgram");
-    // The runner gives the project the game's own start-up scripts.
+    // The runner gives the project the game's own start-up scripts and shaders.
     const ProgramResult result = runner.Run({"-windowed"});
     ASSERT_FALSE(result.timedOut) << runner.Output();
     EXPECT_TRUE(result.exited) << "signal " << result.signal;

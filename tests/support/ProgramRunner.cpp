@@ -22,8 +22,14 @@ namespace {
 // How often conditions that no output announces (files, the end of the process) are looked at again.
 constexpr ProgramRunner::Duration RecheckInterval{20};
 
-// The scripts the program runs at start-up from Resources/Scripts.
-const char* const StartupScripts[] = {"lua_reader.lua", "cheat_functions.lua"};
+// What every project gets from the bundled Resources/: the scripts the program runs at start-up and the
+// engine's own shaders (sprites, text, the debug text).
+const char* const BundledFiles[] = {
+    "Scripts/lua_reader.lua",        "Scripts/cheat_functions.lua",  "Shaders/minimal.shader",
+    "Shaders/vertex/minimal.vert",   "Shaders/fragment/minimal.frag", "Shaders/text.shader",
+    "Shaders/vertex/text.vert",      "Shaders/fragment/text.frag",    "Shaders/DebugText.shader",
+    "Shaders/vertex/DebugText.vert", "Shaders/fragment/DebugText.frag",
+};
 
 std::filesystem::path MakeTemporaryFolder()
 {
@@ -49,12 +55,13 @@ ProgramRunner::ProgramRunner(const std::filesystem::path& project)
         return;
     }
     std::filesystem::copy(project, work_, std::filesystem::copy_options::recursive);
-    // A test project runs the game's own start-up scripts unless it brings a version of its own.
-    const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources" / "Scripts";
-    const std::filesystem::path scripts = work_ / "Resources" / "Scripts";
-    std::filesystem::create_directories(scripts);
-    for (const char* script : StartupScripts)
-        std::filesystem::copy_file(bundled / script, scripts / script, std::filesystem::copy_options::skip_existing);
+    // A test project runs the game's own start-up scripts and shaders unless it brings versions of its own.
+    const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources";
+    const std::filesystem::path resources = work_ / "Resources";
+    for (const char* file : BundledFiles) {
+        std::filesystem::create_directories((resources / file).parent_path());
+        std::filesystem::copy_file(bundled / file, resources / file, std::filesystem::copy_options::skip_existing);
+    }
 }
 
 ProgramRunner::~ProgramRunner()
