@@ -1,11 +1,11 @@
 // RepeatTexture: the strip layout and its draws.
 #include "Graphics/RepeatTexture.h"
 
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawSubscription.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
@@ -36,8 +36,7 @@ float AspectOf(const Texture* texture)
 RepeatTexture::RepeatTexture(GameObject* owner)
     : Component(owner)
 {
-    if (owner)
-        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&RepeatTexture::Awake>(this);
+    DrawSubscription::SubscribeAwake<&RepeatTexture::Awake>(this);
     if (gResourceManager) {
         shader_.Set(gResourceManager->GetResource<Graphics::Shader>(0, "minimal"));
         middleTexture_.Set(gResourceManager->GetResource<Texture>(0, "CP_RockWall_02.png"));
@@ -48,12 +47,7 @@ RepeatTexture::RepeatTexture(GameObject* owner)
 
 RepeatTexture::~RepeatTexture()
 {
-    if (space_)
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::Draw>>())
-            listener->Disconnect(this);
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
+    DrawSubscription::Unsubscribe(this);
 }
 
 void RepeatTexture::CopyFrom(const RepeatTexture& other)
@@ -66,8 +60,7 @@ void RepeatTexture::CopyFrom(const RepeatTexture& other)
 
 void RepeatTexture::Awake(const Events::Awake*)
 {
-    if (space_)
-        space_->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&RepeatTexture::Draw>(this);
+    DrawSubscription::SubscribeDraw<&RepeatTexture::Draw>(this);
 }
 
 std::vector<RepeatTexture::Piece> RepeatTexture::Layout(glm::vec2 scale, float bottomAspect, float middleAspect,

@@ -3,11 +3,11 @@
 
 #include "Components/BoxColliderComp.h"
 #include "Components/RigidBody.h"
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawSubscription.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
@@ -58,18 +58,12 @@ ShadowComponent::ShadowComponent(GameObject* owner)
 {
     if (gResourceManager)
         texture_.Set(gResourceManager->GetResource<Texture>(0, "shadow.png"));
-    if (owner)
-        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&ShadowComponent::Awake>(this);
+    DrawSubscription::SubscribeAwake<&ShadowComponent::Awake>(this);
 }
 
 ShadowComponent::~ShadowComponent()
 {
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
-    if (space_)
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::Draw>>())
-            listener->Disconnect(this);
+    DrawSubscription::Unsubscribe(this);
 }
 
 void ShadowComponent::CopyFrom(const ShadowComponent& other)
@@ -84,8 +78,7 @@ void ShadowComponent::Register(ComponentRegistration<ShadowComponent>& registrat
 
 void ShadowComponent::Awake(const Events::Awake*)
 {
-    if (space_)
-        space_->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&ShadowComponent::Draw>(this);
+    DrawSubscription::SubscribeDraw<&ShadowComponent::Draw>(this);
 }
 
 ShadowComponent::Surface ShadowComponent::FindSurfaceBelow() const

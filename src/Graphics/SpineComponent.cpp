@@ -9,6 +9,7 @@
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawSubscription.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Shader.h"
 #include "Graphics/SpriteUniforms.h"
@@ -28,23 +29,13 @@ constexpr const char* SwitchSkeletonEvent = "switch_skeleton";
 // SetAnimation ends a fade at once: a ratio this far above 1 applies only the new animation.
 constexpr float NoFadeTimer = 10.0f;
 
-template <typename E>
-void DisconnectFrom(GameObject* object, Component* component)
-{
-    if (!object)
-        return;
-    if (auto* listener = object->GetComponent<Events::EventListener<E>>())
-        listener->Disconnect(component);
-}
-
 } // namespace
 
 SpineComponent::SpineComponent(GameObject* owner)
     : Component(owner)
 {
     atlasName_.clear();
-    if (owner)
-        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&SpineComponent::Awake>(this);
+    DrawSubscription::SubscribeAwake<&SpineComponent::Awake>(this);
     Color = glm::vec4(1.0f);
     SetSpineData(DefaultSkeleton);
     if (gResourceManager)
@@ -63,10 +54,9 @@ SpineComponent::SpineComponent(GameObject* owner)
 
 SpineComponent::~SpineComponent()
 {
-    DisconnectFrom<Events::Draw>(space_, this);
-    DisconnectFrom<Events::LogicUpdate>(space_, this);
-    DisconnectFrom<Events::EditorLogicUpdate>(space_, this);
-    DisconnectFrom<Events::Awake>(owner_, this);
+    DrawSubscription::Unsubscribe(this);
+    DrawSubscription::Disconnect<Events::LogicUpdate>(space_, this);
+    DrawSubscription::Disconnect<Events::EditorLogicUpdate>(space_, this);
     ReleaseSlotMeshes();
 }
 
@@ -97,7 +87,7 @@ void SpineComponent::Awake(const Events::Awake*)
 {
     if (!space_)
         return;
-    space_->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&SpineComponent::Draw>(this);
+    DrawSubscription::SubscribeDraw<&SpineComponent::Draw>(this);
     using LogicHandler = void (SpineComponent::*)(const Events::LogicUpdate*);
     constexpr LogicHandler onLogicUpdate = &SpineComponent::Update;
     space_->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<onLogicUpdate>(this);

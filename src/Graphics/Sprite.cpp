@@ -1,11 +1,11 @@
 // Sprite: the sheet cell arithmetic and the draw.
 #include "Graphics/Sprite.h"
 
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawSubscription.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
@@ -30,18 +30,12 @@ Sprite::Sprite(GameObject* owner)
         shader_.Set(gResourceManager->GetResource<Graphics::Shader>(0, DefaultShader));
         texture_.Set(gResourceManager->GetResource<Texture>(0, DefaultTexture));
     }
-    if (owner)
-        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&Sprite::Awake>(this);
+    DrawSubscription::SubscribeAwake<&Sprite::Awake>(this);
 }
 
 Sprite::~Sprite()
 {
-    if (space_)
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::Draw>>())
-            listener->Disconnect(this);
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
+    DrawSubscription::Unsubscribe(this);
 }
 
 void Sprite::CopyFrom(const Sprite& other)
@@ -69,8 +63,7 @@ void Sprite::Register(ComponentRegistration<Sprite>& registration)
 
 void Sprite::Awake(const Events::Awake*)
 {
-    if (space_)
-        space_->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&Sprite::Draw>(this);
+    DrawSubscription::SubscribeDraw<&Sprite::Draw>(this);
 }
 
 void Sprite::SetTexture(std::string name)

@@ -1,11 +1,11 @@
 // SpriteText: the glyph quads and the draw.
 #include "Graphics/SpriteText.h"
 
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawSubscription.h"
 #include "Graphics/Font.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Shader.h"
@@ -44,20 +44,14 @@ SpriteText::SpriteText(GameObject* owner)
     shader_ = SharedShader().Get();
     if (!shader_ && gResourceManager)
         shader_ = gResourceManager->GetShader("text");
-    if (owner)
-        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&SpriteText::Awake>(this);
+    DrawSubscription::SubscribeAwake<&SpriteText::Awake>(this);
     if (gResourceManager)
         font_.Set(gResourceManager->GetResource<Font>(0, fontFace_));
 }
 
 SpriteText::~SpriteText()
 {
-    if (space_)
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::Draw>>())
-            listener->Disconnect(this);
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
+    DrawSubscription::Unsubscribe(this);
 }
 
 void SpriteText::CopyFrom(const SpriteText& other)
@@ -94,8 +88,7 @@ void SpriteText::CreateQuadBuffer()
 
 void SpriteText::Awake(const Events::Awake*)
 {
-    if (space_)
-        space_->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&SpriteText::Draw>(this);
+    DrawSubscription::SubscribeDraw<&SpriteText::Draw>(this);
 }
 
 void SpriteText::SetFont(std::string name)

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 using KestrinTest::ProgramResult;
@@ -14,10 +13,7 @@ using KestrinTest::ProgramRunner;
 TEST(LuaInterface, ScriptBuildsObjectsCountsFramesRequestsALevelAndQuits)
 {
     ProgramRunner runner(KESTRIN_TEST_DATA_DIR "/LuaProgram");
-    // The project runs the game's own start-up scripts.
-    const std::filesystem::path bundled = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources" / "Scripts";
-    for (const char* script : {"lua_reader.lua", "cheat_functions.lua"})
-        std::filesystem::copy_file(bundled / script, runner.WorkingFolder() / "Resources" / "Scripts" / script);
+    // The runner gives the project the game's own start-up scripts and shaders.
     const ProgramResult result = runner.Run({"-windowed"});
     ASSERT_FALSE(result.timedOut) << runner.Output();
     EXPECT_TRUE(result.exited) << "signal " << result.signal;

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace KestrinEngine::Testing {
+namespace KestrinTest {
 
-class FakeEditorLink : public EditorLink {
+class FakeEditorLink : public KestrinEngine::EditorLink {
 public:
     void PushMessage(unsigned colour, const std::string& text) override { messages.emplace_back(colour, text); }
     std::string& ProjectName() override { return projectName; }
@@ -22,7 +22,7 @@ public:
     int& VersionNumber() override { return versionNumber; }
     std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const override { return kits; }
     void ForgetKits() override { addedKits.clear(), ++forgets; }
-    void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes) override
+    void AddKit(const std::string& name, const std::vector<KestrinEngine::GameObject*>& prototypes) override
     {
         addedKits.emplace_back(name, prototypes);
     }
@@ -43,12 +43,12 @@ public:
     int refreshes = 0;
     int versionNumber = 0;
     std::vector<std::pair<std::string, std::vector<std::string>>> kits;  // what ListKits reports
-    std::vector<std::pair<std::string, std::vector<GameObject*>>> addedKits;
+    std::vector<std::pair<std::string, std::vector<KestrinEngine::GameObject*>>> addedKits;
     int forgets = 0;
     std::string currentKit;
     int quickWindowRebuilds = 0;
 };
 
-using FakeSerializationHost = PlainSerializationHost;
+using FakeSerializationHost = KestrinEngine::PlainSerializationHost;
 
-} // namespace KestrinEngine::Testing
+} // namespace KestrinTest

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-namespace KestrinEngine::Testing {
+namespace KestrinTest {
 
 std::string WithoutObjectKeys(const std::string& level)
 {
@@ -18,4 +18,4 @@ std::string WithoutObjectKeys(const std::string& level)
     return result;
 }
 
-} // namespace KestrinEngine::Testing
+} // namespace KestrinTest

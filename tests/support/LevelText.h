@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace KestrinEngine::Testing {
+namespace KestrinTest {
 
 std::string WithoutObjectKeys(const std::string& level);
 
-} // namespace KestrinEngine::Testing
+} // namespace KestrinTest

@@ -1,6 +1,8 @@
 // Whole-program runs through posix_spawn, with the output read through poll.
 #include "ProgramRunner.h"
 
+#include "ScopedWorkingDirectory.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +21,15 @@ namespace {
 
 // How often conditions that no output announces (files, the end of the process) are looked at again.
 constexpr ProgramRunner::Duration RecheckInterval{20};
+
+// What every project gets from the bundled Resources/: the scripts the program runs at start-up and the
+// engine's own shaders (sprites, text, the debug text).
+const char* const BundledFiles[] = {
+    "Scripts/lua_reader.lua",        "Scripts/cheat_functions.lua",  "Shaders/minimal.shader",
+    "Shaders/vertex/minimal.vert",   "Shaders/fragment/minimal.frag", "Shaders/text.shader",
+    "Shaders/vertex/text.vert",      "Shaders/fragment/text.frag",    "Shaders/DebugText.shader",
+    "Shaders/vertex/DebugText.vert", "Shaders/fragment/DebugText.frag",
+};
 
 std::filesystem::path MakeTemporaryFolder()
 {
@@ -39,10 +50,18 @@ ProgramRunner::ProgramRunner(const std::filesystem::path& project)
     , home_(root_ / "home")
 {
     std::filesystem::create_directories(home_);
-    if (project.empty())
+    if (project.empty()) {
         std::filesystem::create_directories(work_);
-    else
-        std::filesystem::copy(project, work_, std::filesystem::copy_options::recursive);
+        return;
+    }
+    std::filesystem::copy(project, work_, std::filesystem::copy_options::recursive);
+    // A test project runs the game's own start-up scripts and shaders unless it brings versions of its own.
+    const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources";
+    const std::filesystem::path resources = work_ / "Resources";
+    for (const char* file : BundledFiles) {
+        std::filesystem::create_directories((resources / file).parent_path());
+        std::filesystem::copy_file(bundled / file, resources / file, std::filesystem::copy_options::skip_existing);
+    }
 }
 
 ProgramRunner::~ProgramRunner()

@@ -21,7 +21,7 @@ public:
     KestrinEngine::ArchetypeManager& Manager() { return manager_; }
 
 private:
-    KestrinEngine::Testing::FakeSerializationHost host_;
+    KestrinTest::FakeSerializationHost host_;
     KestrinEngine::ArchetypeManager manager_;
     KestrinEngine::ArchetypeManager* previous_;
 };

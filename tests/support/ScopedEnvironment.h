@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace KestrinEngine::Testing {
+namespace KestrinTest {
 
 class ScopedEnvironment {
 public:
@@ -39,4 +39,4 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-} // namespace KestrinEngine::Testing
+} // namespace KestrinTest

@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace KestrinEngine::Testing {
+namespace KestrinTest {
 
 ScriptSandbox::ScriptSandbox(bool withStartupScripts)
     : previous_(std::filesystem::current_path())
@@ -37,4 +37,4 @@ void ScriptSandbox::WriteComponentScript(const std::string& name, const std::str
         throw std::runtime_error("cannot write test script " + name);
 }
 
-} // namespace KestrinEngine::Testing
+} // namespace KestrinTest

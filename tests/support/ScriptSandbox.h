@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace KestrinEngine::Testing {
+namespace KestrinTest {
 
 class ScriptSandbox {
 public:
@@ -25,4 +25,4 @@ private:
     std::filesystem::path previous_;
 };
 
-} // namespace KestrinEngine::Testing
+} // namespace KestrinTest

@@ -34,7 +34,7 @@
 #include <vector>
 
 using namespace KestrinEngine;
-using KestrinEngine::Testing::FakeSerializationHost;
+using KestrinTest::FakeSerializationHost;
 using KestrinTest::PhysicsScene;
 using Body = PhysicsScene::Body;
 

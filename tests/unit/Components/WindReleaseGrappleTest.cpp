@@ -65,7 +65,7 @@ protected:
         return player->GetComponent<LuaComponent>()->GetScript("PlayerController").RawGet("isGrappling").Cast<bool>();
     }
 
-    Testing::ScriptSandbox sandbox_;
+    KestrinTest::ScriptSandbox sandbox_;
     LuaEngine lua_{nullptr};
     lua_State* L_ = lua_.GetState();
     ResourceManager resources_{2};

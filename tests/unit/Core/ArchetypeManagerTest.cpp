@@ -14,7 +14,7 @@
 #include <vector>
 
 using namespace KestrinEngine;
-using KestrinEngine::Testing::FakeSerializationHost;
+using KestrinTest::FakeSerializationHost;
 
 namespace {
 

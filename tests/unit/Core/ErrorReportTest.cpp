@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 using namespace KestrinEngine;
-using Testing::ScopedEnvironment;
+using KestrinTest::ScopedEnvironment;
 using KestrinTest::TemporaryFolder;
 
 namespace {

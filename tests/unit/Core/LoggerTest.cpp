@@ -14,7 +14,7 @@
 #include <vector>
 
 using namespace KestrinEngine;
-using Testing::ScopedEnvironment;
+using KestrinTest::ScopedEnvironment;
 using KestrinTest::TemporaryFolder;
 
 namespace {

@@ -193,7 +193,7 @@ TEST_F(ScreenshotFiles, CreatesMissingFoldersAndReportsFailure)
 
 TEST_F(ScreenshotFiles, GoIntoThePicturesFolder)
 {
-    KestrinEngine::Testing::ScopedEnvironment environment;
+    KestrinTest::ScopedEnvironment environment;
     environment.Set("XDG_PICTURES_DIR", pictures_.string());
     EXPECT_EQ(ScreenshotWriter().Folder(), pictures_ / "Idrazel");
 

@@ -397,7 +397,7 @@ TEST_F(SpineComponentTest, LuaClass)
 
 TEST_F(SpineComponentTest, DemoLevelShowsOneWalking)
 {
-    Testing::FakeSerializationHost host;
+    KestrinTest::FakeSerializationHost host;
     host.levelSpace = space_.get();
     LevelSerializer level(&host, SerializerNames::Level);
     testing::internal::CaptureStdout();

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace KestrinEngine;
-using Testing::ScopedEnvironment;
+using KestrinTest::ScopedEnvironment;
 using KestrinTest::TemporaryFolder;
 
 TEST(KnownFolders, LookUpOrder)

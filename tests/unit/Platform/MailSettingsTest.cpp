@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 using namespace KestrinEngine::Platform;
-using KestrinEngine::Testing::ScopedEnvironment;
+using KestrinTest::ScopedEnvironment;
 using KestrinTest::TemporaryFolder;
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace KestrinEngine::Platform;
-using KestrinEngine::Testing::ScopedEnvironment;
+using KestrinTest::ScopedEnvironment;
 
 TEST(MessageBox, HeadlessDetection)
 {

@@ -20,7 +20,7 @@ TEST(UserAccount, LoginNameAndHomeFromThePasswordDatabase)
     EXPECT_EQ(GetUserAccount().home, std::filesystem::path(entry->pw_dir));
 
     // Without $HOME the known folders are found below the entry's home folder.
-    KestrinEngine::Testing::ScopedEnvironment environment;
+    KestrinTest::ScopedEnvironment environment;
     environment.Set("HOME", std::nullopt);
     environment.Set("XDG_CONFIG_HOME", std::nullopt);
     environment.Set("XDG_DOCUMENTS_DIR", std::nullopt);

@@ -83,7 +83,7 @@ protected:
         return names;
     }
 
-    Testing::ScriptSandbox sandbox;
+    KestrinTest::ScriptSandbox sandbox;
     LuaEngine lua{nullptr};
     lua_State* L = lua.GetState();
     ResourceManager resources{2};

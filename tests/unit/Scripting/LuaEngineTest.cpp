@@ -114,7 +114,7 @@ TEST_F(LuaEngineTest, VectorClasses)
 
 TEST_F(LuaEngineTest, StartupScriptsDefineTheLoader)
 {
-    Testing::ScriptSandbox sandbox;
+    KestrinTest::ScriptSandbox sandbox;
     sandbox.WriteComponentScript("Counter", "count = 1\nfunction Bump() count = count + 1 return count end\n");
     LuaEngine lua(nullptr);
     lua.BindBasicTypes();
@@ -144,7 +144,7 @@ TEST_F(LuaEngineTest, StartupScriptsDefineTheLoader)
 
 TEST_F(LuaEngineTest, MissingReaderIsReportedAndStartupGoesOn)
 {
-    Testing::ScriptSandbox sandbox(false);
+    KestrinTest::ScriptSandbox sandbox(false);
     LuaEngine lua(nullptr);
     lua.BindBasicTypes();
     lua.LoadCoreScripts();

@@ -65,7 +65,7 @@ protected:
         return script;
     }
 
-    Testing::ScriptSandbox sandbox;
+    KestrinTest::ScriptSandbox sandbox;
     LuaEngine lua{nullptr};
     ResourceManager resources{2};
     std::vector<std::pair<std::string, int>> messages;

@@ -17,7 +17,7 @@
 namespace KestrinEngine {
 namespace {
 
-using Testing::FakeSerializationHost;
+using KestrinTest::FakeSerializationHost;
 using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
 

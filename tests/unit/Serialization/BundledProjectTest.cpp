@@ -21,7 +21,7 @@
 namespace KestrinEngine {
 namespace {
 
-using Testing::FakeSerializationHost;
+using KestrinTest::FakeSerializationHost;
 using KestrinTest::ScopedWorkingDirectory;
 
 // The game's levels read with the bundled scripts running, as in the game: every level loads without a
@@ -72,7 +72,7 @@ TEST_P(BundledLevels, LoadsQuietlyAndIsWrittenAsItIsStored)
 
     std::string text;
     ASSERT_TRUE(LevelSerializer::ReadWholeFile("Resources/Config/Level - " + name + ".json", text));
-    EXPECT_EQ(Testing::WithoutObjectKeys(level.WriteLevel(*space)), Testing::WithoutObjectKeys(text));
+    EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(*space)), KestrinTest::WithoutObjectKeys(text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, BundledLevels, testing::Values("Main Menu", "Green Hill Zone", "Settings", "Credits"),
@@ -110,7 +110,7 @@ TEST(BundledProject, TheDemoLevelIsWrittenAsItIsStored)
     EXPECT_GE(space.GetChildren().size(), 3u);
     std::string text;
     ASSERT_TRUE(LevelSerializer::ReadWholeFile("Resources/Config/Level - Demo.json", text));
-    EXPECT_EQ(Testing::WithoutObjectKeys(level.WriteLevel(space)), Testing::WithoutObjectKeys(text));
+    EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(space)), KestrinTest::WithoutObjectKeys(text));
 }
 
 TEST(BundledProject, EveryProjectFileReads)

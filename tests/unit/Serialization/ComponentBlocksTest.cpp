@@ -13,7 +13,7 @@
 namespace KestrinEngine {
 namespace {
 
-using Testing::FakeSerializationHost;
+using KestrinTest::FakeSerializationHost;
 
 // The keys of each block, in the order in which they are written.
 const std::map<std::string, std::vector<std::string>> blockKeys = {

@@ -11,8 +11,8 @@
 namespace KestrinEngine {
 namespace {
 
-using Testing::FakeEditorLink;
-using Testing::FakeSerializationHost;
+using KestrinTest::FakeEditorLink;
+using KestrinTest::FakeSerializationHost;
 using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
 

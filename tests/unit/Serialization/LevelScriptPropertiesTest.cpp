@@ -71,11 +71,11 @@ protected:
         return false;
     }
 
-    Testing::ScriptSandbox sandbox;
+    KestrinTest::ScriptSandbox sandbox;
     LuaEngine lua{nullptr};
     lua_State* L = lua.GetState();
     ResourceManager resources{2};
-    Testing::FakeSerializationHost host;
+    KestrinTest::FakeSerializationHost host;
     std::unique_ptr<GameObject> space = std::make_unique<GameObject>("Space");
     LevelSerializer serializer{&host, SerializerNames::Level};
     std::vector<std::pair<std::string, int>> messages;
@@ -123,7 +123,7 @@ TEST_F(LevelScriptPropertiesTest, SavesEachDeclaredPropertyAndReadsItBack)
     EXPECT_EQ(loaded.Get("speed").Cast<float>(), 0.1f);
     EXPECT_EQ(loaded.Get("label").ToString(), "say \"hi\"");
     EXPECT_TRUE(loaded.Get("enabled").Cast<bool>());
-    EXPECT_EQ(Testing::WithoutObjectKeys(serializer.WriteLevel(*fresh)), Testing::WithoutObjectKeys(text));
+    EXPECT_EQ(KestrinTest::WithoutObjectKeys(serializer.WriteLevel(*fresh)), KestrinTest::WithoutObjectKeys(text));
     fresh.reset();
 }
 

@@ -19,8 +19,8 @@
 namespace KestrinEngine {
 namespace {
 
-using Testing::FakeSerializationHost;
-using Testing::WithoutObjectKeys;
+using KestrinTest::FakeSerializationHost;
+using KestrinTest::WithoutObjectKeys;
 using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
 

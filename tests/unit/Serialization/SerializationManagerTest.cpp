@@ -16,8 +16,8 @@ namespace KestrinEngine {
 namespace {
 
 namespace Names = SerializerNames;
-using Testing::FakeEditorLink;
-using Testing::FakeSerializationHost;
+using KestrinTest::FakeEditorLink;
+using KestrinTest::FakeSerializationHost;
 using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
 

@@ -46,8 +46,8 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    Testing::FakeSerializationHost host;
-    Testing::FakeEditorLink editor;
+    KestrinTest::FakeSerializationHost host;
+    KestrinTest::FakeEditorLink editor;
     SoundSerializer serializer{&host, SerializerNames::Sound};
 };
 

@@ -1,0 +1,48 @@
+// DrawSubscription: the two-stage subscription every drawable component makes. At construction its Awake
+// handler goes on the owner's Awake listener; when the object wakes (and so knows its space) the draw handler
+// goes on the space's Draw listener. The destructor takes the component off both again.
+#pragma once
+
+#include "Core/Component.h"
+#include "Core/EventListener.h"
+#include "Core/GameObject.h"
+
+namespace KestrinEngine {
+
+class DrawSubscription {
+public:
+    // Subscribes `AwakeHandler` of `drawable` to its owner's Awake event; nothing without an owner.
+    template <auto AwakeHandler, typename D>
+    static void SubscribeAwake(D* drawable)
+    {
+        if (GameObject* owner = drawable->GetOwner())
+            owner->AddComponent<Events::EventListener<Events::Awake>>()->template Connect<AwakeHandler>(drawable);
+    }
+
+    // Subscribes `DrawHandler` of `drawable` to its space's Draw event; nothing outside a space.
+    template <auto DrawHandler, typename D>
+    static void SubscribeDraw(D* drawable)
+    {
+        if (GameObject* space = drawable->GetSpace())
+            space->AddComponent<Events::EventListener<Events::Draw>>()->template Connect<DrawHandler>(drawable);
+    }
+
+    // Takes `component` off the listener for E on `object`, where both are there.
+    template <typename E>
+    static void Disconnect(GameObject* object, Component* component)
+    {
+        if (!object)
+            return;
+        if (auto* listener = object->GetComponent<Events::EventListener<E>>())
+            listener->Disconnect(component);
+    }
+
+    // Takes `drawable` off its space's Draw listener and its owner's Awake listener.
+    static void Unsubscribe(Component* drawable)
+    {
+        Disconnect<Events::Draw>(drawable->GetSpace(), drawable);
+        Disconnect<Events::Awake>(drawable->GetOwner(), drawable);
+    }
+};
+
+} // namespace KestrinEngine

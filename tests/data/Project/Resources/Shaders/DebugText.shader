@@ -1,2 +1,0 @@
-vertex DebugText
-fragment DebugText

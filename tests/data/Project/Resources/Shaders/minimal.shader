@@ -1,2 +1,0 @@
-vertex minimal
-fragment minimal

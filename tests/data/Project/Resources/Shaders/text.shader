@@ -1,2 +1,0 @@
-vertex text
-fragment text
