@@ -65,12 +65,12 @@ std::string LowerExtension(const std::filesystem::path& path)
 
 Result DecodeWav(const std::filesystem::path& path, std::vector<float>& out)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length))
         return std::filesystem::exists(path) ? ERR_FILE_BAD : ERR_FILE_NOTFOUND;
-    const bool ok = ConvertToMixFormat(spec.format, spec.channels, spec.freq, buffer, static_cast<int>(length), out);
+    const bool ok = ConvertToMixFormat(wavFormat.format, wavFormat.channels, wavFormat.freq, buffer, static_cast<int>(length), out);
     SDL_FreeWAV(buffer);
     return ok ? OK : ERR_FILE_BAD;
 }
