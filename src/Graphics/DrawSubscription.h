@@ -27,21 +27,11 @@ public:
             space->AddComponent<Events::EventListener<Events::Draw>>()->template Connect<DrawHandler>(drawable);
     }
 
-    // Takes `component` off the listener for E on `object`, where both are there.
-    template <typename E>
-    static void Disconnect(GameObject* object, Component* component)
-    {
-        if (!object)
-            return;
-        if (auto* listener = object->GetComponent<Events::EventListener<E>>())
-            listener->Disconnect(component);
-    }
-
     // Takes `drawable` off its space's Draw listener and its owner's Awake listener.
     static void Unsubscribe(Component* drawable)
     {
-        Disconnect<Events::Draw>(drawable->GetSpace(), drawable);
-        Disconnect<Events::Awake>(drawable->GetOwner(), drawable);
+        Events::DisconnectFrom<Events::Draw>(drawable->GetSpace(), drawable);
+        Events::DisconnectFrom<Events::Awake>(drawable->GetOwner(), drawable);
     }
 };
 

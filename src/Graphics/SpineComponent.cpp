@@ -55,8 +55,8 @@ SpineComponent::SpineComponent(GameObject* owner)
 SpineComponent::~SpineComponent()
 {
     DrawSubscription::Unsubscribe(this);
-    DrawSubscription::Disconnect<Events::LogicUpdate>(space_, this);
-    DrawSubscription::Disconnect<Events::EditorLogicUpdate>(space_, this);
+    Events::DisconnectFrom<Events::LogicUpdate>(space_, this);
+    Events::DisconnectFrom<Events::EditorLogicUpdate>(space_, this);
     ReleaseSlotMeshes();
 }
 
