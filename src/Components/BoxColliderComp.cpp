@@ -6,6 +6,7 @@
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
+#include "Graphics/CameraComponent.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
@@ -271,6 +272,11 @@ void BoxColliderComp::DrawDebugOutline(const DebugOutline& outline, const glm::m
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     quad->Draw();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+glm::mat4 BoxColliderComp::CameraWorldToScreen(const CameraComponent* camera)
+{
+    return camera ? camera->GetWorldToScreen() : glm::mat4(1.0f);
 }
 
 void BoxColliderComp::OnDebugDraw(const Events::DebugDraw* event)

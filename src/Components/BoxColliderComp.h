@@ -33,10 +33,11 @@ public:
         glm::vec4 color;
     };
 
-    // Where the outline's world-to-screen matrix comes from: the projection of the DebugDraw event's camera
-    // (which may be null). Until the camera code installs one, outlines are built but not drawn.
+    // Where the outline's world-to-screen matrix comes from: by default the projection of the DebugDraw
+    // event's camera (the identity without one). Tests put their own here; with none, outlines are not drawn.
     using WorldToScreenSource = glm::mat4 (*)(const CameraComponent* camera);
-    static inline WorldToScreenSource worldToScreenSource = nullptr;
+    static glm::mat4 CameraWorldToScreen(const CameraComponent* camera);
+    static inline WorldToScreenSource worldToScreenSource = &CameraWorldToScreen;
 
     // Subscribes Awake on the owner; the pass and the outline are subscribed only when the owner is woken.
     explicit BoxColliderComp(GameObject* owner);
