@@ -28,13 +28,9 @@ SoundEmitter::SoundEmitter(GameObject* owner)
 
 SoundEmitter::~SoundEmitter()
 {
-    if (space_)
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::AudioUpdate>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::AudioUpdate>(space_, this);
     // An emitter removed before its object woke must not be called by a later Awake.
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
 }
 
 void SoundEmitter::Queue(int type, const std::string& name) { PushBounded(commands, SoundCommand{type, name}); }

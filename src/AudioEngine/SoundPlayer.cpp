@@ -16,12 +16,8 @@ SoundPlayer::SoundPlayer(GameObject* owner)
 
 SoundPlayer::~SoundPlayer()
 {
-    if (space_)
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::LogicUpdate>>())
-            listener->Disconnect(this);
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::LogicUpdate>(space_, this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
 }
 
 void SoundPlayer::Awake(const Events::Awake*)

@@ -87,9 +87,7 @@ BoxColliderComp::BoxColliderComp(GameObject* owner)
 BoxColliderComp::~BoxColliderComp()
 {
     // A collider removed before its object was woken must not be called by that Awake.
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
     if (subscribedSpace_) {
         if (auto* listener = subscribedSpace_->GetComponent<Events::EventListener<Events::CollisionUpdate>>())
             listener->Disconnect(this);

@@ -20,12 +20,8 @@ CreditsSpawner::CreditsSpawner(GameObject* owner)
 
 CreditsSpawner::~CreditsSpawner()
 {
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
-    if (subscribedSpace_)
-        if (auto* listener = subscribedSpace_->GetComponent<Events::EventListener<Events::LogicUpdate>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
 }
 
 void CreditsSpawner::Register(ComponentRegistration<CreditsSpawner>& registration)

@@ -26,12 +26,8 @@ SettingToggle::SettingToggle(GameObject* owner)
 
 SettingToggle::~SettingToggle()
 {
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
-    if (subscribedSpace_)
-        if (auto* listener = subscribedSpace_->GetComponent<Events::EventListener<Events::LogicUpdate>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
 }
 
 void SettingToggle::Bind(Setter setter, Getter getter, Texture* off, Texture* on)

@@ -24,12 +24,8 @@ SettingsButton::SettingsButton(GameObject* owner)
 
 SettingsButton::~SettingsButton()
 {
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
-    if (subscribedSpace_)
-        if (auto* listener = subscribedSpace_->GetComponent<Events::EventListener<Events::LogicUpdate>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
 }
 
 void SettingsButton::Bind(Setter setter, Getter getter, QualitySetting value, Texture* idle, Texture* active)

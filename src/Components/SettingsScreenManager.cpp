@@ -49,12 +49,8 @@ SettingsScreenManager::SettingsScreenManager(GameObject* owner)
 
 SettingsScreenManager::~SettingsScreenManager()
 {
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
-    if (subscribedSpace_)
-        if (auto* listener = subscribedSpace_->GetComponent<Events::EventListener<Events::LogicUpdate>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
 }
 
 Engine* SettingsScreenManager::FindEngine() const

@@ -82,9 +82,7 @@ CameraComponent::~CameraComponent()
 {
     // The fade step's listener lives on the owner; when only this camera goes (the editor removes it) the
     // listener stays and must not call it again.
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::LogicUpdate>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::LogicUpdate>(owner_, this);
 }
 
 void CameraComponent::CopyFrom(const CameraComponent& other)

@@ -80,9 +80,7 @@ ParticleSystem::~ParticleSystem()
         if (auto* listener = space_->GetComponent<Events::EventListener<Events::Draw>>())
             listener->Disconnect(this);
     }
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
     // Waits for an update that is running now; one still queued finds the component gone and does nothing.
     std::lock_guard<std::mutex> guard(updateGuard_->lock);
     updateGuard_->alive = false;

@@ -25,9 +25,7 @@ SpriteAnimator::~SpriteAnimator()
         if (auto* listener = space_->GetComponent<Events::EventListener<Events::EditorLogicUpdate>>())
             listener->Disconnect(this);
     }
-    if (owner_)
-        if (auto* listener = owner_->GetComponent<Events::EventListener<Events::Awake>>())
-            listener->Disconnect(this);
+    Events::DisconnectFrom<Events::Awake>(owner_, this);
 }
 
 void SpriteAnimator::CopyFrom(const SpriteAnimator& other)
