@@ -16,20 +16,15 @@ namespace {
 constexpr const char* SourceFile = "Serialization/SoundSerializer";
 constexpr std::string_view BankPathPrefix = "bank:/";
 
-// The path the studio system reports for the bank ("bank:/<name>"), empty when it cannot say.
+// The path the studio system reports for the bank ("bank:/<name>"), empty when the query fails.
 std::string BankPath(const BankCue& bank)
 {
-    if constexpr (requires(char* buffer, int* size) { bank.GetFMODBank().getPath(buffer, 255, size); }) {
-        char buffer[256] = {};
-        int size = 0;
-        if (bank.GetFMODBank().getPath(buffer, 255, &size) != AudioLayer::OK) {
-            return std::string();
-        }
-        return buffer;
-    } else {
-        // The bank file is named after the bank, which is how the bank was found when it was loaded.
-        return bank.HasBank() ? std::string(BankPathPrefix) + bank.GetName() : std::string();
+    char buffer[256] = {};
+    int size = 0;
+    if (bank.GetFMODBank().getPath(buffer, 255, &size) != AudioLayer::OK) {
+        return std::string();
     }
+    return buffer;
 }
 
 } // namespace

@@ -119,6 +119,22 @@ TEST_F(SoundSerializerTest, RoundTripOfBanksEventsAndVariables)
     EXPECT_EQ(bank_->FindSoundEvent("Theme")->holders.size(), 1u);
 }
 
+TEST_F(SoundSerializerTest, BankThatDidNotLoadIsSavedWithABlankPath)
+{
+    bank_->banks.clear();
+    bank_->soundEvents.clear();
+    bank_->globalVariables.clear();
+    bank_->banks.push_back(std::make_unique<BankCue>("Gone", "Gone.bank"));
+    ASSERT_FALSE(bank_->banks.back()->HasBank());
+    Capture([&] { EXPECT_TRUE(serializer.Save("Config")); });
+    EXPECT_EQ(folder_.Read("Resources/Config/Banks.json"), "{\n    \"Gone\": \"\"\n}\n");
+
+    RestartAudio();
+    const std::size_t before = bank_->banks.size();
+    Capture([&] { serializer.LoadBanks("Config"); });
+    EXPECT_EQ(bank_->banks.size(), before);
+}
+
 TEST_F(SoundSerializerTest, BlankAndShortBankPathsMakeNoBank)
 {
     host.editor = &editor;
