@@ -1,11 +1,13 @@
 // Whole-program test of archetype files: the test project's archetypes are read before its first level, so
 // the script of an object in that level spawns them while the level starts. The copies carry what the files
 // hold (transform, sprite, a script property), a file with two archetypes gives both, and a malformed file
-// gives none without stopping the game.
+// gives none without stopping the game. A project whose files are all damaged still starts and plays.
 #include "support/ProgramRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using KestrinTest::ProgramResult;
@@ -24,7 +26,7 @@ TEST(ArchetypeProgram, FirstLevelSpawnsArchetypesReadAtStart)
         // The copy's script starts while the copy is made, with the property the file gave the prototype.
         "label: read from the archetype file\n",
         "spawned Crate in Start: scale 3 2, tint 0.5 0.25 1\n",
-        "spawned the pair: Left and Right\n",
+        "spawned the pair: Left in Start: scale 1 1 and Right in Start: scale 1 1\n",
         "Archetype \"Broken\" does not exist.",
         "broken archetype spawns: nil\n",
         "quitting\n",
@@ -34,5 +36,35 @@ TEST(ArchetypeProgram, FirstLevelSpawnsArchetypesReadAtStart)
         const std::size_t at = output.find(line, from);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << output << runner.Errors();
         from = at;
+    }
+}
+
+TEST(ArchetypeProgram, DamagedProjectFilesAreReportedAndTheGameStillPlays)
+{
+    ProgramRunner runner(KESTRIN_TEST_DATA_DIR "/ArchetypeProgram");
+    const std::filesystem::path config = runner.WorkingFolder() / "Resources" / "Config";
+    const auto write = [&](const char* name, const char* text) { std::ofstream(config / name, std::ios::binary) << text; };
+    write("GameStart.json", "{ \"1Game Title\" : ");
+    write("Banks.json", "[1, 2");
+    write("Sound Events.json", "not json at all");
+    write("Archetype - Crate.arch", "{ \"Crate\": ");
+    std::filesystem::remove(config / "Archetype - Pair.arch");
+    // The damaged game-start file names no level: the command line gives it, and the level's script runs.
+    const ProgramResult result = runner.Run({"-windowed", "-load=Start"});
+    ASSERT_FALSE(result.timedOut) << runner.Output();
+    EXPECT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.exitCode, 0) << runner.Errors();
+
+    const std::string& output = runner.Output();
+    for (const char* line : {
+             "ERROR: Line: \"74\"",  // the game-start file
+             "ERROR: Line: \"165\"", // banks
+             "ERROR: Line: \"190\"", // sound events
+             "ERROR: Line: \"213\"", // global variables: no file
+             "Archetype \"Crate\" does not exist.",
+             "Archetype \"Left\" does not exist.",
+             "quitting\n",
+         }) {
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     }
 }

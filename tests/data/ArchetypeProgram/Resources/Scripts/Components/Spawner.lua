@@ -1,16 +1,24 @@
 -- Spawns the project's archetypes while the first level starts, prints what each copy holds, and quits
--- once the spawned label has woken.
+-- three frames later. An archetype that is missing prints "nil" and the script goes on.
+
+local function Describe(object)
+    if object == nil then
+        return "nil"
+    end
+    local scale = object.Transform.Scale
+    local text = object.Name .. " in " .. object.Parent.Name .. ": scale " .. scale.X .. " " .. scale.Y
+    local sprite = object.Sprite
+    if sprite ~= nil then
+        local tint = sprite.Tint
+        text = text .. ", tint " .. tint.X .. " " .. tint.Y .. " " .. tint.Z
+    end
+    return text
+end
 
 function Initialize()
-    local crate = Archetype:Spawn("Crate")
-    local scale = crate.Transform.Scale
-    local tint = crate.Sprite.Tint
-    print("spawned " .. crate.Name .. " in " .. crate.Parent.Name .. ": scale " .. scale.X .. " " .. scale.Y
-        .. ", tint " .. tint.X .. " " .. tint.Y .. " " .. tint.Z)
-    local left = Archetype:Spawn("Left")
-    local right = Archetype:Spawn("Right")
-    print("spawned the pair: " .. left.Name .. " and " .. right.Name)
-    print("broken archetype spawns: " .. tostring(Archetype:Spawn("Broken")))
+    print("spawned " .. Describe(Archetype:Spawn("Crate")))
+    print("spawned the pair: " .. Describe(Archetype:Spawn("Left")) .. " and " .. Describe(Archetype:Spawn("Right")))
+    print("broken archetype spawns: " .. Describe(Archetype:Spawn("Broken")))
     frames = 0
     Space:ConnectLogicUpdate(OnLogicUpdate)
 end
