@@ -2,12 +2,14 @@
 #include "AudioEngine/SoundEmitter.h"
 
 #include "AudioEngine/BankEngine.h"
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/SpaceSubscription.h"
 
 namespace KestrinEngine {
 
 namespace {
+
+using AudioSubscription = SpaceSubscription<Events::AudioUpdate>;
 
 template <typename T>
 void PushBounded(std::vector<T>& queue, T entry)
@@ -22,16 +24,10 @@ void PushBounded(std::vector<T>& queue, T entry)
 SoundEmitter::SoundEmitter(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect(this, &SoundEmitter::Awake);
+    AudioSubscription::SubscribeAwake<&SoundEmitter::Awake>(this);
 }
 
-SoundEmitter::~SoundEmitter()
-{
-    Events::DisconnectFrom<Events::AudioUpdate>(space_, this);
-    // An emitter removed before its object woke must not be called by a later Awake.
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-}
+SoundEmitter::~SoundEmitter() { AudioSubscription::UnsubscribeFrom(space_, this); }
 
 void SoundEmitter::Queue(int type, const std::string& name) { PushBounded(commands, SoundCommand{type, name}); }
 
@@ -59,8 +55,7 @@ void SoundEmitter::SetGlobalVariable(const std::string& name, float value)
 
 void SoundEmitter::Awake(const Events::Awake*)
 {
-    if (space_)
-        space_->AddComponent<Events::EventListener<Events::AudioUpdate>>()->Connect(this, &SoundEmitter::OnAudioUpdate);
+    AudioSubscription::SubscribeTo<&SoundEmitter::OnAudioUpdate>(space_, this);
 }
 
 void SoundEmitter::OnAudioUpdate(const Events::AudioUpdate* event) { Flush(event ? event->bankEngine : nullptr); }

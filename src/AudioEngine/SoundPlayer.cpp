@@ -2,28 +2,28 @@
 #include "AudioEngine/SoundPlayer.h"
 
 #include "AudioEngine/SoundEmitter.h"
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/SpaceSubscription.h"
 
 namespace KestrinEngine {
+
+namespace {
+
+using UpdateSubscription = SpaceSubscription<Events::LogicUpdate>;
+
+} // namespace
 
 SoundPlayer::SoundPlayer(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect(this, &SoundPlayer::Awake);
+    UpdateSubscription::SubscribeAwake<&SoundPlayer::Awake>(this);
 }
 
-SoundPlayer::~SoundPlayer()
-{
-    Events::DisconnectFrom<Events::LogicUpdate>(space_, this);
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-}
+SoundPlayer::~SoundPlayer() { UpdateSubscription::UnsubscribeFrom(space_, this); }
 
 void SoundPlayer::Awake(const Events::Awake*)
 {
-    if (space_)
-        space_->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect(this, &SoundPlayer::OnLogicUpdate);
+    UpdateSubscription::SubscribeTo<&SoundPlayer::OnLogicUpdate>(space_, this);
 }
 
 void SoundPlayer::OnLogicUpdate(const Events::LogicUpdate* event)

@@ -80,21 +80,10 @@ glm::vec3 ContactVelocity(const RigidBody* own, const RigidBody* other)
 BoxColliderComp::BoxColliderComp(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&BoxColliderComp::Awake>(this);
+    subscription_.SubscribeAwake<&BoxColliderComp::Awake>(this);
 }
 
-BoxColliderComp::~BoxColliderComp()
-{
-    // A collider removed before its object was woken must not be called by that Awake.
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    if (subscribedSpace_) {
-        if (auto* listener = subscribedSpace_->GetComponent<Events::EventListener<Events::CollisionUpdate>>())
-            listener->Disconnect(this);
-        if (auto* listener = subscribedSpace_->GetComponent<Events::EventListener<Events::DebugDraw>>())
-            listener->Disconnect(this);
-    }
-}
+BoxColliderComp::~BoxColliderComp() { subscription_.Unsubscribe(this); }
 
 void BoxColliderComp::CopyFrom(const BoxColliderComp& other)
 {
@@ -119,13 +108,7 @@ void BoxColliderComp::Register(ComponentRegistration<BoxColliderComp>& registrat
 
 void BoxColliderComp::Awake(const Events::Awake*)
 {
-    GameObject* space = owner_ ? owner_->GetSpace() : nullptr;
-    if (!space)
-        return;
-    subscribedSpace_ = space;
-    space->AddComponent<Events::EventListener<Events::CollisionUpdate>>()
-        ->Connect<&BoxColliderComp::OnCollisionUpdate>(this);
-    space->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect<&BoxColliderComp::OnDebugDraw>(this);
+    subscription_.Subscribe<&BoxColliderComp::OnCollisionUpdate, &BoxColliderComp::OnDebugDraw>(this);
 }
 
 void BoxColliderComp::UpdateBox()
@@ -155,11 +138,11 @@ void BoxColliderComp::OnCollisionUpdate(const Events::CollisionUpdate*)
     UpdateBox();
     if (RigidBody* body = owner_->GetComponent<RigidBody>())
         body->penetration_ = glm::vec2(0.0f);
-    if (!subscribedSpace_)
+    if (!subscription_.Space())
         return;
 
     // A copy: the handlers of the events sent below may add objects to the space or delete some.
-    const std::vector<GameObject*>& children = subscribedSpace_->GetChildren();
+    const std::vector<GameObject*>& children = subscription_.Space()->GetChildren();
     std::vector<Candidate> candidates;
     candidates.reserve(children.size());
     for (GameObject* child : children)

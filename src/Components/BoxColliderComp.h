@@ -8,6 +8,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -95,8 +96,8 @@ private:
     glm::vec3 boxCenter_ = glm::vec3(0.0f, 0.0f, 1.0f);
     std::vector<std::int32_t> pendingContacts_;
     std::set<std::int32_t> contacts_;
-    // The space whose listeners this collider subscribed to in Awake (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The CollisionUpdate and DebugDraw of the space the owner stands in when it wakes.
+    SpaceSubscription<Events::CollisionUpdate, Events::DebugDraw> subscription_;
 };
 
 } // namespace KestrinEngine

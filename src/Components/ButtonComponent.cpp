@@ -15,18 +15,6 @@
 
 namespace KestrinEngine {
 
-namespace {
-
-template <typename T>
-void DisconnectFrom(GameObject* object, Component* subscriber)
-{
-    if (object)
-        if (auto* listener = object->GetComponent<Events::EventListener<T>>())
-            listener->Disconnect(subscriber);
-}
-
-} // namespace
-
 bool IsMouseInsideObject(const Transform* transform, const glm::vec3& point)
 {
     if (!transform) {
@@ -42,15 +30,10 @@ bool IsMouseInsideObject(const Transform* transform, const glm::vec3& point)
 ButtonComponent::ButtonComponent(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&ButtonComponent::Awake>(this);
+    subscription_.SubscribeAwake<&ButtonComponent::Awake>(this);
 }
 
-ButtonComponent::~ButtonComponent()
-{
-    DisconnectFrom<Events::Awake>(owner_, this);
-    DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-}
+ButtonComponent::~ButtonComponent() { subscription_.Unsubscribe(this); }
 
 void ButtonComponent::CopyFrom(const ButtonComponent& other)
 {
@@ -79,13 +62,7 @@ void ButtonComponent::Register(ComponentRegistration<ButtonComponent>& registrat
 
 void ButtonComponent::Awake(const Events::Awake*)
 {
-    if (!owner_ || subscribedSpace_)
-        return;
-    GameObject* space = owner_->GetSpace();
-    if (!space)
-        return;
-    subscribedSpace_ = space;
-    space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&ButtonComponent::OnLogicUpdate>(this);
+    subscription_.Subscribe<&ButtonComponent::OnLogicUpdate>(this);
 }
 
 void ButtonComponent::OnLogicUpdate(const Events::LogicUpdate* event)

@@ -4,6 +4,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <glm/vec3.hpp>
 
@@ -60,8 +61,8 @@ private:
     void Act() const;
 
     int state_ = Pressed;
-    // The space whose LogicUpdate listener this button subscribed to in Awake (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The LogicUpdate of the space the owner stands in when it wakes.
+    SpaceSubscription<Events::LogicUpdate> subscription_;
 };
 
 } // namespace KestrinEngine

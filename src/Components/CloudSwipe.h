@@ -6,6 +6,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <glm/vec3.hpp>
 
@@ -28,7 +29,7 @@ public:
     glm::vec3 StartOffsetFromCamera = glm::vec3(0.0f);
 
 private:
-    GameObject* subscribedSpace_ = nullptr;
+    SpaceSubscription<Events::LogicUpdate> subscription_;
 };
 
 } // namespace KestrinEngine

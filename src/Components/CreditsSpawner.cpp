@@ -14,15 +14,10 @@ namespace KestrinEngine {
 CreditsSpawner::CreditsSpawner(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&CreditsSpawner::Awake>(this);
+    subscription_.SubscribeAwake<&CreditsSpawner::Awake>(this);
 }
 
-CreditsSpawner::~CreditsSpawner()
-{
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-}
+CreditsSpawner::~CreditsSpawner() { subscription_.Unsubscribe(this); }
 
 void CreditsSpawner::Register(ComponentRegistration<CreditsSpawner>& registration)
 {
@@ -35,13 +30,7 @@ void CreditsSpawner::Register(ComponentRegistration<CreditsSpawner>& registratio
 
 void CreditsSpawner::Awake(const Events::Awake*)
 {
-    if (!owner_ || subscribedSpace_)
-        return;
-    GameObject* space = owner_->GetSpace();
-    if (!space)
-        return;
-    subscribedSpace_ = space;
-    space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&CreditsSpawner::OnLogicUpdate>(this);
+    subscription_.Subscribe<&CreditsSpawner::OnLogicUpdate>(this);
 }
 
 void CreditsSpawner::OnLogicUpdate(const Events::LogicUpdate* event)

@@ -4,6 +4,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <glm/vec3.hpp>
 
@@ -48,7 +49,7 @@ private:
     bool spawned_ = false;
     bool stopped_ = false;
     std::vector<GameObject*> lines_;
-    GameObject* subscribedSpace_ = nullptr;
+    SpaceSubscription<Events::LogicUpdate> subscription_;
 };
 
 } // namespace KestrinEngine

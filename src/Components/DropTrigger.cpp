@@ -21,18 +21,13 @@ namespace KestrinEngine {
 DropTrigger::DropTrigger(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&DropTrigger::Awake>(this);
+    subscription_.SubscribeAwake<&DropTrigger::Awake>(this);
 }
 
 DropTrigger::~DropTrigger()
 {
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-    Events::DisconnectFrom<Events::CollisionStarted>(owner_, this);
-    Events::DisconnectFrom<Events::CollisionPersisted>(owner_, this);
-    Events::DisconnectFrom<Events::CollisionEnded>(owner_, this);
-    Events::DisconnectFrom<Events::DebugDraw>(subscribedSpace_, this);
+    subscription_.Unsubscribe(this);
+    Events::DisconnectFrom<Events::CollisionStarted, Events::CollisionPersisted, Events::CollisionEnded>(owner_, this);
 }
 
 void DropTrigger::CopyFrom(const DropTrigger& other)
@@ -53,19 +48,9 @@ void DropTrigger::Register(ComponentRegistration<DropTrigger>& registration)
 
 void DropTrigger::Awake(const Events::Awake*)
 {
-    if (!owner_)
-        return;
-    GameObject* space = owner_->GetSpace();
-    subscribedSpace_ = space;
-    if (space)
-        space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&DropTrigger::OnLogicUpdate>(this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionStarted>>()->Connect<&DropTrigger::OnCollisionStarted>(
-        this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionPersisted>>()->Connect<&DropTrigger::OnContactChange>(
-        this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionEnded>>()->Connect<&DropTrigger::OnContactEnd>(this);
-    if (space)
-        space->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect<&DropTrigger::OnDebugDraw>(this);
+    subscription_.Subscribe<&DropTrigger::OnLogicUpdate, &DropTrigger::OnDebugDraw>(this);
+    Events::ConnectTo<&DropTrigger::OnCollisionStarted, &DropTrigger::OnContactChange, &DropTrigger::OnContactEnd>(
+        owner_, this);
 }
 
 glm::vec3 DropTrigger::PlatformPosition()

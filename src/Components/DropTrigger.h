@@ -10,6 +10,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -65,8 +66,8 @@ private:
     bool armed_ = false;
     WatchedObject platform_;
     bool spawnPending_ = true;
-    // The space whose listeners this trigger subscribed to in Awake (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The LogicUpdate and DebugDraw of the space the owner stands in when it wakes.
+    SpaceSubscription<Events::LogicUpdate, Events::DebugDraw> subscription_;
 };
 
 } // namespace KestrinEngine

@@ -66,14 +66,6 @@ Texture* FetchTexture(const char* name)
 }
 
 template <typename T>
-void DisconnectFrom(GameObject* object, Component* subscriber)
-{
-    if (object)
-        if (auto* listener = object->GetComponent<Events::EventListener<T>>())
-            listener->Disconnect(subscriber);
-}
-
-template <typename T>
 void SendTo(GameObject* object, const T& event)
 {
     if (object)
@@ -112,18 +104,13 @@ GrappleComponent::GrappleComponent(GameObject* owner)
 {
     ropeTexture_.Set(FetchTexture(ropeTextureName));
     hookTexture_.Set(FetchTexture(hookTextureName));
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&GrappleComponent::Awake>(this);
+    subscription_.SubscribeAwake<&GrappleComponent::Awake>(this);
 }
 
 GrappleComponent::~GrappleComponent()
 {
-    // A component removed before its object was woken must not be called by that Awake.
-    DisconnectFrom<Events::Awake>(owner_, this);
-    DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-    DisconnectFrom<Events::Draw>(subscribedSpace_, this);
-    DisconnectFrom<Events::GrappleStarted>(owner_, this);
-    DisconnectFrom<Events::GrappleEnded>(owner_, this);
+    subscription_.Unsubscribe(this);
+    Events::DisconnectFrom<Events::GrappleStarted, Events::GrappleEnded>(owner_, this);
 }
 
 void GrappleComponent::Register(ComponentRegistration<GrappleComponent>& registration)
@@ -133,17 +120,8 @@ void GrappleComponent::Register(ComponentRegistration<GrappleComponent>& registr
 
 void GrappleComponent::Awake(const Events::Awake*)
 {
-    if (!owner_)
-        return;
-    if (GameObject* space = owner_->GetSpace()) {
-        subscribedSpace_ = space;
-        space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&GrappleComponent::OnLogicUpdate>(this);
-        space->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&GrappleComponent::OnDraw>(this);
-    }
-    owner_->AddComponent<Events::EventListener<Events::GrappleStarted>>()
-        ->Connect<&GrappleComponent::OnGrappleStarted>(this);
-    owner_->AddComponent<Events::EventListener<Events::GrappleEnded>>()
-        ->Connect<&GrappleComponent::OnGrappleEnded>(this);
+    subscription_.Subscribe<&GrappleComponent::OnLogicUpdate, &GrappleComponent::OnDraw>(this);
+    Events::ConnectTo<&GrappleComponent::OnGrappleStarted, &GrappleComponent::OnGrappleEnded>(owner_, this);
 }
 
 void GrappleComponent::OnGrappleStarted(const Events::GrappleStarted* event)

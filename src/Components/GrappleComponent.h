@@ -14,6 +14,7 @@
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
+#include "Core/SpaceSubscription.h"
 #include "Platform/LifetimeRegistry.h"
 
 #include <glm/mat4x4.hpp>
@@ -158,8 +159,8 @@ private:
     float time_ = 0.0f;
     glm::vec3 reticlePoint_{0.0f};
     bool reticleOnTarget_ = false;
-    // The space whose listeners Awake joined (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The LogicUpdate and Draw of the space the owner stands in when it wakes.
+    SpaceSubscription<Events::LogicUpdate, Events::Draw> subscription_;
 };
 
 } // namespace KestrinEngine

@@ -11,27 +11,19 @@ namespace KestrinEngine {
 KillBox::KillBox(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&KillBox::Awake>(this);
+    subscription_.SubscribeAwake<&KillBox::Awake>(this);
 }
 
 KillBox::~KillBox()
 {
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    subscription_.Unsubscribe(this);
     Events::DisconnectFrom<Events::CollisionStarted>(owner_, this);
-    Events::DisconnectFrom<Events::EditorDraw>(subscribedSpace_, this);
 }
 
 void KillBox::Awake(const Events::Awake*)
 {
-    if (!owner_)
-        return;
-    owner_->AddComponent<Events::EventListener<Events::CollisionStarted>>()->Connect<&KillBox::OnCollisionStarted>(
-        this);
-    if (GameObject* space = owner_->GetSpace()) {
-        subscribedSpace_ = space;
-        space->AddComponent<Events::EventListener<Events::EditorDraw>>()->Connect<&KillBox::OnEditorDraw>(this);
-    }
+    Events::ConnectTo<&KillBox::OnCollisionStarted>(owner_, this);
+    subscription_.Subscribe<&KillBox::OnEditorDraw>(this);
 }
 
 void KillBox::OnCollisionStarted(const Events::CollisionStarted* event)

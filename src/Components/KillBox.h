@@ -5,6 +5,7 @@
 
 #include "Core/Component.h"
 #include "Core/Events.h"
+#include "Core/SpaceSubscription.h"
 
 namespace KestrinEngine {
 
@@ -20,8 +21,8 @@ public:
     void OnEditorDraw(const Events::EditorDraw* event);
 
 private:
-    // The space whose EditorDraw listener this kill box subscribed to in Awake (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The EditorDraw of the space the owner stands in when it wakes.
+    SpaceSubscription<Events::EditorDraw> subscription_;
 };
 
 } // namespace KestrinEngine

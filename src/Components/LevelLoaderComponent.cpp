@@ -31,18 +31,15 @@ LevelLoaderComponent::LevelLoaderComponent(GameObject* owner)
                   << "To load a level instead." << std::endl;
         return;
     }
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&LevelLoaderComponent::Awake>(this);
+    subscription_.SubscribeAwake<&LevelLoaderComponent::Awake>(this);
     hasBeenSet_ = false;
     workingInstance_ = this;
 }
 
 LevelLoaderComponent::~LevelLoaderComponent()
 {
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    Events::DisconnectFrom<Events::LevelLoad>(owner_, this);
-    Events::DisconnectFrom<Events::UILevelLoad>(owner_, this);
-    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
+    subscription_.Unsubscribe(this);
+    Events::DisconnectFrom<Events::LevelLoad, Events::UILevelLoad>(owner_, this);
     if (workingInstance_ == this)
         workingInstance_ = nullptr;
 }
@@ -64,17 +61,9 @@ void LevelLoaderComponent::SetEngine(Engine* engine)
 
 void LevelLoaderComponent::Awake(const Events::Awake*)
 {
-    if (owner_) {
-        owner_->AddComponent<Events::EventListener<Events::LevelLoad>>()->Connect<&LevelLoaderComponent::OnLevelLoad>(
-            this);
-        owner_->AddComponent<Events::EventListener<Events::UILevelLoad>>()
-            ->Connect<&LevelLoaderComponent::OnUILevelLoad>(this);
-    }
-    if (engine_ && engine_->GetSpace()) {
-        subscribedSpace_ = engine_->GetSpace();
-        subscribedSpace_->AddComponent<Events::EventListener<Events::LogicUpdate>>()
-            ->Connect<&LevelLoaderComponent::OnLogicUpdate>(this);
-    }
+    Events::ConnectTo<&LevelLoaderComponent::OnLevelLoad, &LevelLoaderComponent::OnUILevelLoad>(owner_, this);
+    if (engine_)
+        subscription_.Subscribe<&LevelLoaderComponent::OnLogicUpdate>(this, engine_->GetSpace());
 }
 
 void LevelLoaderComponent::OnLevelLoad(const Events::LevelLoad* event)

@@ -11,6 +11,7 @@
 
 #include "Core/Component.h"
 #include "Core/Events.h"
+#include "Core/SpaceSubscription.h"
 #include "Core/MemberRegistry.h"
 
 #include <string>
@@ -59,8 +60,8 @@ private:
     bool fadingOut_ = false;
     bool idle_ = true;
     std::string pendingLevel_;
-    // The level space whose LogicUpdate listener this loader subscribed to in Awake (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The LogicUpdate of the engine's level space as it is when the owner wakes.
+    SpaceSubscription<Events::LogicUpdate> subscription_;
 };
 
 } // namespace KestrinEngine

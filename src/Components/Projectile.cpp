@@ -39,18 +39,13 @@ void MoveTo(GameObject* object, const glm::vec3& position)
 Projectile::Projectile(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&Projectile::Awake>(this);
+    subscription_.SubscribeAwake<&Projectile::Awake>(this);
 }
 
 Projectile::~Projectile()
 {
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-    Events::DisconnectFrom<Events::CollisionStarted>(owner_, this);
-    Events::DisconnectFrom<Events::CollisionPersisted>(owner_, this);
-    Events::DisconnectFrom<Events::CollisionEnded>(owner_, this);
-    Events::DisconnectFrom<Events::DebugDraw>(subscribedSpace_, this);
+    subscription_.Unsubscribe(this);
+    Events::DisconnectFrom<Events::CollisionStarted, Events::CollisionPersisted, Events::CollisionEnded>(owner_, this);
 }
 
 void Projectile::CopyFrom(const Projectile& other)
@@ -76,20 +71,9 @@ void Projectile::Register(ComponentRegistration<Projectile>& registration)
 
 void Projectile::Awake(const Events::Awake*)
 {
-    if (!owner_)
-        return;
-    GameObject* space = owner_->GetSpace();
-    subscribedSpace_ = space;
-    if (space)
-        space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&Projectile::OnLogicUpdate>(this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionStarted>>()->Connect<&Projectile::OnCollisionStarted>(
-        this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionPersisted>>()->Connect<&Projectile::OnContactChange>(
-        this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionEnded>>()->Connect<&Projectile::OnCollisionEnded>(
-        this);
-    if (space)
-        space->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect<&Projectile::OnDebugDraw>(this);
+    subscription_.Subscribe<&Projectile::OnLogicUpdate, &Projectile::OnDebugDraw>(this);
+    Events::ConnectTo<&Projectile::OnCollisionStarted, &Projectile::OnContactChange, &Projectile::OnCollisionEnded>(
+        owner_, this);
     if (alwaysFire_)
         charging_ = true;
 }

@@ -11,6 +11,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -78,8 +79,8 @@ private:
     bool holding_ = false;
     WatchedObject projectile_;
     bool firing_ = false;
-    // The space whose listeners this launcher subscribed to in Awake (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The LogicUpdate and DebugDraw of the space the owner stands in when it wakes.
+    SpaceSubscription<Events::LogicUpdate, Events::DebugDraw> subscription_;
 };
 
 } // namespace KestrinEngine

@@ -31,31 +31,18 @@ BoxColliderComp* ColliderOf(const GameObject* object)
     return object ? object->GetComponent<BoxColliderComp>() : nullptr;
 }
 
-template <typename T>
-void DisconnectFrom(GameObject* object, Component* subscriber)
-{
-    if (object)
-        if (auto* listener = object->GetComponent<Events::EventListener<T>>())
-            listener->Disconnect(subscriber);
-}
-
 } // namespace
 
 RigidBody::RigidBody(GameObject* owner)
     : Component(owner)
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&RigidBody::Awake>(this);
+    subscription_.SubscribeAwake<&RigidBody::Awake>(this);
 }
 
 RigidBody::~RigidBody()
 {
-    // A body removed before its object was woken must not be called by that Awake.
-    DisconnectFrom<Events::Awake>(owner_, this);
-    DisconnectFrom<Events::CollisionStarted>(owner_, this);
-    DisconnectFrom<Events::CollisionPersisted>(owner_, this);
-    DisconnectFrom<Events::CollisionEnded>(owner_, this);
-    DisconnectFrom<Events::RigidBodyUpdate>(subscribedSpace_, this);
+    subscription_.Unsubscribe(this);
+    Events::DisconnectFrom<Events::CollisionStarted, Events::CollisionPersisted, Events::CollisionEnded>(owner_, this);
 }
 
 void RigidBody::CopyFrom(const RigidBody& other)
@@ -73,19 +60,9 @@ void RigidBody::Register(ComponentRegistration<RigidBody>& registration)
 
 void RigidBody::Awake(const Events::Awake*)
 {
-    if (!owner_)
-        return;
-    owner_->AddComponent<Events::EventListener<Events::CollisionStarted>>()
-        ->Connect<&RigidBody::OnCollisionStarted>(this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionPersisted>>()
-        ->Connect<&RigidBody::OnCollisionPersisted>(this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionEnded>>()
-        ->Connect<&RigidBody::OnCollisionEnded>(this);
-    GameObject* space = owner_->GetSpace();
-    if (!space)
-        return;
-    subscribedSpace_ = space;
-    space->AddComponent<Events::EventListener<Events::RigidBodyUpdate>>()->Connect<&RigidBody::OnRigidBodyUpdate>(this);
+    Events::ConnectTo<&RigidBody::OnCollisionStarted, &RigidBody::OnCollisionPersisted, &RigidBody::OnCollisionEnded>(
+        owner_, this);
+    subscription_.Subscribe<&RigidBody::OnRigidBodyUpdate>(this);
 }
 
 bool RigidBody::IgnoresContact(const GameObject* a, const GameObject* b) const

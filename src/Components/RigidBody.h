@@ -8,6 +8,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -70,8 +71,8 @@ private:
     // True when the contact involves a ghost collider, or a side without a collider: no response then.
     bool IgnoresContact(const GameObject* a, const GameObject* b) const;
 
-    // The space whose RigidBodyUpdate listener this body subscribed to in Awake (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The RigidBodyUpdate of the space the owner stands in when it wakes.
+    SpaceSubscription<Events::RigidBodyUpdate> subscription_;
 };
 
 } // namespace KestrinEngine

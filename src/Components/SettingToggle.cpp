@@ -1,11 +1,7 @@
 // SettingToggle.
 #include "Components/SettingToggle.h"
 
-#include "Components/ButtonComponent.h"
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
-#include "Core/InputManager.h"
-#include "Core/Transform.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteText.h"
 #include "Graphics/Texture.h"
@@ -15,20 +11,13 @@
 namespace KestrinEngine {
 
 SettingToggle::SettingToggle(GameObject* owner)
-    : Component(owner)
+    : SettingControl(owner)
 {
-    if (!owner_)
-        return;
-    owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&SettingToggle::Awake>(this);
-    owner_->AddComponent<Sprite>();
-    owner_->AddComponent<SpriteText>()->centerAlignment_ = true;
+    if (owner_)
+        owner_->AddComponent<SpriteText>()->centerAlignment_ = true;
 }
 
-SettingToggle::~SettingToggle()
-{
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-}
+SettingToggle::~SettingToggle() = default;
 
 void SettingToggle::Bind(Setter setter, Getter getter, Texture* off, Texture* on)
 {
@@ -36,22 +25,6 @@ void SettingToggle::Bind(Setter setter, Getter getter, Texture* off, Texture* on
     getter_ = std::move(getter);
     offTexture_.Set(off);
     onTexture_.Set(on);
-}
-
-void SettingToggle::Awake(const Events::Awake*)
-{
-    if (!owner_ || subscribedSpace_)
-        return;
-    GameObject* space = owner_->GetSpace();
-    if (!space)
-        return;
-    subscribedSpace_ = space;
-    space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&SettingToggle::OnLogicUpdate>(this);
-}
-
-bool SettingToggle::MouseOver(Input::InputManager* input) const
-{
-    return input && owner_ && IsMouseInsideObject(owner_->GetComponent<Transform>(), input->GetMousePosition());
 }
 
 void SettingToggle::Refresh(Input::InputManager* input)
@@ -67,11 +40,9 @@ void SettingToggle::Refresh(Input::InputManager* input)
         sprite->SetTextureResource(shownTexture_.Get());
 }
 
-void SettingToggle::OnLogicUpdate(const Events::LogicUpdate* event)
+void SettingToggle::Click()
 {
-    Input::InputManager* input = event ? event->Input : nullptr;
-    Refresh(input);
-    if (getter_ && setter_ && input && input->IsLeftMouseTriggered() && MouseOver(input))
+    if (getter_ && setter_)
         setter_(!getter_());
 }
 

@@ -2,8 +2,7 @@
 // the setting.
 #pragma once
 
-#include "Core/Component.h"
-#include "Core/Events.h"
+#include "Components/SettingControl.h"
 #include "Core/ResourceHandle.h"
 
 #include <functional>
@@ -12,35 +11,34 @@ namespace KestrinEngine {
 
 class Texture;
 
-class SettingToggle : public Component {
+class SettingToggle : public SettingControl {
 public:
     using Setter = std::function<void(bool)>;
     using Getter = std::function<bool()>;
 
-    // Subscribes Awake on the owner and gives the owner a Sprite and a centred SpriteText.
+    // Gives the owner a centred SpriteText besides the control's Sprite.
     explicit SettingToggle(GameObject* owner);
+    // Out of line: the texture handles need the complete Texture to let go.
     ~SettingToggle() override;
 
     // What the screen builder binds: the setting's functions and the box's two textures.
     void Bind(Setter setter, Getter getter, Texture* off, Texture* on);
 
-    void Awake(const Events::Awake* event);
     // Shows the live state: "x" and the on texture while on, the hover texture or the off one otherwise.
-    void Refresh(Input::InputManager* input);
-    // Refresh, then a click over the box flips the setting.
-    void OnLogicUpdate(const Events::LogicUpdate* event);
+    void Refresh(Input::InputManager* input) override;
 
     Texture* GetShownTexture() const { return shownTexture_.Get(); }
 
-private:
-    bool MouseOver(Input::InputManager* input) const;
+protected:
+    // A click over the box flips the setting.
+    void Click() override;
 
+private:
     Setter setter_;
     Getter getter_;
     ResourceHandle<Texture> offTexture_;
     ResourceHandle<Texture> onTexture_;
     ResourceHandle<Texture> shownTexture_;
-    GameObject* subscribedSpace_ = nullptr;
 };
 
 } // namespace KestrinEngine

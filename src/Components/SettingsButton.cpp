@@ -1,11 +1,7 @@
 // SettingsButton.
 #include "Components/SettingsButton.h"
 
-#include "Components/ButtonComponent.h"
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
-#include "Core/InputManager.h"
-#include "Core/Transform.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
 
@@ -14,19 +10,11 @@
 namespace KestrinEngine {
 
 SettingsButton::SettingsButton(GameObject* owner)
-    : Component(owner)
+    : SettingControl(owner)
 {
-    if (!owner_)
-        return;
-    owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&SettingsButton::Awake>(this);
-    owner_->AddComponent<Sprite>();
 }
 
-SettingsButton::~SettingsButton()
-{
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-}
+SettingsButton::~SettingsButton() = default;
 
 void SettingsButton::Bind(Setter setter, Getter getter, QualitySetting value, Texture* idle, Texture* active)
 {
@@ -35,22 +23,6 @@ void SettingsButton::Bind(Setter setter, Getter getter, QualitySetting value, Te
     value_ = value;
     idleTexture_.Set(idle);
     activeTexture_.Set(active);
-}
-
-void SettingsButton::Awake(const Events::Awake*)
-{
-    if (!owner_ || subscribedSpace_)
-        return;
-    GameObject* space = owner_->GetSpace();
-    if (!space)
-        return;
-    subscribedSpace_ = space;
-    space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&SettingsButton::OnLogicUpdate>(this);
-}
-
-bool SettingsButton::MouseOver(Input::InputManager* input) const
-{
-    return input && owner_ && IsMouseInsideObject(owner_->GetComponent<Transform>(), input->GetMousePosition());
 }
 
 void SettingsButton::Refresh(Input::InputManager* input)
@@ -65,13 +37,9 @@ void SettingsButton::Refresh(Input::InputManager* input)
             sprite->SetTextureResource(shownTexture_.Get());
 }
 
-void SettingsButton::OnLogicUpdate(const Events::LogicUpdate* event)
+void SettingsButton::Click()
 {
-    Input::InputManager* input = event ? event->Input : nullptr;
-    Refresh(input);
-    if (!getter_ || !setter_ || !input || !input->IsLeftMouseTriggered() || !MouseOver(input))
-        return;
-    if (getter_() != value_)
+    if (getter_ && setter_ && getter_() != value_)
         setter_(value_);
 }
 

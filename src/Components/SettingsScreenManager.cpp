@@ -43,15 +43,10 @@ SettingsScreenManager::SettingsScreenManager(GameObject* owner)
     : Component(owner)
     , engine_(FindEngine())
 {
-    if (owner_)
-        owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&SettingsScreenManager::Awake>(this);
+    subscription_.SubscribeAwake<&SettingsScreenManager::Awake>(this);
 }
 
-SettingsScreenManager::~SettingsScreenManager()
-{
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-}
+SettingsScreenManager::~SettingsScreenManager() { subscription_.Unsubscribe(this); }
 
 Engine* SettingsScreenManager::FindEngine() const
 {
@@ -62,14 +57,7 @@ Engine* SettingsScreenManager::FindEngine() const
 
 void SettingsScreenManager::Awake(const Events::Awake*)
 {
-    if (!owner_ || subscribedSpace_)
-        return;
-    GameObject* space = owner_->GetSpace();
-    if (!space)
-        return;
-    subscribedSpace_ = space;
-    space->AddComponent<Events::EventListener<Events::LogicUpdate>>()
-        ->Connect<&SettingsScreenManager::OnLogicUpdate>(this);
+    subscription_.Subscribe<&SettingsScreenManager::OnLogicUpdate>(this);
 }
 
 void SettingsScreenManager::OnLogicUpdate(const Events::LogicUpdate*)

@@ -5,6 +5,7 @@
 
 #include "Core/Component.h"
 #include "Core/Events.h"
+#include "Core/SpaceSubscription.h"
 #include "Graphics/GraphicsSettings.h"
 
 #include <functional>
@@ -52,7 +53,7 @@ private:
     float cursorY_ = 0.0f;
     Engine* engine_ = nullptr;
     bool built_ = false;
-    GameObject* subscribedSpace_ = nullptr;
+    SpaceSubscription<Events::LogicUpdate> subscription_;
 };
 
 } // namespace KestrinEngine

@@ -19,16 +19,14 @@ WindRegion::WindRegion(GameObject* owner)
 {
     if (!owner_)
         return;
-    owner_->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&WindRegion::Awake>(this);
+    subscription_.SubscribeAwake<&WindRegion::Awake>(this);
     owner_->AddComponent<SoundEmitter>();
 }
 
 WindRegion::~WindRegion()
 {
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
-    Events::DisconnectFrom<Events::LogicUpdate>(subscribedSpace_, this);
-    Events::DisconnectFrom<Events::CollisionStarted>(owner_, this);
-    Events::DisconnectFrom<Events::CollisionEnded>(owner_, this);
+    subscription_.Unsubscribe(this);
+    Events::DisconnectFrom<Events::CollisionStarted, Events::CollisionEnded>(owner_, this);
 }
 
 void WindRegion::CopyFrom(const WindRegion& other)
@@ -46,16 +44,8 @@ void WindRegion::Register(ComponentRegistration<WindRegion>& registration)
 
 void WindRegion::Awake(const Events::Awake*)
 {
-    if (GameObject* space = owner_ ? owner_->GetSpace() : nullptr) {
-        subscribedSpace_ = space;
-        space->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&WindRegion::OnLogicUpdate>(this);
-    }
-    if (!owner_)
-        return;
-    owner_->AddComponent<Events::EventListener<Events::CollisionStarted>>()->Connect<&WindRegion::OnCollisionStarted>(
-        this);
-    owner_->AddComponent<Events::EventListener<Events::CollisionEnded>>()->Connect<&WindRegion::OnCollisionEnded>(
-        this);
+    subscription_.Subscribe<&WindRegion::OnLogicUpdate>(this);
+    Events::ConnectTo<&WindRegion::OnCollisionStarted, &WindRegion::OnCollisionEnded>(owner_, this);
 }
 
 std::vector<GameObject*> WindRegion::ObjectsInside() const

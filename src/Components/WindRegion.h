@@ -10,6 +10,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <glm/vec3.hpp>
 
@@ -58,8 +59,8 @@ private:
     static void ReleaseGrappleOf(GameObject* player);
 
     std::vector<Occupant> inside_;
-    // The space whose LogicUpdate listener this region subscribed to in Awake (null until then).
-    GameObject* subscribedSpace_ = nullptr;
+    // The LogicUpdate of the space the owner stands in when it wakes.
+    SpaceSubscription<Events::LogicUpdate> subscription_;
 };
 
 } // namespace KestrinEngine

@@ -17,6 +17,15 @@ struct HandlerOwner<void (Owner::*)(const Event*)> {
     using type = Owner;
 };
 
+// The event type a handler takes: Event for a void (Owner::*)(const Event*).
+template <typename Handler>
+struct HandlerEvent;
+
+template <typename Owner, typename Event>
+struct HandlerEvent<void (Owner::*)(const Event*)> {
+    using type = Event;
+};
+
 template <typename T>
 class EventCallback {
 public:

@@ -324,15 +324,30 @@ void SendEvent(const GameObject* receiver, const T& event)
     }
 }
 
-// Removes the subscriber's first subscription from the object's listener for T, when the object and the
-// listener exist; never creates one. Destructors use it for each listener they subscribed to.
-template <typename T>
+// Connects each handler of the component to the object's listener for the event it takes (made when
+// missing), in order: ConnectTo<&C::OnLogicUpdate, &C::OnDebugDraw>(space, this). Nothing without an object.
+template <auto... Handlers, typename C>
+void ConnectTo(GameObject* object, C* component)
+{
+    if (!object)
+        return;
+    (object->AddComponent<EventListener<typename HandlerEvent<decltype(Handlers)>::type>>()
+         ->template Connect<Handlers>(component),
+     ...);
+}
+
+// Removes the subscriber's first subscription from the object's listener for each of Ts, in order, where the
+// object and the listener exist; never creates one. Destructors use it for the listeners they subscribed to.
+template <typename... Ts>
 void DisconnectFrom(const GameObject* object, Component* subscriber)
 {
     if (!object)
         return;
-    if (EventListener<T>* listener = object->GetComponent<EventListener<T>>())
-        listener->Disconnect(subscriber);
+    const auto disconnect = [&]<typename T>() {
+        if (EventListener<T>* listener = object->GetComponent<EventListener<T>>())
+            listener->Disconnect(subscriber);
+    };
+    (disconnect.template operator()<Ts>(), ...);
 }
 
 } // namespace KestrinEngine::Events

@@ -23,8 +23,6 @@ namespace KestrinEngine {
 
 namespace {
 
-constexpr int TextVertexCount = 6;
-constexpr GLsizeiptr TextBufferBytes = TextVertexCount * 4 * sizeof(float);
 
 Graphics::Shader* FetchShader(const std::string& name)
 {
@@ -239,18 +237,7 @@ void CameraComponent::InitTextRendering(Graphics::Shader* textShader)
         screenProjection_[3][0] = -1.0f;
         screenProjection_[3][1] = -1.0f;
     }
-    if (textVao_ == 0) {
-        glGenVertexArrays(1, &textVao_);
-        glGenBuffers(1, &textVbo_);
-        glBindVertexArray(textVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-        glBufferData(GL_ARRAY_BUFFER, TextBufferBytes, nullptr, GL_DYNAMIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindVertexArray(0);
-        KESTRIN_CHECK_GL();
-    }
+    textQuads_.Create();
     if (gResourceManager)
         font_.Set(gResourceManager->GetResource<Font>(0, "SourceCodePro.ttf"));
     solidShader_.Set(FetchShader("SolidColor"));
@@ -343,35 +330,13 @@ void CameraComponent::PostProcess()
 
 void CameraComponent::RenderText(const std::string& text, float x, float y, float scale, const glm::vec4& colour)
 {
-    if (!font_ || !font_->IsLoaded() || !textShader_ || textVao_ == 0)
+    if (!font_ || !font_->IsLoaded() || !textShader_ || !textQuads_.IsCreated())
         return;
     textShader_->Use();
     textShader_->SetUniform4f("textColor", colour);
     textShader_->SetUniform("projection", screenProjection_);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-
-    const float s = scale / static_cast<float>(Font::RasterHeight);
-    for (const char c : text) {
-        const Glyph& glyph = font_->GetGlyph(c);
-        const float xpos = x + static_cast<float>(glyph.bearing.x) * s;
-        const float ypos = y - static_cast<float>(glyph.size.y - glyph.bearing.y) * s;
-        const float w = static_cast<float>(glyph.size.x) * s;
-        const float h = static_cast<float>(glyph.size.y) * s;
-        const float vertices[TextVertexCount][4] = {
-            {xpos, ypos + h, 0.0f, 0.0f}, {xpos, ypos, 0.0f, 1.0f},         {xpos + w, ypos, 1.0f, 1.0f},
-            {xpos, ypos + h, 0.0f, 0.0f}, {xpos + w, ypos, 1.0f, 1.0f},     {xpos + w, ypos + h, 1.0f, 0.0f},
-        };
-        glBindTexture(GL_TEXTURE_2D, glyph.texture);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, TextBufferBytes, vertices);
-        glDrawArrays(GL_TRIANGLES, 0, TextVertexCount);
-        x += static_cast<float>(glyph.advance >> 6) * s;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    KESTRIN_CHECK_GL();
+    textQuads_.DrawLine(*font_.Get(), text, x, y, scale / static_cast<float>(Font::RasterHeight));
 }
 
 void CameraComponent::FadeInOut(float inTime, float outTime)

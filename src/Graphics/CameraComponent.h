@@ -11,6 +11,7 @@
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
+#include "Graphics/GlyphQuads.h"
 
 #include <GL/glew.h>
 #include <glm/mat4x4.hpp>
@@ -123,8 +124,7 @@ private:
     bool useBloom_ = false;
     Transform* transform_ = nullptr;
     glm::vec2 screenSize_ = glm::vec2(0.0f);
-    GLuint textVao_ = 0;
-    GLuint textVbo_ = 0;
+    GlyphQuads textQuads_;
     GLuint depthStencilBuffer_ = 0;
     GLuint hdrFramebuffer_ = 0;
     GLuint colorBuffers_[2] = {0, 0};

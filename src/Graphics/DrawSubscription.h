@@ -1,11 +1,10 @@
-// DrawSubscription: the two-stage subscription every drawable component makes. At construction its Awake
-// handler goes on the owner's Awake listener; when the object wakes (and so knows its space) the draw handler
-// goes on the space's Draw listener. The destructor takes the component off both again.
+// DrawSubscription: the subscription every drawable component makes: a SpaceSubscription to the Draw event
+// of the space the drawable was made in. At construction its Awake handler goes on the owner's Awake listener;
+// when the object wakes the draw handler goes on the space's Draw listener. The destructor takes the drawable
+// off both again.
 #pragma once
 
-#include "Core/Component.h"
-#include "Core/EventListener.h"
-#include "Core/GameObject.h"
+#include "Core/SpaceSubscription.h"
 
 namespace KestrinEngine {
 
@@ -15,24 +14,21 @@ public:
     template <auto AwakeHandler, typename D>
     static void SubscribeAwake(D* drawable)
     {
-        if (GameObject* owner = drawable->GetOwner())
-            owner->AddComponent<Events::EventListener<Events::Awake>>()->template Connect<AwakeHandler>(drawable);
+        Subscription::SubscribeAwake<AwakeHandler>(drawable);
     }
 
     // Subscribes `DrawHandler` of `drawable` to its space's Draw event; nothing outside a space.
     template <auto DrawHandler, typename D>
     static void SubscribeDraw(D* drawable)
     {
-        if (GameObject* space = drawable->GetSpace())
-            space->AddComponent<Events::EventListener<Events::Draw>>()->template Connect<DrawHandler>(drawable);
+        Subscription::SubscribeTo<DrawHandler>(drawable->GetSpace(), drawable);
     }
 
     // Takes `drawable` off its space's Draw listener and its owner's Awake listener.
-    static void Unsubscribe(Component* drawable)
-    {
-        Events::DisconnectFrom<Events::Draw>(drawable->GetSpace(), drawable);
-        Events::DisconnectFrom<Events::Awake>(drawable->GetOwner(), drawable);
-    }
+    static void Unsubscribe(Component* drawable) { Subscription::UnsubscribeFrom(drawable->GetSpace(), drawable); }
+
+private:
+    using Subscription = SpaceSubscription<Events::Draw>;
 };
 
 } // namespace KestrinEngine

@@ -5,6 +5,7 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
+#include "Core/SpaceSubscription.h"
 #include "Core/Transform.h"
 #include "Engine.h"
 #include "Graphics/CameraComponent.h"
@@ -23,6 +24,8 @@
 namespace KestrinEngine {
 
 namespace {
+
+using ParticleSubscription = SpaceSubscription<Events::AsyncUpdate, Events::Draw>;
 
 constexpr const char* DefaultTexture = "spiral_cloud_01.png";
 constexpr const char* ShaderName = "Particle";
@@ -63,8 +66,7 @@ std::minstd_rand& ThreadGenerator()
 ParticleSystem::ParticleSystem(GameObject* owner)
     : Component(owner)
 {
-    if (owner)
-        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&ParticleSystem::Awake>(this);
+    ParticleSubscription::SubscribeAwake<&ParticleSystem::Awake>(this);
     particles_.reserve(ReservedParticles);
     if (gResourceManager)
         particleShader_.Set(gResourceManager->GetResource<Graphics::Shader>(0, ShaderName));
@@ -73,14 +75,8 @@ ParticleSystem::ParticleSystem(GameObject* owner)
 
 ParticleSystem::~ParticleSystem()
 {
-    if (space_) {
-        // The AsyncUpdate listener lets go only between sends, so no new update is posted after this.
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::AsyncUpdate>>())
-            listener->Disconnect(this);
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::Draw>>())
-            listener->Disconnect(this);
-    }
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    // The AsyncUpdate listener lets go only between sends, so no new update is posted after this.
+    ParticleSubscription::UnsubscribeFrom(space_, this);
     // Waits for an update that is running now; one still queued finds the component gone and does nothing.
     std::lock_guard<std::mutex> guard(updateGuard_->lock);
     updateGuard_->alive = false;
@@ -141,10 +137,7 @@ void ParticleSystem::Register(ComponentRegistration<ParticleSystem>& registratio
 
 void ParticleSystem::Awake(const Events::Awake*)
 {
-    if (!space_)
-        return;
-    space_->AddComponent<Events::EventListener<Events::AsyncUpdate>>()->Connect<&ParticleSystem::OnAsyncUpdate>(this);
-    space_->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&ParticleSystem::OnDraw>(this);
+    ParticleSubscription::SubscribeTo<&ParticleSystem::OnAsyncUpdate, &ParticleSystem::OnDraw>(space_, this);
 }
 
 void ParticleSystem::SetTexture(const std::string& name)

@@ -7,9 +7,9 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
+#include "Core/SpaceSubscription.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
-#include "Graphics/DrawSubscription.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Shader.h"
 #include "Graphics/SpriteUniforms.h"
@@ -29,13 +29,15 @@ constexpr const char* SwitchSkeletonEvent = "switch_skeleton";
 // SetAnimation ends a fade at once: a ratio this far above 1 applies only the new animation.
 constexpr float NoFadeTimer = 10.0f;
 
+using SpineSubscription = SpaceSubscription<Events::Draw, Events::LogicUpdate, Events::EditorLogicUpdate>;
+
 } // namespace
 
 SpineComponent::SpineComponent(GameObject* owner)
     : Component(owner)
 {
     atlasName_.clear();
-    DrawSubscription::SubscribeAwake<&SpineComponent::Awake>(this);
+    SpineSubscription::SubscribeAwake<&SpineComponent::Awake>(this);
     Color = glm::vec4(1.0f);
     SetSpineData(DefaultSkeleton);
     if (gResourceManager)
@@ -54,9 +56,7 @@ SpineComponent::SpineComponent(GameObject* owner)
 
 SpineComponent::~SpineComponent()
 {
-    DrawSubscription::Unsubscribe(this);
-    Events::DisconnectFrom<Events::LogicUpdate>(space_, this);
-    Events::DisconnectFrom<Events::EditorLogicUpdate>(space_, this);
+    SpineSubscription::UnsubscribeFrom(space_, this);
     ReleaseSlotMeshes();
 }
 
@@ -85,13 +85,9 @@ void SpineComponent::Register(ComponentRegistration<SpineComponent>& registratio
 
 void SpineComponent::Awake(const Events::Awake*)
 {
-    if (!space_)
-        return;
-    DrawSubscription::SubscribeDraw<&SpineComponent::Draw>(this);
     using LogicHandler = void (SpineComponent::*)(const Events::LogicUpdate*);
     constexpr LogicHandler onLogicUpdate = &SpineComponent::Update;
-    space_->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<onLogicUpdate>(this);
-    space_->AddComponent<Events::EventListener<Events::EditorLogicUpdate>>()->Connect<&SpineComponent::EditorUpdate>(this);
+    SpineSubscription::SubscribeTo<&SpineComponent::Draw, onLogicUpdate, &SpineComponent::EditorUpdate>(space_, this);
 }
 
 void SpineComponent::Update(const Events::LogicUpdate* event)

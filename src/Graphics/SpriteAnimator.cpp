@@ -1,11 +1,17 @@
 // SpriteAnimator: the step, the timers and the range setters.
 #include "Graphics/SpriteAnimator.h"
 
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/SpaceSubscription.h"
 #include "Graphics/Sprite.h"
 
 namespace KestrinEngine {
+
+namespace {
+
+using UpdateSubscription = SpaceSubscription<Events::LogicUpdate, Events::EditorLogicUpdate>;
+
+} // namespace
 
 SpriteAnimator::SpriteAnimator(GameObject* owner)
     : Component(owner)
@@ -13,19 +19,12 @@ SpriteAnimator::SpriteAnimator(GameObject* owner)
     // The range starts as the whole first row of the sheet.
     if (const Sprite* sprite = owner ? owner->GetComponent<Sprite>() : nullptr)
         endFrame_ = sprite->framesX;
-    if (owner)
-        owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect<&SpriteAnimator::Awake>(this);
+    UpdateSubscription::SubscribeAwake<&SpriteAnimator::Awake>(this);
 }
 
 SpriteAnimator::~SpriteAnimator()
 {
-    if (space_) {
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::LogicUpdate>>())
-            listener->Disconnect(this);
-        if (auto* listener = space_->GetComponent<Events::EventListener<Events::EditorLogicUpdate>>())
-            listener->Disconnect(this);
-    }
-    Events::DisconnectFrom<Events::Awake>(owner_, this);
+    UpdateSubscription::UnsubscribeFrom(space_, this);
 }
 
 void SpriteAnimator::CopyFrom(const SpriteAnimator& other)
@@ -49,11 +48,8 @@ void SpriteAnimator::Register(ComponentRegistration<SpriteAnimator>& registratio
 
 void SpriteAnimator::Awake(const Events::Awake*)
 {
-    if (!space_)
-        return;
-    space_->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect<&SpriteAnimator::OnLogicUpdate>(this);
-    space_->AddComponent<Events::EventListener<Events::EditorLogicUpdate>>()
-        ->Connect<&SpriteAnimator::OnEditorLogicUpdate>(this);
+    UpdateSubscription::SubscribeTo<&SpriteAnimator::OnLogicUpdate, &SpriteAnimator::OnEditorLogicUpdate>(space_,
+                                                                                                         this);
 }
 
 void SpriteAnimator::OnLogicUpdate(const Events::LogicUpdate* event)

@@ -16,7 +16,6 @@ namespace KestrinEngine {
 
 namespace {
 
-constexpr GLsizeiptr GlyphQuadBytes = 6 * 4 * sizeof(float);
 // The baseline sits this many glyph pixels below the object's origin.
 constexpr float BaselineDrop = 40.0f;
 
@@ -72,20 +71,6 @@ void SpriteText::Register(ComponentRegistration<SpriteText>& registration)
     registration.Requires("Transform");
 }
 
-void SpriteText::CreateQuadBuffer()
-{
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GlyphQuadBytes, nullptr, GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-    KESTRIN_CHECK_GL();
-}
-
 void SpriteText::Awake(const Events::Awake*)
 {
     DrawSubscription::SubscribeDraw<&SpriteText::Draw>(this);
@@ -117,39 +102,15 @@ void SpriteText::Draw(const Events::Draw* event)
         return;
     if (!shader_ || !shader_->IsLoaded())
         return;
-    if (vao_ == 0)
-        CreateQuadBuffer();
+    quads_.Create();
     shader_->Use();
     shader_->SetUniform("color", Color);
     shader_->SetUniform("object_to_world_transform", ModelMatrix());
     shader_->SetUniform("world_to_screen_transform", event->camera->GetWorldToScreen());
     shader_->SetUniform("time", time_);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-
     const float penStart = centerAlignment_ ? -lastWidth_ * 0.5f : 0.0f;
-    float pen = penStart;
-    for (const char c : Text) {
-        const Glyph& glyph = font->GetGlyph(c);
-        const float x = pen + static_cast<float>(glyph.bearing.x);
-        const float y = -BaselineDrop - static_cast<float>(glyph.size.y - glyph.bearing.y);
-        const float w = static_cast<float>(glyph.size.x);
-        const float h = static_cast<float>(glyph.size.y);
-        const float vertices[6][4] = {
-            {x, y + h, 0.0f, 0.0f}, {x, y, 0.0f, 1.0f},     {x + w, y, 1.0f, 1.0f},
-            {x, y + h, 0.0f, 0.0f}, {x + w, y, 1.0f, 1.0f}, {x + w, y + h, 1.0f, 0.0f},
-        };
-        glBindTexture(GL_TEXTURE_2D, glyph.texture);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GlyphQuadBytes, vertices);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        pen += static_cast<float>(glyph.advance >> 6);
-    }
-    lastWidth_ = pen - penStart;
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    KESTRIN_CHECK_GL();
+    lastWidth_ = quads_.DrawLine(*font, Text, penStart, -BaselineDrop, 1.0f);
 }
 
 } // namespace KestrinEngine

@@ -8,6 +8,7 @@
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
+#include "Graphics/GlyphQuads.h"
 
 #include <GL/glew.h>
 #include <glm/mat4x4.hpp>
@@ -60,12 +61,8 @@ public:
     bool centerAlignment_ = false;
 
 private:
-    // The glyph quad's vertex array and its 96-byte buffer, made at the first draw (text objects are also
-    // made where no GL context exists: level readers in tools and tests).
-    void CreateQuadBuffer();
-
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
+    // Made at the first draw.
+    GlyphQuads quads_;
     float time_ = 0.0f;
     ResourceHandle<Font> font_;
     float lastWidth_ = 0.0f;
