@@ -27,6 +27,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -57,6 +58,20 @@ long FrameNumberFromEnvironment(const char* variable)
     char* end = nullptr;
     const long frames = std::strtol(text, &end, 10);
     return (end != text && *end == '\0' && frames > 0) ? frames : 0;
+}
+
+// The fixed frame time from KESTRIN_FIXED_FRAME_TIME in seconds, capped as measured frames are; 0 when it is
+// unset or not a positive number.
+double FixedFrameTimeFromEnvironment()
+{
+    const char* text = std::getenv("KESTRIN_FIXED_FRAME_TIME");
+    if (!text)
+        return 0.0;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(seconds > 0.0))
+        return 0.0;
+    return std::min(seconds, static_cast<double>(FrameProfile::MaxFrameDuration));
 }
 
 unsigned ProcessorCount()
@@ -93,6 +108,7 @@ Engine::Engine(EngineOptions* options)
         ThreadPool::DynamicJobQueue::EngineWorkerCount(ProcessorCount()));
     space_->SetPaused(false);
     uiSpace_->SetPaused(false);
+    fixedFrameTime_ = FixedFrameTimeFromEnvironment();
 
     if (!InitSDL() || !CreateGameWindow() || !InitGraphics())
         return;
@@ -374,6 +390,10 @@ void Engine::RunFrame()
     profile.RecordStep("Swap Buffers", FrameProfile::Now());
 
     deltaTime_ = profile.EndFrame(FrameProfile::Now());
+    // A replay under a fixed frame time runs the same frames whatever the machine's speed; the profile keeps
+    // the measured times.
+    if (fixedFrameTime_ > 0.0)
+        deltaTime_ = fixedFrameTime_;
     std::swap(currentProfile_, previousProfile_);
 }
 

@@ -227,6 +227,9 @@ private:
     bool switchUILevel_ = false;
     bool paused_ = false;
     double deltaTime_ = 1.0;
+    // Test switch KESTRIN_FIXED_FRAME_TIME: the delta of every frame after the first instead of the measured
+    // time; 0 when off.
+    double fixedFrameTime_ = 0.0;
     double timeScale_ = 1.0;
     int windowHeight_ = 720;
     float aspectRatio_ = 16.0f / 9.0f;

@@ -7,6 +7,7 @@
 #include "Core/Transform.h"
 #include "Engine.h"
 #include "Platform/LuaException.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,42 @@ TEST_F(EngineFrameTest, DeltaTimeRuleAndTimeScaleOnEveryStepsEvents)
     EXPECT_EQ(recorder_->Entries("collision").size(), 5u);
     // DebugDraw carries the previous frame's timings, every step named.
     EXPECT_EQ(recorder_->lastProfileSteps, 10u);
+}
+
+// KESTRIN_FIXED_FRAME_TIME replaces the measured delta after the first frame, a slow frame included; a value
+// above the cap is capped like a measured one, and text that is not a positive number leaves the switch off.
+TEST_F(EngineFrameTest, FixedFrameTimeSwitchReplacesTheMeasuredDelta)
+{
+    const double cap = static_cast<double>(FrameProfile::MaxFrameDuration);
+    const struct {
+        const char* value;
+        double expected; // 0: measured deltas
+    } cases[] = {{"0.015625", 0.015625}, {"1", cap}, {"0", 0.0}, {"-0.02", 0.0}, {"fast", 0.0}, {"0.02s", 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        KestrinTest::ScopedEnvironment environment;
+        environment.Set("KESTRIN_FIXED_FRAME_TIME", std::string(c.value));
+        Start();
+        std::vector<double> deltas;
+        recorder_->onLogic = [&] {
+            deltas.push_back(engine_->DeltaTime());
+            // The second frame takes longer than the fixed time: the third is told the fixed time all the same.
+            if (deltas.size() == 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            if (deltas.size() == 4)
+                engine_->QuitGame();
+        };
+        engine_->Run();
+        ASSERT_EQ(deltas.size(), 4u);
+        EXPECT_EQ(deltas[0], 0.0);
+        if (c.expected > 0.0) {
+            for (std::size_t i = 1; i < deltas.size(); ++i)
+                EXPECT_EQ(deltas[i], c.expected) << "frame " << i + 1;
+        } else {
+            EXPECT_EQ(deltas[2], cap) << "the slow frame's measured time, capped";
+        }
+        TearDown();
+    }
 }
 
 TEST_F(EngineFrameTest, EditorModeRunsOnlyTheEditorsLogicWithTheUnscaledDelta)
