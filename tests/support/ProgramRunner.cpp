@@ -1,6 +1,7 @@
 // Whole-program runs through posix_spawn, with the output read through poll.
 #include "ProgramRunner.h"
 
+#include "PrivateDisplay.h"
 #include "ScopedWorkingDirectory.h"
 
 #include <cerrno>
@@ -117,6 +118,12 @@ bool ProgramRunner::Start(const std::vector<std::string>& arguments)
         variables.erase(name);
     for (const auto& [name, value] : environment_)
         variables[name] = value;
+    if (!environment_.contains("DISPLAY")) {
+        if (!display_)
+            display_ = std::make_unique<PrivateDisplay>();
+        if (!display_->Name().empty())
+            variables["DISPLAY"] = display_->Name();
+    }
 
     std::vector<std::string> environmentTexts;
     for (const auto& [name, value] : variables)
