@@ -1,6 +1,6 @@
 // Runs the real Idrazel executable for whole-program tests. Each runner makes a temporary folder holding a
-// copy of a test project (the working folder, with its own Resources/; the bundled start-up scripts and
-// shaders are added where the project has none of its own) and an empty HOME, starts the program there
+// copy of a test project (the working folder, with its own Resources/; the bundled start-up scripts, shaders
+// and default textures are added where the project has none of its own) and an empty HOME, starts the program there
 // under the display the test runs in with SDL's dummy audio driver, collects its standard output and
 // standard error, waits for conditions (a line printed, a file written) under a time limit, can send SIGTERM,
 // and reports how the program ended. The program's log goes below the temporary HOME unless the test says
