@@ -6,6 +6,7 @@
 #include "Core/InputManager.h"
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/Texture.h"
 
 namespace KestrinEngine {
 
@@ -31,6 +32,18 @@ void SettingControl::OnLogicUpdate(const Events::LogicUpdate* event)
     Refresh(input);
     if (input && input->IsLeftMouseTriggered() && MouseOver(input))
         Click();
+}
+
+void SettingControl::SetTextures(Texture* idle, Texture* active)
+{
+    idleTexture_.Set(idle);
+    activeTexture_.Set(active);
+}
+
+Texture* SettingControl::Show(bool active)
+{
+    shownTexture_ = active ? activeTexture_ : idleTexture_;
+    return shownTexture_.Get();
 }
 
 bool SettingControl::MouseOver(Input::InputManager* input) const

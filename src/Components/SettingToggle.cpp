@@ -17,14 +17,11 @@ SettingToggle::SettingToggle(GameObject* owner)
         owner_->AddComponent<SpriteText>()->centerAlignment_ = true;
 }
 
-SettingToggle::~SettingToggle() = default;
-
 void SettingToggle::Bind(Setter setter, Getter getter, Texture* off, Texture* on)
 {
     setter_ = std::move(setter);
     getter_ = std::move(getter);
-    offTexture_.Set(off);
-    onTexture_.Set(on);
+    SetTextures(off, on);
 }
 
 void SettingToggle::Refresh(Input::InputManager* input)
@@ -33,11 +30,11 @@ void SettingToggle::Refresh(Input::InputManager* input)
     if (!getter_)
         return;
     const bool on = getter_();
-    shownTexture_ = (on || MouseOver(input)) ? onTexture_ : offTexture_;
+    Texture* shown = Show(on || MouseOver(input));
     if (SpriteText* text = owner_->GetComponent<SpriteText>())
         text->Text.assign(on ? 1u : 0u, 'x');
     if (Sprite* sprite = owner_->GetComponent<Sprite>())
-        sprite->SetTextureResource(shownTexture_.Get());
+        sprite->SetTextureResource(shown);
 }
 
 void SettingToggle::Click()

@@ -3,13 +3,10 @@
 #pragma once
 
 #include "Components/SettingControl.h"
-#include "Core/ResourceHandle.h"
 
 #include <functional>
 
 namespace KestrinEngine {
-
-class Texture;
 
 class SettingToggle : public SettingControl {
 public:
@@ -18,16 +15,12 @@ public:
 
     // Gives the owner a centred SpriteText besides the control's Sprite.
     explicit SettingToggle(GameObject* owner);
-    // Out of line: the texture handles need the complete Texture to let go.
-    ~SettingToggle() override;
 
     // What the screen builder binds: the setting's functions and the box's two textures.
     void Bind(Setter setter, Getter getter, Texture* off, Texture* on);
 
     // Shows the live state: "x" and the on texture while on, the hover texture or the off one otherwise.
     void Refresh(Input::InputManager* input) override;
-
-    Texture* GetShownTexture() const { return shownTexture_.Get(); }
 
 protected:
     // A click over the box flips the setting.
@@ -36,9 +29,6 @@ protected:
 private:
     Setter setter_;
     Getter getter_;
-    ResourceHandle<Texture> offTexture_;
-    ResourceHandle<Texture> onTexture_;
-    ResourceHandle<Texture> shownTexture_;
 };
 
 } // namespace KestrinEngine

@@ -9,20 +9,12 @@
 
 namespace KestrinEngine {
 
-SettingsButton::SettingsButton(GameObject* owner)
-    : SettingControl(owner)
-{
-}
-
-SettingsButton::~SettingsButton() = default;
-
 void SettingsButton::Bind(Setter setter, Getter getter, QualitySetting value, Texture* idle, Texture* active)
 {
     setter_ = std::move(setter);
     getter_ = std::move(getter);
     value_ = value;
-    idleTexture_.Set(idle);
-    activeTexture_.Set(active);
+    SetTextures(idle, active);
 }
 
 void SettingsButton::Refresh(Input::InputManager* input)
@@ -30,11 +22,9 @@ void SettingsButton::Refresh(Input::InputManager* input)
     // A button that no screen builder bound has no setting to show.
     if (!getter_)
         return;
-    const bool active = getter_() == value_ || MouseOver(input);
-    shownTexture_ = active ? activeTexture_ : idleTexture_;
-    if (shownTexture_)
+    if (Texture* shown = Show(getter_() == value_ || MouseOver(input)))
         if (Sprite* sprite = owner_->GetComponent<Sprite>())
-            sprite->SetTextureResource(shownTexture_.Get());
+            sprite->SetTextureResource(shown);
 }
 
 void SettingsButton::Click()

@@ -3,23 +3,18 @@
 #pragma once
 
 #include "Components/SettingControl.h"
-#include "Core/ResourceHandle.h"
 #include "Graphics/GraphicsSettings.h"
 
 #include <functional>
 
 namespace KestrinEngine {
 
-class Texture;
-
 class SettingsButton : public SettingControl {
 public:
     using Setter = std::function<void(QualitySetting)>;
     using Getter = std::function<QualitySetting()>;
 
-    explicit SettingsButton(GameObject* owner);
-    // Out of line: the texture handles need the complete Texture to let go.
-    ~SettingsButton() override;
+    using SettingControl::SettingControl;
 
     // What the screen builder binds: the setting's functions, this button's value and its two textures.
     void Bind(Setter setter, Getter getter, QualitySetting value, Texture* idle, Texture* active);
@@ -28,7 +23,6 @@ public:
     void Refresh(Input::InputManager* input) override;
 
     QualitySetting GetValue() const { return value_; }
-    Texture* GetShownTexture() const { return shownTexture_.Get(); }
 
 protected:
     // A click over the button applies its value when it is not the live one.
@@ -38,9 +32,6 @@ private:
     Setter setter_;
     Getter getter_;
     QualitySetting value_ = QualityLow;
-    ResourceHandle<Texture> idleTexture_;
-    ResourceHandle<Texture> activeTexture_;
-    ResourceHandle<Texture> shownTexture_;
 };
 
 } // namespace KestrinEngine

@@ -28,76 +28,38 @@ glm::mat4 Transform::GetMatrix()
     return matrix_;
 }
 
-void Transform::SetTranslation(const glm::vec3& translation)
-{
-    translation_ = translation;
-    matrixValid_ = false;
-}
+void Transform::SetTranslation(const glm::vec3& translation) { Change(translation_, translation); }
 
-void Transform::SetX(float x)
-{
-    translation_.x = x;
-    matrixValid_ = false;
-}
+void Transform::SetX(float x) { Change(translation_.x, x); }
 
-void Transform::SetY(float y)
-{
-    translation_.y = y;
-    matrixValid_ = false;
-}
+void Transform::SetY(float y) { Change(translation_.y, y); }
 
-void Transform::SetZ(float z)
-{
-    translation_.z = z;
-    matrixValid_ = false;
-}
+void Transform::SetZ(float z) { Change(translation_.z, z); }
 
-glm::vec3 Transform::Translate(const glm::vec3& offset)
-{
-    translation_ += offset;
-    matrixValid_ = false;
-    return translation_;
-}
+glm::vec3 Transform::Translate(const glm::vec3& offset) { return Change(translation_, translation_ + offset); }
 
-void Transform::SetRotation(const float& rotation)
-{
-    rotation_ = rotation;
-    matrixValid_ = false;
-}
+void Transform::SetRotation(const float& rotation) { Change(rotation_, rotation); }
 
 float Transform::Rotate(const float& angle)
 {
     std::lock_guard<std::mutex> lock(rotationLock_);
-    rotation_ += angle;
-    matrixValid_ = false;
-    return rotation_;
+    return Change(rotation_, rotation_ + angle);
 }
 
 void Transform::SetScale(const glm::vec2& scale)
 {
     std::lock_guard<std::mutex> lock(scaleLock_);
-    scale_ = scale;
-    matrixValid_ = false;
+    Change(scale_, scale);
 }
 
-void Transform::SetScaleX(float x)
-{
-    scale_.x = x;
-    matrixValid_ = false;
-}
+void Transform::SetScaleX(float x) { Change(scale_.x, x); }
 
-void Transform::SetScaleY(float y)
-{
-    scale_.y = y;
-    matrixValid_ = false;
-}
+void Transform::SetScaleY(float y) { Change(scale_.y, y); }
 
 glm::vec2& Transform::ScaleBy(const glm::vec2& amount)
 {
     std::lock_guard<std::mutex> lock(scaleLock_);
-    scale_ += amount;
-    matrixValid_ = false;
-    return scale_;
+    return Change(scale_, scale_ + amount);
 }
 
 void Transform::CopyFrom(const Transform& other)

@@ -58,6 +58,15 @@ public:
     glm::vec2 scale_;
 
 private:
+    // Stores one part of the transform and marks the matrix for rebuilding; answers the part.
+    template <typename T>
+    T& Change(T& part, const T& value)
+    {
+        part = value;
+        matrixValid_ = false;
+        return part;
+    }
+
     std::mutex rotationLock_;
     std::mutex scaleLock_;
     glm::mat4 matrix_;

@@ -30,6 +30,8 @@ const char* const BundledFiles[] = {
     "Shaders/vertex/minimal.vert",   "Shaders/fragment/minimal.frag", "Shaders/text.shader",
     "Shaders/vertex/text.vert",      "Shaders/fragment/text.frag",    "Shaders/DebugText.shader",
     "Shaders/vertex/DebugText.vert", "Shaders/fragment/DebugText.frag",
+    // The default textures tools/make-default-textures.py writes: the error, loading and cursor textures.
+    "Textures/DP_cloud_02.png",      "Textures/DP_cloud_07.png",      "Textures/UI_Elements/UI_cursor_02.png",
 };
 
 std::filesystem::path MakeTemporaryFolder()
@@ -56,7 +58,8 @@ ProgramRunner::ProgramRunner(const std::filesystem::path& project)
         return;
     }
     std::filesystem::copy(project, work_, std::filesystem::copy_options::recursive);
-    // A test project runs the game's own start-up scripts and shaders unless it brings versions of its own.
+    // A test project runs the game's own start-up scripts, shaders and default textures unless it brings
+    // versions of its own.
     const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources";
     const std::filesystem::path resources = work_ / "Resources";
     for (const char* file : BundledFiles) {

@@ -1,8 +1,7 @@
 // The Lua class SoundEmitter: each function queues what its C++ operation queues.
 #include "AudioEngine/SoundEmitter.h"
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
+#include "support/LuaTestState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +16,15 @@ class SoundEmitterLua : public testing::Test {
 protected:
     void SetUp() override
     {
-        lua.BindBasicTypes();
-        Component::BindLua(L);
-        SoundEmitter::BindLua(L);
+        lua.BindComponentClasses<SoundEmitter>();
         // The bare GameObject class, so that an object can be handed to PlaySoundEventDistance.
         Lua::GetGlobalNamespace(L).BeginNamespace("KestrinEngine").BeginClass<GameObject>("GameObject").EndClass().EndNamespace();
-        Lua::Stack<SoundEmitter*>::Push(L, emitter);
-        lua_setglobal(L, "emitter");
-        Lua::Stack<GameObject*>::Push(L, source.get());
-        lua_setglobal(L, "source");
+        lua.SetGlobal("emitter", emitter);
+        lua.SetGlobal("source", source.get());
     }
 
-    std::string Run(const std::string& code)
-    {
-        if (luaL_dostring(L, code.c_str()) != 0) {
-            std::string error = Lua::ValueText(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return "";
-    }
-
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
+    KestrinTest::LuaTestState lua;
+    lua_State* L = lua.State();
     std::unique_ptr<GameObject> object = std::make_unique<GameObject>("Speaker");
     std::unique_ptr<GameObject> source = std::make_unique<GameObject>("Rock");
     SoundEmitter* emitter = object->AddComponent<SoundEmitter>();
@@ -47,9 +32,9 @@ protected:
 
 TEST_F(SoundEmitterLua, FunctionsQueueTheirRequests)
 {
-    ASSERT_EQ(Run("emitter:PlaySoundEvent('A'); emitter:UpdateSoundEvent('B'); emitter:StopSoundEventImmediate('C');"
-                  "emitter:StopSoundEventFadeOut('D'); emitter:StopAllSoundEventsImmediate();"
-                  "emitter:StopAllSoundEventsFadeOut()"),
+    ASSERT_EQ(lua.Run("emitter:PlaySoundEvent('A'); emitter:UpdateSoundEvent('B'); emitter:StopSoundEventImmediate('C');"
+                      "emitter:StopSoundEventFadeOut('D'); emitter:StopAllSoundEventsImmediate();"
+                      "emitter:StopAllSoundEventsFadeOut()"),
               "");
     const struct {
         int type;
@@ -61,8 +46,8 @@ TEST_F(SoundEmitterLua, FunctionsQueueTheirRequests)
         EXPECT_EQ(emitter->Commands()[i].eventName, expected[i].name) << i;
     }
 
-    ASSERT_EQ(Run("emitter:SetGlobalVariable('Wind', 2.5); emitter:PlaySoundEventDistance('E', source);"
-                  "emitter:PlaySoundEventDistance('F', nil)"),
+    ASSERT_EQ(lua.Run("emitter:SetGlobalVariable('Wind', 2.5); emitter:PlaySoundEventDistance('E', source);"
+                      "emitter:PlaySoundEventDistance('F', nil)"),
               "");
     ASSERT_EQ(emitter->VariableSets().size(), 1u);
     EXPECT_EQ(emitter->VariableSets()[0].name, "Wind");
@@ -70,7 +55,7 @@ TEST_F(SoundEmitterLua, FunctionsQueueTheirRequests)
     ASSERT_EQ(emitter->DistancePlays().size(), 2u);
     EXPECT_EQ(emitter->DistancePlays()[0].source.Address(), source.get());
     EXPECT_EQ(emitter->DistancePlays()[1].source.Address(), nullptr);
-    EXPECT_NE(Run("emitter:PlaySoundEvent()"), "");   // a missing name is a script error, not a crash
+    EXPECT_NE(lua.Run("emitter:PlaySoundEvent()"), "");   // a missing name is a script error, not a crash
 }
 
 } // namespace

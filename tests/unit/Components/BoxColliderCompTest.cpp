@@ -9,9 +9,8 @@
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Platform/LuaRef.h"
-#include "support/GLTestContext.h"
 #include "support/PhysicsScene.h"
-#include "support/ScopedWorkingDirectory.h"
+#include "support/SourceResourcesGLTest.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -482,18 +481,7 @@ TEST(BoxColliderDebugOutline, DrawnOnlyWhileTheFlagBitIsSet)
 }
 
 namespace {
-class BoxColliderOutlineDraw : public KestrinTest::GLTestContext {
-protected:
-    KestrinTest::ScopedWorkingDirectory inSource_{KestrinTest::ScopedWorkingDirectory::SourceRoot()};
-    ResourceManager resources_{1};
-    ResourceManager* const savedManager_ = gResourceManager;
-    void SetUp() override
-    {
-        GLTestContext::SetUp();
-        gResourceManager = &resources_;
-    }
-    void TearDown() override { gResourceManager = savedManager_; }
-};
+class BoxColliderOutlineDraw : public KestrinTest::SourceResourcesGLTest {};
 } // namespace
 
 TEST_F(BoxColliderOutlineDraw, NothingBeforeTheShaderLoadsThenLinesAroundTheBox)

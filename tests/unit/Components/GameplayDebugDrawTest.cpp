@@ -13,9 +13,8 @@
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/Shader.h"
-#include "support/GLTestContext.h"
 #include "support/ScopedArchetypes.h"
-#include "support/ScopedWorkingDirectory.h"
+#include "support/SourceResourcesGLTest.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -24,18 +23,8 @@ using namespace KestrinEngine;
 
 namespace {
 
-class GameplayDebugDraw : public KestrinTest::GLTestContext {
+class GameplayDebugDraw : public KestrinTest::SourceResourcesGLTest {
 protected:
-    KestrinTest::ScopedWorkingDirectory inSource_{KestrinTest::ScopedWorkingDirectory::SourceRoot()};
-    ResourceManager resources_{1};
-    ResourceManager* const savedManager_ = gResourceManager;
-    void SetUp() override
-    {
-        GLTestContext::SetUp();
-        gResourceManager = &resources_;
-    }
-    void TearDown() override { gResourceManager = savedManager_; }
-
     // An object of the space at depth 5, which the camera's depth range keeps.
     GameObject* Add(const char* name)
     {

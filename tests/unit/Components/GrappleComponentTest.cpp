@@ -16,10 +16,10 @@
 #include "Platform/LuaBinding.h"
 #include "Graphics/ParticleSystem.h"
 #include "Platform/JsonValue.h"
-#include "Scripting/LuaEngine.h"
 #include "Serialization/ArchetypeSerializer.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
+#include "support/LuaTestState.h"
 #include "support/PhysicsScene.h"
 #include "support/ScopedWorkingDirectory.h"
 
@@ -588,32 +588,22 @@ TEST_F(GrappleTest, ScriptsCastReadAndReleaseThroughTheLuaClass)
 {
     Add({"Ceiling", {0, 50}, {20, 2}});
     scene.Wake();
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    lua.BindBasicTypes();
-    Component::BindLua(L);
-    GrappleComponent::BindLua(L);
+    KestrinTest::LuaTestState lua;
+    lua_State* L = lua.State();
+    lua.BindComponentClasses<GrappleComponent>();
     // The objects the hook returns, as a class of their own (its members are not needed here).
     Lua::GetGlobalNamespace(L).BeginNamespace("KestrinEngine").BeginClass<GameObject>("GameObject").EndClass().EndNamespace();
-    Lua::Stack<GrappleComponent*>::Push(L, grapple);
-    lua_setglobal(L, "hook");
-    const auto run = [&](const std::string& code) {
-        if (luaL_dostring(L, code.c_str()) == 0)
-            return std::string();
-        std::string error = Lua::ValueText(L, -1);
-        lua_pop(L, 1);
-        return error;
-    };
-    EXPECT_EQ(run("local V = KestrinEngine.Vector3\n"
-                  "assert(hook:TryGrapple(V(0, 0, 0), V(0, 100, 0)) ~= nil)\n"
-                  "local hit = hook:GetHitLocation()\n"
-                  "assert(hit.X == 0 and hit.Y == 49)\n"
-                  "assert(hook.GrapplePoint.Y == 49 and hook:GetObjectGrappledTo() ~= nil)\n"
-                  "hook:DrawRope(V(0, 0, 0), hook.GrapplePoint)\n"
-                  "hook:SetTint(1, 0.5, 0.25, 1)\n"
-                  "hook.enabled_ = false; hook.slack = 0.5; hook.GrapplePoint = V(1, 2, 3)\n"
-                  "assert(hook:TryGrapple(V(0, 0, 0), V(0, -100, 0)) == nil)\n"
-                  "hook:StopDrawRope(); hook:SetObjectGrappledTo(nil)"),
+    lua.SetGlobal("hook", grapple);
+    EXPECT_EQ(lua.Run("local V = KestrinEngine.Vector3\n"
+                      "assert(hook:TryGrapple(V(0, 0, 0), V(0, 100, 0)) ~= nil)\n"
+                      "local hit = hook:GetHitLocation()\n"
+                      "assert(hit.X == 0 and hit.Y == 49)\n"
+                      "assert(hook.GrapplePoint.Y == 49 and hook:GetObjectGrappledTo() ~= nil)\n"
+                      "hook:DrawRope(V(0, 0, 0), hook.GrapplePoint)\n"
+                      "hook:SetTint(1, 0.5, 0.25, 1)\n"
+                      "hook.enabled_ = false; hook.slack = 0.5; hook.GrapplePoint = V(1, 2, 3)\n"
+                      "assert(hook:TryGrapple(V(0, 0, 0), V(0, -100, 0)) == nil)\n"
+                      "hook:StopDrawRope(); hook:SetObjectGrappledTo(nil)"),
               "");
     EXPECT_EQ(grapple->GetTint(), glm::vec4(1, 0.5f, 0.25f, 1));
     EXPECT_FALSE(grapple->enabled_);
@@ -622,7 +612,7 @@ TEST_F(GrappleTest, ScriptsCastReadAndReleaseThroughTheLuaClass)
     EXPECT_FALSE(grapple->IsAttached());
     EXPECT_EQ(grapple->GetObjectGrappledTo(), nullptr);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"Grapple_Fire", "Grapple_Miss"}));
-    EXPECT_NE(run("hook:TryGrapple(nil, KestrinEngine.Vector3(0, 1, 0))"), "");
+    EXPECT_NE(lua.Run("hook:TryGrapple(nil, KestrinEngine.Vector3(0, 1, 0))"), "");
 }
 
 TEST(GrappleBundledContent, TexturesSoundsAndImpactArchetypesAreInTheProject)

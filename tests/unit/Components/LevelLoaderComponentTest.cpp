@@ -9,7 +9,7 @@
 #include "Engine.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/Sprite.h"
-#include "support/ScopedWorkingDirectory.h"
+#include "support/WindowedEngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -68,15 +68,11 @@ TEST(LevelLoaderComponent, OnlyOneLoaderWorksAtATime)
 
 namespace {
 
-class LevelLoaderEngineTest : public ::testing::Test {
+class LevelLoaderEngineTest : public KestrinTest::WindowedEngineTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-
     void SetUp() override
     {
-        options_.windowed = true;
-        engine_ = std::make_unique<Engine>(&options_);
-        ASSERT_TRUE(engine_->StartedUp());
+        ASSERT_NO_FATAL_FAILURE(WindowedEngineTest::SetUp());
         space_ = engine_->GetSpace();
         loader_ = space_->AddComponent<LevelLoaderComponent>();
         ASSERT_TRUE(loader_->IsWorking());
@@ -91,15 +87,12 @@ protected:
         // The loader goes before the engine, which owns its space.
         if (space_)
             space_->RemoveComponentById(TypeId<LevelLoaderComponent>::id);
-        engine_.reset();
+        WindowedEngineTest::TearDown();
     }
 
     void Request(const std::string& level, float fade) { Events::SendEvent(space_, Events::LevelLoad(level, fade)); }
     void Logic(double delta) { Events::SendEvent(space_, Events::LogicUpdate{delta, 1.0, nullptr, nullptr}); }
 
-    KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
-    EngineOptions options_;
-    std::unique_ptr<Engine> engine_;
     GameObject* space_ = nullptr;
     LevelLoaderComponent* loader_ = nullptr;
     CameraComponent* camera_ = nullptr;

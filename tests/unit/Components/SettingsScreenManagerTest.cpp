@@ -9,7 +9,7 @@
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteText.h"
-#include "support/ScopedWorkingDirectory.h"
+#include "support/WindowedEngineTest.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mouse.h>
@@ -22,21 +22,17 @@ using namespace KestrinEngine;
 
 namespace {
 
-class SettingsScreenManagerTest : public ::testing::Test {
+class SettingsScreenManagerTest : public KestrinTest::WindowedEngineTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-
     void SetUp() override
     {
-        options_.windowed = true;
-        engine_ = std::make_unique<Engine>(&options_);
-        ASSERT_TRUE(engine_->StartedUp());
+        ASSERT_NO_FATAL_FAILURE(WindowedEngineTest::SetUp());
         engine_->GetSpace()->AddComponent<LevelLoaderComponent>()->SetEngine(engine_.get());
     }
 
     void TearDown() override
     {
-        engine_.reset();
+        WindowedEngineTest::TearDown();
         // The renderers' process-wide values outlive the engine: later tests expect them at their start values.
         BloomQualityFactor = bloomFactor_;
         ParticleQualityFactor = particleFactor_;
@@ -82,12 +78,9 @@ protected:
         glm::vec3 GetViewPosition() const override { return {0.0f, 0.0f, 0.0f}; }
     };
 
-    KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
     const float bloomFactor_ = BloomQualityFactor;
     const float particleFactor_ = ParticleQualityFactor;
     const bool bloomSwitch_ = BloomSwitch;
-    EngineOptions options_;
-    std::unique_ptr<Engine> engine_;
     SettingsScreenManager* manager_ = nullptr;
     Camera camera_;
 };

@@ -4,13 +4,9 @@
 #include "Components/GrappleComponent.h"
 #include "Components/WindRegion.h"
 #include "Core/EventListener.h"
-#include "Core/Messages.h"
-#include "Core/ResourceManager.h"
-#include "Platform/LuaBinding.h"
 #include "Scripting/LuaComponent.h"
-#include "Scripting/LuaEngine.h"
 #include "support/PhysicsScene.h"
-#include "support/ScriptSandbox.h"
+#include "support/ScriptComponentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -40,35 +36,20 @@ public:
     GameObject* player = nullptr;
 };
 
-class WindReleaseGrappleTest : public ::testing::Test {
+class WindReleaseGrappleTest : public KestrinTest::ScriptComponentTest {
 protected:
     void SetUp() override
     {
-        SetMessageSink([](const std::string&, int) {});
-        sandbox_.WriteComponentScript("PlayerController", "isGrappling = true\n");
-        lua_.BindBasicTypes();
-        Lua::GetGlobalNamespace(L_).BeginNamespace("KestrinEngine").BeginClass<GameObject>("GameObject").EndClass();
-        lua_.LoadCoreScripts();
-        luaState = L_;
-        gResourceManager = &resources_;
+        ScriptComponentTest::SetUp();
+        sandbox.WriteComponentScript("PlayerController", "isGrappling = true\n");
     }
-    void TearDown() override
-    {
-        scene_.reset();
-        resources_.UnloadAll();
-        gResourceManager = nullptr;
-        SetMessageSink({});
-    }
+    void ReleaseObjects() override { scene_.reset(); }
 
     bool IsGrappling(GameObject* player)
     {
         return player->GetComponent<LuaComponent>()->GetScript("PlayerController").RawGet("isGrappling").Cast<bool>();
     }
 
-    KestrinTest::ScriptSandbox sandbox_;
-    LuaEngine lua_{nullptr};
-    lua_State* L_ = lua_.GetState();
-    ResourceManager resources_{2};
     std::unique_ptr<PhysicsScene> scene_ = std::make_unique<PhysicsScene>();
 };
 

@@ -3,8 +3,7 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
+#include "support/LuaTestState.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -458,12 +457,10 @@ TEST(InputManager, RandomInputStaysInTheWindowAndNeverPressesEscape)
 
 TEST(InputManager, ScriptsReadItThroughTheInputClassAndTheKeysTable)
 {
-    KestrinEngine::LuaEngine lua(nullptr);
-    lua_State* L = lua.GetState();
+    KestrinTest::LuaTestState lua;
     testing::internal::CaptureStdout();
-    InputManager::BindLua(L);
+    InputManager::BindLua(lua.State());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nCreating KeyCode Table...       Done.\n");
-    lua.BindBasicTypes();
 
     LiveInput input;
     input.Update(0.0);
@@ -471,28 +468,22 @@ TEST(InputManager, ScriptsReadItThroughTheInputClassAndTheKeysTable)
     input.OnMouseButtonPressed(SDL_BUTTON_RIGHT);
     FakeCamera camera({640.0f, 360.0f}, {1.0f, 2.0f, 3.0f});
     input.OnMouseMoved(640.0f, 0.0f, &camera, &camera);
-    KestrinEngine::Lua::Stack<InputManager*>::Push(L, &input);
-    lua_setglobal(L, "input");
-    auto run = [L](const char* code) {
-        if (luaL_dostring(L, code) != 0) {
-            std::string error = lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return std::string();
-    };
-    EXPECT_EQ(run("assert(Keys.Backspace == 8 and Keys.Return == 13 and Keys.Space == 32 and Keys.A == 97)"), "");
-    EXPECT_EQ(run("assert(Keys.F1 == 0x4000003A and Keys.Num9 == 57 and Keys.Delete == nil and Keys.Unknown == nil)"),
+    lua.SetGlobal<InputManager>("input", &input);
+    EXPECT_EQ(lua.Run("assert(Keys.Backspace == 8 and Keys.Return == 13 and Keys.Space == 32 and Keys.A == 97)"), "");
+    EXPECT_EQ(lua.Run("assert(Keys.F1 == 0x4000003A and Keys.Num9 == 57 and Keys.Delete == nil and "
+                      "Keys.Unknown == nil)"),
               "");
-    EXPECT_EQ(run("local n = 0 for _ in pairs(Keys) do n = n + 1 end assert(n == 63, n)"), "");
-    EXPECT_EQ(run("assert(input:KeyDown(Keys.Space) and input:KeyTriggered(Keys.Space) and not input:KeyDown(Keys.A))"),
+    EXPECT_EQ(lua.Run("local n = 0 for _ in pairs(Keys) do n = n + 1 end assert(n == 63, n)"), "");
+    EXPECT_EQ(lua.Run("assert(input:KeyDown(Keys.Space) and input:KeyTriggered(Keys.Space) and "
+                      "not input:KeyDown(Keys.A))"),
               "");
-    EXPECT_EQ(run("assert(input:IsRightMouseDown() and input:IsRightMouseTriggered() and not input:IsLeftMouseDown())"),
+    EXPECT_EQ(lua.Run("assert(input:IsRightMouseDown() and input:IsRightMouseTriggered() and "
+                      "not input:IsLeftMouseDown())"),
               "");
-    EXPECT_EQ(run("assert(input:IsSkipTriggered() and not input:IsLeftMouseTriggered())"), "");
-    EXPECT_EQ(run("assert(input:CodeToString(Keys.Up) == 'Up' and input:StringToCode('Tab') == 9)"), "");
-    EXPECT_EQ(run("assert(input:StringToCode('nothing') == 0 and input:CodeToString(5) == 'Unknown')"), "");
-    EXPECT_EQ(run("local p = input:GetMousePosition() assert(p.X == 1 and p.Y == 362 and p.Z == 3)"), "");
-    EXPECT_EQ(run("local p = input:GetUIMousePosition() assert(p.X == 1 and p.Y == 362)"), "");
-    EXPECT_EQ(run("local p = input:GetMouseGlobalPosition() assert(p.X == 640 and p.Y == 0)"), "");
+    EXPECT_EQ(lua.Run("assert(input:IsSkipTriggered() and not input:IsLeftMouseTriggered())"), "");
+    EXPECT_EQ(lua.Run("assert(input:CodeToString(Keys.Up) == 'Up' and input:StringToCode('Tab') == 9)"), "");
+    EXPECT_EQ(lua.Run("assert(input:StringToCode('nothing') == 0 and input:CodeToString(5) == 'Unknown')"), "");
+    EXPECT_EQ(lua.Run("local p = input:GetMousePosition() assert(p.X == 1 and p.Y == 362 and p.Z == 3)"), "");
+    EXPECT_EQ(lua.Run("local p = input:GetUIMousePosition() assert(p.X == 1 and p.Y == 362)"), "");
+    EXPECT_EQ(lua.Run("local p = input:GetMouseGlobalPosition() assert(p.X == 640 and p.Y == 0)"), "");
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 using namespace KestrinEngine;
 
@@ -26,10 +28,16 @@ public:
         ++wakes;
         subscription.Subscribe<&Follower::OnLogicUpdate, &Follower::OnDebugDraw>(this);
     }
-    void OnLogicUpdate(const Events::LogicUpdate*) { ++updates; }
+    void OnLogicUpdate(const Events::LogicUpdate*)
+    {
+        ++updates;
+        if (onUpdate)
+            onUpdate();
+    }
     void OnDebugDraw(const Events::DebugDraw*) { ++debugDraws; }
 
     SpaceSubscription<Events::LogicUpdate, Events::DebugDraw> subscription;
+    std::function<void()> onUpdate;
     int wakes = 0;
     int updates = 0;
     int debugDraws = 0;
@@ -94,6 +102,25 @@ TEST_F(SpaceSubscriptionTest, LeavesTheSpaceItJoinedAfterTheOwnerMoved)
     follower.reset();
     EXPECT_EQ(Subscribers<Events::LogicUpdate>(space), 0u);
     EXPECT_EQ(Subscribers<Events::DebugDraw>(space), 0u);
+}
+
+TEST_F(SpaceSubscriptionTest, AComponentDeletedDuringTheSendIsNotCalledAgain)
+{
+    std::string calls;
+    Follower first(object);
+    auto second = std::make_unique<Follower>(object);
+    Follower third(object);
+    object->SendAwake();
+    first.onUpdate = [&] {
+        calls += '1';
+        second.reset();
+    };
+    second->onUpdate = [&] { calls += '2'; };
+    third.onUpdate = [&] { calls += '3'; };
+    Events::SendEvent(&space, Events::LogicUpdate{});
+    EXPECT_EQ(calls, "13");
+    EXPECT_EQ(Subscribers<Events::LogicUpdate>(space), 2u);
+    EXPECT_EQ(Subscribers<Events::DebugDraw>(space), 2u);
 }
 
 TEST_F(SpaceSubscriptionTest, AnOwnerOutsideASpaceSubscribesNothing)

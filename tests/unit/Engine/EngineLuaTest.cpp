@@ -6,7 +6,7 @@
 #include "Engine.h"
 #include "Graphics/CameraComponent.h"
 #include "support/LuaChunk.h"
-#include "support/ScopedWorkingDirectory.h"
+#include "support/WindowedEngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,12 @@ using namespace KestrinEngine;
 
 namespace {
 
-class EngineLua : public ::testing::Test {
+class EngineLua : public KestrinTest::WindowedEngineTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-
     void SetUp() override
     {
-        options_.windowed = true;
-        engine_ = std::make_unique<Engine>(&options_);
-        ASSERT_TRUE(engine_->StartedUp());
+        ASSERT_NO_FATAL_FAILURE(WindowedEngineTest::SetUp());
         L = engine_->Lua()->GetState();
-    }
-
-    void TearDown() override
-    {
-        engine_.reset();
-        SetMessageSink({});
     }
 
     // "" when the chunk ran, else the Lua error text.
@@ -42,9 +32,6 @@ protected:
 
     static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-    KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
-    EngineOptions options_;
-    std::unique_ptr<Engine> engine_;
     lua_State* L = nullptr;
 };
 

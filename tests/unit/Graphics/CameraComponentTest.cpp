@@ -6,8 +6,7 @@
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/GraphicsSettings.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
+#include "support/LuaTestState.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -265,23 +264,19 @@ TEST_F(CameraTest, BloomPassesFollowTheQualityFactorAndTheSwitch)
 
 TEST_F(CameraTest, LuaClassCamera)
 {
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    lua.BindBasicTypes();
-    Component::BindLua(L);
-    CameraComponent::BindLua(L);
+    KestrinTest::LuaTestState lua;
+    lua.BindComponentClasses<CameraComponent>();
     CameraTransform().SetTranslation(glm::vec3(10, 5, 15));
-    Lua::Stack<CameraComponent*>::Push(L, camera);
-    lua_setglobal(L, "c");
+    lua.SetGlobal("c", camera);
     const char* code = "c.Size = KestrinEngine.Vector2(20, 10); c.Exposure = 2; c.Saturation = 0.5;"
                        "assert(c.Size.X == 20 and c.Size.Y == 10 and c.Exposure == 2);"
                        "assert(c:GetLeftEdge() == 0 and c:GetRightEdge() == 20);"
                        "assert(c:GetTopEdge() == 10 and c:GetBottomEdge() == 0);"
                        "c.Size = KestrinEngine.Vector2(0, 10); c:FadeOut(2)";
-    ASSERT_EQ(luaL_dostring(L, code), 0) << Lua::ValueText(L, -1);
+    ASSERT_EQ(lua.Run(code), "");
     EXPECT_EQ(Camera().viewportSize_, glm::vec2(10, 5)) << "a size of 0 was refused";
     EXPECT_FLOAT_EQ(Camera().Saturation, 0.5f);
     EXPECT_TRUE(Camera().IsFadingOut());
-    ASSERT_EQ(luaL_dostring(L, "c:FadeInOut(1, 2); c:FadeOutIn(1, 2); c:FadeIn(1)"), 0) << Lua::ValueText(L, -1);
+    ASSERT_EQ(lua.Run("c:FadeInOut(1, 2); c:FadeOutIn(1, 2); c:FadeIn(1)"), "");
     EXPECT_TRUE(Camera().IsFadingIn());
 }

@@ -4,8 +4,7 @@
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
+#include "support/LuaTestState.h"
 
 #include <gtest/gtest.h>
 
@@ -166,21 +165,16 @@ TEST_F(CameraControllerTest, DestroyedControllerLeavesTheSpacesLogicUpdate)
 
 TEST_F(CameraControllerTest, LuaClassCameraController)
 {
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    lua.BindBasicTypes();
-    Component::BindLua(L);
-    CameraController::BindLua(L);
+    KestrinTest::LuaTestState lua;
+    lua.BindComponentClasses<CameraController>();
     AddToSpace("Player", glm::vec3(4, 0, 15));
-    Lua::Stack<CameraController*>::Push(L, controller);
-    lua_setglobal(L, "cc");
+    lua.SetGlobal("cc", controller);
     const char* code = "cc:SetSpeed(8); cc:SetCameraOffset(1, 2); cc:SetTargetString('Player');"
                        "assert(cc:GetCameraSpeed() == 8 and cc:GetCameraSize() == 70);"
                        "assert(cc:GetCameraTargetName() == 'Player'); cc:SetSize(10)";
-    ASSERT_EQ(luaL_dostring(L, code), 0) << Lua::ValueText(L, -1);
+    ASSERT_EQ(lua.Run(code), "");
     EXPECT_EQ(controller->GetCameraSpeed(), 8.0f);
     EXPECT_EQ(controller->GetCameraOffset(), glm::vec2(1, 2));
-    ASSERT_EQ(luaL_dostring(L, "cc:SetTarget(nil); assert(cc:GetCameraTarget() == nil and cc:GetCameraTargetName() == '')"), 0)
-        << Lua::ValueText(L, -1);
+    ASSERT_EQ(lua.Run("cc:SetTarget(nil); assert(cc:GetCameraTarget() == nil and cc:GetCameraTargetName() == '')"), "");
     EXPECT_EQ(controller->GetCameraTarget(), nullptr);
 }

@@ -11,7 +11,7 @@
 #include "Graphics/CameraComponent.h"
 #include "Graphics/ParticleSystem.h"
 
-#include "support/ScopedWorkingDirectory.h"
+#include "support/WindowedEngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +22,17 @@ using namespace KestrinEngine;
 
 namespace {
 
-class ParticleSystemEngineTest : public ::testing::Test {
+class ParticleSystemEngineTest : public KestrinTest::WindowedEngineTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-
     void SetUp() override
     {
-        options_.windowed = true;
-        engine_ = std::make_unique<Engine>(&options_);
-        ASSERT_TRUE(engine_->StartedUp());
+        ASSERT_NO_FATAL_FAILURE(WindowedEngineTest::SetUp());
         GameObject* space = engine_->GetSpace();
         // A menu level: losing focus under a bare X server never pauses it.
         space->SetName("Main Menu");
         space->AddComponent<LevelLoaderComponent>()->SetEngine(engine_.get());
         // The main camera's component (got, or added where the engine has not given it one).
         engine_->GetCamera()->AddComponent<CameraComponent>();
-    }
-    void TearDown() override
-    {
-        engine_.reset();
-        SetMessageSink({});
     }
 
     // A woken emitter of long-lived particles in the level space, in front of the main camera.
@@ -63,10 +54,6 @@ protected:
         for (int i = 0; i < 500 && system->GetParticles().empty(); ++i)
             engine_->RunFrame();
     }
-
-    KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
-    EngineOptions options_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(ParticleSystemEngineTest, VisibleSystemIsUpdatedOnTheJobQueueEachFrame)

@@ -7,8 +7,7 @@
 #include "Core/Transform.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/ParticleSystem.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
+#include "support/LuaTestState.h"
 
 #include <gtest/gtest.h>
 
@@ -456,23 +455,11 @@ TEST_F(ParticleSystemTest, SystemsWakeAndGoWhileTheAsyncUpdateIsSentOnAnotherThr
 
 TEST_F(ParticleSystemTest, LuaClassSetsWhatScriptsChange)
 {
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    lua.BindBasicTypes();
-    Component::BindLua(L);
-    ParticleSystem::BindLua(L);
-    Lua::Stack<ParticleSystem*>::Push(L, system_);
-    lua_setglobal(L, "p");
-    const auto run = [&](const char* code) {
-        if (luaL_dostring(L, code) != 0) {
-            std::string error = Lua::ValueText(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return std::string();
-    };
-    EXPECT_EQ(run("p:SetEmitRate(30); p:SetLifeTime(0.5, 2); p:SetColorStart(1, 0.5, 0.25, 1)"), "");
-    EXPECT_EQ(run("p:SetColorEnd(0, 0, 1, 0); p:SetVelocityMin(-1, -2); p:SetVelocityMax(1, 2); p:Disable()"), "");
+    KestrinTest::LuaTestState lua;
+    lua.BindComponentClasses<ParticleSystem>();
+    lua.SetGlobal("p", system_);
+    EXPECT_EQ(lua.Run("p:SetEmitRate(30); p:SetLifeTime(0.5, 2); p:SetColorStart(1, 0.5, 0.25, 1)"), "");
+    EXPECT_EQ(lua.Run("p:SetColorEnd(0, 0, 1, 0); p:SetVelocityMin(-1, -2); p:SetVelocityMax(1, 2); p:Disable()"), "");
     EXPECT_EQ(system_->emit_rate_, 30.0f);
     EXPECT_EQ(system_->lifetime_low_, 0.5f);
     EXPECT_EQ(system_->lifetime_high_, 2.0f);
@@ -481,9 +468,9 @@ TEST_F(ParticleSystemTest, LuaClassSetsWhatScriptsChange)
     EXPECT_EQ(system_->velocity_min_, glm::vec2(-1.0f, -2.0f));
     EXPECT_EQ(system_->velocity_max_, glm::vec2(1.0f, 2.0f));
     EXPECT_TRUE(system_->disabled_);
-    EXPECT_EQ(run("p:Enable(); assert(p.Owner ~= nil)"), "");
+    EXPECT_EQ(lua.Run("p:Enable(); assert(p.Owner ~= nil)"), "");
     EXPECT_FALSE(system_->disabled_);
-    EXPECT_NE(run("p.emit_rate_ = 5"), "") << "no Lua properties";
+    EXPECT_NE(lua.Run("p.emit_rate_ = 5"), "") << "no Lua properties";
 }
 
 } // namespace

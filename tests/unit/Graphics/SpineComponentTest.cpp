@@ -8,12 +8,11 @@
 #include "Core/Transform.h"
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Texture.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
 #include "Serialization/LevelSerializer.h"
 #include "Serialization/SerializerNames.h"
 
 #include "support/FakeSerializationHost.h"
+#include "support/LuaTestState.h"
 #include "support/RenderScene.h"
 
 #include <gtest/gtest.h>
@@ -358,40 +357,28 @@ TEST_F(SpineComponentTest, CopiesAttachTheSameSkeletonAndAnimation)
 
 TEST_F(SpineComponentTest, LuaClass)
 {
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    lua.BindBasicTypes();
-    Component::BindLua(L);
-    SpineComponent::BindLua(L);
+    KestrinTest::LuaTestState lua;
+    lua.BindComponentClasses<SpineComponent>();
     SpineComponent* spine = AddSkeleton();
-    Lua::Stack<SpineComponent*>::Push(L, spine);
-    lua_setglobal(L, "s");
-    const auto run = [&](const char* code) {
-        if (luaL_dostring(L, code) != 0) {
-            std::string error = Lua::ValueText(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return std::string();
-    };
-    EXPECT_EQ(run("assert(s.CurrentAnimation == 'walk3'); assert(s:GetAnimation() == 'walk3'); assert(s:GetSkeleton() == 'side')"), "");
-    EXPECT_EQ(run("s.Animated = true; s:SetMirrored(true); s:SetAnimation('idle'); s:SetAnimationSpeed(2); s:SetAnimationTime(0.5)"), "");
+    lua.SetGlobal("s", spine);
+    EXPECT_EQ(lua.Run("assert(s.CurrentAnimation == 'walk3'); assert(s:GetAnimation() == 'walk3'); assert(s:GetSkeleton() == 'side')"), "");
+    EXPECT_EQ(lua.Run("s.Animated = true; s:SetMirrored(true); s:SetAnimation('idle'); s:SetAnimationSpeed(2); s:SetAnimationTime(0.5)"), "");
     EXPECT_TRUE(spine->Animated);
     EXPECT_TRUE(spine->Mirrored);
     EXPECT_EQ(spine->GetAnimation(), "idle");
     EXPECT_FLOAT_EQ(spine->GetAnimationTime(), 0.5f);
-    EXPECT_EQ(run("s:BlendIntoAnimation('jump', 0.5); s:SetNextAnimation('walk3'); s:SetTint(0.5, 0.5, 0.5, 1)"), "");
+    EXPECT_EQ(lua.Run("s:BlendIntoAnimation('jump', 0.5); s:SetNextAnimation('walk3'); s:SetTint(0.5, 0.5, 0.5, 1)"), "");
     EXPECT_EQ(spine->GetCurrentAnimation()->GetName(), "jump");
     EXPECT_EQ(spine->Color, glm::vec4(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(run("local t = s.Tint; t.X = 0; s.Tint = KestrinEngine.Vector4(1, 0, 0, 1)"), "");
+    EXPECT_EQ(lua.Run("local t = s.Tint; t.X = 0; s.Tint = KestrinEngine.Vector4(1, 0, 0, 1)"), "");
     EXPECT_EQ(spine->Color, glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(run("local list = s:GetAnimations(); assert(list ~= nil)"), "");
-    EXPECT_EQ(run("s:SetIKConstraint('frontLegIK', KestrinEngine.Vector2(1, 2), 0); local p = s:GetIKConstraintPos('frontLegIK'); assert(p.X == 10, 'the target waits for the next update')"), "");
-    EXPECT_EQ(run("local p = s:GetBonePosition('hip'); local w = s:SpineToWorld(KestrinEngine.Vector2(1, 1)); local v = s:WorldToSpine(KestrinEngine.Vector3(1, 1, 1)); assert(v.X ~= nil and w.Z ~= nil and p.Y ~= nil)"), "");
-    EXPECT_NE(run("s:SpineToWorld(nil)").find("nil passed to reference"), std::string::npos);
-    EXPECT_NE(run("s:WorldToSpine(nil)").find("nil passed to reference"), std::string::npos);
-    EXPECT_EQ(run("s.CurrentAnimation = 'x'").empty(), false) << "CurrentAnimation is read-only";
-    EXPECT_EQ(run("s:SetSpineData('blob')"), "");
+    EXPECT_EQ(lua.Run("local list = s:GetAnimations(); assert(list ~= nil)"), "");
+    EXPECT_EQ(lua.Run("s:SetIKConstraint('frontLegIK', KestrinEngine.Vector2(1, 2), 0); local p = s:GetIKConstraintPos('frontLegIK'); assert(p.X == 10, 'the target waits for the next update')"), "");
+    EXPECT_EQ(lua.Run("local p = s:GetBonePosition('hip'); local w = s:SpineToWorld(KestrinEngine.Vector2(1, 1)); local v = s:WorldToSpine(KestrinEngine.Vector3(1, 1, 1)); assert(v.X ~= nil and w.Z ~= nil and p.Y ~= nil)"), "");
+    EXPECT_NE(lua.Run("s:SpineToWorld(nil)").find("nil passed to reference"), std::string::npos);
+    EXPECT_NE(lua.Run("s:WorldToSpine(nil)").find("nil passed to reference"), std::string::npos);
+    EXPECT_EQ(lua.Run("s.CurrentAnimation = 'x'").empty(), false) << "CurrentAnimation is read-only";
+    EXPECT_EQ(lua.Run("s:SetSpineData('blob')"), "");
     EXPECT_EQ(spine->GetSkeleton(), "blob");
 }
 

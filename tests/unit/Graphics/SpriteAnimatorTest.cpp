@@ -4,9 +4,8 @@
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteAnimator.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
 
+#include "support/LuaTestState.h"
 #include "support/RenderScene.h"
 
 #include <gtest/gtest.h>
@@ -227,18 +226,14 @@ TEST_F(SpriteAnimatorTest, AnimatedSheetShowsItsCellsInOrder)
 
 TEST_F(SpriteAnimatorTest, LuaClass)
 {
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    lua.BindBasicTypes();
-    Component::BindLua(L);
-    SpriteAnimator::BindLua(L);
+    KestrinTest::LuaTestState lua;
+    lua.BindComponentClasses<SpriteAnimator>();
     SpriteAnimator* animator = MakeAnimated(4);
-    Lua::Stack<SpriteAnimator*>::Push(L, animator);
-    lua_setglobal(L, "a");
+    lua.SetGlobal("a", animator);
     const char* code = "a.Framerate = 4; a.ReverseAnimation = true; a.ShouldAnimate = false;"
                        "a.StartFrame = 1; a.EndFrame = 3; assert(a.Framerate == 4 and a.ReverseAnimation);"
                        "assert(a:SetAnimateRow(1) == nil); a:JumpToFrame(6)";
-    ASSERT_EQ(luaL_dostring(L, code), 0) << Lua::ValueText(L, -1);
+    ASSERT_EQ(lua.Run(code), "");
     EXPECT_FLOAT_EQ(animator->frameTime_, 0.25f);
     EXPECT_TRUE(animator->GetReverse());
     EXPECT_FALSE(animator->shouldAnimate_);

@@ -6,9 +6,8 @@
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
 
+#include "support/LuaTestState.h"
 #include "support/RenderScene.h"
 
 #include <gtest/gtest.h>
@@ -240,34 +239,22 @@ TEST_F(SpriteTest, DestroyedSpriteLeavesTheDrawListener)
 
 TEST_F(SpriteTest, LuaClass)
 {
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    lua.BindBasicTypes();
-    Component::BindLua(L);
-    Sprite::BindLua(L);
+    KestrinTest::LuaTestState lua;
+    lua.BindComponentClasses<Sprite>();
     Sprite* sprite = AddSheetSprite();
-    Lua::Stack<Sprite*>::Push(L, sprite);
-    lua_setglobal(L, "s");
-    const auto run = [&](const char* code) {
-        if (luaL_dostring(L, code) != 0) {
-            std::string error = Lua::ValueText(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return std::string();
-    };
-    EXPECT_EQ(run("local t = s.Tint; t.X = 0"), "");
+    lua.SetGlobal("s", sprite);
+    EXPECT_EQ(lua.Run("local t = s.Tint; t.X = 0"), "");
     EXPECT_EQ(sprite->color, glm::vec4(1)) << "Tint reads as a copy";
-    EXPECT_EQ(run("s.Tint = KestrinEngine.Vector4(0.5, 0.5, 0.5, 1)"), "");
+    EXPECT_EQ(lua.Run("s.Tint = KestrinEngine.Vector4(0.5, 0.5, 0.5, 1)"), "");
     EXPECT_EQ(sprite->color, glm::vec4(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(run("s.FramesX = 2; s.FramesY = 3; s.CurFrameX = 1; s.CurFrameY = 2; s.MirrorX = true"), "");
+    EXPECT_EQ(lua.Run("s.FramesX = 2; s.FramesY = 3; s.CurFrameX = 1; s.CurFrameY = 2; s.MirrorX = true"), "");
     EXPECT_EQ(sprite->GetMesh(), GetQuadMesh(2, 3));
     EXPECT_EQ(sprite->CurFrameX, 1);
     EXPECT_EQ(sprite->CurFrameY, 2);
     EXPECT_TRUE(sprite->mirrorX);
-    EXPECT_EQ(run("s:SetFrames(4, 1); s:SetAlpha(0.25); s:SetTexture('DEMO_White.png')"), "");
+    EXPECT_EQ(lua.Run("s:SetFrames(4, 1); s:SetAlpha(0.25); s:SetTexture('DEMO_White.png')"), "");
     EXPECT_EQ(sprite->GetMesh(), GetQuadMesh(4, 1));
     EXPECT_FLOAT_EQ(sprite->color.w, 0.25f);
     EXPECT_EQ(sprite->textureFileName_, "DEMO_White.png");
-    EXPECT_EQ(run("s:SetTint(1, 0, 0, 1); assert(s.Tint.R == 1 and s.FramesX == 4 and s.MirrorX)"), "");
+    EXPECT_EQ(lua.Run("s:SetTint(1, 0, 0, 1); assert(s.Tint.R == 1 and s.FramesX == 4 and s.MirrorX)"), "");
 }

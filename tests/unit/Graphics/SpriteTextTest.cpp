@@ -4,9 +4,8 @@
 #include "Core/Transform.h"
 #include "Graphics/Font.h"
 #include "Graphics/SpriteText.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaEngine.h"
 
+#include "support/LuaTestState.h"
 #include "support/RenderScene.h"
 
 #include <glm/gtc/constants.hpp>
@@ -170,17 +169,13 @@ TEST_F(SpriteTextTest, DestroyedTextLeavesTheDrawListener)
 
 TEST_F(SpriteTextTest, LuaClass)
 {
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    lua.BindBasicTypes();
-    Component::BindLua(L);
-    SpriteText::BindLua(L);
+    KestrinTest::LuaTestState lua;
+    lua.BindComponentClasses<SpriteText>();
     SpriteText* text = AddText("before");
-    Lua::Stack<SpriteText*>::Push(L, text);
-    lua_setglobal(L, "t");
+    lua.SetGlobal("t", text);
     const char* code = "t.Text = 'after'; t.Centered = true; t:SetTint(0, 1, 0, 1); t:SetAlpha(0.5);"
                        "assert(t:GetAlpha() == 0.5 and t.Text == 'after' and t.Centered); t:SetFont('SourceCodePro.ttf')";
-    ASSERT_EQ(luaL_dostring(L, code), 0) << Lua::ValueText(L, -1);
+    ASSERT_EQ(lua.Run(code), "");
     EXPECT_EQ(text->Text, "after");
     EXPECT_TRUE(text->centerAlignment_);
     EXPECT_EQ(text->Color, glm::vec4(0, 1, 0, 0.5f));

@@ -7,7 +7,7 @@
 #include "Core/Transform.h"
 #include "Platform/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
-#include "support/ScriptSandbox.h"
+#include "support/ScriptComponentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,11 @@ function Initialize() _G.history = (_G.history or '') .. 'init(' .. ComponentTyp
 function Destroy() _G.history = (_G.history or '') .. 'destroy(' .. ComponentType .. ');' end
 )";
 
-class LuaComponentTest : public testing::Test {
+class LuaComponentTest : public KestrinTest::ScriptComponentTest {
 protected:
     void SetUp() override
     {
-        SetMessageSink([this](const std::string& text, int level) { messages.emplace_back(text, level); });
+        ScriptComponentTest::SetUp();
         sandbox.WriteComponentScript("Recorder", RecordingScript);
         sandbox.WriteComponentScript("Second", RecordingScript);
         sandbox.WriteComponentScript("Third", RecordingScript);
@@ -45,25 +45,8 @@ protected:
                                                      "function Destroy() end\n");
         sandbox.WriteComponentScript("Broken", "this does not compile");
         sandbox.WriteComponentScript("Keeper", "function Initialize() _G.kept = Owner end\nfunction Destroy() end\n");
-        lua.BindBasicTypes();
-        // The object class scripts see is bound by the engine; a small stand-in names the objects here.
-        Lua::GetGlobalNamespace(L)
-            .BeginNamespace("KestrinEngine")
-            .BeginClass<GameObject>("GameObject")
-            .AddProperty("Name", &GameObject::GetName, &GameObject::SetName)
-            .EndClass()
-            .EndNamespace();
-        lua.LoadCoreScripts();
-        luaState = L;
-        gResourceManager = &resources;
     }
-    void TearDown() override
-    {
-        object.reset();
-        resources.UnloadAll();
-        gResourceManager = nullptr;
-        SetMessageSink({});
-    }
+    void ReleaseObjects() override { object.reset(); }
 
     std::string Global(const char* name)
     {
@@ -83,12 +66,7 @@ protected:
         return names;
     }
 
-    KestrinTest::ScriptSandbox sandbox;
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    ResourceManager resources{2};
     std::unique_ptr<GameObject> object = std::make_unique<GameObject>("Hero");
-    std::vector<std::pair<std::string, int>> messages;
 };
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/LevelText.h"
-#include "support/ScriptSandbox.h"
+#include "support/ScriptComponentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,52 +33,21 @@ function Initialize() end
 function Destroy() end
 )";
 
-class LevelScriptPropertiesTest : public testing::Test {
+class LevelScriptPropertiesTest : public KestrinTest::ScriptComponentTest {
 protected:
     void SetUp() override
     {
-        SetMessageSink([this](const std::string& text, int level) { messages.emplace_back(text, level); });
+        ScriptComponentTest::SetUp();
         sandbox.WriteComponentScript("Mover", PropertiesScript);
-        lua.BindBasicTypes();
-        Lua::GetGlobalNamespace(L)
-            .BeginNamespace("KestrinEngine")
-            .BeginClass<GameObject>("GameObject")
-            .AddProperty("Name", &GameObject::GetName, &GameObject::SetName)
-            .EndClass()
-            .EndNamespace();
-        lua.LoadCoreScripts();
-        luaState = L;
-        gResourceManager = &resources;
         host.levelSpace = space.get();
     }
-    void TearDown() override
-    {
-        space.reset();
-        resources.UnloadAll();
-        gResourceManager = nullptr;
-        SetMessageSink({});
-    }
+    void ReleaseObjects() override { space.reset(); }
 
     Lua::LuaRef Instance(GameObject* object) { return object->GetComponent<LuaComponent>()->GetScript("Mover"); }
 
-    bool HasMessage(const std::string& part) const
-    {
-        for (const auto& [text, level] : messages) {
-            if (text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    KestrinTest::ScriptSandbox sandbox;
-    LuaEngine lua{nullptr};
-    lua_State* L = lua.GetState();
-    ResourceManager resources{2};
     KestrinTest::FakeSerializationHost host;
     std::unique_ptr<GameObject> space = std::make_unique<GameObject>("Space");
     LevelSerializer serializer{&host, SerializerNames::Level};
-    std::vector<std::pair<std::string, int>> messages;
 };
 
 TEST_F(LevelScriptPropertiesTest, SavesEachDeclaredPropertyAndReadsItBack)
