@@ -23,12 +23,13 @@ namespace {
 constexpr ProgramRunner::Duration RecheckInterval{20};
 
 // What every project gets from the bundled Resources/: the scripts the program runs at start-up and the
-// engine's own shaders (sprites, text, the debug text).
+// engine's own shaders (sprites alone and batched, text, the debug text).
 const char* const BundledFiles[] = {
     "Scripts/lua_reader.lua",        "Scripts/cheat_functions.lua",  "Shaders/minimal.shader",
     "Shaders/vertex/minimal.vert",   "Shaders/fragment/minimal.frag", "Shaders/text.shader",
     "Shaders/vertex/text.vert",      "Shaders/fragment/text.frag",    "Shaders/DebugText.shader",
-    "Shaders/vertex/DebugText.vert", "Shaders/fragment/DebugText.frag",
+    "Shaders/vertex/DebugText.vert", "Shaders/fragment/DebugText.frag", "Shaders/minimalInstanced.shader",
+    "Shaders/vertex/minimalInstanced.vert",
 };
 
 std::filesystem::path MakeTemporaryFolder()
