@@ -1,8 +1,11 @@
 // Frames per second of a scene of 2,000 moving sprites (one 32 x 32 texture) in a 1280 x 720 window with
 // vertical sync and bloom off, drawn by the engine's camera pass, and the same scene drawn by LOVE 11.4
 // ("love", Debian's package) in the same run, with their ratio (engine / LOVE; 1.0 or more: not slower).
+// The machine may be shared with other work, so the two programs take turns: Rounds rounds of one engine
+// measurement and one LOVE measurement each; the figures are the medians of the rounds, the ratio the median
+// of the rounds' ratios (ratio_min and ratio_max show the spread).
 // Run under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_SpriteScene
-// Without a "love" program the LOVE figure and the ratio are left out.
+// Without a "love" program the engine's figure is still given, and the benchmark says that LOVE is missing.
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
@@ -11,12 +14,15 @@
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/SpriteBatch.h"
 #include "Graphics/Texture.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,7 +45,8 @@ namespace {
 constexpr int SpriteCount = 2000;
 constexpr int Width = 1280;
 constexpr int Height = 720;
-constexpr double MeasureSeconds = 4.0;
+constexpr double MeasureSeconds = 2.0;
+constexpr int Rounds = 5;
 // One world unit per pixel, as LOVE draws; sprites are 32 x 32 pixels.
 constexpr float SpriteSize = 32.0f;
 
@@ -72,92 +79,120 @@ void Move(glm::vec2& position, glm::vec2& velocity, float dt)
     }
 }
 
-double EngineFramesPerSecond(std::string& error)
-{
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("Sprite scene", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width,
-                                          Height, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        error = SDL_GetError();
-        return 0.0;
-    }
-    glewExperimental = GL_TRUE;
-    glewInit();
-    glGetError();
-    SDL_GL_SetSwapInterval(0);
-    glEnable(GL_BLEND);
-
-    double fps = 0.0;
+// The engine's side: its window, context, resources and the scene of sprites, kept over all rounds.
+class EngineScene {
+public:
+    EngineScene()
     {
-        ResourceManager resources(4);
-        gResourceManager = &resources;
-        resources.GetLoader().Start();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window_ = SDL_CreateWindow("Sprite scene", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height,
+                                   SDL_WINDOW_OPENGL);
+        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+        if (!context_) {
+            error_ = SDL_GetError();
+            return;
+        }
+        glewExperimental = GL_TRUE;
+        glewInit();
+        glGetError();
+        SDL_GL_SetSwapInterval(0);
+        glEnable(GL_BLEND);
+
+        resources_ = std::make_unique<ResourceManager>(4);
+        gResourceManager = resources_.get();
+        resources_->GetLoader().Start();
         BloomSwitch = false;
 
-        GameObject space("Space");
-        GameObject cameraObject("Camera");
-        cameraObject.GetComponent<Transform>()->SetTranslation(glm::vec3(Width / 2.0f, Height / 2.0f, 15.0f));
-        CameraComponent* camera = cameraObject.AddComponent<CameraComponent>();
-        camera->viewportSize_ = glm::vec2(Width / 2.0f, Height / 2.0f);
-        camera->SetScreenSize(Width, Height);
+        space_ = std::make_unique<GameObject>("Space");
+        cameraObject_ = std::make_unique<GameObject>("Camera");
+        cameraObject_->GetComponent<Transform>()->SetTranslation(glm::vec3(Width / 2.0f, Height / 2.0f, 15.0f));
+        camera_ = cameraObject_->AddComponent<CameraComponent>();
+        camera_->viewportSize_ = glm::vec2(Width / 2.0f, Height / 2.0f);
+        camera_->SetScreenSize(Width, Height);
 
-        std::vector<Mover> movers;
         int index = 0;
         for (const glm::vec4& start : Scene()) {
             GameObject* object = new GameObject("Sprite");
-            space.AddChild(object);
+            space_->AddChild(object);
             Transform* transform = object->GetComponent<Transform>();
             transform->SetTranslation(glm::vec3(start.x, start.y, 1.0f + 0.001f * static_cast<float>(index++)));
             transform->SetScale(glm::vec2(SpriteSize));
             object->AddComponent<Sprite>()->SetTexture("DEMO_Checker32.png");
             object->SendAwake();
-            movers.push_back({transform, glm::vec2(start.z, start.w)});
+            movers_.push_back({transform, glm::vec2(start.z, start.w)});
         }
-        resources.LoadQueued();
-        resources.GetLoader().WaitForCompletion();
-
-        const auto frame = [&](float dt) {
-            for (Mover& mover : movers) {
-                glm::vec3 p = mover.transform->GetTranslation();
-                glm::vec2 xy(p.x, p.y);
-                Move(xy, mover.velocity, dt);
-                mover.transform->SetTranslation(glm::vec3(xy, p.z));
-            }
-            glClear(GL_COLOR_BUFFER_BIT);
-            camera->BeginFrame();
-            glClear(GL_DEPTH_BUFFER_BIT);
-            const Events::Draw draw{camera, dt, 1.0};
-            Events::SendEvent(&space, draw);
-            camera->PostProcess();
-            SDL_GL_SwapWindow(window);
-        };
-        using Clock = std::chrono::steady_clock;
+        resources_->LoadQueued();
+        resources_->GetLoader().WaitForCompletion();
         for (int i = 0; i < 30; ++i)
-            frame(1.0f / 60.0f);
+            Frame(1.0f / 60.0f);
+    }
+
+    ~EngineScene()
+    {
+        if (resources_) {
+            space_.reset();
+            cameraObject_.reset();
+            resources_->UnloadAll();
+            SpriteBatch::ReleaseBuffers();
+            gResourceManager = nullptr;
+            resources_.reset();
+        }
+        if (context_)
+            SDL_GL_DeleteContext(context_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+    }
+
+    bool Ready() const { return context_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    // Frames per second over `seconds` of frames, each with the real time since the last as its step.
+    double Measure(double seconds)
+    {
+        using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         auto last = start;
         long frames = 0;
-        while (std::chrono::duration<double>(Clock::now() - start).count() < MeasureSeconds) {
+        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
             const auto now = Clock::now();
-            frame(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+            Frame(static_cast<float>(std::chrono::duration<double>(now - last).count()));
             last = now;
             ++frames;
         }
-        fps = static_cast<double>(frames) / std::chrono::duration<double>(Clock::now() - start).count();
-        space.DestroyComponents();
-        cameraObject.DestroyComponents();
-        resources.UnloadAll();
-        gResourceManager = nullptr;
+        return static_cast<double>(frames) / std::chrono::duration<double>(Clock::now() - start).count();
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    return fps;
-}
+
+private:
+    void Frame(float dt)
+    {
+        for (Mover& mover : movers_) {
+            glm::vec3 p = mover.transform->GetTranslation();
+            glm::vec2 xy(p.x, p.y);
+            Move(xy, mover.velocity, dt);
+            mover.transform->SetTranslation(glm::vec3(xy, p.z));
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        camera_->BeginFrame();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const Events::Draw draw{camera_, dt, 1.0};
+        Events::SendEvent(space_.get(), draw);
+        camera_->PostProcess();
+        SDL_GL_SwapWindow(window_);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::string error_;
+    std::unique_ptr<ResourceManager> resources_;
+    std::unique_ptr<GameObject> space_;
+    std::unique_ptr<GameObject> cameraObject_;
+    CameraComponent* camera_ = nullptr;
+    std::vector<Mover> movers_;
+};
 
 // The LOVE game of the same scene: it prints "FPS <figure>" after measuring and quits.
 void WriteLoveGame(const std::filesystem::path& folder, const std::filesystem::path& image)
@@ -191,9 +226,11 @@ void WriteLoveGame(const std::filesystem::path& folder, const std::filesystem::p
             "end\n";
 }
 
-// Runs love on the folder and reads its figure; 0 when it cannot be run.
-double LoveFramesPerSecond(const std::filesystem::path& folder)
+// Runs love on the folder and reads its figure; 0 when it cannot be run (`missing` tells whether the program
+// was not found at all).
+double LoveFramesPerSecond(const std::filesystem::path& folder, bool& missing)
 {
+    missing = false;
     int output[2];
     if (pipe(output) != 0)
         return 0.0;
@@ -207,6 +244,7 @@ double LoveFramesPerSecond(const std::filesystem::path& folder)
     pid_t pid = -1;
     const int spawned = posix_spawnp(&pid, "love", &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
+    missing = spawned == ENOENT;
     close(output[1]);
     std::string text;
     char buffer[256];
@@ -223,6 +261,15 @@ double LoveFramesPerSecond(const std::filesystem::path& folder)
     return fps;
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
 void SpriteScene(benchmark::State& state)
 {
     std::filesystem::current_path(KESTRIN_SOURCE_DIR);
@@ -231,24 +278,38 @@ void SpriteScene(benchmark::State& state)
         state.SkipWithError(SDL_GetError());
         return;
     }
-    double engine = 0.0;
-    double love = 0.0;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrin_love_sprites";
+    WriteLoveGame(folder, "Resources/Textures/DEMO_Checker32.png");
+    std::vector<double> engine, love, ratios;
+    bool loveMissing = false;
     for (auto _ : state) {
-        std::string error;
-        engine = EngineFramesPerSecond(error);
-        if (engine <= 0.0) {
-            state.SkipWithError(("no GL window: " + error).c_str());
+        EngineScene scene;
+        if (!scene.Ready()) {
+            state.SkipWithError(("no GL window: " + scene.Error()).c_str());
             break;
         }
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrin_love_sprites";
-        WriteLoveGame(folder, "Resources/Textures/DEMO_Checker32.png");
-        love = LoveFramesPerSecond(folder);
-        std::filesystem::remove_all(folder);
+        for (int round = 0; round < Rounds; ++round) {
+            engine.push_back(scene.Measure(MeasureSeconds));
+            if (loveMissing)
+                continue;
+            const double figure = LoveFramesPerSecond(folder, loveMissing);
+            if (figure > 0.0) {
+                love.push_back(figure);
+                ratios.push_back(engine.back() / figure);
+            }
+        }
     }
-    state.counters["engine_fps"] = engine;
-    if (love > 0.0) {
-        state.counters["love_fps"] = love;
-        state.counters["ratio"] = engine / love;
+    std::filesystem::remove_all(folder);
+    state.counters["engine_fps"] = Median(engine);
+    if (!ratios.empty()) {
+        state.counters["love_fps"] = Median(love);
+        state.counters["ratio"] = Median(ratios);
+        state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+        state.SetLabel("engine / LOVE 11.4, median of " + std::to_string(ratios.size()) + " alternating rounds");
+    } else {
+        state.SetLabel(loveMissing ? "no LOVE comparison: the program \"love\" is not installed (Debian package love)"
+                                   : "no LOVE comparison: love ran but reported no figure");
     }
     SDL_Quit();
 }

@@ -11,6 +11,7 @@
 #include "Graphics/CameraController.h"
 #include "Graphics/GLError.h"
 #include "Graphics/ParticleBuffers.h"
+#include "Graphics/SpriteBatch.h"
 #include "Graphics/SpriteUniforms.h"
 #include "Graphics/SpriteText.h"
 #include "Platform/KnownFolders.h"
@@ -200,6 +201,7 @@ Engine::~Engine()
     // Every resource goes while the Lua state and the OpenGL context still exist.
     resources_.UnloadAll();
     ParticleBuffers::Release();
+    SpriteBatch::ReleaseBuffers();
     if (quadMesh_) {
         ReleaseQuadMeshes();
         CheckGLError("Mesh", 54);

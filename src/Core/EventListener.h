@@ -211,16 +211,28 @@ private:
 
 // The draw listener: subscribers in ascending depth (the z of their owner's Transform), re-sorted stably
 // before every send so that objects that moved take their new place and equal depths keep last frame's order.
+// A subscriber connected as gathering may defer its drawing (sprites collect runs of like draws into one
+// batch): the send opens the renderer's gathering before the first subscriber, has what was gathered drawn
+// before every subscriber that draws on its own, and closes the gathering (drawing the rest) when it ends, so
+// the picture keeps the depth order whatever is batched.
 template <>
 class EventListener<Draw> : public Component {
 public:
     struct Subscriber {
         Component* key;
         EventCallback<Draw> callback;
+        bool gathers;
     };
 
     // Runs after each draw call with this listener's source location (the renderer installs its GL check).
     using AfterDrawCheck = void (*)(const char* file, int line);
+
+    // The renderer's deferred drawing: each hook may be null (none installed: every subscriber draws at once).
+    struct Gathering {
+        void (*open)();
+        void (*flush)();
+        void (*close)();
+    };
 
     explicit EventListener(GameObject* owner)
         : Component(owner)
@@ -231,18 +243,19 @@ public:
     bool IsEventListener() const override { return true; }
 
     // Inserts before the first entry whose depth is equal or greater: among equal depths the newest is first.
+    // `gathers`: the handler may leave its drawing to the renderer's gathering (see above).
     template <typename C, typename Owner>
-    void Connect(C* component, void (Owner::*handler)(const Draw*))
+    void Connect(C* component, void (Owner::*handler)(const Draw*), bool gathers = false)
     {
         static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
-        Insert(Subscriber{component, EventCallback<Draw>::Bind(component, handler)});
+        Insert(Subscriber{component, EventCallback<Draw>::Bind(component, handler), gathers});
     }
 
     template <auto Handler, typename C>
-    void Connect(C* component)
+    void Connect(C* component, bool gathers = false)
     {
         static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
-        Insert(Subscriber{component, EventCallback<Draw>::template Bind<Handler>(component)});
+        Insert(Subscriber{component, EventCallback<Draw>::template Bind<Handler>(component), gathers});
     }
 
     // Unlinks the component's first entry. During a send the entry is only emptied and goes after the send.
@@ -266,9 +279,16 @@ public:
         subscribers_.sort([](const Subscriber& a, const Subscriber& b) { return DepthOf(a.key) < DepthOf(b.key); });
         struct SendingScope {
             EventListener& listener;
-            explicit SendingScope(EventListener& l) : listener(l) { listener.sending_ = true; }
+            explicit SendingScope(EventListener& l) : listener(l)
+            {
+                listener.sending_ = true;
+                if (gathering.open)
+                    gathering.open();
+            }
             ~SendingScope()
             {
+                if (gathering.close)
+                    gathering.close();
                 listener.sending_ = false;
                 listener.subscribers_.remove_if([](const Subscriber& entry) { return entry.key == nullptr; });
             }
@@ -276,6 +296,8 @@ public:
         for (const Subscriber& entry : subscribers_) {
             if (!entry.key)
                 continue;
+            if (!entry.gathers && gathering.flush)
+                gathering.flush();
             const EventCallback<Draw> callback = entry.callback;
             callback(event);
             if (afterDrawCheck)
@@ -286,6 +308,7 @@ public:
     std::size_t SubscriberCount() const { return subscribers_.size(); }
 
     static inline AfterDrawCheck afterDrawCheck = nullptr;
+    static inline Gathering gathering{nullptr, nullptr, nullptr};
 
 private:
     void Insert(const Subscriber& subscriber)

@@ -264,17 +264,28 @@ unsigned CameraComponent::BloomPassCount() const
     return factor > 0.0f ? static_cast<unsigned>(std::lround(factor * 10.0f)) : 0u;
 }
 
+bool CameraComponent::FinalPassReadsBrightPart() const
+{
+    // A final pass that is not linked yet is assumed to read it.
+    if (!postShader_ || postShader_->GetProgram() == 0)
+        return true;
+    return postShader_->GetUniformLocation("bloomBlur") != -1;
+}
+
 void CameraComponent::BeginFrame()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, hdrFramebuffer_);
     if (screenSize_.x >= 1.0f && screenSize_.y >= 1.0f)
         glViewport(0, 0, static_cast<GLsizei>(screenSize_.x), static_cast<GLsizei>(screenSize_.y));
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (hdrFramebuffer_ != 0) {
-        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        // The bright part is only worth its fill when the blur or the final pass reads it; otherwise the
+        // drawables' second output goes nowhere.
+        brightPartDrawn_ = (BloomPassCount() > 0 && blurShader_) || FinalPassReadsBrightPart();
+        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, brightPartDrawn_ ? GLenum(GL_COLOR_ATTACHMENT1) : GLenum(GL_NONE)};
         glDrawBuffers(2, attachments);
     }
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     KESTRIN_CHECK_GL();
@@ -289,7 +300,8 @@ void CameraComponent::PostProcess()
         return;
     Mesh* quad = GetQuadMesh(1, 1);
 
-    const unsigned passes = BloomPassCount();
+    // A bright part not drawn this frame (bloom switched on since BeginFrame) is not blurred.
+    const unsigned passes = brightPartDrawn_ ? BloomPassCount() : 0;
     if (passes > 0 && blurShader_) {
         blurShader_->Use();
         blurShader_->SetUniform("image", 0);

@@ -74,8 +74,11 @@ public:
     // The number of blur passes the next PostProcess runs: 0 without bloom.
     unsigned BloomPassCount() const;
 
-    // Binds the HDR framebuffer, clears it and sets the frame's depth and blend state.
+    // Binds the HDR framebuffer, clears it and sets the frame's depth and blend state. The bright-part target
+    // is drawn (and cleared) only while bloom passes run or the final pass reads it ("bloomBlur").
     void BeginFrame();
+    // True when the last BeginFrame drew the bright-part target.
+    bool DrawsBrightPart() const { return brightPartDrawn_; }
     // Resolves the frame onto the window's framebuffer.
     void PostProcess();
     // Draws text with its baseline at (x, y) pixels from the lower left; scale is about the text's height.
@@ -119,9 +122,11 @@ public:
 
 private:
     void DeleteFramebuffers();
+    bool FinalPassReadsBrightPart() const;
     glm::vec2 Position() const;
 
     bool useBloom_ = false;
+    bool brightPartDrawn_ = true;
     Transform* transform_ = nullptr;
     glm::vec2 screenSize_ = glm::vec2(0.0f);
     GlyphQuads textQuads_;

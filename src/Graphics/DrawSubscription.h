@@ -17,11 +17,14 @@ public:
         Subscription::SubscribeAwake<AwakeHandler>(drawable);
     }
 
-    // Subscribes `DrawHandler` of `drawable` to its space's Draw event; nothing outside a space.
+    // Subscribes `DrawHandler` of `drawable` to its space's Draw event; nothing outside a space. `gathers`:
+    // the handler may leave its drawing to the sprite batch (it flushes the batch itself when it draws directly).
     template <auto DrawHandler, typename D>
-    static void SubscribeDraw(D* drawable)
+    static void SubscribeDraw(D* drawable, bool gathers = false)
     {
-        Subscription::SubscribeTo<DrawHandler>(drawable->GetSpace(), drawable);
+        // The Draw listener's own Connect: the batching flag has no counterpart among other space events.
+        if (GameObject* space = drawable->GetSpace())
+            space->AddComponent<Events::EventListener<Events::Draw>>()->template Connect<DrawHandler>(drawable, gathers);
     }
 
     // Takes `drawable` off its space's Draw listener and its owner's Awake listener.

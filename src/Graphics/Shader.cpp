@@ -76,7 +76,8 @@ void Shader::Load()
     glLinkProgram(program_);
     GLint linked = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
+    linked_ = linked == GL_TRUE;
+    if (!linked_) {
         char log[InfoLogSize] = {};
         glGetProgramInfoLog(program_, InfoLogSize, nullptr, log);
         std::cout << "ERROR::SHADER::LINKING_FAILED\n" << "On shader: " << GetName() << "\n" << log << std::endl;

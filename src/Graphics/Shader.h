@@ -32,6 +32,8 @@ public:
     void Use() const;
 
     GLuint GetProgram() const { return program_; }
+    // True when the last load linked the program (a shader can be loaded and still unusable).
+    bool IsLinked() const { return linked_; }
     const ShaderDescription& GetDescription() const { return description_; }
     // The uniform's location, looked up by name on the program (-1 when it has none of that name).
     GLint GetUniformLocation(const char* name) const;
@@ -50,6 +52,7 @@ private:
     static GLuint CompileStage(GLenum type, const std::string& source, const std::string& path, const char* heading);
 
     GLuint program_ = 0;
+    bool linked_ = false;
     ShaderDescription description_;
 };
 

@@ -4,6 +4,7 @@
 #include "Components/BoxColliderComp.h"
 #include "Components/RigidBody.h"
 #include "Core/GameObject.h"
+#include "Core/IntersectSegments2D.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
@@ -27,17 +28,20 @@ constexpr float FarAway = std::numeric_limits<float>::max();
 // The shadow image's height in world units.
 constexpr float ShadowHeight = 10.0f;
 
-// Where the downward segment from `from` of length `reach` crosses the horizontal edge at height `edgeY`
-// between x0 and x1 (ends included); the point keeps the segment's z.
+// Where the downward segment from `from` of length `reach` meets the horizontal edge at height `edgeY`
+// between x0 and x1 (ends included); the point keeps the segment's z. A segment of no length or an edge of
+// no width meets nothing.
 bool CrossesEdge(const glm::vec3& from, float reach, float edgeY, float x0, float x1, glm::vec3& point)
 {
     if (!(reach > 0.0f) || x0 == x1)
         return false;
-    const float along = (from.y - edgeY) / reach;
-    const float across = (from.x - x0) / (x1 - x0);
-    if (along < 0.0f || along > 1.0f || across < 0.0f || across > 1.0f)
+    const Segment down{from, from - glm::vec3(0.0f, reach, 0.0f)};
+    const Segment edge{glm::vec3(x0, edgeY, from.z), glm::vec3(x1, edgeY, from.z)};
+    glm::vec3 crossing(0.0f);
+    glm::vec3 overlapEnd(0.0f);
+    if (IntersectSegments2D(down, edge, &crossing, &overlapEnd) != 1)
         return false;
-    point = glm::vec3(from.x, edgeY, from.z);
+    point = crossing;
     return true;
 }
 

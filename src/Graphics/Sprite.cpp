@@ -9,6 +9,7 @@
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
+#include "Graphics/SpriteBatch.h"
 #include "Graphics/SpriteUniforms.h"
 #include "Graphics/Texture.h"
 
@@ -27,7 +28,7 @@ Sprite::Sprite(GameObject* owner)
     : Component(owner)
 {
     if (gResourceManager) {
-        shader_.Set(gResourceManager->GetResource<Graphics::Shader>(0, DefaultShader));
+        HoldShader(gResourceManager->GetResource<Graphics::Shader>(0, DefaultShader));
         texture_.Set(gResourceManager->GetResource<Texture>(0, DefaultTexture));
     }
     DrawSubscription::SubscribeAwake<&Sprite::Awake>(this);
@@ -47,6 +48,7 @@ void Sprite::CopyFrom(const Sprite& other)
     texture_ = other.texture_;
     textureFileName_ = other.textureFileName_;
     shader_ = other.shader_;
+    batchedShader_ = other.batchedShader_;
     shaderFile_ = other.shaderFile_;
 }
 
@@ -63,7 +65,7 @@ void Sprite::Register(ComponentRegistration<Sprite>& registration)
 
 void Sprite::Awake(const Events::Awake*)
 {
-    DrawSubscription::SubscribeDraw<&Sprite::Draw>(this);
+    DrawSubscription::SubscribeDraw<&Sprite::Draw>(this, true);
 }
 
 void Sprite::SetTexture(std::string name)
@@ -84,13 +86,22 @@ void Sprite::SetTextureResource(Texture* texture)
 void Sprite::SetShader(const std::string& name)
 {
     if (gResourceManager)
-        shader_.Set(gResourceManager->GetResource<Graphics::Shader>(0, name));
+        HoldShader(gResourceManager->GetResource<Graphics::Shader>(0, name));
     shaderFile_ = name;
 }
 
 void Sprite::SetShaderResource(Graphics::Shader* shader)
 {
+    HoldShader(shader);
+}
+
+void Sprite::HoldShader(Graphics::Shader* shader)
+{
     shader_.Set(shader);
+    const std::string batched = shader ? SpriteBatch::BatchedShaderName(shader->GetName()) : std::string();
+    batchedShader_.Set(!batched.empty() && gResourceManager
+                           ? gResourceManager->GetResource<Graphics::Shader>(0, batched)
+                           : nullptr);
 }
 
 void Sprite::SetFrames(int x, int y)
@@ -140,23 +151,38 @@ void Sprite::Draw(const Events::Draw* event)
         return;
     time_ += static_cast<float>(event->deltaTime);
 
+    SpriteUniforms uniforms;
+    uniforms.objectToWorld = transform->GetMatrix();
+    uniforms.worldToScreen = camera->GetWorldToScreen();
+    uniforms.playerWorldPosition = camera->GetViewPosition();
+    uniforms.texOffset = TexOffset();
+    uniforms.mirrorX = mirrorX ? 1 : 0;
+    uniforms.frameSize = FrameSize();
+    uniforms.tint = color;
+    uniforms.time = time_;
+    uniforms.paused = space_ && space_->GetIsPaused() ? 1 : 0;
+
+    const Graphics::Shader* shader = shader_.Get();
+    const Graphics::Shader* batched = batchedShader_.Get();
+    Texture* texture = texture_.Get();
+    if (SpriteBatch::IsGathering() && texture && shader && shader->IsLoaded() && batched && batched->IsLoaded() &&
+        batched->IsLinked()) {
+        SpriteBatch::Add(*batched, texture->Bind(), GetMesh(), uniforms);
+        return;
+    }
+    // Whatever the batch holds lies behind this sprite.
+    SpriteBatch::Flush();
+    DrawAlone(uniforms);
+}
+
+void Sprite::DrawAlone(const SpriteUniforms& uniforms)
+{
     Graphics::Shader* shader = shader_.Get();
     if (shader && shader->IsLoaded())
         shader->Use();
     KESTRIN_CHECK_GL();
-    if (shader) {
-        SpriteUniforms uniforms;
-        uniforms.objectToWorld = transform->GetMatrix();
-        uniforms.worldToScreen = camera->GetWorldToScreen();
-        uniforms.playerWorldPosition = camera->GetViewPosition();
-        uniforms.texOffset = TexOffset();
-        uniforms.mirrorX = mirrorX ? 1 : 0;
-        uniforms.frameSize = FrameSize();
-        uniforms.tint = color;
-        uniforms.time = time_;
-        uniforms.paused = space_ && space_->GetIsPaused() ? 1 : 0;
+    if (shader)
         uniforms.Apply(*shader);
-    }
     KESTRIN_CHECK_GL();
     if (Texture* texture = texture_.Get()) {
         glActiveTexture(GL_TEXTURE0);

@@ -1,7 +1,8 @@
 // Sprite: draws its object as a textured quad (a cell of a sprite sheet), tinted, mirrored on request, in depth order.
 // It subscribes in two stages: its Awake handler on the owner, which then subscribes the draw handler to the
 // space's depth-sorted draw listener, so a sprite draws nothing before its object has woken. A sprite outside
-// the camera's view is skipped and its time does not advance.
+// the camera's view is skipped and its time does not advance. A sprite whose shader has a batched stage joins
+// the sprite batch during a draw send (see SpriteBatch); it looks the same either way.
 #pragma once
 
 #include "Core/Component.h"
@@ -19,6 +20,7 @@ namespace KestrinEngine {
 
 class Texture;
 struct Mesh;
+struct SpriteUniforms;
 namespace Graphics {
 class Shader;
 }
@@ -52,6 +54,8 @@ public:
     // Replaces the shader but not the saved name (the editor's preview).
     void SetShaderResource(Graphics::Shader* shader);
     Graphics::Shader* GetShader() const { return shader_.Get(); }
+    // The batched stage of the shader (null when it has none): what the sprite batch draws this sprite with.
+    Graphics::Shader* GetBatchedShader() const { return batchedShader_.Get(); }
 
     void SetFrames(int x, int y);
     void SetFramesX(int x);
@@ -78,10 +82,16 @@ public:
     std::string shaderFile_ = "minimal";
 
 private:
+    // Takes the shader and its batched stage.
+    void HoldShader(Graphics::Shader* shader);
+    // The draw of one sprite on its own: shader, uniforms, texture, quad.
+    void DrawAlone(const SpriteUniforms& uniforms);
+
     Mesh* mesh_ = nullptr;
     float time_ = 0.0f;
     ResourceHandle<Texture> texture_;
     ResourceHandle<Graphics::Shader> shader_;
+    ResourceHandle<Graphics::Shader> batchedShader_;
 };
 
 } // namespace KestrinEngine

@@ -65,4 +65,10 @@ void SpriteUniforms::Apply(const Graphics::Shader& shader) const
     glUniform1i(at[Paused], paused);
 }
 
+bool SpriteUniforms::ReadsTime(const Graphics::Shader& shader)
+{
+    const GLuint program = shader.GetProgram();
+    return program != 0 && LocationsOf(program)[Time] != -1;
+}
+
 } // namespace KestrinEngine

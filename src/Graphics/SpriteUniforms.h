@@ -27,7 +27,11 @@ struct SpriteUniforms {
     float time = 0.0f;                    // "time"
     int paused = 0;                       // "paused"
 
+    // Sets every uniform the program has; names it lacks (the batched stage reads the per-sprite ones from
+    // instance attributes) are skipped.
     void Apply(const Graphics::Shader& shader) const;
+    // True when the shader's program reads "time" (the minimal stages do not).
+    static bool ReadsTime(const Graphics::Shader& shader);
 };
 
 } // namespace KestrinEngine

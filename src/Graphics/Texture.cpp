@@ -99,7 +99,7 @@ Texture* Texture::Resolve()
     return current != nullptr && current->IsLoaded() ? current : nullptr;
 }
 
-void Texture::Bind()
+GLuint Texture::Bind()
 {
     Texture* texture = Resolve();
     if (texture != nullptr && texture->needsUpload_) {
@@ -107,9 +107,11 @@ void Texture::Bind()
         texture->Upload();
         KESTRIN_CHECK_GL();
     }
+    const GLuint name = texture != nullptr ? texture->textureId_ : 0;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->textureId_ : 0);
+    glBindTexture(GL_TEXTURE_2D, name);
     KESTRIN_CHECK_GL();
+    return name;
 }
 
 void Texture::Upload()

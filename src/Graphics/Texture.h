@@ -26,8 +26,9 @@ public:
     // Decodes the file `name` below the texture folder, on the calling thread. On success the pixels wait for
     // the next Bind; on failure the texture is marked failed and keeps whatever it showed before.
     void LoadFile(const char* name);
-    // Binds the texture (or its stand-in) on texture unit 0, uploading decoded pixels first. Main thread only.
-    void Bind();
+    // Binds the texture (or its stand-in) on texture unit 0, uploading decoded pixels first, and returns the GL
+    // name it bound (0 when no loaded texture can be reached). Main thread only.
+    GLuint Bind();
     // Moves the decoded pixels into a new GL texture (replacing an older one) and frees them.
     void Upload();
 

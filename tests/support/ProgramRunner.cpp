@@ -24,12 +24,13 @@ namespace {
 constexpr ProgramRunner::Duration RecheckInterval{20};
 
 // What every project gets from the bundled Resources/: the scripts the program runs at start-up and the
-// engine's own shaders (sprites, text, the debug text).
+// engine's own shaders (sprites alone and batched, text, the debug text).
 const char* const BundledFiles[] = {
     "Scripts/lua_reader.lua",        "Scripts/cheat_functions.lua",  "Shaders/minimal.shader",
     "Shaders/vertex/minimal.vert",   "Shaders/fragment/minimal.frag", "Shaders/text.shader",
     "Shaders/vertex/text.vert",      "Shaders/fragment/text.frag",    "Shaders/DebugText.shader",
-    "Shaders/vertex/DebugText.vert", "Shaders/fragment/DebugText.frag",
+    "Shaders/vertex/DebugText.vert", "Shaders/fragment/DebugText.frag", "Shaders/minimalInstanced.shader",
+    "Shaders/vertex/minimalInstanced.vert",
     // The default textures tools/make-default-textures.py writes: the error, loading and cursor textures.
     "Textures/DP_cloud_02.png",      "Textures/DP_cloud_07.png",      "Textures/UI_Elements/UI_cursor_02.png",
 };

@@ -50,6 +50,25 @@ void WriteFlatImage(const std::filesystem::path& path, int width, int height, gl
 
 } // namespace
 
+Hue HueOf(const Pixel& p)
+{
+    const auto high = [](int c) { return c > 120; };
+    const auto low = [](int c) { return c < 40; };
+    if (high(p.r) && high(p.g) && high(p.b))
+        return Hue::White;
+    if (high(p.r) && high(p.g) && low(p.b))
+        return Hue::Yellow;
+    if (high(p.r) && low(p.g) && low(p.b))
+        return Hue::Red;
+    if (low(p.r) && high(p.g) && low(p.b))
+        return Hue::Green;
+    if (low(p.r) && low(p.g) && high(p.b))
+        return Hue::Blue;
+    if (low(p.r) && low(p.g) && low(p.b))
+        return Hue::Black;
+    return Hue::Other;
+}
+
 std::filesystem::path RenderScene::FlatTextureResources(const std::filesystem::path& folder,
                                                         const std::vector<std::pair<std::string, glm::u8vec3>>& textures)
 {

@@ -19,6 +19,10 @@
 
 namespace KestrinTest {
 
+// A window pixel read as one of a few plain colours: each channel above 120 counts as lit, below 40 as dark.
+enum class Hue { Red, Green, Blue, Yellow, White, Black, Other };
+Hue HueOf(const Pixel& pixel);
+
 class RenderScene : public GLTestContext {
 protected:
     // The camera's view in world units: 20 x 20 over the 256 x 256 window, centred on the origin.

@@ -2,9 +2,9 @@
 // The texel tinted; fully transparent texels write nothing, so they neither colour nor hide what lies behind.
 // Attachment 1 receives the part brighter than white, which the camera's bloom blurs.
 in vec2 texCoord;
+flat in vec4 spriteTint;
 
 uniform sampler2D image;
-uniform vec4 tint;
 uniform vec3 player_world_position;
 uniform float time;
 uniform int paused;
@@ -14,7 +14,7 @@ layout(location = 1) out vec4 brightColor;
 
 void main()
 {
-    vec4 colour = texture(image, texCoord) * tint;
+    vec4 colour = texture(image, texCoord) * spriteTint;
     if (colour.a < 0.01)
         discard;
     fragColor = colour;

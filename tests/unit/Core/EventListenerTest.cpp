@@ -397,6 +397,32 @@ TEST(EventListener, DrawRunsTheCheckAfterEveryCall)
     EXPECT_EQ(checks, 2);
 }
 
+TEST(EventListener, DrawGathersFromOpenToCloseAndFlushesBeforeSubscribersThatDrawThemselves)
+{
+    static std::vector<std::string>* trace = nullptr;
+    std::vector<std::string> log;
+    trace = &log;
+    GameObject space("Space");
+    std::vector<std::unique_ptr<GameObject>> owners;
+    std::vector<std::unique_ptr<Probe>> probes;
+    auto* listener = space.AddComponent<EventListener<Draw>>();
+    // Depth order A, B, C, D; C draws on its own, the others gather.
+    for (const auto& [name, gathers] : std::vector<std::pair<std::string, bool>>{
+             {"A", true}, {"B", true}, {"C", false}, {"D", true}}) {
+        owners.push_back(std::make_unique<GameObject>(name));
+        owners.back()->GetComponent<Transform>()->SetZ(static_cast<float>(owners.size()));
+        probes.push_back(std::make_unique<Probe>(owners.back().get(), name, log));
+        listener->Connect<&Probe::On<Draw>>(probes.back().get(), gathers);
+    }
+    const auto saved = EventListener<Draw>::gathering;
+    EventListener<Draw>::gathering = {[] { trace->push_back("open "); }, [] { trace->push_back(" flush "); },
+                                      [] { trace->push_back(" close"); }};
+    const Draw event{nullptr, 0.0, 1.0};
+    listener->Send(&event);
+    EventListener<Draw>::gathering = saved;
+    EXPECT_EQ(Joined(log), "open AB flush CD close");
+}
+
 TEST(EventListener, EventsWithoutListenerReachNobody)
 {
     GameObject space("Space");

@@ -136,6 +136,33 @@ TEST_F(CameraRenderTest, BloomSpreadsABrightQuadBeyondItsEdges)
     BloomSwitch = savedSwitch;
 }
 
+TEST_F(CameraRenderTest, BrightPartIsDrawnOnlyWhileTheBlurOrTheFinalPassReadsIt)
+{
+    AddWhiteQuad(10.0f);
+    const float savedFactor = BloomQualityFactor.load();
+    const bool savedSwitch = BloomSwitch.load();
+    BloomQualityFactor = 1.0f;
+    struct Case {
+        bool bloomSwitch;
+        bool useBloom;
+        const char* finalPass;
+        bool drawn;
+    };
+    for (const Case& c : {Case{false, false, "BasicPostProcess", false}, Case{true, false, "BasicPostProcess", false},
+                          Case{true, true, "BasicPostProcess", true}, Case{false, false, "BloomPostProcess", true},
+                          Case{false, false, "BasicPostProcess", false}}) {
+        BloomSwitch = c.bloomSwitch;
+        camera_->SetUseBloom(c.useBloom);
+        camera_->SetPostFXShader(c.finalPass);
+        LoadAll();
+        Render();
+        EXPECT_EQ(camera_->DrawsBrightPart(), c.drawn) << c.finalPass << " switch " << c.bloomSwitch << " bloom " << c.useBloom;
+        EXPECT_GT(Brightness(PixelAt(0, 0)), 200) << c.finalPass;
+    }
+    BloomQualityFactor = savedFactor;
+    BloomSwitch = savedSwitch;
+}
+
 TEST_F(CameraRenderTest, ResizingReplacesTheFramebuffersAndLeavesTheWindowBound)
 {
     const GLuint before = camera_->GetHdrFramebuffer();

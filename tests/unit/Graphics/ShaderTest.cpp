@@ -56,8 +56,8 @@ protected:
 TEST_F(ShaderTest, StandardShadersLinkSilently)
 {
     ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
-    for (const char* name : {"minimal", "text", "DebugText", "Particle", "Bezier", "SolidColor", "BasicPostProcess",
-                             "BloomPostProcess", "BlurPostProcess"}) {
+    for (const char* name : {"minimal", "minimalInstanced", "text", "DebugText", "Particle", "Bezier", "SolidColor",
+                             "BasicPostProcess", "BloomPostProcess", "BlurPostProcess"}) {
         Shader shader(name, 0);
         EXPECT_EQ(LoadPrinting(shader), "") << name;
         EXPECT_TRUE(shader.IsLoaded()) << name;
@@ -73,6 +73,8 @@ TEST_F(ShaderTest, StandardShadersDeclareTheUniformsTheEngineSets)
     const std::map<std::string, std::string> expected = {
         {"minimal", "mat4 object_to_world_transform, mat4 world_to_screen_transform, vec3 player_world_position, "
                     "vec2 texOffset, int mirrorX, vec2 frameSize, vec4 tint, float time, int paused"},
+        {"minimalInstanced", "mat4 world_to_screen_transform, vec3 player_world_position, vec2 frameSize, float time, "
+                             "int paused"},
         {"text", "mat4 object_to_world_transform, mat4 world_to_screen_transform, float time, vec4 color"},
         {"DebugText", "mat4 projection, vec4 textColor"},
         {"Particle", "mat4 world_to_screen_transform, vec4 gradient_start_, vec4 gradient_end_"},

@@ -20,26 +20,8 @@ using KestrinTest::Pixel;
 namespace {
 
 // The sheet's four cells are red, green, blue and yellow (inside a white border).
-enum class Hue { Red, Green, Blue, Yellow, White, Black, Other };
-
-Hue HueOf(const Pixel& p)
-{
-    const auto high = [](int c) { return c > 120; };
-    const auto low = [](int c) { return c < 40; };
-    if (high(p.r) && high(p.g) && high(p.b))
-        return Hue::White;
-    if (high(p.r) && high(p.g) && low(p.b))
-        return Hue::Yellow;
-    if (high(p.r) && low(p.g) && low(p.b))
-        return Hue::Red;
-    if (low(p.r) && high(p.g) && low(p.b))
-        return Hue::Green;
-    if (low(p.r) && low(p.g) && high(p.b))
-        return Hue::Blue;
-    if (low(p.r) && low(p.g) && low(p.b))
-        return Hue::Black;
-    return Hue::Other;
-}
+using KestrinTest::Hue;
+using KestrinTest::HueOf;
 
 class SpriteTest : public KestrinTest::RenderScene {
 protected:

@@ -1,0 +1,2 @@
+vertex minimalInstanced
+fragment minimal
