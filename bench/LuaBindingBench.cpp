@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -27,25 +27,41 @@ void Prepare(LuaEngine& lua, Transform* transform)
     Transform::BindLua(L);
     Lua::Stack<Transform*>::Push(L, transform);
     lua_setglobal(L, "transform");
+    // Both property loops read the vector, change one component and write the vector back, through locals,
+    // so the two sides differ only in what the object and the vector are.
     const std::string setup =
         "plain = { Translation = { X = 1, Y = 2, Z = 3 } }\n"
-        "function BoundLoop(n) for i = 1, n do local p = transform.Translation; transform.Translation = p end end\n"
-        "function PlainLoop(n) for i = 1, n do local p = plain.Translation; plain.Translation = p end end\n"
+        "function BoundLoop(n)\n"
+        "  local object = transform\n"
+        "  for i = 1, n do local t = object.Translation; t.X = t.X + 1; object.Translation = t end\n"
+        "end\n"
+        "function PlainLoop(n)\n"
+        "  local object = plain\n"
+        "  for i = 1, n do local t = object.Translation; t.X = t.X + 1; object.Translation = t end\n"
+        "end\n"
         "function plain:SetX(x) self.x = x end\n"
-        "function BoundCallLoop(n) for i = 1, n do transform:SetX(i) end end\n"
-        "function PlainCallLoop(n) for i = 1, n do plain:SetX(i) end end\n";
+        "function BoundCallLoop(n) local object = transform for i = 1, n do object:SetX(i) end end\n"
+        "function PlainCallLoop(n) local object = plain for i = 1, n do object:SetX(i) end end\n";
     if (luaL_dostring(L, setup.c_str()) != 0)
         throw std::runtime_error(lua_tostring(L, -1));
+}
+
+// The processor time of this thread, so that other work on a busy machine does not count against either loop.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double SecondsFor(lua_State* L, const char* loop)
 {
     lua_getglobal(L, loop);
     lua_pushnumber(L, LoopCount);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     if (lua_pcall(L, 1, 0, 0) != 0)
         throw std::runtime_error(lua_tostring(L, -1));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 void Measure(benchmark::State& state, bool jit, const char* boundLoop, const char* plainLoop)
