@@ -27,14 +27,14 @@ int NotAnObject(lua_State* L)
     return luaL_argerror(L, 1, lua_pushfstring(L, "%s expected, got %s", expected, luaL_typename(L, 1)));
 }
 
-// Calls the accessor on the top of the stack with the object at index 1.
-int InvokeAccessor(lua_State* L)
+// Calls `accessor` (the userdata on the top of the stack) with the object at index 1.
+int InvokeAccessor(lua_State* L, void* accessor)
 {
     auto* object = static_cast<Userdata*>(lua_touserdata(L, 1));
     if (object == nullptr)
         return NotAnObject(L);
-    auto* accessor = static_cast<const PropertyAccessor*>(lua_touserdata(L, -1));
-    return accessor->invoke(L, object, accessor);
+    auto* property = static_cast<const PropertyAccessor*>(accessor);
+    return property->invoke(L, object, property);
 }
 
 // Finds the method or getter `key` (a string at index 2) in the table at `table` or its bases: methods of a
@@ -98,12 +98,20 @@ bool ResolveNewIndex(lua_State* L, int table)
     }
 }
 
+// Slot 0 of the list of class and const tables: true once some cache holds an entry.
+constexpr int CachesFilledSlot = 0;
+
 // Enters the value on the top of the stack in the cache upvalue under the key at index 2, leaving the value.
 void RememberResolved(lua_State* L)
 {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, -2);
     lua_rawset(L, lua_upvalueindex(CacheUpvalue));
+    if (PushRegistryTable(L, &objectTablesKey)) {
+        lua_pushboolean(L, 1);
+        lua_rawseti(L, -2, CachesFilledSlot);
+        lua_pop(L, 1);
+    }
 }
 
 // __index(object, key): one raw lookup in the cache; on a miss the base chain is walked and a hit remembered
@@ -114,15 +122,16 @@ int IndexMetamethod(lua_State* L)
     lua_rawget(L, lua_upvalueindex(CacheUpvalue));
     // The cache holds methods and other functions, the raw fields such as "__type", and getters, which are
     // the only userdata in it.
-    if (lua_touserdata(L, -1) != nullptr)
-        return InvokeAccessor(L);
+    if (void* getter = lua_touserdata(L, -1))
+        return InvokeAccessor(L, getter);
     if (!lua_isnil(L, -1))
         return 1;
     lua_pop(L, 1);
     if (lua_type(L, 2) != LUA_TSTRING || !ResolveIndex(L, lua_upvalueindex(ObjectTableUpvalue)))
         return 0;
     RememberResolved(L);
-    return lua_type(L, -1) == LUA_TUSERDATA ? InvokeAccessor(L) : 1;
+    void* getter = lua_touserdata(L, -1);
+    return getter != nullptr ? InvokeAccessor(L, getter) : 1;
 }
 
 int NoMember(lua_State* L, int keyIndex)
@@ -137,13 +146,13 @@ int NewIndexMetamethod(lua_State* L)
     lua_settop(L, 3);
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(CacheUpvalue));
-    if (lua_touserdata(L, -1) != nullptr)
-        return InvokeAccessor(L);
+    if (void* setter = lua_touserdata(L, -1))
+        return InvokeAccessor(L, setter);
     lua_pop(L, 1);
     if (lua_type(L, 2) != LUA_TSTRING || !ResolveNewIndex(L, lua_upvalueindex(ObjectTableUpvalue)))
         return NoMember(L, 2);
     RememberResolved(L);
-    return InvokeAccessor(L);
+    return InvokeAccessor(L, lua_touserdata(L, -1));
 }
 
 // Empties the lookup caches of every class and const table (in place: the metamethods hold them).
@@ -151,6 +160,15 @@ void ForgetResolved(lua_State* L)
 {
     if (!PushRegistryTable(L, &objectTablesKey))
         return;
+    lua_rawgeti(L, -1, CachesFilledSlot);
+    const bool filled = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    if (!filled) { // the usual case while the classes are bound, before any script ran
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushboolean(L, 0);
+    lua_rawseti(L, -2, CachesFilledSlot);
     const int count = static_cast<int>(lua_objlen(L, -1));
     for (int i = 1; i <= count; ++i) {
         lua_rawgeti(L, -1, i);
