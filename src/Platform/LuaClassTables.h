@@ -1,10 +1,13 @@
 // The Lua tables behind a bound class, built once per class: the class table (metatable of non-const handles
 // and value copies), the const table (metatable of const handles) and the static table (KestrinEngine.<Name>).
 // Methods are plain fields of a table; its integer slots (below) hold the getter table, the setter table
-// (empty in const tables), the base class's table of the same kind, the const flag and the table's own
-// registry key, so the hot paths never look up a string. "__type" holds the name for messages. The
-// metamethods here walk the base chain: reading an unknown name gives nil, assigning a name without setter
-// raises "no member named '<name>'".
+// (empty in const tables), the base class's table of the same kind, the const flag, the table's own
+// registry key and two lookup caches, so the hot paths never look up a string. "__type" holds the name for
+// messages. The metamethods here resolve a name along the base chain once and remember what they found in the
+// table's caches (keyed by the interned name), so a later access of the same name costs one raw lookup:
+// reading an unknown name gives nil, assigning a name without setter raises "no member named '<name>'".
+// Registering anything empties every cache, so a name added to a base after its derived class was used is
+// found, and a derived class's own entry still shadows its base's.
 #pragma once
 
 #include <lua.hpp>
@@ -17,6 +20,8 @@ enum ClassTableSlot : int {
     ParentSlot = 3,
     ConstSlot = 4,
     KeySlot = 5,
+    IndexCacheSlot = 6,    // name -> method or getter, resolved along the base chain
+    NewIndexCacheSlot = 7, // name -> setter, resolved along the base chain
 };
 
 struct Userdata;

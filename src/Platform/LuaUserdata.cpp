@@ -96,15 +96,9 @@ bool ChainContains(lua_State* L, const void* key)
     }
 }
 
-} // namespace
-
-void RaiseStale(lua_State* L, const Userdata* userdata)
-{
-    luaL_error(L, "%s", userdata->stamp.staleMessage ? userdata->stamp.staleMessage : LifetimeRegistry::ObjectGone);
-    std::abort(); // luaL_error does not return
-}
-
-Userdata* CheckUserdata(lua_State* L, int index, const void* classKey, const void* constKey, bool constAllowed)
+// The full check: const-ness, then the base chain.
+Userdata* CheckDerivedUserdata(lua_State* L, int index, const void* classKey, const void* constKey,
+                               bool constAllowed)
 {
     if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
         TypeError(L, index, classKey);
@@ -120,6 +114,31 @@ Userdata* CheckUserdata(lua_State* L, int index, const void* classKey, const voi
     auto* userdata = static_cast<Userdata*>(lua_touserdata(L, index));
     CheckAlive(L, userdata);
     return userdata;
+}
+
+} // namespace
+
+void RaiseStale(lua_State* L, const Userdata* userdata)
+{
+    luaL_error(L, "%s", userdata->stamp.staleMessage ? userdata->stamp.staleMessage : LifetimeRegistry::ObjectGone);
+    std::abort(); // luaL_error does not return
+}
+
+Userdata* CheckUserdata(lua_State* L, int index, const void* classKey, const void* constKey, bool constAllowed)
+{
+    // The common case first: an object of exactly the expected class.
+    auto* userdata = static_cast<Userdata*>(lua_touserdata(L, index));
+    if (userdata == nullptr || lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
+        TypeError(L, index, classKey);
+    lua_rawgeti(L, -1, KeySlot);
+    const void* key = lua_touserdata(L, -1);
+    if (key == classKey || (constAllowed && key == constKey)) {
+        lua_pop(L, 2);
+        CheckAlive(L, userdata);
+        return userdata;
+    }
+    lua_pop(L, 2);
+    return CheckDerivedUserdata(L, index, classKey, constKey, constAllowed);
 }
 
 } // namespace KestrinEngine::Lua

@@ -324,3 +324,150 @@ TEST_F(LuaBinding, ReferencesCallAndConvert)
     EXPECT_EQ(nil.Reference(), LUA_REFNIL);
     EXPECT_EQ(lua_gettop(L), top);
 }
+
+namespace {
+
+struct Base {
+    virtual ~Base() = default;
+    int level = 1;
+    int Level() const { return level; }
+    int Late() const { return 10; }
+};
+
+struct Derived : Base {
+    int own = 2;
+    int OwnLevel() const { return 20; }
+};
+
+int BaseTag(const Base*) { return 100; }
+int DerivedTag(const Derived*) { return 200; }
+
+} // namespace
+
+// Names are looked up once per table and remembered; registering later must still be seen, and a derived
+// class's own entry must still shadow its base's whichever was looked up first.
+TEST_F(LuaBinding, RememberedNamesFollowLaterRegistrations)
+{
+    Lua::GetGlobalNamespace(L)
+        .BeginNamespace("KestrinEngine")
+        .BeginClass<Base>("Base")
+        .AddProperty("Level", &Base::level)
+        .AddProperty("Tag", &BaseTag)
+        .EndClass()
+        .DeriveClass<Derived, Base>("Derived")
+        .AddProperty("Own", &Derived::own)
+        .EndClass()
+        .EndNamespace();
+    Derived derived;
+    SetGlobal("derived", &derived);
+    SetGlobal("constDerived", static_cast<const Derived*>(&derived));
+    // Fill the caches of both tables with base names, hits and misses alike.
+    EXPECT_EQ(Number("derived.Level + derived.Tag + derived.Own + constDerived.Level"), 1 + 100 + 2 + 1);
+    EXPECT_EQ(Run("assert(derived.Late == nil and derived.OwnLevel == nil)"), "");
+    EXPECT_EQ(Run("derived.Level = 5"), "");
+    EXPECT_EQ(derived.level, 5);
+
+    // A method added to the base after the derived class was used; a derived getter that shadows the base's;
+    // a derived method; the base's Level made read-only through a derived getter without setter.
+    Lua::GetGlobalNamespace(L)
+        .BeginNamespace("KestrinEngine")
+        .BeginClass<Base>("Base")
+        .AddFunction("Late", &Base::Late)
+        .EndClass()
+        .DeriveClass<Derived, Base>("Derived")
+        .AddProperty("Tag", &DerivedTag)
+        .AddFunction("OwnLevel", &Derived::OwnLevel)
+        .EndClass()
+        .EndNamespace();
+    EXPECT_EQ(Number("derived:Late()"), 10);
+    EXPECT_EQ(Number("constDerived:Late()"), 10);
+    EXPECT_EQ(Number("derived.Tag"), 200);
+    EXPECT_EQ(Number("constDerived.Tag"), 200);
+    EXPECT_EQ(Number("derived:OwnLevel()"), 20);
+    EXPECT_EQ(Number("constDerived:OwnLevel()"), 20); // a const method: in the const table too
+
+    // The other derived class of the same base keeps the base's entries.
+    Special special;
+    SetGlobal("special", &special);
+    EXPECT_EQ(Number("special.ID + special.Power"), 10);
+    EXPECT_EQ(Number("special:Add(2, 2)"), 4);
+}
+
+TEST_F(LuaBinding, RememberedNamesKeepTheWriteRules)
+{
+    Thing thing;
+    SetGlobal("thing", &thing);
+    SetGlobal("constThing", static_cast<const Thing*>(&thing));
+    struct Case {
+        const char* code;
+        const char* error;
+    };
+    // Each name is read first (so it is remembered), then assigned, twice over.
+    const Case refused[] = {
+        {"local w = thing.Weight; thing.Weight = w + 1", "no member named 'Weight'"},
+        {"local s = thing.Size; thing.Size = s", "no member named 'Size'"},
+        {"local f = thing.Add; thing.Add = f", "no member named 'Add'"},
+        {"local id = constThing.ID; constThing.ID = id", "no member named 'ID'"},
+        {"thing.ID = 'seven'", "number expected, got string"},
+        {"thing[1] = 2", "no member named '1'"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : refused)
+            EXPECT_NE(Run(c.code).find(c.error), std::string::npos) << c.code << " in round " << round;
+    EXPECT_EQ(thing.weight, 1.5f);
+    EXPECT_EQ(thing.id, 7);
+    EXPECT_EQ(Run("thing.ID = 8; thing.ID = thing.ID + 1"), "");
+    EXPECT_EQ(thing.id, 9);
+    EXPECT_EQ(Run("assert(thing[1] == nil and thing[thing] == nil and thing.__type == 'Thing')"), "");
+    // Many different unknown names read back as nil without being remembered.
+    EXPECT_EQ(Run("for i = 1, 1000 do assert(thing['Unknown' .. i] == nil) end"), "");
+}
+
+TEST_F(LuaBinding, VectorFields)
+{
+    Thing thing;
+    SetGlobal("thing", &thing);
+    Lua::GetGlobalNamespace(L)
+        .BeginNamespace("KestrinEngine")
+        .BeginClass<glm::vec4>("Vector4")
+        .AddConstructor<float, float, float, float>()
+        .AddProperty("X", &glm::vec4::x)
+        .AddProperty("W", &glm::vec4::w)
+        .AddProperty("A", &glm::vec4::w)
+        .EndClass()
+        .EndNamespace();
+    EXPECT_EQ(Number("KestrinEngine.Vector3(1, 2, 3).Z"), 3);
+    EXPECT_EQ(Number("(function() local v = KestrinEngine.Vector4(1, 2, 3, 4); v.A = 9; return v.W end)()"), 9);
+    EXPECT_EQ(Number("(function() local v = KestrinEngine.Vector3(1, 2, 3); v.Y = '5'; return v.Y end)()"), 5);
+    EXPECT_EQ(Run("local v = KestrinEngine.Vector3(1, 2, 3); assert(v.W == nil and v.x == nil and v.Length == nil)"),
+              "");
+    struct Case {
+        const char* code;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"local v = KestrinEngine.Vector3(1, 2, 3); v.W = 1", "no member named 'W'"},
+        {"local v = KestrinEngine.Vector3(1, 2, 3); v.x = 1", "no member named 'x'"},
+        {"local v = KestrinEngine.Vector2(1, 2); local n = v.Length; v.Length = n", "no member named 'Length'"},
+        {"local v = KestrinEngine.Vector3(1, 2, 3); v.X = 'far'", "number expected, got string"},
+        {"local v = KestrinEngine.Vector3(1, 2, 3); v.X = nil", "number expected, got nil"},
+        {"local s = thing.Size; local x = s.X; s.X = x", "no member named 'X'"}, // a const reference
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : refused)
+            EXPECT_NE(Run(c.code).find(c.error), std::string::npos) << c.code << " in round " << round;
+    EXPECT_EQ(thing.size, glm::vec2(4, 5));
+}
+
+// A class's metatable fetched from an object and put on a table is not an object: the accessors refuse it
+// with an error instead of reading the table as one.
+TEST_F(LuaBinding, MetatableOnATableIsRefused)
+{
+    Thing thing;
+    SetGlobal("thing", &thing);
+    EXPECT_EQ(Run("fake = setmetatable({}, getmetatable(thing))"), "");
+    for (const char* code : {"local x = fake.ID", "fake.ID = 3", "fake:Add(1, 2)",
+                             "local x = setmetatable({}, getmetatable(KestrinEngine.Vector3(1, 2, 3))).X"})
+        EXPECT_NE(Run(code).find("expected, got table"), std::string::npos) << code;
+    EXPECT_EQ(thing.id, 7);
+}
