@@ -12,6 +12,7 @@
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/GraphicsSettings.h"
+#include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteBatch.h"
@@ -138,6 +139,7 @@ public:
             cameraObject_.reset();
             resources_->UnloadAll();
             SpriteBatch::ReleaseBuffers();
+            ReleaseQuadMeshes();
             gResourceManager = nullptr;
             resources_.reset();
         }
