@@ -2,7 +2,7 @@
 // the script of an object in that level spawns them while the level starts. The copies carry what the files
 // hold (transform, sprite, a script property), a file with two archetypes gives both, and a malformed file
 // gives none without stopping the game. A project whose files are all damaged still starts and plays.
-#include "support/ProgramRunner.h"
+#include "support/ProgramChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,15 @@
 #include <fstream>
 #include <string>
 
-using KestrinTest::ProgramResult;
+using KestrinTest::ExpectCleanExit;
+using KestrinTest::ExpectInOrder;
 using KestrinTest::ProgramRunner;
 
 TEST(ArchetypeProgram, FirstLevelSpawnsArchetypesReadAtStart)
 {
     ProgramRunner runner(KESTRIN_TEST_DATA_DIR "/ArchetypeProgram");
-    const ProgramResult result = runner.Run({"-windowed"});
-    ASSERT_FALSE(result.timedOut) << runner.Output();
-    EXPECT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.exitCode, 0) << runner.Errors();
-
-    const std::string& output = runner.Output();
-    const char* const lines[] = {
+    ExpectCleanExit(runner.Run({"-windowed"}), runner);
+    ExpectInOrder(runner.Output(), {
         // The copy's script starts while the copy is made, with the property the file gave the prototype.
         "label: read from the archetype file\n",
         "spawned Crate in Start: scale 3 2, tint 0.5 0.25 1\n",
@@ -30,13 +26,7 @@ TEST(ArchetypeProgram, FirstLevelSpawnsArchetypesReadAtStart)
         "Archetype \"Broken\" does not exist.",
         "broken archetype spawns: nil\n",
         "quitting\n",
-    };
-    std::size_t from = 0;
-    for (const char* line : lines) {
-        const std::size_t at = output.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << output << runner.Errors();
-        from = at;
-    }
+    });
 }
 
 TEST(ArchetypeProgram, DamagedProjectFilesAreReportedAndTheGameStillPlays)
@@ -50,10 +40,7 @@ TEST(ArchetypeProgram, DamagedProjectFilesAreReportedAndTheGameStillPlays)
     write("Archetype - Crate.arch", "{ \"Crate\": ");
     std::filesystem::remove(config / "Archetype - Pair.arch");
     // The damaged game-start file names no level: the command line gives it, and the level's script runs.
-    const ProgramResult result = runner.Run({"-windowed", "-load=Start"});
-    ASSERT_FALSE(result.timedOut) << runner.Output();
-    EXPECT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.exitCode, 0) << runner.Errors();
+    ExpectCleanExit(runner.Run({"-windowed", "-load=Start"}), runner);
 
     const std::string& output = runner.Output();
     for (const char* line : {

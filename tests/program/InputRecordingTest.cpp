@@ -4,7 +4,7 @@
 #include "Core/InputRecord.h"
 #include "support/FakeKeyboard.h"
 #include "support/PrivateDisplay.h"
-#include "support/ProgramRunner.h"
+#include "support/ProgramChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using KestrinEngine::Input::InputRecord;
 using KestrinEngine::Input::ReadInputRecords;
 using KestrinTest::FakeKeyboard;
 using KestrinTest::PrivateDisplay;
-using KestrinTest::ProgramResult;
+using KestrinTest::ExpectCleanExit;
 using KestrinTest::ProgramRunner;
 
 namespace {
@@ -91,13 +91,6 @@ std::string Describe(const std::vector<std::array<std::uint32_t, 16>>& states)
         text += "]";
     }
     return text;
-}
-
-void ExpectCleanExit(const ProgramResult& result, const ProgramRunner& runner)
-{
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Whole-program start-up and shutdown: the real executable under the test's display.
-#include "support/ProgramRunner.h"
+#include "support/ProgramChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+using KestrinTest::ExpectCleanExit;
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
 
 namespace {
 
 const char* const Project = KESTRIN_TEST_DATA_DIR "/Project";
-
-void ExpectCleanExit(const ProgramResult& result, const ProgramRunner& runner)
-{
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
-}
 
 } // namespace
 

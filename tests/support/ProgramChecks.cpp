@@ -1,0 +1,27 @@
+#include "ProgramChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace KestrinTest {
+
+void ExpectCleanExit(const ProgramResult& result, const ProgramRunner& runner)
+{
+    EXPECT_FALSE(result.timedOut) << runner.Output();
+    EXPECT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+}
+
+void ExpectInOrder(const std::string& output, std::initializer_list<const char*> texts)
+{
+    std::size_t from = 0;
+    for (const char* text : texts) {
+        const std::size_t at = output.find(text, from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "missing, or out of order: " << text << "\n" << output;
+            return;
+        }
+        from = at;
+    }
+}
+
+} // namespace KestrinTest

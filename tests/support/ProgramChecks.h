@@ -1,0 +1,18 @@
+// Checks that whole-program tests make of a finished run: it ended by itself with status 0, and its output
+// holds given lines in a given order.
+#pragma once
+
+#include "ProgramRunner.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace KestrinTest {
+
+// Not timed out, exited, status 0; the run's output goes with a failure.
+void ExpectCleanExit(const ProgramResult& result, const ProgramRunner& runner);
+
+// Each text occurs in `output`, each at or after the place of the one before it.
+void ExpectInOrder(const std::string& output, std::initializer_list<const char*> texts);
+
+} // namespace KestrinTest
