@@ -176,13 +176,12 @@ def text(value, size_color=v4(1, 1, 1, 1)):
 LABEL = v4(0.171875, 0.140625, 0.125, 1)
 
 
-def add_label(level, name, position, value, color=LABEL, size=0.09375):
-    """A text object of its own in front of `position`: a text's glyphs scale with its object's scale, so a label
-    cannot share the button's object, whose scale is the button's size. `size` is the text's scale; the
-    baseline sits a little below the centre so that the letters are centred on it. Sizes are binary fractions,
-    which the level writer stores exactly."""
+def add_label(level, name, position, value, color=LABEL, size=12):
+    """A text object of its own in front of `position`, `size` world units tall (a text is as tall as its
+    object's scale), smaller than the button it labels. The baseline sits a little below the centre so that
+    the letters are centred on it. Sizes are binary fractions, which the level writer stores exactly."""
     x, y, z = position
-    level.add(name + " Label", (x, y - 24 * size, z + 1), (size, size), SpriteText=text(value, color))
+    level.add(name + " Label", (x, y - 0.1875 * size, z + 1), (size, size), SpriteText=text(value, color))
 
 
 def menu_button(level, name, y, label, **action):
@@ -198,7 +197,7 @@ def main_menu():
     level = Level("Main Menu")
     level.add("MenuBackground", (0, 0, -9), (360, 200), Sprite=sprite("UI_Menu.png"), SoundEmitter={},
               scripts={"LevelMusic": {"Music": "MainMusic"}})
-    level.add("Title", (0, 60, 1), (0.25, 0.25), SpriteText=text("Idrazel", v4(0.8125, 0.7109375, 0.234375, 1)))
+    level.add("Title", (0, 60, 1), (32, 32), SpriteText=text("Idrazel", v4(0.8125, 0.7109375, 0.234375, 1)))
     menu_button(level, "PlayButton", 20, "Play", loadsDemo_=True)
     level.add("SettingsButton", (0, -2, 1), (60, 16), Sprite=sprite("UI_MenuButton_01.png"), SoundEmitter={},
               scripts={"AdvancedButton": {"ButtonText": "Settings", "Argument": "Settings"}})
@@ -255,12 +254,13 @@ def credits():
     # The credits' lines stand at the spawner's depth + 50.
     level = Level("Credits", depth=0.0)
     level.add("CreditsRoll", (0, 0, 0), (1, 1),
-              CreditsSpawner={"startPosition": v3(0, -60, 0), "ScrollSpeed": 20.0})
+              CreditsSpawner={"startPosition": v3(0, -100, 0), "ScrollSpeed": 16.0, "titleSize": 10.0,
+                                  "gameNameSize": 24.0, "nameSize": 12.0})
     level.add("BackButton", (70, -80, 60), (40, 12), Sprite=sprite("UI_MenuButton_01.png"), SoundEmitter={},
               ButtonComponent=dict(offFile_="UI_MenuButton_01.png", overFile_="UI_MenuButton_01_Down.png",
                                    downFile_="UI_MenuButton_01_Down.png", outFile_="UI_MenuButton_01.png",
                                    loadsMainMenu_=True))
-    add_label(level, "BackButton", (70, -80, 60), "Back", size=0.0625)
+    add_label(level, "BackButton", (70, -80, 60), "Back", size=8)
     return level
 
 

@@ -18,8 +18,10 @@ namespace {
 
 class SpriteTextTest : public KestrinTest::RenderScene {
 protected:
-    // Glyph pixels become 0.036 world units: a capital about 3.3 units (42 window pixels) high.
-    static constexpr float ScaleY = 0.04f;
+    // 128 glyph pixels (the font's height) make one unit of scale, less the drawer's 0.9: glyph pixels become
+    // 0.036 world units, a capital about 3.3 units (42 window pixels) high.
+    static constexpr float ScaleY = 5.12f;
+    static constexpr float UnitsPerGlyphPixel = 0.9f * ScaleY / 128.0f;
 
     SpriteText* AddText(const std::string& text, const glm::vec3& position = glm::vec3(-8, 0, 10))
     {
@@ -73,8 +75,8 @@ TEST_F(SpriteTextTest, TextLightsTheBandAboveItsBaseline)
     LoadAll();
     WakeAll();
     Render();
-    // The baseline lies 40 glyph pixels below the object: y = -40 x 0.9 x 0.04 = -1.44.
-    const float baseline = -40 * 0.9f * ScaleY;
+    // The baseline lies 40 glyph pixels below the object: y = -40 x 0.036 = -1.44.
+    const float baseline = -40 * UnitsPerGlyphPixel;
     EXPECT_GT(LitInRow(RowOf(baseline + 1.0f)), 10) << "inside the capitals";
     EXPECT_GT(LitInRow(RowOf(baseline + 2.5f)), 10);
     EXPECT_EQ(LitInRow(RowOf(baseline - 0.5f)), 0) << "below the baseline";
@@ -87,7 +89,7 @@ TEST_F(SpriteTextTest, CentringUsesThePreviousDrawsWidth)
     text->centerAlignment_ = true;
     LoadAll();
     WakeAll();
-    const int row = RowOf(-40 * 0.9f * ScaleY + 1.0f);
+    const int row = RowOf(-40 * UnitsPerGlyphPixel + 1.0f);
     const int centreColumn = WindowWidth / 2;
     Render();
     int firstLeft = -1;
@@ -98,7 +100,7 @@ TEST_F(SpriteTextTest, CentringUsesThePreviousDrawsWidth)
     Render();
     int secondLeft = -1;
     LitInRow(row, &secondLeft);
-    const float halfWidthPixels = width * 0.5f * 0.9f * ScaleY / (2 * ViewHalfExtent) * WindowWidth;
+    const float halfWidthPixels = width * 0.5f * UnitsPerGlyphPixel / (2 * ViewHalfExtent) * WindowWidth;
     EXPECT_NEAR(firstLeft - secondLeft, halfWidthPixels, 1.5f) << "the second starts half its width to the left";
     EXPECT_FLOAT_EQ(text->GetLastWidth(), width);
 }

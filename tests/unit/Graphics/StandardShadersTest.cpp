@@ -142,8 +142,10 @@ TEST_F(StandardShadersTest, TextUsesGlyphCoverageAsAlpha)
     shader.SetUniform("object_to_world_transform", glm::mat4(1.0f));
     shader.SetUniform("world_to_screen_transform", glm::mat4(1.0f));
     shader.SetUniform4f("color", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
-    // Two triangles over the whole target, each vertex (x, y, u, v) with v = 0 at the top, as text drawers give.
-    const float quad[] = {-1, 1, 0, 0, -1, -1, 0, 1, 1, -1, 1, 1, -1, 1, 0, 0, 1, -1, 1, 1, 1, 1, 1, 0};
+    // Two triangles over the whole target, each vertex (x, y, u, v) with v = 0 at the top, as text drawers give;
+    // corners in glyph pixels, 128 of which make one unit.
+    const float quad[] = {-128, 128, 0, 0, -128, -128, 0, 1, 128, -128, 1, 1,
+                          -128, 128, 0, 0, 128,  -128, 1, 1, 128,  128,  1, 0};
     GLuint vao = 0, vbo = 0;
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
