@@ -120,6 +120,9 @@ function OnCollisionStarted(event)
         dead = true
     elseif other.Name == "Checkpoint" or other.Name == "FinalCheckpoint" then
         local t = other.Transform.Translation
+        if respawnPoint.X ~= t.X or respawnPoint.Y ~= t.Y + 10 then
+            Kestrin:PushMessage("Checkpoint reached: " .. other.Name)
+        end
         respawnPoint = KestrinEngine.Vector3(t.X, t.Y + 10, 0)
         Owner:ReachCheckpoint(other)
     end
