@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,13 @@ TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
                   "        probeCredits = true\n"
                   "        ProbePrint(\"probe credits line in \" .. Space.Name)\n"
                   "    end");
+    // The hook's impact effects: whether one stands in the level, each time that changes.
+    AddFrameProbe(runner, "PlayerController",
+                  "local impact = Space:FindChild(\"GrappleImpact_Dirt\") ~= nil\n"
+                  "    if impact ~= (probeImpact or false) then\n"
+                  "        probeImpact = impact\n"
+                  "        ProbePrint(\"probe impact \" .. tostring(impact) .. \" at \" .. probeFrame)\n"
+                  "    end");
     runner.SetEnvironment("DISPLAY", display.Name());
     // Play clicked on the menu; the level loads and the player lands while no key is held.
     InputScript input;
@@ -256,5 +264,22 @@ TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
         }
     }
     EXPECT_TRUE(crossed);
+    // Each hook hit a target and left a dust burst, which removed itself once its particles had faded
+    // (0.75 s, 48 frames), long before the level ended.
+    std::istringstream lines(runner.Output());
+    std::vector<std::pair<bool, int>> impacts;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string probe, word, present, at;
+        int frame = 0;
+        if (fields >> probe >> word >> present >> at >> frame && probe == "probe" && word == "impact")
+            impacts.emplace_back(present == "true", frame);
+    }
+    ASSERT_EQ(impacts.size(), 4u) << runner.Output();
+    for (std::size_t i = 0; i < impacts.size(); i += 2) {
+        EXPECT_TRUE(impacts[i].first);
+        EXPECT_FALSE(impacts[i + 1].first);
+        EXPECT_NEAR(impacts[i + 1].second - impacts[i].second, 48, 2);
+    }
     ExpectNoErrorAfterStartUp(runner);
 }
