@@ -152,8 +152,12 @@ TEST(Game, TheMainMenuShowsItsTitleAndFourButtons)
 
 TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
 {
+    // A display of its own: "Settings" is a level that losing the focus pauses.
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
     ProgramRunner runner("");
     PrepareGame(runner);
+    runner.SetEnvironment("DISPLAY", display.Name());
     // The screen's Back button runs the AdvancedButton script: its probe reports the live setting.
     AddFrameProbe(runner, "AdvancedButton",
                   "local on = Kestrin:GetSettingValue(\"BloomEnabled\")\n"
