@@ -222,12 +222,15 @@ def green_hill_zone():
     level.add("Ground", (200, -30, 0), (160, 20), Sprite=sprite("GHZ_Ground.png"), **solid())
     level.add("Checkpoint", (200, -10, 0.5), (6, 20), Sprite=sprite("GHZ_Flag.png"),
               **ghost())
+    # The platform stands on the trigger's box (its position is relative to the box's centre, its depth twice
+    # the given one): a stepping stone over the first pit that falls half a second after the player touches it.
     level.add("DropPlatform", (80, -5, 0), (30, 6), Sprite=sprite("GHZ_Platform.png"),
               DropTrigger={"dropDelay_": 0.5, "archetype_": "FallingPlatform", "platformScale_": v2(30, 6),
-                           "platformPos_": v3(80, -5, 10)}, **ghost())
+                           "platformPos_": v3(0, 0, 5)}, **ghost())
     level.add("GrappleTarget", (330, 60, 0), (12, 12), Sprite=sprite("GHZ_Target.png"), **solid())
     level.add("GrappleTarget", (420, 70, 0), (12, 12), Sprite=sprite("GHZ_Target.png"), **solid())
-    level.add("KillPit", (400, -70, 0), (160, 20), Sprite=sprite("GHZ_Spikes.png"), KillBox={}, **ghost())
+    # The pit spans the whole gap: a player who misses a swing lands in it wherever they fall.
+    level.add("KillPit", (400, -70, 0), (240, 20), Sprite=sprite("GHZ_Spikes.png"), KillBox={}, **ghost())
     level.add("Launcher", (260, 40, 0), (10, 10), Sprite=sprite("GHZ_Launcher.png"),
               Projectile={"archetype_": "Projectile", "fireDelay_": 2.0, "speed_": 60.0, "alwaysFire_": True,
                           "start_": v3(260, 40, 10), "end_": v3(160, 40, 10)})
@@ -239,8 +242,10 @@ def green_hill_zone():
               TriggerComponent={"DoPlaySound": True, "PlayEvent": "Air Lift"}, SoundEmitter={}, **ghost())
     level.add("FinalCheckpoint", (620, -10, 0.5), (6, 20), Sprite=sprite("GHZ_Flag.png"),
               **ghost())
-    level.add("LevelExit", (660, -5, 0.5), (16, 30), Sprite=sprite("GHZ_Exit.png"),
+    # The exit stands against a wall at the end of the level, which stops a player whom the wind carried far.
+    level.add("LevelExit", (672, 5, 0.5), (16, 50), Sprite=sprite("GHZ_Exit.png"),
               scripts={"LevelExit": {"NextLevel": "Credits"}}, **ghost())
+    level.add("Wall", (690, 80, 0), (20, 200), Sprite=sprite("GHZ_Ground.png"), **solid())
     return level
 
 
@@ -255,7 +260,8 @@ def credits():
     level = Level("Credits", depth=0.0)
     level.add("CreditsRoll", (0, 0, 0), (1, 1),
               CreditsSpawner={"startPosition": v3(0, -100, 0), "ScrollSpeed": 16.0, "titleSize": 10.0,
-                                  "gameNameSize": 24.0, "nameSize": 12.0})
+                              "gameNameSize": 24.0, "nameSize": 12.0}, SoundEmitter={},
+              scripts={"LevelMusic": {"Music": "MainMusic"}})
     level.add("BackButton", (70, -80, 60), (40, 12), Sprite=sprite("UI_MenuButton_01.png"), SoundEmitter={},
               ButtonComponent=dict(offFile_="UI_MenuButton_01.png", overFile_="UI_MenuButton_01_Down.png",
                                    downFile_="UI_MenuButton_01_Down.png", outFile_="UI_MenuButton_01.png",
@@ -271,8 +277,9 @@ def lifetime(seconds):
 def archetypes():
     """The objects the gameplay components spawn, as one-object levels: (name, entry)."""
     holder = Level("Archetypes", depth=0.0)
+    # No self-destruct: a platform waits in place until it is dropped, however long that takes.
     holder.add("FallingPlatform", (0, 0, 0), (30, 6), Sprite=sprite("GHZ_Platform.png"),
-               RigidBody={"static_": False, "hasGravity_": True}, BoxColliderComp={}, scripts=lifetime(4.0))
+               RigidBody={"static_": False, "hasGravity_": True}, BoxColliderComp={})
     holder.add("Projectile", (0, 0, 0), (6, 6), Sprite=sprite("GHZ_Projectile.png"),
                RigidBody={"static_": False, "hasGravity_": False}, BoxColliderComp={"Ghost": True}, KillBox={},
                scripts=lifetime(4.0))

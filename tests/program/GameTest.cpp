@@ -1,49 +1,62 @@
-// The game itself, driven by recorded input through -playback: the main menu's Play button loads the first
-// level.
-#include "Core/InputManager.h"
-#include "Core/InputRecord.h"
+// The game itself, driven by recorded input through -playback under the fixed frame time: the main menu's
+// picture and its Play button, the settings screen's check boxes, the kill pit and the checkpoint, and a whole
+// run from the menu through "Green Hill Zone" to the exit and the credits. The runs print what the tests look
+// at through probes added to the copied game's scripts (see support/GameSession.h).
+#include "Core/Keycodes.h"
+#include "support/GameSession.h"
+#include "support/PrivateDisplay.h"
 #include "support/ProgramRunner.h"
+#include "support/Screenshot.h"
 
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
 #include <vector>
 
-using KestrinEngine::Input::InputManager;
-using KestrinEngine::Input::InputRecord;
-using KestrinTest::ProgramResult;
-using KestrinTest::ProgramRunner;
+using namespace KestrinTest;
+namespace Keycodes = KestrinEngine::Input::Keycodes;
 
 namespace {
 
-// The bundled game in a fresh working folder.
-void CopyGame(const ProgramRunner& runner)
+// Runs on llvmpipe render a frame in a good part of a second on a loaded machine: the limits are generous.
+constexpr ProgramRunner::Duration LevelLimit = std::chrono::minutes(4);
+
+// World positions in the menus: the view is 200 units high over the 720 pixels of the window, centred on 0.
+constexpr float PixelsPerUnit = 3.6f;
+int PixelX(float worldX) { return static_cast<int>(640.0f + worldX * PixelsPerUnit); }
+int PixelY(float worldY) { return static_cast<int>(360.0f - worldY * PixelsPerUnit); }
+
+// The menu buttons' centres (world y) and the Play button's position.
+constexpr float ButtonRows[] = {20.0f, -2.0f, -24.0f, -46.0f};
+const glm::vec2 PlayButton{0.0f, 20.0f};
+const glm::vec2 AwayFromButtons{150.0f, 90.0f};
+
+// "Green Hill Zone", with the D key held through a route of the player: the first pit jumped at the level's
+// 105th frame, the checkpoint passed, and then `more` appended by the caller. The player has landed on the
+// start field before the first key goes down, so the route does not depend on the frame at which the level
+// began.
+InputScript& FirstField(InputScript& input)
 {
-    std::filesystem::copy(std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources", runner.WorkingFolder() / "Resources",
-                          std::filesystem::copy_options::recursive);
+    return input.Hold(40).Hold(64, {Keycodes::D}).Hold(1, {Keycodes::D, Keycodes::Space});
 }
 
-InputRecord Held(glm::vec2 mouse, bool leftDown, std::vector<int> keys, double seconds)
+// From the middle field's right end: a jump, the hook fired at the first target at the top of the jump and
+// let go on the forward swing, fired at the second target while falling and let go low on its upswing, which
+// throws the player into the wind region; the wind carries the player over the final field against the end
+// wall, and the player falls through the exit.
+InputScript& HookRoute(InputScript& input)
 {
-    InputRecord record;
-    for (int code : keys) {
-        const int slot = InputManager::KeySlot(code);
-        record.keys[slot / 16] |= 1u << (2 * (slot % 16));
-    }
-    record.buttons = leftDown ? 1u : 0u;
-    record.mousePosition[0] = mouse.x;
-    record.mousePosition[1] = mouse.y;
-    record.duration = seconds;
-    return record;
-}
-
-void WriteRecording(const std::filesystem::path& file, const std::vector<InputRecord>& records)
-{
-    std::ofstream out(file);
-    for (const InputRecord& record : records)
-        KestrinEngine::Input::WriteInputRecord(out, record);
+    const glm::vec2 first{330.0f, 60.0f};
+    const glm::vec2 second{420.0f, 70.0f};
+    input.Hold(170, {Keycodes::D}, first).Hold(1, {Keycodes::D, Keycodes::Space}, first);
+    // Frames counted from the jump, as: (frames held before the click, target).
+    const std::pair<int, glm::vec2> clicks[] = {{24, first}, {17, first}, {32, second}, {49, second}};
+    for (const auto& [frames, target] : clicks)
+        input.Hold(frames, {Keycodes::D}, target).Hold(1, {Keycodes::D}, target, true);
+    return input.Hold(200, {Keycodes::D}, second);
 }
 
 void ExpectCleanEnd(ProgramRunner& runner)
@@ -55,23 +68,222 @@ void ExpectCleanEnd(ProgramRunner& runner)
     EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
 }
 
-TEST(Game, PlayOnTheMainMenuLoadsGreenHillZone)
+// Nothing goes wrong after start-up (the lines before it show the GL error buffer being cleared).
+void ExpectNoErrorAfterStartUp(const ProgramRunner& runner)
 {
-    ProgramRunner runner("");
-    CopyGame(runner);
-    // Away from the buttons for a second, then the left button held on "Play" (world (0, 20)) and let go.
-    WriteRecording(runner.WorkingFolder() / "play.input",
-                   {Held({150.0f, 90.0f}, false, {}, 1.0), Held({0.0f, 20.0f}, true, {}, 0.5),
-                    Held({0.0f, 20.0f}, false, {}, 600.0)});
-    ASSERT_TRUE(runner.Start({"-windowed", "-playback", "play.input"}));
-    EXPECT_TRUE(runner.WaitForOutput("Main Menu\n")) << runner.Output() << runner.Errors();
-    EXPECT_TRUE(runner.WaitForOutput("Green Hill Zone\n")) << runner.Output() << runner.Errors();
-    ExpectCleanEnd(runner);
-    // Nothing goes wrong after start-up (the lines before it show the GL error buffer being cleared).
     const std::string startedLine = "===STOP IGNORING ERRORS NOW===\n";
     const std::size_t started = runner.Output().find(startedLine);
     ASSERT_NE(started, std::string::npos) << runner.Output();
     EXPECT_EQ(runner.Output().find("ERROR", started + startedLine.size()), std::string::npos) << runner.Output();
 }
 
+// The probe samples printed after the first occurrence of `line`.
+std::vector<ProbeSample> SamplesAfter(const std::string& output, const std::string& line)
+{
+    const std::size_t at = output.find(line);
+    return at == std::string::npos ? std::vector<ProbeSample>{} : ProbeSamples(output.substr(at));
+}
+
+bool Near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
+
 } // namespace
+
+TEST(Game, PlayOnTheMainMenuLoadsGreenHillZone)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    // Away from the buttons for a second, then the left button held on "Play" and let go.
+    InputScript().Hold(64, {}, AwayFromButtons).Hold(32, {}, PlayButton, true).Hold(38400, {}, PlayButton)
+        .Write(runner.WorkingFolder() / "play.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-playback", "play.input"}));
+    EXPECT_TRUE(runner.WaitForOutput("Main Menu\n")) << runner.Output() << runner.Errors();
+    EXPECT_TRUE(runner.WaitForOutput("Green Hill Zone\n", LevelLimit)) << runner.Output() << runner.Errors();
+    ExpectCleanEnd(runner);
+    ExpectNoErrorAfterStartUp(runner);
+}
+
+TEST(Game, TheMainMenuShowsItsTitleAndFourButtons)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    InputScript().Hold(600, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "30");
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "30");
+    const ProgramResult result = runner.Run({"-windowed", "-playback", "idle.input"}, LevelLimit);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    Picture picture;
+    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+
+    // The background left of the buttons is the reference; the gaps between the buttons show it too.
+    const unsigned char* background = picture.At(PixelX(-45.0f), PixelY(0.0f));
+    const auto isBackground = [&](int x, int y) {
+        const unsigned char* p = picture.At(x, y);
+        return Near(p[0], background[0], 6) && Near(p[1], background[1], 6) && Near(p[2], background[2], 6);
+    };
+    for (float row : ButtonRows) {
+        SCOPED_TRACE(row);
+        // Inside the button, clear of its label, the button's face; at its two ends its dark frame.
+        for (float x : {-26.0f, 26.0f})
+            EXPECT_FALSE(isBackground(PixelX(x), PixelY(row))) << x;
+        EXPECT_LT(picture.Brightest(PixelX(-28.5f), PixelY(row)), 150);
+        EXPECT_LT(picture.Brightest(PixelX(28.5f), PixelY(row)), 150);
+        // Beside the button and in the gap below it, the background.
+        EXPECT_TRUE(isBackground(PixelX(-40.0f), PixelY(row)));
+        EXPECT_TRUE(isBackground(PixelX(40.0f), PixelY(row)));
+        EXPECT_TRUE(isBackground(PixelX(0.0f), PixelY(row - 11.0f)));
+    }
+    // The title's golden letters across its row, and none in the empty band above it.
+    int titlePixels = 0;
+    int bandPixels = 0;
+    const auto golden = [&](int x, int y) {
+        const unsigned char* p = picture.At(x, y);
+        return p[0] > 150 && p[2] + 40 < p[0];
+    };
+    for (int x = PixelX(-45.0f); x < PixelX(45.0f); ++x) {
+        titlePixels += golden(x, PixelY(60.0f)) ? 1 : 0;
+        bandPixels += golden(x, PixelY(82.0f)) ? 1 : 0;
+    }
+    EXPECT_GT(titlePixels, 30);
+    EXPECT_EQ(bandPixels, 0);
+}
+
+TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
+{
+    // A display of its own: "Settings" is a level that losing the focus pauses.
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    runner.SetEnvironment("DISPLAY", display.Name());
+    // The screen's Back button runs the AdvancedButton script: its probe reports the live setting.
+    AddFrameProbe(runner, "AdvancedButton",
+                  "local on = Kestrin:GetSettingValue(\"BloomEnabled\")\n"
+                  "    if on ~= probeBloom then\n"
+                  "        probeBloom = on\n"
+                  "        ProbePrint(\"probe BloomEnabled \" .. tostring(on) .. \" at \" .. probeFrame)\n"
+                  "    end");
+    // The "Bloom Enabled" check box stands right of its label, 22 units below the screen's origin (0, 60).
+    const glm::vec2 bloomBox{22.0f, 38.0f};
+    InputScript()
+        .Hold(30, {}, AwayFromButtons)
+        .Hold(2, {}, bloomBox, true)
+        .Hold(30, {}, bloomBox)
+        .Hold(2, {}, bloomBox, true)
+        .Hold(38400, {}, AwayFromButtons)
+        .Write(runner.WorkingFolder() / "settings.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Settings", "-playback", "settings.input"}));
+    // Bloom starts off; the first click switches it on, the second off again.
+    ASSERT_TRUE(runner.WaitForOutput("probe BloomEnabled false at 1\n", LevelLimit)) << runner.Output();
+    ASSERT_TRUE(runner.WaitForOutput("probe BloomEnabled true", LevelLimit)) << runner.Output();
+    ASSERT_TRUE(runner.WaitFor(
+        [&] {
+            const std::size_t on = runner.Output().find("probe BloomEnabled true");
+            return runner.Output().find("probe BloomEnabled false", on) != std::string::npos;
+        },
+        LevelLimit))
+        << runner.Output();
+    ExpectCleanEnd(runner);
+    ExpectNoErrorAfterStartUp(runner);
+}
+
+TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
+{
+    // A display of its own: no other window takes the focus, which would pause the level.
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    AddPlayerProbe(runner);
+    runner.SetEnvironment("DISPLAY", display.Name());
+    // Over the first pit, past the checkpoint, and off the middle field's end into the second pit.
+    InputScript input;
+    FirstField(input).Hold(190, {Keycodes::D}).Hold(38400);
+    input.Write(runner.WorkingFolder() / "pit.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Green Hill Zone", "-playback", "pit.input"}));
+    ASSERT_TRUE(runner.WaitForOutput("Checkpoint reached: Checkpoint\n", LevelLimit)) << runner.Output();
+    ASSERT_TRUE(runner.WaitForOutput("Idrazel respawned\n", LevelLimit)) << runner.Output();
+    // Back on the checkpoint's flag (200, -10): placed 10 units above it, then standing on the middle field.
+    ASSERT_TRUE(runner.WaitFor([&] { return SamplesAfter(runner.Output(), "Idrazel respawned\n").size() >= 40; },
+                               LevelLimit))
+        << runner.Output();
+    ExpectCleanEnd(runner);
+    const std::vector<ProbeSample> after = SamplesAfter(runner.Output(), "Idrazel respawned\n");
+    ASSERT_FALSE(after.empty());
+    EXPECT_NEAR(after.front().x, 200.0f, 2.0f);
+    EXPECT_NEAR(after.front().y, 0.0f, 2.0f);
+    EXPECT_NEAR(after.back().x, 200.0f, 2.0f) << "no key is held after the fall";
+    EXPECT_FLOAT_EQ(after.back().y, -14.0f);
+    // The player went down into the pit before coming back.
+    const std::vector<ProbeSample> before = ProbeSamples(runner.Output().substr(0, runner.Output().find("Idrazel respawned")));
+    ASSERT_FALSE(before.empty());
+    EXPECT_LT(before.back().y, -40.0f);
+    EXPECT_GT(before.back().x, 280.0f);
+}
+
+TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    AddPlayerProbe(runner);
+    // The credits level plays its music through the LevelMusic script: its probe reports the spawned lines.
+    AddFrameProbe(runner, "LevelMusic",
+                  "if not probeCredits and Space:FindChild(\"Design and Programming\") ~= nil then\n"
+                  "        probeCredits = true\n"
+                  "        ProbePrint(\"probe credits line in \" .. Space.Name)\n"
+                  "    end");
+    // The hook's impact effects: whether one stands in the level, each time that changes.
+    AddFrameProbe(runner, "PlayerController",
+                  "local impact = Space:FindChild(\"GrappleImpact_Dirt\") ~= nil\n"
+                  "    if impact ~= (probeImpact or false) then\n"
+                  "        probeImpact = impact\n"
+                  "        ProbePrint(\"probe impact \" .. tostring(impact) .. \" at \" .. probeFrame)\n"
+                  "    end");
+    runner.SetEnvironment("DISPLAY", display.Name());
+    // Play clicked on the menu; the level loads and the player lands while no key is held.
+    InputScript input;
+    input.Hold(64, {}, AwayFromButtons).Hold(32, {}, PlayButton, true).Hold(60, {}, PlayButton);
+    HookRoute(FirstField(input)).Hold(38400);
+    input.Write(runner.WorkingFolder() / "run.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-playback", "run.input"}));
+    const char* const milestones[] = {"Main Menu\n", "Green Hill Zone\n", "Checkpoint reached: Checkpoint\n",
+                                      "Level complete: loading Credits\n", "\nCredits\n",
+                                      "probe credits line in Credits\n"};
+    for (const char* line : milestones)
+        ASSERT_TRUE(runner.WaitForOutput(line, LevelLimit)) << line << runner.Output() << runner.Errors();
+    ExpectCleanEnd(runner);
+    EXPECT_EQ(runner.Output().find("Idrazel respawned"), std::string::npos) << "the route never falls";
+    // The hook carried the player: between the middle field's end (280) and the final field (520) there is no
+    // ground, and the player crossed it without falling below the pit's edge.
+    const std::vector<ProbeSample> samples = ProbeSamples(runner.Output());
+    bool crossed = false;
+    for (const ProbeSample& sample : samples) {
+        if (sample.x > 290.0f && sample.x < 510.0f) {
+            crossed = true;
+            EXPECT_GT(sample.y, -50.0f) << "frame " << sample.frame;
+        }
+    }
+    EXPECT_TRUE(crossed);
+    // Each hook hit a target and left a dust burst, which removed itself once its particles had faded
+    // (0.75 s, 48 frames), long before the level ended.
+    std::istringstream lines(runner.Output());
+    std::vector<std::pair<bool, int>> impacts;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string probe, word, present, at;
+        int frame = 0;
+        if (fields >> probe >> word >> present >> at >> frame && probe == "probe" && word == "impact")
+            impacts.emplace_back(present == "true", frame);
+    }
+    ASSERT_EQ(impacts.size(), 4u) << runner.Output();
+    for (std::size_t i = 0; i < impacts.size(); i += 2) {
+        EXPECT_TRUE(impacts[i].first);
+        EXPECT_FALSE(impacts[i + 1].first);
+        EXPECT_NEAR(impacts[i + 1].second - impacts[i].second, 48, 2);
+    }
+    ExpectNoErrorAfterStartUp(runner);
+}

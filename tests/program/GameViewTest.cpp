@@ -2,10 +2,10 @@
 // KESTRIN_SCREENSHOT_AFTER_FRAMES switch takes, and the bundled demo project starting without an error.
 #include "support/PrivateDisplay.h"
 #include "support/ProgramRunner.h"
+#include "support/Screenshot.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+using KestrinTest::Picture;
 using KestrinTest::PrivateDisplay;
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
+using KestrinTest::ReadScreenshot;
 using KestrinTest::ScopedWorkingDirectory;
 
 namespace {
@@ -41,36 +43,6 @@ const char* const BrightLevel = R"({
         }
     }
 })";
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    // Channels of the pixel x from the left, y from the top.
-    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
-    int Brightest(int x, int y) const { return std::max({At(x, y)[0], At(x, y)[1], At(x, y)[2]}); }
-};
-
-// The one screenshot the run wrote into the Idrazel folder of its Pictures folder.
-bool ReadScreenshot(const ProgramRunner& runner, Picture& picture)
-{
-    const std::filesystem::path folder = runner.Home() / "Pictures" / "Idrazel";
-    std::vector<std::filesystem::path> shots;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".bmp")
-            shots.push_back(entry.path());
-    if (shots.size() != 1)
-        return false;
-    int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load(shots.front().c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
-    if (!pixels)
-        return false;
-    picture.rgb.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(picture.width) * picture.height * 3);
-    return true;
-}
 
 void CopyInto(const std::filesystem::path& from, const std::filesystem::path& to)
 {

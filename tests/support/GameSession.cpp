@@ -9,25 +9,29 @@ namespace KestrinTest {
 
 namespace {
 
-// Appended to the player's script: wraps its Initialize and Destroy so that one more function follows the
-// level's logic updates.
-const char* const Probe = R"(
+// Appended to a component script: wraps its Initialize and Destroy so that one more function follows the
+// level's logic updates. %BODY% stands for the probe's statements. A probe's lines are flushed at once: the
+// output is a pipe, and a level that prints nothing else would keep them in the buffer.
+const char* const ProbeTemplate = R"(
 
+local function ProbePrint(text)
+    print(text)
+    io.stdout:flush()
+end
 local probeFrame = 0
-local function PrintProbe(event)
+local function RunProbe(event)
     probeFrame = probeFrame + 1
-    local t = Owner.Transform.Translation
-    print(string.format("probe %d %.3f %.3f", probeFrame, t.X, t.Y))
+    %BODY%
 end
 local probedInitialize = Initialize
 local probedDestroy = Destroy
 function Initialize()
     probedInitialize()
-    Space:ConnectLogicUpdate(PrintProbe)
+    Space:ConnectLogicUpdate(RunProbe)
 end
 function Destroy()
     if Space ~= nil then
-        Space:DisconnectLogicUpdate(PrintProbe)
+        Space:DisconnectLogicUpdate(RunProbe)
     end
     probedDestroy()
 end
@@ -42,9 +46,18 @@ void PrepareGame(ProgramRunner& runner)
     runner.SetEnvironment("KESTRIN_FIXED_FRAME_TIME", GameFrameTimeText);
 }
 
+void AddFrameProbe(const ProgramRunner& runner, const std::string& script, const std::string& body)
+{
+    std::string code = ProbeTemplate;
+    code.replace(code.find("%BODY%"), 6, body);
+    std::ofstream(runner.WorkingFolder() / "Resources/Scripts/Components" / (script + ".lua"), std::ios::app) << code;
+}
+
 void AddPlayerProbe(const ProgramRunner& runner)
 {
-    std::ofstream(runner.WorkingFolder() / "Resources/Scripts/Components/PlayerController.lua", std::ios::app) << Probe;
+    AddFrameProbe(runner, "PlayerController",
+                  "local t = Owner.Transform.Translation\n"
+                  "    ProbePrint(string.format(\"probe %d %.3f %.3f\", probeFrame, t.X, t.Y))");
 }
 
 std::vector<ProbeSample> ProbeSamples(const std::string& output)

@@ -23,8 +23,12 @@ inline constexpr const char* GameFrameTimeText = "0.015625";
 // Copies the bundled Resources/ into the runner's working folder and sets the fixed frame time.
 void PrepareGame(ProgramRunner& runner);
 
-// Extends the copied PlayerController.lua: every logic update of the player's level prints
-// "probe <frame> <x> <y>" (frames counted from 1 in each level the player is in).
+// Extends the copied component script `script` (e.g. "LevelMusic"): every instance also runs the Lua statements
+// `body` on each logic update of its level, with `probeFrame` counting those updates from 1 and
+// `ProbePrint(text)` printing a line at once. The script's own Initialize and Destroy still run first and last.
+void AddFrameProbe(const ProgramRunner& runner, const std::string& script, const std::string& body);
+
+// A frame probe on the player's controller that prints "probe <frame> <x> <y>" (the player's position).
 void AddPlayerProbe(const ProgramRunner& runner);
 
 struct ProbeSample {

@@ -1,7 +1,7 @@
 -- PlayerController: the player "Idrazel". A and D run, Space or W jumps while standing on something, the
 -- mouse aims and the left button fires the grappling hook (again, or the right button, lets go; swinging,
--- A and D push the swing). Touching a
--- kill box (an object named "KillPit", "Spikes" or "Projectile") kills the player, who comes back at the last checkpoint reached (or where the level started).
+-- A and D push the swing). Touching an object with a KillBox component (the pits' spikes, the launchers'
+-- projectiles) kills the player, who comes back at the last checkpoint reached (or where the level started).
 -- Wind regions clear isGrappling when they tear the rope off.
 
 --[[ PROPERTY(float) ]]--
@@ -12,7 +12,6 @@ JumpSpeed = 170.0
 isGrappling = false
 
 local respawnPoint = nil
-local hazards = { KillPit = true, Projectile = true, Spikes = true }
 local dead = false
 
 local function Position()
@@ -115,11 +114,14 @@ function OnCollisionStarted(event)
     if other == nil then
         return
     end
-    -- Kill boxes have no script class of their own: hazards are known by their names.
-    if hazards[other.Name] then
+    -- A kill box has no script class: its handle is an opaque value, but an object without one reads nil.
+    if other.KillBox ~= nil then
         dead = true
     elseif other.Name == "Checkpoint" or other.Name == "FinalCheckpoint" then
         local t = other.Transform.Translation
+        if respawnPoint.X ~= t.X or respawnPoint.Y ~= t.Y + 10 then
+            Kestrin:PushMessage("Checkpoint reached: " .. other.Name)
+        end
         respawnPoint = KestrinEngine.Vector3(t.X, t.Y + 10, 0)
         Owner:ReachCheckpoint(other)
     end

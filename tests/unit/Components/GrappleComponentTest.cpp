@@ -12,13 +12,18 @@
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/Messages.h"
+#include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Platform/LuaBinding.h"
 #include "Graphics/ParticleSystem.h"
 #include "Platform/JsonValue.h"
+#include "Scripting/LuaBinder.h"
+#include "Scripting/LuaComponent.h"
+#include "Scripting/LuaEngine.h"
 #include "Serialization/ArchetypeSerializer.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
+#include "support/GLTestContext.h"
 #include "support/LuaTestState.h"
 #include "support/PhysicsScene.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -630,8 +635,19 @@ TEST(GrappleBundledContent, TexturesSoundsAndImpactArchetypesAreInTheProject)
     globals.LoadFromFile(resources / "Config/Global Vars.json");
     EXPECT_TRUE(globals["Strike Surface"].IsNumber());
 
-    // Each archetype file reads into a prototype with its effect, and is written as the archetype writer writes.
+    // Each archetype file reads into a prototype with its effect and its self-destruct script, and is written
+    // as the archetype writer writes. The scripts load with the bundled core scripts running, as in the game.
     KestrinTest::ScopedWorkingDirectory inSource(KESTRIN_SOURCE_DIR);
+    std::string error;
+    ASSERT_TRUE(KestrinTest::GLTestContext::EnsureContext(&error)) << error;
+    LuaEngine lua{nullptr};
+    testing::internal::CaptureStdout();
+    LuaBinder::BindAll(lua);
+    lua.LoadCoreScripts();
+    testing::internal::GetCapturedStdout();
+    luaState = lua.GetState();
+    ResourceManager scriptResources{2};
+    gResourceManager = &scriptResources;
     FakeSerializationHost host;
     ArchetypeSerializer archetypes(&host, SerializerNames::Archetypes);
     for (const char* name : {"GrappleImpact_Stone", "GrappleImpact_Stone_Spark", "GrappleImpact_Dirt"}) {
@@ -641,10 +657,16 @@ TEST(GrappleBundledContent, TexturesSoundsAndImpactArchetypesAreInTheProject)
         ASSERT_EQ(host.archetypes.count(name), 1u) << name;
         const GameObject* prototype = host.archetypes.at(name);
         EXPECT_NE(prototype->GetComponent<ParticleSystem>(), nullptr) << name;
+        const LuaComponent* scripts = prototype->GetComponent<LuaComponent>();
+        ASSERT_NE(scripts, nullptr) << name;
+        EXPECT_FALSE(scripts->GetScript("SelfDestruct").IsNil()) << name;
         std::ifstream file(resources / "Config" / (std::string("Archetype - ") + name + ".arch"));
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_EQ(archetypes.WriteArchetype(*prototype), text) << name;
     }
     for (auto& [name, prototype] : host.archetypes)
         delete prototype;
+    scriptResources.UnloadAll();
+    gResourceManager = nullptr;
+    luaState = nullptr;
 }
