@@ -1,5 +1,5 @@
 // The game itself, driven by recorded input through -playback under the fixed frame time: the main menu's
-// picture and its Play button, the settings screen's check boxes, the kill pit and the checkpoint, and a whole
+// picture and its Play button, the settings screen's picture and check boxes, the kill pit and the checkpoint, and a whole
 // run from the menu through "Green Hill Zone" to the exit and the credits. The runs print what the tests look
 // at through probes added to the copied game's scripts (see support/GameSession.h).
 #include "Core/Keycodes.h"
@@ -148,6 +148,47 @@ TEST(Game, TheMainMenuShowsItsTitleAndFourButtons)
     }
     EXPECT_GT(titlePixels, 30);
     EXPECT_EQ(bandPixels, 0);
+}
+
+TEST(Game, TheSettingsScreenShowsItsLabelledRowsOnItsPanel)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    InputScript().Hold(600, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "30");
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "30");
+    const ProgramResult result = runner.Run({"-windowed", "-load=Settings", "-playback", "idle.input"}, LevelLimit);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    Picture picture;
+    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+
+    // The panel, below the Back button, is the reference: a light surface that no glyph covers.
+    const unsigned char* panel = picture.At(PixelX(0.0f), PixelY(-60.0f));
+    ASSERT_GT(panel[0] + panel[1] + panel[2], 450);
+    const auto isPanel = [&](int x, int y) {
+        const unsigned char* p = picture.At(x, y);
+        return Near(p[0], panel[0], 8) && Near(p[1], panel[1], 8) && Near(p[2], panel[2], 8);
+    };
+    const auto darkInRow = [&](float worldY) {
+        int dark = 0;
+        for (int x = PixelX(-45.0f); x < PixelX(45.0f); ++x) {
+            const unsigned char* p = picture.At(x, PixelY(worldY));
+            dark += p[0] + p[1] + p[2] < 300 ? 1 : 0;
+        }
+        return dark;
+    };
+    int covered = 0;
+    for (float y = -40.0f; y >= -90.0f; y -= 2.0f)
+        for (float x = -40.0f; x <= 40.0f; x += 2.0f)
+            covered += isPanel(PixelX(x), PixelY(y)) ? 0 : 1;
+    EXPECT_EQ(covered, 0) << "text drawn far larger than its row covers the panel";
+    // The labels ("Bloom Quality", "Bloom Enabled", "Particle Quality", "Fullscreen") in dark letters on their
+    // rows, and the gaps between the rows clear of them.
+    for (float row : {62.0f, 38.0f, 26.0f, 4.0f})
+        EXPECT_GT(darkInRow(row), 20) << row;
+    for (float gap : {56.0f, 44.0f, 32.0f})
+        EXPECT_EQ(darkInRow(gap), 0) << gap;
 }
 
 TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
