@@ -86,6 +86,25 @@ std::vector<ProbeSample> SamplesAfter(const std::string& output, const std::stri
 
 bool Near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
 
+// The game started with `arguments`, the mouse kept away from the buttons, and the picture of its 30th frame
+// (1280 x 720), after which it quits by itself.
+void ScreenshotAfterThirtyFrames(const std::vector<std::string>& arguments, Picture& picture)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    InputScript().Hold(600, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "30");
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "30");
+    std::vector<std::string> all = {"-windowed", "-playback", "idle.input"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const ProgramResult result = runner.Run(all, LevelLimit);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+}
+
 } // namespace
 
 TEST(Game, PlayOnTheMainMenuLoadsGreenHillZone)
@@ -104,18 +123,8 @@ TEST(Game, PlayOnTheMainMenuLoadsGreenHillZone)
 
 TEST(Game, TheMainMenuShowsItsTitleAndFourButtons)
 {
-    ProgramRunner runner("");
-    PrepareGame(runner);
-    InputScript().Hold(600, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
-    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "30");
-    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "30");
-    const ProgramResult result = runner.Run({"-windowed", "-playback", "idle.input"}, LevelLimit);
-    ASSERT_TRUE(result.exited) << "signal " << result.signal;
-    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
     Picture picture;
-    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
-    ASSERT_EQ(picture.width, 1280);
-    ASSERT_EQ(picture.height, 720);
+    ASSERT_NO_FATAL_FAILURE(ScreenshotAfterThirtyFrames({}, picture));
 
     // The background left of the buttons is the reference; the gaps between the buttons show it too.
     const unsigned char* background = picture.At(PixelX(-45.0f), PixelY(0.0f));
@@ -152,16 +161,8 @@ TEST(Game, TheMainMenuShowsItsTitleAndFourButtons)
 
 TEST(Game, TheSettingsScreenShowsItsLabelledRowsOnItsPanel)
 {
-    ProgramRunner runner("");
-    PrepareGame(runner);
-    InputScript().Hold(600, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
-    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "30");
-    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "30");
-    const ProgramResult result = runner.Run({"-windowed", "-load=Settings", "-playback", "idle.input"}, LevelLimit);
-    ASSERT_TRUE(result.exited) << "signal " << result.signal;
-    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
     Picture picture;
-    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    ASSERT_NO_FATAL_FAILURE(ScreenshotAfterThirtyFrames({"-load=Settings"}, picture));
 
     // The panel, below the Back button, is the reference: a light surface that no glyph covers.
     const unsigned char* panel = picture.At(PixelX(0.0f), PixelY(-60.0f));
