@@ -37,20 +37,23 @@ int InvokeAccessor(lua_State* L, void* accessor)
     return property->invoke(L, object, property);
 }
 
-// Finds the method or getter `key` (a string at index 2) in the table at `table` or its bases: methods of a
-// table come before its getters, and both before the bases'. Pushes what it found, or nothing and returns false.
-bool ResolveIndex(lua_State* L, int table)
+// Finds `key` (a string at index 2) in the table at `table` or its bases: in each table first among its own
+// entries when `ownEntries` is set (its methods), then in its accessor table in `accessorsSlot` (getters or
+// setters, full userdata), and both before the bases'. Pushes what it found, or nothing and returns false.
+bool ResolveInChain(lua_State* L, int table, bool ownEntries, int accessorsSlot)
 {
     lua_pushvalue(L, table);
     for (;;) {
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        if (!lua_isnil(L, -1)) {
-            lua_remove(L, -2);
-            return true;
+        if (ownEntries) {
+            lua_pushvalue(L, 2);
+            lua_rawget(L, -2);
+            if (!lua_isnil(L, -1)) {
+                lua_remove(L, -2);
+                return true;
+            }
+            lua_pop(L, 1);
         }
-        lua_pop(L, 1);
-        lua_rawgeti(L, -1, GettersSlot);
+        lua_rawgeti(L, -1, accessorsSlot);
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, 2);
             lua_rawget(L, -2);
@@ -71,31 +74,16 @@ bool ResolveIndex(lua_State* L, int table)
     }
 }
 
-// Finds the setter `key` (a string at index 2) in the table at `table` or its bases. Pushes it, or nothing and
-// returns false.
+// The method or getter `key`: methods of a table come before its getters.
+bool ResolveIndex(lua_State* L, int table)
+{
+    return ResolveInChain(L, table, true, GettersSlot);
+}
+
+// The setter `key`.
 bool ResolveNewIndex(lua_State* L, int table)
 {
-    lua_pushvalue(L, table);
-    for (;;) {
-        lua_rawgeti(L, -1, SettersSlot);
-        if (lua_istable(L, -1)) {
-            lua_pushvalue(L, 2);
-            lua_rawget(L, -2);
-            if (lua_type(L, -1) == LUA_TUSERDATA) {
-                lua_replace(L, -3);
-                lua_pop(L, 1);
-                return true;
-            }
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        lua_rawgeti(L, -1, ParentSlot);
-        lua_remove(L, -2);
-        if (!lua_istable(L, -1)) {
-            lua_pop(L, 1);
-            return false;
-        }
-    }
+    return ResolveInChain(L, table, false, SettersSlot);
 }
 
 // Slot 0 of the list of class and const tables: true once some cache holds an entry.
