@@ -2,7 +2,6 @@
 // go through the same player positions frame by frame, however fast the machine runs them.
 #include "Core/Keycodes.h"
 #include "support/GameSession.h"
-#include "support/PrivateDisplay.h"
 #include "support/ProgramRunner.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +14,12 @@ namespace Keycodes = KestrinEngine::Input::Keycodes;
 
 namespace {
 
-std::vector<ProbeSample> PlayRecording(const std::string& display, const InputScript& input, int frames)
+std::vector<ProbeSample> PlayRecording(const InputScript& input, int frames)
 {
     ProgramRunner runner("");
     PrepareGame(runner);
     AddPlayerProbe(runner);
     input.Write(runner.WorkingFolder() / "run.input");
-    runner.SetEnvironment("DISPLAY", display);
     runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", std::to_string(frames));
     const ProgramResult result = runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"});
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
@@ -33,14 +31,11 @@ std::vector<ProbeSample> PlayRecording(const std::string& display, const InputSc
 
 TEST(GameReplay, ARecordingPlaysBackFrameExactUnderTheFixedFrameTime)
 {
-    // A display of its own: no other test's window takes the focus, which would pause the level.
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
     InputScript input;
     input.Hold(20).Hold(30, {Keycodes::D}).Hold(1, {Keycodes::D, Keycodes::Space}).Hold(40, {Keycodes::D}).Hold(40);
     const int frames = input.Frames() + 10;
-    const std::vector<ProbeSample> first = PlayRecording(display.Name(), input, frames);
-    const std::vector<ProbeSample> second = PlayRecording(display.Name(), input, frames);
+    const std::vector<ProbeSample> first = PlayRecording(input, frames);
+    const std::vector<ProbeSample> second = PlayRecording(input, frames);
     ASSERT_GT(first.size(), static_cast<std::size_t>(input.Frames())) << "the player's level ran every frame";
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) {

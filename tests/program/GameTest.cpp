@@ -4,7 +4,6 @@
 // at through probes added to the copied game's scripts (see support/GameSession.h).
 #include "Core/Keycodes.h"
 #include "support/GameSession.h"
-#include "support/PrivateDisplay.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
 
@@ -194,12 +193,8 @@ TEST(Game, TheSettingsScreenShowsItsLabelledRowsOnItsPanel)
 
 TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
 {
-    // A display of its own: "Settings" is a level that losing the focus pauses.
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
     ProgramRunner runner("");
     PrepareGame(runner);
-    runner.SetEnvironment("DISPLAY", display.Name());
     // The screen's Back button runs the AdvancedButton script: its probe reports the live setting.
     AddFrameProbe(runner, "AdvancedButton",
                   "local on = Kestrin:GetSettingValue(\"BloomEnabled\")\n"
@@ -233,13 +228,9 @@ TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
 
 TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
 {
-    // A display of its own: no other window takes the focus, which would pause the level.
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
     ProgramRunner runner("");
     PrepareGame(runner);
     AddPlayerProbe(runner);
-    runner.SetEnvironment("DISPLAY", display.Name());
     // Over the first pit, past the checkpoint, and off the middle field's end into the second pit.
     InputScript input;
     FirstField(input).Hold(190, {Keycodes::D}).Hold(38400);
@@ -267,8 +258,6 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
 
 TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
 {
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
     ProgramRunner runner("");
     PrepareGame(runner);
     AddPlayerProbe(runner);
@@ -285,7 +274,6 @@ TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
                   "        probeImpact = impact\n"
                   "        ProbePrint(\"probe impact \" .. tostring(impact) .. \" at \" .. probeFrame)\n"
                   "    end");
-    runner.SetEnvironment("DISPLAY", display.Name());
     // Play clicked on the menu; the level loads and the player lands while no key is held.
     InputScript input;
     input.Hold(64, {}, AwayFromButtons).Hold(32, {}, PlayButton, true).Hold(60, {}, PlayButton);

@@ -1,6 +1,5 @@
 // Whole-program pictures: what the game shows through its two cameras, read back from the screenshot that the
 // KESTRIN_SCREENSHOT_AFTER_FRAMES switch takes, and the bundled demo project starting without an error.
-#include "support/PrivateDisplay.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -16,7 +15,6 @@
 #include <vector>
 
 using KestrinTest::Picture;
-using KestrinTest::PrivateDisplay;
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
 using KestrinTest::ReadScreenshot;
@@ -85,11 +83,7 @@ std::string WithoutStartupErrors(std::string output)
 
 TEST(GameView, TheLevelSpritesAreDrawnThroughTheMainCameraOverBlack)
 {
-    // A display of its own: no window of another test takes the focus away, which would pause the game.
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
     ProgramRunner runner(Project);
-    runner.SetEnvironment("DISPLAY", display.Name());
     const std::filesystem::path resources = ScopedWorkingDirectory::SourceRoot() / "Resources";
     CopyInto(resources / "Fonts", runner.WorkingFolder() / "Resources/Fonts");
     CopyInto(resources / "Textures/DEMO_White.png", runner.WorkingFolder() / "Resources/Textures/DEMO_White.png");
@@ -118,10 +112,7 @@ TEST(GameView, TheLevelSpritesAreDrawnThroughTheMainCameraOverBlack)
 
 TEST(GameView, TheBundledProjectStartsWithoutAnError)
 {
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
     ProgramRunner runner(std::filesystem::path{});
-    runner.SetEnvironment("DISPLAY", display.Name());
     const std::filesystem::path resources = runner.WorkingFolder() / "Resources";
     CopyInto(ScopedWorkingDirectory::SourceRoot() / "Resources", resources);
     // The start-up asks for the player's controller script; until the bundled project has its own, the test

@@ -125,8 +125,11 @@ bool ProgramRunner::Start(const std::vector<std::string>& arguments)
     if (!environment_.contains("DISPLAY")) {
         if (!display_)
             display_ = std::make_unique<PrivateDisplay>();
-        if (!display_->Name().empty())
-            variables["DISPLAY"] = display_->Name();
+        if (display_->Name().empty()) {
+            errors_ += "Xvfb could not be started for the program's display\n";
+            return false;
+        }
+        variables["DISPLAY"] = display_->Name();
     }
 
     std::vector<std::string> environmentTexts;

@@ -1,11 +1,12 @@
 // Runs the real Idrazel executable for whole-program tests. Each runner makes a temporary folder holding a
 // copy of a test project (the working folder, with its own Resources/; the bundled start-up scripts, shaders
-// and default textures are added where the project has none of its own) and an empty HOME, starts the program
-// there with SDL's dummy audio driver on an X server of its own (unless the test names a DISPLAY: windows of
-// programs of other tests on a shared display take the focus away, which pauses the game), collects its
-// standard output and standard error, waits for conditions (a line printed, a file written) under a time
-// limit, can send SIGTERM, and reports how the program ended. The program's log goes below the temporary HOME unless the test says
-// otherwise. The temporary folder is removed when the runner is destroyed.
+// and default textures are added where the project has none of its own) and an empty HOME, starts the
+// program there with SDL's dummy audio driver on an X server of its own (unless the test names a DISPLAY:
+// windows of programs of other tests on a shared display take the focus away, which pauses the game; a run
+// whose server cannot be started does not start), collects its standard output and standard error, waits for
+// conditions (a line printed, a file written) under a time limit, can send SIGTERM, and reports how the
+// program ended. The program's log goes below the temporary HOME unless the test says otherwise. The
+// temporary folder is removed when the runner is destroyed.
 #pragma once
 
 #include <chrono>
