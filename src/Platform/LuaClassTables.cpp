@@ -122,10 +122,15 @@ int IndexMetamethod(lua_State* L)
     return getter != nullptr ? InvokeAccessor(L, getter) : 1;
 }
 
+// The key at `keyIndex` as the error texts name it: its text, or its type name when it is no string or number.
+const char* KeyText(lua_State* L, int keyIndex)
+{
+    return lua_isstring(L, keyIndex) ? lua_tostring(L, keyIndex) : luaL_typename(L, keyIndex);
+}
+
 int NoMember(lua_State* L, int keyIndex)
 {
-    const char* key = lua_isstring(L, keyIndex) ? lua_tostring(L, keyIndex) : luaL_typename(L, keyIndex);
-    return luaL_error(L, "no member named '%s'", key);
+    return luaL_error(L, "no member named '%s'", KeyText(L, keyIndex));
 }
 
 // __newindex(object, key, value): the setter from the cache or the base chain, else "no member named '<key>'".
@@ -189,8 +194,7 @@ int CollectMetamethod(lua_State* L)
 
 int NoWritableVariable(lua_State* L)
 {
-    const char* key = lua_isstring(L, 2) ? lua_tostring(L, 2) : luaL_typename(L, 2);
-    return luaL_error(L, "no writable variable '%s'", key);
+    return luaL_error(L, "no writable variable '%s'", KeyText(L, 2));
 }
 
 void SetField(lua_State* L, int table, const char* name)
