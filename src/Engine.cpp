@@ -154,7 +154,8 @@ Engine::Engine(EngineOptions* options)
 
     if (options_->editor) {
         gameRunning_ = false;
-        editor_ = std::make_unique<EditorEngine>(this, false);
+        if (options_->editorFactory)
+            editor_ = options_->editorFactory(*this);
         serializers_->LoadProject(SerializerNames::DefaultProject);
     } else {
         gameRunning_ = true;
@@ -374,6 +375,10 @@ void Engine::RunFrame()
     SwitchLevels();
     profile.RecordStep("Switching", FrameProfile::Now());
 
+    // The editor's windows have renderers of their own; they are drawn before the game's frame so that
+    // nothing of theirs is current while the game draws.
+    if (editor_)
+        editor_->Draw();
     Render();
     DebugDraw(*previousProfile_);
     const Events::EditorDraw editorDraw{static_cast<float>(ScaledDelta()), static_cast<float>(timeScale_),
@@ -402,7 +407,7 @@ void Engine::RunFrame()
 void Engine::HandleEvents()
 {
     while (SDL_PollEvent(&event_)) {
-        if (editor_ && editor_->HandleEvent(&event_)) {
+        if (editor_ && editor_->HandleEvent(event_)) {
             // The editor was closed: the events still queued wait for a frame that will not come.
             quit_ = true;
             return;
@@ -495,6 +500,7 @@ void Engine::LogicUpdate()
             Events::SendEvent(uiSpace_, logic);
         } else {
             Events::SendEvent(space_, editorLogic);
+            editor_->Update(deltaTime_);
         }
     } catch (const Lua::LuaException& error) {
         std::cout << "#########################" << std::endl

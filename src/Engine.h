@@ -15,7 +15,7 @@
 #include "Core/InputManager.h"
 #include "Core/ResourceManager.h"
 #include "Core/ScreenshotWriter.h"
-#include "EditorUI/EditorEngine.h"
+#include "Core/EditorSeam.h"
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Mesh.h"
@@ -156,7 +156,7 @@ public:
     AudioEngine* GetAudio() const { return audio_.get(); }
     BankEngine* GetBankEngine() const { return bankEngine_.get(); }
     // The editor driver; null when the program runs as the game.
-    EditorEngine* GetEditor() const { return editor_.get(); }
+    EditorSeam* GetEditor() const { return editor_.get(); }
     // False with the editor, and once an error stopped the game.
     bool GameRunning() const { return gameRunning_; }
     ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_.get(); }
@@ -249,7 +249,7 @@ private:
     Mesh* quadMesh_ = nullptr;
     std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<BankEngine> bankEngine_;
-    std::unique_ptr<EditorEngine> editor_;
+    std::unique_ptr<EditorSeam> editor_;
     std::unique_ptr<ScreenshotWriter> screenshots_;
     std::unique_ptr<LuaEngine> luaEngine_;
     bool skipToEnd_ = false;

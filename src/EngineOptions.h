@@ -2,6 +2,8 @@
 // keeps a pointer to it for the whole run and reads it while it starts and when the frame loop begins.
 #pragma once
 
+#include "Core/EditorSeam.h"
+
 #include <string>
 
 namespace KestrinEngine {
@@ -15,6 +17,7 @@ struct EngineOptions {
     std::string level;               // "-load=<level>": the first level, empty for the game-start file's
     const char* inputFile = nullptr; // the recording or playback file: an argument or the default name
     bool random = false;             // "-random": generated test input
+    EditorFactory editorFactory;     // builds the editor when `editor` is set; the entry point installs it
 };
 
 // The file that "-record" and "-playback" use when no file name follows them.

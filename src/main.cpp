@@ -2,6 +2,7 @@
 // 1 when start-up failed or the game stopped on a script error.
 #include "Components/LevelLoaderComponent.h"
 #include "Core/TypeId.h"
+#include "EditorUI/EditorEngine.h"
 #include "Engine.h"
 #include "EngineOptions.h"
 #include "Platform/SystemInfo.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     Platform::InitSystemInfo();
     EngineOptions options = ParseCommandLine(argc, argv);
+    if (options.editor)
+        options.editorFactory = [](Engine& engine) { return std::make_unique<EditorEngine>(&engine, false); };
     int status = EXIT_SUCCESS;
     {
         Engine engine(&options);

@@ -5,7 +5,6 @@
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
-#include "EditorUI/EditorEngine.h"
 #include "Engine.h"
 #include "Platform/LuaException.h"
 
@@ -114,7 +113,7 @@ void Console::ForwardToEditor()
         std::lock_guard<std::mutex> guard(lock_);
         waiting.swap(editorQueue_);
     }
-    EditorEngine* editor = engine_ ? engine_->GetEditor() : nullptr;
+    EditorSeam* editor = engine_ ? engine_->GetEditor() : nullptr;
     if (!editor)
         return;
     for (auto& [level, text] : waiting)

@@ -24,7 +24,7 @@ class DynamicJobQueue;
 class BankEngine;
 class CameraComponent;
 class Console;
-class EditorEngine;
+class EditorSeam;
 class Engine;
 class GameObject;
 
@@ -51,7 +51,7 @@ struct EditorLogicUpdate {
     double deltaTime;
     double timeScale;
     Engine* engine;
-    EditorEngine* editor;
+    EditorSeam* editor;
 };
 
 struct Draw {

@@ -12,11 +12,16 @@ EditorEngine::EditorEngine(Engine* engine, bool)
 
 EditorEngine::~EditorEngine() = default;
 
-bool EditorEngine::HandleEvent(const SDL_Event* event)
+bool EditorEngine::HandleEvent(const SDL_Event& event)
 {
     // With nothing unsaved to ask about, closing the editor ends the run at once.
-    return event->type == SDL_QUIT;
+    return event.type == SDL_QUIT;
 }
+
+// The driver has no windows of its own yet: nothing to update or draw.
+void EditorEngine::Update(double) {}
+
+void EditorEngine::Draw() {}
 
 void EditorEngine::PushLogMessage(int level, std::string text)
 {

@@ -5,6 +5,8 @@
 // the run, and messages are kept as the message window's lines.
 #pragma once
 
+#include "Core/EditorSeam.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -14,7 +16,7 @@ namespace KestrinEngine {
 
 class Engine;
 
-class EditorEngine {
+class EditorEngine : public EditorSeam {
 public:
     struct MessageLine {
         SDL_Color colour;
@@ -23,15 +25,17 @@ public:
 
     // `quickEditor` is always false: the editor is built in its normal mode.
     EditorEngine(Engine* engine, bool quickEditor);
-    ~EditorEngine();
+    ~EditorEngine() override;
     EditorEngine(const EditorEngine&) = delete;
     EditorEngine& operator=(const EditorEngine&) = delete;
 
     // Sees an event before the engine; true when the run is to end (the editor was closed).
-    bool HandleEvent(const SDL_Event* event);
+    bool HandleEvent(const SDL_Event& event) override;
+    void Update(double deltaTime) override;
+    void Draw() override;
 
     // Appends one line to the message window, coloured by level.
-    void PushLogMessage(int level, std::string text);
+    void PushLogMessage(int level, std::string text) override;
     const std::vector<MessageLine>& MessageLines() const { return messageLines_; }
     // The message window's colour of a level: 2 yellow, 3 purple, 4 green, 5 red, any other white.
     static SDL_Color MessageColour(int level);

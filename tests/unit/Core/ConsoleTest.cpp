@@ -381,17 +381,24 @@ TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
     EngineOptions options;
     options.windowed = true;
     options.editor = true;
+    EditorEngine* editor = nullptr;
+    options.editorFactory = [&editor](Engine& engine) {
+        auto made = std::make_unique<EditorEngine>(&engine, false);
+        editor = made.get();
+        return made;
+    };
     testing::internal::CaptureStdout();
     {
         Engine engine(&options);
         ASSERT_TRUE(engine.StartedUp());
-        ASSERT_NE(engine.GetEditor(), nullptr);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(engine.GetEditor(), editor);
         Console console(nullptr, logs_.Path());
         console.SetEngine(&engine);
-        const std::size_t before = engine.GetEditor()->MessageLines().size();
+        const std::size_t before = editor->MessageLines().size();
         console.Log("on the main thread", Error);
         std::thread([] { LogMessage("on a worker", Warning); }).join();
-        const auto& lines = engine.GetEditor()->MessageLines();
+        const auto& lines = editor->MessageLines();
         ASSERT_EQ(lines.size(), before + 1);
         EXPECT_EQ(lines.back().text, "on the main thread");
         console.DrawFrame(0.0f);

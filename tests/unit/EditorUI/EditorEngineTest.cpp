@@ -10,10 +10,10 @@ TEST(EditorEngine, ClosingTheEditorEndsTheRunOtherEventsDoNot)
     EditorEngine editor(nullptr, false);
     SDL_Event event{};
     event.type = SDL_QUIT;
-    EXPECT_TRUE(editor.HandleEvent(&event));
+    EXPECT_TRUE(editor.HandleEvent(event));
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEMOTION, SDL_WINDOWEVENT}) {
         event.type = type;
-        EXPECT_FALSE(editor.HandleEvent(&event)) << type;
+        EXPECT_FALSE(editor.HandleEvent(event)) << type;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Core/Transform.h"
 #include "Engine.h"
 #include "Platform/LuaException.h"
+#include "support/StandInEditor.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"
 
@@ -93,7 +94,8 @@ protected:
     void Start(bool editor = false)
     {
         options_.windowed = true;
-        options_.editor = editor;
+        if (editor)
+            KestrinTest::UseStandInEditor(options_, &editor_);
         engine_ = std::make_unique<Engine>(&options_);
         ASSERT_TRUE(engine_->StartedUp());
         recorder_ = std::make_unique<Recorder>(engine_->GetSpace());
@@ -129,6 +131,7 @@ protected:
     KestrinTest::ScopedWorkingDirectory workingDirectory_{KESTRIN_TEST_DATA_DIR "/Project"};
     EngineOptions options_;
     std::unique_ptr<Engine> engine_;
+    KestrinTest::StandInEditor* editor_ = nullptr;
     std::unique_ptr<Recorder> recorder_;
 };
 
@@ -234,6 +237,8 @@ TEST_F(EngineFrameTest, EditorModeRunsOnlyTheEditorsLogicWithTheUnscaledDelta)
     EXPECT_GT(editorLogic[1].delta, 0.0) << "the editor keeps the real frame time while the game's is 0";
     EXPECT_EQ(editorLogic[1].scale, 0.0);
     EXPECT_EQ(recorder_->Entries("editor draw").size(), 2u);
+    EXPECT_EQ(editor_->updates, 2) << "the editor's own update follows its logic step";
+    EXPECT_EQ(editor_->draws, 2);
 }
 
 TEST_F(EngineFrameTest, PauseStopsLevelLogicAndPhysicsButNotTheInterface)

@@ -5,6 +5,7 @@
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
 #include "Graphics/ParticleBuffers.h"
+#include "support/StandInEditor.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <GL/glew.h>
@@ -153,7 +154,7 @@ TEST_F(EngineTest, WindowEventsHandledByTheLoop)
 TEST_F(EngineTest, EditorModeKeepsTheWindowAndLetsTheEditorDecideAboutClosing)
 {
     EngineOptions options;
-    options.editor = true;
+    KestrinTest::UseStandInEditor(options);
     Engine engine(&options);
     ASSERT_TRUE(engine.StartedUp());
     ASSERT_NE(engine.GetEditor(), nullptr);
