@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace KestrinEngine::spine;
 
@@ -312,6 +314,56 @@ TEST_F(SpineRuntimeTest, IkBringsTheChainsEndToTheTarget)
     const Bone& forearm = *skeleton->FindBone("forearm");
     EXPECT_NEAR(forearm.worldX + forearm.a * 10.0f, 30.0f, 1e-3f);
     EXPECT_NEAR(forearm.worldY + forearm.c * 10.0f, 10.0f, 1e-3f);
+}
+
+// Files from the format's editor: deform keys on attachments the engine steps over (paths, clipping) are
+// skipped like those of attachments without a region, not a reason to refuse the skeleton.
+TEST(SpineRuntimeReading, DeformKeysOnPathsAndClippingAreSkipped)
+{
+    for (const char* type : {"path", "clipping"}) {
+        char json[1024];
+        std::snprintf(json, sizeof json,
+                      R"({"skeleton":{"spine":"3.4.00"},"bones":[{"name":"root"}],"slots":[{"name":"p","bone":"root","attachment":"p"}],)"
+                      R"("skins":{"default":{"p":{"p":{"type":"%s","vertexCount":1,"vertices":[0,0]}}}},)"
+                      R"("animations":{"a":{"deform":{"default":{"p":{"p":[{"time":0},{"time":1,"vertices":[5,5]}]}}}}}})",
+                      type);
+        SkeletonJson reader(nullptr);
+        auto data = reader.ReadSkeletonData(json);
+        ASSERT_NE(data, nullptr) << type << ": " << reader.GetError();
+        ASSERT_EQ(data->animations.size(), 1u);
+        Skeleton skeleton(*data);
+        data->animations[0]->Apply(skeleton, 0.0f, 0.5f, true, nullptr, 1.0f);
+        EXPECT_TRUE(skeleton.FindSlot("p")->deform.empty()) << type;
+    }
+    // A point attachment has no vertices to deform: that stays a broken file.
+    SkeletonJson reader(nullptr);
+    const char* regionDeform =
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],"skins":{"default":{"s":{"pt":{"type":"point"}}}},)"
+        R"("animations":{"a":{"deform":{"default":{"s":{"pt":[{"time":0}]}}}}}})";
+    EXPECT_EQ(reader.ReadSkeletonData(regionDeform), nullptr);
+    EXPECT_EQ(reader.GetError(), "Deform attachment has no vertices: pt");
+}
+
+// A region that the atlas lacks is named once, however many attachments show it; without an atlas nothing is
+// named (every textured attachment is skipped then).
+TEST_F(SpineRuntimeTest, RegionsTheAtlasLacksAreNamedOnce)
+{
+    const char* json =
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"a","bone":"root"},{"name":"b","bone":"root"}],)"
+        R"("skins":{"default":{"a":{"one":{"path":"nowhere"},"red":{},"mesh":{"type":"mesh","path":"lost","uvs":[0,0],"triangles":[],"vertices":[0,0]}},)"
+        R"("b":{"two":{"path":"nowhere"}}}}})";
+    SkeletonJson reader(atlas.get());
+    auto read = reader.ReadSkeletonData(json);
+    ASSERT_NE(read, nullptr) << reader.GetError();
+    EXPECT_EQ(reader.GetMissingRegions(), (std::vector<std::string>{"nowhere", "lost"}));
+    EXPECT_NE(read->defaultSkin->GetAttachment(read->FindSlotIndex("a"), "red"), nullptr);
+    EXPECT_EQ(read->defaultSkin->GetAttachment(read->FindSlotIndex("b"), "two"), nullptr);
+
+    SkeletonJson withoutAtlas(nullptr);
+    ASSERT_NE(withoutAtlas.ReadSkeletonData(json), nullptr);
+    EXPECT_TRUE(withoutAtlas.GetMissingRegions().empty());
+    EXPECT_TRUE(reader.ReadSkeletonDataFile(FixtureFolder + "/fixture.skeleton") != nullptr);
+    EXPECT_TRUE(reader.GetMissingRegions().empty()) << "each read names its own";
 }
 
 TEST(SpineRuntimeReading, BrokenOrIncompleteDataIsRefused)
