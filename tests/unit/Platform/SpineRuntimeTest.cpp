@@ -316,6 +316,53 @@ TEST_F(SpineRuntimeTest, IkBringsTheChainsEndToTheTarget)
     EXPECT_NEAR(forearm.worldY + forearm.c * 10.0f, 10.0f, 1e-3f);
 }
 
+// Two bones under a parent that does not scale evenly still bring the tip onto a target in reach, bending
+// the way the constraint says; one out of reach gets the tip as near as the chain goes.
+TEST(SpineRuntimeIk, TwoBonesReachUnderAnUnevenlyScaledParent)
+{
+    struct Case {
+        float scaleX, scaleY, targetX, targetY;
+        bool bendPositive, reachable;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 10.0f, 10.0f, true, true},   // even scale: the triangle of the two lengths
+        {2.0f, 1.0f, 20.0f, 20.0f, true, true},
+        {2.0f, 1.0f, 20.0f, 20.0f, false, true},
+        {1.0f, 3.0f, -5.0f, 25.0f, true, true},
+        {2.0f, 0.5f, 12.0f, -18.0f, false, true},
+        {2.0f, 1.0f, 80.0f, 0.0f, true, false},   // the chain reaches 40 at most
+    };
+    for (const Case& c : cases) {
+        char json[1024];
+        std::snprintf(json, sizeof json,
+                      R"({"bones":[{"name":"root"},{"name":"upper","parent":"root","length":10,"scaleX":%g,"scaleY":%g},)"
+                      R"({"name":"lower","parent":"upper","x":10,"length":10},{"name":"target","parent":"root","x":%g,"y":%g}],)"
+                      R"("ik":[{"name":"reach","bones":["upper","lower"],"target":"target","bendPositive":%s}]})",
+                      c.scaleX, c.scaleY, c.targetX, c.targetY, c.bendPositive ? "true" : "false");
+        SkeletonJson reader(nullptr);
+        auto data = reader.ReadSkeletonData(json);
+        ASSERT_NE(data, nullptr) << reader.GetError();
+        Skeleton skeleton(*data);
+        skeleton.UpdateWorldTransform();
+        const Bone& upper = *skeleton.FindBone("upper");
+        const Bone& lower = *skeleton.FindBone("lower");
+        const float tipX = lower.worldX + lower.a * 10.0f;
+        const float tipY = lower.worldY + lower.c * 10.0f;
+        const std::string which = std::string(json);
+        if (c.reachable) {
+            EXPECT_NEAR(tipX, c.targetX, 1e-2f) << which;
+            EXPECT_NEAR(tipY, c.targetY, 1e-2f) << which;
+            // The turn from the upper bone (origin to elbow) to the lower one (elbow to tip).
+            const float bend = (lower.worldX - upper.worldX) * (tipY - lower.worldY) -
+                               (lower.worldY - upper.worldY) * (tipX - lower.worldX);
+            EXPECT_EQ(bend > 0.0f, c.bendPositive) << which;
+        } else {
+            EXPECT_NEAR(tipX, 40.0f, 1e-2f) << which;
+            EXPECT_NEAR(tipY, 0.0f, 1e-2f) << which;
+        }
+    }
+}
+
 // Files from the format's editor: deform keys on attachments the engine steps over (paths, clipping) are
 // skipped like those of attachments without a region, not a reason to refuse the skeleton.
 TEST(SpineRuntimeReading, DeformKeysOnPathsAndClippingAreSkipped)
