@@ -91,18 +91,29 @@ void CreditsSpawner::AddLine(GameObject* space, const std::string& line, float& 
         object->SendAwake();
 
     offset -= step;
-    lines_.push_back(object);
+    lines_.emplace_back(object);
+}
+
+std::vector<GameObject*> CreditsSpawner::Lines() const
+{
+    std::vector<GameObject*> lines;
+    for (const WatchedObject& line : lines_)
+        if (GameObject* object = line.Get())
+            lines.push_back(object);
+    return lines;
 }
 
 void CreditsSpawner::Scroll(double deltaTime)
 {
+    // Lines deleted (or about to be) since the last update are forgotten before anything reads them.
+    std::erase_if(lines_, [](const WatchedObject& line) { return line.Get() == nullptr; });
     const auto dy = static_cast<float>(static_cast<double>(ScrollSpeed) * deltaTime);
-    for (GameObject* line : lines_)
-        if (Transform* transform = line->GetComponent<Transform>())
+    for (const WatchedObject& line : lines_)
+        if (Transform* transform = line.Get()->GetComponent<Transform>())
             transform->SetY(transform->translation_.y + dy);
     if (stopped_ || lines_.empty())
         return;
-    const Transform* last = lines_.back()->GetComponent<Transform>();
+    const Transform* last = lines_.back().Get()->GetComponent<Transform>();
     if (last && last->translation_.y > 0.0f) {
         stopped_ = true;
         lines_.pop_back();

@@ -1,6 +1,7 @@
 // CreditsSpawner: rolls the credits: one scrolling text line per line of the credits file.
 #pragma once
 
+#include "AudioEngine/WatchedObject.h"
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
@@ -31,8 +32,8 @@ public:
 
     bool HasSpawned() const { return spawned_; }
     bool HasStopped() const { return stopped_; }
-    // The line objects still scrolling, in file order.
-    const std::vector<GameObject*>& Lines() const { return lines_; }
+    // The line objects still scrolling, in file order (without those deleted or marked for deletion since).
+    std::vector<GameObject*> Lines() const;
 
     // Registered members: saved, loaded and edited under these names.
     float titleSize = 20.0f;
@@ -48,7 +49,8 @@ private:
 
     bool spawned_ = false;
     bool stopped_ = false;
-    std::vector<GameObject*> lines_;
+    // Watched, not owned: the lines belong to the space, and a script may delete any of them while they roll.
+    std::vector<WatchedObject> lines_;
     SpaceSubscription<Events::LogicUpdate> subscription_;
 };
 

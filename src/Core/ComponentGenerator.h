@@ -1,6 +1,7 @@
 // The editor's generators of new component types. A native component is made from the designers' templates
 // ExampleComp.cpp and ExampleComp.h (in Resources/ComponentSetter) by replacing every REPLACE with the name;
-// the files go to src/Components and the type is entered in the component list and the include list. A Lua
+// the files go to src/Components and the type is entered in the component list and in the include list that
+// the engine's per-component families are built from (src/Core/ComponentIncludes.h). A Lua
 // component script is made from CleanScript.lua the same way and then opened for editing. Names must be
 // identifiers, so a name never writes outside its folder.
 #pragma once
@@ -27,7 +28,7 @@ public:
     std::filesystem::path HeaderTemplate() const { return root_ / "Resources/ComponentSetter/ExampleComp.h"; }
     std::filesystem::path SourceFolder() const { return root_ / "src/Components"; }
     std::filesystem::path ComponentList() const { return root_ / "Resources/Lists/ComponentList.txt"; }
-    std::filesystem::path IncludeList() const { return root_ / "src/Components/ComponentIncludes.h"; }
+    std::filesystem::path IncludeList() const { return root_ / "src/Core/ComponentIncludes.h"; }
     std::filesystem::path LuaTemplate() const { return root_ / "Resources/Scripts/Components/CleanScript.lua"; }
     std::filesystem::path LuaFolder() const { return root_ / "Resources/Scripts/Components"; }
 

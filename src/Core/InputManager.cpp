@@ -83,8 +83,13 @@ InputManager::InputManager(bool record, bool playback, const char* file, bool ra
 {
     if (playback_) {
         std::ifstream in(inputFile_);
-        const std::vector<InputRecord> records = ReadInputRecords(in);
+        std::string problem;
+        const std::vector<InputRecord> records = ReadInputRecords(in, &problem);
         playbackQueue_.assign(records.begin(), records.end());
+        if (!problem.empty())
+            LogMessage("The input recording " + inputFile_ + " is damaged: " + problem +
+                           ". The records before it play back, then the input is live.",
+                       Warning);
     } else if (record_) {
         std::ofstream out(inputFile_, std::ios::trunc);
         if (!out)
@@ -173,7 +178,10 @@ void InputManager::PlaybackStep(double deltaTime)
     while (!playbackQueue_.empty() && playbackQueue_.front().duration <= 0.0)
         playbackQueue_.pop_front();
     if (playbackQueue_.empty()) {
+        // Live input starts with nothing held: a key down in the last record would otherwise stay down.
         playback_ = false;
+        keys_.fill(0);
+        mouseButtons_ = 0;
         return;
     }
     const InputRecord& next = playbackQueue_.front();

@@ -1,18 +1,25 @@
 // Reading and writing input records in the recording file's text form.
 #include "Core/InputRecord.h"
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace KestrinEngine::Input {
 
 namespace {
 
 // The general printf format: six significant figures, the shorter of fixed and exponent notation.
-void WriteGeneral(std::ostream& out, double value)
+std::string GeneralText(double value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
-    out << text;
+    return text;
+}
+
+void WriteGeneral(std::ostream& out, double value)
+{
+    out << GeneralText(value);
 }
 
 } // namespace
@@ -44,12 +51,36 @@ bool ReadInputRecord(std::istream& in, InputRecord& record)
     return static_cast<bool>(in);
 }
 
-std::vector<InputRecord> ReadInputRecords(std::istream& in)
+std::string CheckInputRecord(const InputRecord& record)
+{
+    // Written so that a NaN fails the test.
+    if (!(record.duration >= 0.0 && record.duration <= MaximumRecordDuration))
+        return "its duration of " + GeneralText(record.duration) + " s is not one from 0 to " +
+               GeneralText(MaximumRecordDuration) + " s";
+    for (float coordinate : record.mousePosition)
+        if (!std::isfinite(coordinate))
+            return "its mouse position is not a finite point";
+    return {};
+}
+
+std::vector<InputRecord> ReadInputRecords(std::istream& in, std::string* problem)
 {
     std::vector<InputRecord> records;
     InputRecord record;
-    while (ReadInputRecord(in, record))
+    while (in && !(in >> std::ws).eof()) {
+        const std::string which = "record " + std::to_string(records.size() + 1);
+        std::string why;
+        if (!ReadInputRecord(in, record))
+            why = in.eof() ? "the file ends inside it" : "it holds something that is not a number in range";
+        else
+            why = CheckInputRecord(record);
+        if (!why.empty()) {
+            if (problem)
+                *problem = which + " cannot be played: " + why;
+            break;
+        }
         records.push_back(record);
+    }
     return records;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace KestrinEngine::Input {
@@ -26,7 +27,17 @@ std::ostream& WriteInputRecord(std::ostream& out, const InputRecord& record);
 // stream ends inside a record or holds something that is not a number.
 bool ReadInputRecord(std::istream& in, InputRecord& record);
 
-// Reads every whole record up to the end of the stream or the first incomplete one, oldest first.
-std::vector<InputRecord> ReadInputRecords(std::istream& in);
+// The longest state a recording may hold; a longer one is taken for a damaged file.
+inline constexpr double MaximumRecordDuration = 24.0 * 60.0 * 60.0;
+
+// Why a record cannot be played back, or an empty text when it can: its duration must be a number of
+// seconds from 0 to MaximumRecordDuration and its mouse position finite.
+std::string CheckInputRecord(const InputRecord& record);
+
+// Reads the records of a recording, oldest first, up to the end of the stream. A record that is cut short,
+// holds something that is not a number, or fails CheckInputRecord ends the reading there: the records
+// before it are kept, and `problem` (when given) says which record it was and why. A stream that is not
+// open reads as no records and no problem.
+std::vector<InputRecord> ReadInputRecords(std::istream& in, std::string* problem = nullptr);
 
 } // namespace KestrinEngine::Input

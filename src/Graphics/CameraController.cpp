@@ -24,6 +24,9 @@ CameraController::~CameraController()
 
 void CameraController::CopyFrom(const CameraController& other)
 {
+    cameraSize_ = other.cameraSize_;
+    target_ = other.target_;
+    targetStamp_ = other.targetStamp_;
     speed_ = other.speed_;
 }
 

@@ -28,7 +28,8 @@ public:
     explicit CameraController(GameObject* owner);
     ~CameraController() override;
 
-    // Takes over the other's settings (an archetype spawn, the editor's duplicate).
+    // Takes over the other's size, target and speed (an archetype spawn, the editor's duplicate); the offset,
+    // the search space and the connection to a logic step stay this controller's own.
     void CopyFrom(const CameraController& other);
 
     static void Register(ComponentRegistration<CameraController>& registration);

@@ -51,6 +51,7 @@ SpineComponent::SpineComponent(GameObject* owner)
     speed_ = 1.0f;
     animationTime_ = 0.01f;
     previousAnimationTime_ = 0.01f;
+    startKeysPending_ = true;
     shaderTime_ = 0.0f;
 }
 
@@ -153,6 +154,7 @@ void SpineComponent::SetAnimation(const std::string& name)
     currentAnimation_ = found;
     currentAnimationName_ = name;
     animationTime_ = 0.0f;
+    startKeysPending_ = true;
     blendTimer_ = NoFadeTimer;
     blendDuration_ = 1.0f;
 }
@@ -175,6 +177,7 @@ void SpineComponent::BlendIntoAnimation(const char* name, float blendTime)
     blendDuration_ = blendTime;
     previousAnimationTime_ = animationTime_;
     animationTime_ = 0.0f;
+    startKeysPending_ = true;
 }
 
 void SpineComponent::SetAnimationByIndex(unsigned index)
@@ -193,6 +196,7 @@ void SpineComponent::SetAnimationByIndex(unsigned index)
     currentAnimationName_ = currentAnimation_->GetName();
     indexOfAnimation_ = static_cast<std::int32_t>(index);
     animationTime_ = 0.0f;
+    startKeysPending_ = true;
 }
 
 std::vector<std::string> SpineComponent::GetAnimations() const
@@ -286,8 +290,14 @@ void SpineComponent::Update(double dt)
         shaderTime_ = static_cast<float>(shaderTime_ + speed_ * dt);
         animationTime_ = static_cast<float>(animationTime_ + speed_ * dt);
     }
+    // The first advance of an animation starts below its start, so the events keyed at time 0 fire too.
+    float currentFrom = lastTime;
+    if (startKeysPending_ && animationTime_ > lastTime) {
+        currentFrom = -1.0f;
+        startKeysPending_ = false;
+    }
     std::vector<spine::Event> events;
-    ApplyAnimations(lastTime, lastPreviousTime, events);
+    ApplyAnimations(currentFrom, lastPreviousTime, events);
     skeleton_->time = static_cast<float>(skeleton_->time + dt * speed_);
     if (!events.empty())
         HandleEvents(events);

@@ -84,7 +84,12 @@ public:
     std::string GetSkeleton() const;
     std::string GetAtlasName() const { return atlasName_; }
     void SetAnimationSpeed(float speed) { speed_ = speed; }
-    void SetAnimationTime(float time) { animationTime_ = time; }
+    // Puts the current animation at `time`; the keys before it are not fired.
+    void SetAnimationTime(float time)
+    {
+        animationTime_ = time;
+        startKeysPending_ = false;
+    }
     void SetAnimated(bool animated) { Animated = animated; }
     void SetMirrored(bool mirrored) { Mirrored = mirrored; }
     void SetTint(float r, float g, float b, float a) { Color = glm::vec4(r, g, b, a); }
@@ -146,6 +151,9 @@ private:
     float shaderTime_ = 0.0f;
     float animationTime_ = 0.01f;
     float previousAnimationTime_ = 0.01f;
+    // The current animation has not advanced since it started: its first advance also fires the events
+    // keyed at its very start, which a pass from the start time itself would leave out.
+    bool startKeysPending_ = false;
     glm::mat4 worldToSpine_ = glm::mat4(1.0f);
     glm::mat4 spineToWorld_ = glm::mat4(1.0f);
     // The camera of the last Draw this component received: the one that renders its space.

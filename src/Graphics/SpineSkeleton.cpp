@@ -1,6 +1,7 @@
 // The skeleton resource, and the runtime's two host services: atlas page textures and whole-file reads.
 #include "Graphics/SpineSkeleton.h"
 
+#include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "Graphics/Texture.h"
 #include "Platform/SkeletonJson.h"
@@ -26,6 +27,11 @@ void SpineSkeleton::Load()
     const std::string skeletonPath = GetDirectory() + GetName() + ".skeleton";
     spine::SkeletonJson reader(atlas_.get());
     skeletonData_ = reader.ReadSkeletonDataFile(skeletonPath);
+    // Each region once: without it every attachment that shows it would vanish from the picture unexplained.
+    for (const std::string& region : reader.GetMissingRegions())
+        LogMessage("Skeleton " + GetName() + ": the atlas " + atlasPath + " has no region \"" + region +
+                       "\"; the attachments that show it are not drawn",
+                   Warning);
     SetLoaded();
 }
 

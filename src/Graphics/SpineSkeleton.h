@@ -2,7 +2,7 @@
 // (Resources/Spine/<name>.skeleton), read on a loader worker and then shared, read-only, by every
 // SpineComponent that shows it. The atlas page images are ordinary textures below
 // Resources/Textures/SpineAtlases/. A missing or broken file leaves its part null; the resource still
-// counts as loaded.
+// counts as loaded. A region the skeleton names but its atlas lacks is reported once, as a warning.
 #pragma once
 
 #include "Core/Resource.h"

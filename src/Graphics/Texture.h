@@ -11,6 +11,8 @@
 #include <atomic>
 #include <string>
 
+struct lua_State;
+
 namespace KestrinEngine {
 
 class Texture : public Resource {
@@ -34,6 +36,8 @@ public:
 
     // Makes a texture outside the resource manager and loads it at once; it lives until the process ends.
     static Texture* BuildTexture(const std::string& name);
+    // Registers the Lua class Texture (BuildTexture and Load; wrap_Texture.cpp).
+    static void BindLua(lua_State* L);
 
     // The engine publishes its two stand-ins once both are loaded: the error texture for a texture that
     // failed, the loading texture for one still decoding.

@@ -16,6 +16,8 @@ class AtlasAttachmentLoader {
 public:
     explicit AtlasAttachmentLoader(const Atlas* atlas) : atlas_(atlas) {}
 
+    bool HasAtlas() const { return atlas_ != nullptr; }
+
     std::unique_ptr<RegionAttachment> NewRegionAttachment(const std::string& name, const std::string& path) const;
     std::unique_ptr<MeshAttachment> NewMeshAttachment(const std::string& name, const std::string& path) const;
     std::unique_ptr<BoundingBoxAttachment> NewBoundingBoxAttachment(const std::string& name) const;

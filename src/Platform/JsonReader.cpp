@@ -76,11 +76,23 @@ JsonValue JsonReader::Parse(std::string_view text)
     text_ = text;
     position_ = 0;
     depth_ = 0;
-    SkipWhitespace();
-    if (AtEnd()) {
-        Reject("no value");
+    faultText_.clear();
+    faultCursor_ = 0;
+    faulted_ = false;
+    faultRecoveryWork_ = 0;
+    try {
+        SkipWhitespace();
+        if (AtEnd()) {
+            Reject("no value");
+        }
+        JsonValue value = ReadValue();
+        WriteDiagnostic();
+        return value;
+    } catch (...) {
+        // A text rejected after a fault still leaves that fault's diagnostic behind.
+        WriteDiagnostic();
+        throw;
     }
-    return ReadValue();
 }
 
 void JsonReader::Reject(const std::string& why) const
@@ -211,9 +223,10 @@ JsonValue JsonReader::ReadObject()
 
 void JsonReader::ReportObjectFault(char offending)
 {
+    // The words from the start of the text up to the one that passes the noted position, without their
+    // whitespace. The words up to the previous fault are read already; the reading goes on after them.
     const std::size_t noted = position_;
-    std::string dump;
-    std::size_t cursor = 0;
+    std::size_t cursor = faultCursor_;
     while (cursor <= noted) {
         while (cursor < text_.size() && IsWordSeparator(text_[cursor])) {
             ++cursor;
@@ -225,15 +238,26 @@ void JsonReader::ReportObjectFault(char offending)
         while (cursor < text_.size() && !IsWordSeparator(text_[cursor])) {
             ++cursor;
         }
-        dump.append(text_.substr(wordStart, cursor - wordStart));
+        faultText_.append(text_.substr(wordStart, cursor - wordStart));
+    }
+    faultRecoveryWork_ += cursor - faultCursor_;
+    faultCursor_ = cursor;
+    faulted_ = true;
+    std::cout << "Expected '\"', got '" << offending << "', ignoring it." << std::endl;
+    position_ = cursor;
+}
+
+void JsonReader::WriteDiagnostic()
+{
+    if (!faulted_) {
+        return;
     }
     std::error_code ignored;
     if (std::filesystem::is_directory(diagnosticPath_.parent_path(), ignored)) {
         std::ofstream diagnostic(diagnosticPath_, std::ios::binary | std::ios::trunc);
-        diagnostic << dump;
+        diagnostic << faultText_;
+        faultRecoveryWork_ += faultText_.size();
     }
-    std::cout << "Expected '\"', got '" << offending << "', ignoring it." << std::endl;
-    position_ = cursor;
 }
 
 JsonValue JsonReader::ReadArray()

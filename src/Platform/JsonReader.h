@@ -5,7 +5,9 @@
 // - in an object, a character that cannot begin a member name is a fault: the text read so far (by
 //   whitespace-delimited words, up to the word that passes the fault) is copied without whitespace into
 //   the diagnostic file when its folder exists, "Expected '"', got '<c>', ignoring it." goes to standard
-//   output, and reading resumes after that word;
+//   output, and reading resumes after that word. The file holds the last fault's text: it is written once,
+//   when the read ends, and each fault's text extends the previous one, so a text full of faults still
+//   reads in time proportional to its length;
 // - a member name not followed by a colon is dropped, and a name given twice keeps the later value.
 // Numbers, arrays and literals are strict: a bad one, an unterminated array, an empty text or nesting
 // deeper than MaximumDepth rejects the whole text with std::runtime_error.
@@ -31,6 +33,9 @@ public:
     // Reads the whole file as bytes; throws std::runtime_error when it cannot be opened.
     JsonValue ParseFile(const std::filesystem::path& path);
 
+    // The bytes that the object-fault recovery of the last read went over and wrote to the diagnostic file.
+    std::size_t FaultRecoveryWork() const { return faultRecoveryWork_; }
+
 private:
     JsonValue ReadValue();
     std::string ReadString();
@@ -39,6 +44,8 @@ private:
     JsonValue ReadNumber();
     JsonValue ReadLiteral();
     void ReportObjectFault(char offending);
+    // Writes the last fault's text to the diagnostic file, when there was a fault and the folder exists.
+    void WriteDiagnostic();
     void SkipWhitespace();
     bool AtEnd() const { return position_ >= text_.size(); }
     [[noreturn]] void Reject(const std::string& why) const;
@@ -47,6 +54,12 @@ private:
     std::string_view text_;
     std::size_t position_ = 0;
     int depth_ = 0;
+    // The fault text read so far and where its word reading stopped; faults come in reading order, so each
+    // one goes on from the previous one's words.
+    std::string faultText_;
+    std::size_t faultCursor_ = 0;
+    bool faulted_ = false;
+    std::size_t faultRecoveryWork_ = 0;
 };
 
 } // namespace KestrinEngine::Platform

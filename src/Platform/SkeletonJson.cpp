@@ -145,7 +145,16 @@ public:
         return data;
     }
 
+    const std::vector<std::string>& MissingRegions() const { return missingRegions_; }
+
 private:
+    // A region the atlas lacks, once per name; without an atlas every region is missing and none is noted.
+    void NoteMissingRegion(const std::string& path)
+    {
+        if (loader_.HasAtlas() && std::find(missingRegions_.begin(), missingRegions_.end(), path) == missingRegions_.end())
+            missingRegions_.push_back(path);
+    }
+
     void ReadBones(const Value& root)
     {
         const Value* bones = ArrayMember(root, "bones");
@@ -297,8 +306,10 @@ private:
         const std::string path = StringOf(map, "path", name);
         if (type == "region") {
             auto region = loader_.NewRegionAttachment(name, path);
-            if (!region)
+            if (!region) {
+                NoteMissingRegion(path);
                 return nullptr;
+            }
             region->x = FloatOf(map, "x", 0.0f) * scale_;
             region->y = FloatOf(map, "y", 0.0f) * scale_;
             region->scaleX = FloatOf(map, "scaleX", 1.0f);
@@ -312,8 +323,10 @@ private:
         }
         if (type == "mesh" || type == "linkedmesh" || type == "skinnedmesh") {
             auto mesh = loader_.NewMeshAttachment(name, path);
-            if (!mesh)
+            if (!mesh) {
+                NoteMissingRegion(path);
                 return nullptr;
+            }
             ReadColor(StringOf(map, "color", ""), mesh->color);
             mesh->width = FloatOf(map, "width", 0.0f) * scale_;
             mesh->height = FloatOf(map, "height", 0.0f) * scale_;
@@ -516,8 +529,11 @@ private:
                     continue;
                 for (const auto& entry : slot.value.GetObject()) {
                     const Attachment* attachment = skin->GetAttachment(slotIndex, entry.name.GetString());
-                    if (!attachment)
-                        continue; // an attachment the loader skipped (no atlas region) has nothing to deform
+                    // Attachments the loader skipped (no atlas region) and the kinds kept without their
+                    // vertices (paths, clipping) have nothing to deform.
+                    if (!attachment || attachment->GetType() == AttachmentType::Path ||
+                        attachment->GetType() == AttachmentType::Clipping)
+                        continue;
                     if (attachment->GetType() != AttachmentType::Mesh && attachment->GetType() != AttachmentType::BoundingBox)
                         throw ReadError(std::string("Deform attachment has no vertices: ") + entry.name.GetString());
                     if (!entry.value.IsArray())
@@ -643,6 +659,7 @@ private:
     float scale_;
     SkeletonData* data_ = nullptr;
     std::vector<LinkedMesh> linkedMeshes_;
+    std::vector<std::string> missingRegions_;
 };
 
 } // namespace
@@ -665,6 +682,7 @@ std::unique_ptr<SkeletonData> SkeletonJson::ReadSkeletonDataFile(const std::stri
 std::unique_ptr<SkeletonData> SkeletonJson::ReadSkeletonData(const std::string& json)
 {
     error_.clear();
+    missingRegions_.clear();
     rapidjson::Document document;
     document.Parse(json.c_str(), json.size());
     if (document.HasParseError() || !document.IsObject()) {
@@ -673,7 +691,9 @@ std::unique_ptr<SkeletonData> SkeletonJson::ReadSkeletonData(const std::string& 
     }
     try {
         Reader reader(loader_, scale);
-        return reader.Read(document);
+        std::unique_ptr<SkeletonData> data = reader.Read(document);
+        missingRegions_ = reader.MissingRegions();
+        return data;
     } catch (const ReadError& error) {
         error_ = error.what();
         return nullptr;

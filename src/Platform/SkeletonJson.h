@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KestrinEngine::spine {
 
@@ -22,12 +23,16 @@ public:
     std::unique_ptr<SkeletonData> ReadSkeletonData(const std::string& json);
 
     const std::string& GetError() const { return error_; }
+    // The regions that region and mesh attachments of the last read named but the atlas lacks, each once, in
+    // the order they were met (those attachments were skipped). Empty when the reader has no atlas.
+    const std::vector<std::string>& GetMissingRegions() const { return missingRegions_; }
 
     float scale = 1.0f;
 
 private:
     AtlasAttachmentLoader loader_;
     std::string error_;
+    std::vector<std::string> missingRegions_;
 };
 
 } // namespace KestrinEngine::spine

@@ -38,6 +38,113 @@ void MixRotation(Bone& bone, float target, float mix)
 {
     bone.appliedRotation = bone.rotation + WrapDegrees(target - bone.rotation) * mix;
 }
+
+// True when the bone's own axes are a turned and evenly scaled copy of its parent's: then lengths along any
+// direction scale alike and the two-bone triangle holds.
+bool ScalesEvenly(const Bone& bone)
+{
+    const float largest = std::max(std::fabs(bone.scaleX), std::fabs(bone.scaleY));
+    return std::fabs(bone.scaleX - bone.scaleY) <= 1e-4f * largest && bone.shearX == bone.shearY;
+}
+
+struct TwoBoneRotations {
+    float parent; // degrees
+    float child;  // degrees
+};
+
+// Two bones under a parent that does not scale evenly: the child's tip then runs on an ellipse around the
+// elbow, not a circle, and the law of cosines does not hold. In the frame of the parent's parent, the lower
+// bone's direction phi (in the parent's own axes) is chosen so that the tip lies as far from the parent's
+// origin as the target does, on the side `bendDirection` asks for (the turn from the upper bone to the lower
+// one is counter-clockwise for 1); the parent's rotation then turns the tip onto the target. A target out of
+// reach gets the tip as near to its distance as the chain allows.
+TwoBoneRotations SolveUnevenTwoBones(const Bone& parent, const Bone& child, float targetX, float targetY,
+                                     int bendDirection)
+{
+    const double radians = static_cast<double>(DegreesToRadians);
+    const double shearX = parent.shearX * radians;
+    const double shearY = (90.0 + parent.shearY) * radians;
+    // The parent's axes at rotation 0: its local x axis goes to (xx, xy), its y axis to (yx, yy).
+    const double xx = std::cos(shearX) * parent.scaleX;
+    const double xy = std::sin(shearX) * parent.scaleX;
+    const double yx = std::cos(shearY) * parent.scaleY;
+    const double yy = std::sin(shearY) * parent.scaleY;
+    const double elbowX = child.x * xx + child.y * yx;
+    const double elbowY = child.x * xy + child.y * yy;
+    const double length = static_cast<double>(child.GetData().length) * child.scaleX;
+    const double toTargetX = targetX - parent.x;
+    const double toTargetY = targetY - parent.y;
+    const double wanted = toTargetX * toTargetX + toTargetY * toTargetY;
+
+    struct Tip {
+        double x, y, bend;
+    };
+    auto tipAt = [&](double phi) {
+        const double u = length * std::cos(phi);
+        const double v = length * std::sin(phi);
+        const double lowerX = u * xx + v * yx;
+        const double lowerY = u * xy + v * yy;
+        return Tip{elbowX + lowerX, elbowY + lowerY, elbowX * lowerY - elbowY * lowerX};
+    };
+    auto error = [&](double phi) {
+        const Tip tip = tipAt(phi);
+        return tip.x * tip.x + tip.y * tip.y - wanted;
+    };
+
+    constexpr int steps = 360;
+    constexpr double pi = 3.14159265358979323846;
+    const double step = 2.0 * pi / steps;
+    double nearest = -pi;
+    double nearestError = std::fabs(error(nearest));
+    bool haveRoot = false;
+    bool rootBendsRight = false;
+    double root = 0.0;
+    for (int i = 0; i < steps && !(haveRoot && rootBendsRight); ++i) {
+        double low = -pi + i * step;
+        double high = low + step;
+        double lowError = error(low);
+        const double highError = error(high);
+        if (std::fabs(lowError) < nearestError) {
+            nearest = low;
+            nearestError = std::fabs(lowError);
+        }
+        if (lowError != 0.0 && (lowError < 0.0) == (highError < 0.0))
+            continue;
+        for (int halving = 0; halving < 60 && lowError != 0.0; ++halving) {
+            const double middle = (low + high) / 2.0;
+            const double middleError = error(middle);
+            if ((middleError < 0.0) == (lowError < 0.0)) {
+                low = middle;
+                lowError = middleError;
+            } else {
+                high = middle;
+            }
+        }
+        const bool bendsRight = tipAt(low).bend * bendDirection >= 0.0;
+        if (!haveRoot || bendsRight) {
+            root = low;
+            haveRoot = true;
+            rootBendsRight = bendsRight;
+        }
+    }
+    if (!haveRoot) {
+        // Out of reach: narrow the nearest sample down to the least error around it.
+        double low = nearest - step;
+        double high = nearest + step;
+        for (int narrowing = 0; narrowing < 80; ++narrowing) {
+            const double third = (high - low) / 3.0;
+            if (std::fabs(error(low + third)) < std::fabs(error(high - third)))
+                high -= third;
+            else
+                low += third;
+        }
+        root = (low + high) / 2.0;
+    }
+    const Tip tip = tipAt(root);
+    const double parentTurn = std::atan2(toTargetY, toTargetX) - std::atan2(tip.y, tip.x);
+    return TwoBoneRotations{static_cast<float>(parentTurn / radians),
+                            static_cast<float>(root / radians) - child.shearX};
+}
 } // namespace
 
 Bone::Bone(const BoneData& data, Skeleton& skeleton, Bone* parent)
@@ -129,6 +236,14 @@ void IkConstraint::Apply()
     const float dy = ty - parent.y;
 
     Bone* child = bones_.size() > 1 ? bones_[1] : nullptr;
+    if (child && child->GetParent() == &parent && !ScalesEvenly(parent) && child->GetData().length * child->scaleX != 0.0f) {
+        const TwoBoneRotations rotations = SolveUnevenTwoBones(parent, *child, tx, ty, bendDirection);
+        MixRotation(parent, rotations.parent, mix);
+        parent.UpdateWorldTransform();
+        MixRotation(*child, rotations.child, mix);
+        child->UpdateWorldTransform();
+        return;
+    }
     const float childX = child ? child->x * parent.scaleX : 0.0f;
     const float childY = child ? child->y * parent.scaleY : 0.0f;
     const float upper = std::sqrt(childX * childX + childY * childY);

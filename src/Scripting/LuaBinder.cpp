@@ -21,6 +21,7 @@
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteAnimator.h"
 #include "Graphics/SpriteText.h"
+#include "Graphics/Texture.h"
 #include "Scripting/LuaEngine.h"
 #include "Scripting/Tween.h"
 
@@ -72,7 +73,7 @@ const std::vector<LuaBinder::Row>& LuaBinder::Rows()
         {"Binding Events::CheckpointReached...", &Events::CheckpointReached::BindLua},
         {"Binding Events::Reset...", &Events::Reset::BindLua},
         {"Binding Events::GenericEvent...", &Events::GenericEvent::BindLua},
-        {"Binding Texture...", nullptr},
+        {"Binding Texture...", &Texture::BindLua},
     };
     return rows;
 }
@@ -84,8 +85,7 @@ void LuaBinder::BindAll(LuaEngine& luaEngine)
     out << "Now binding Kestrin Engine to lua..." << std::endl;
     for (const Row& row : Rows()) {
         out << std::left << std::setw(32) << row.label << std::flush;
-        if (row.bind != nullptr)
-            row.bind(L);
+        row.bind(L);
         out << "Bound." << std::endl;
     }
     luaEngine.BindBasicTypes();

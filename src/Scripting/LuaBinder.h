@@ -1,8 +1,7 @@
 // The single binding step at start-up: every class that scripts see is registered in one fixed order, and
 // the progress goes to standard output ("Now binding Kestrin Engine to lua...", one padded "Binding ..."
 // line per row ending in "Bound.", then "Kestrin Engine has been bound to lua."). A class's own binder
-// (its BindLua) is entered in its row in LuaBinder.cpp; a row whose class is not bound yet registers
-// nothing, and handles of that class follow the unregistered-type rule.
+// (its BindLua) is entered in its row in LuaBinder.cpp.
 #pragma once
 
 #include <lua.hpp>
@@ -18,7 +17,7 @@ public:
     using Binder = void (*)(lua_State* L);
     struct Row {
         const char* label;
-        Binder bind; // null while the row's class has no binder
+        Binder bind;
     };
 
     // The rows in binding order.

@@ -37,7 +37,12 @@ LuaComponent::LuaComponent(GameObject* owner)
 
 LuaComponent::~LuaComponent()
 {
-    for (LuaBox& box : scripts_) {
+    beingDestroyed_ = true;
+    // Each entry leaves the list before its Destroy runs, so a Destroy that removes scripts of its object
+    // finds only the entries still to come.
+    while (!scripts_.empty()) {
+        LuaBox box = std::move(scripts_.front());
+        scripts_.erase(scripts_.begin());
         if (LuaScript* script = box.script ? box.script.Get() : FindResource(box.name))
             script->RemoveUser(this, true);
         try {
@@ -71,10 +76,23 @@ LuaScript* LuaComponent::FindResource(const std::string& name)
 
 const LuaBox* LuaComponent::FindScript(const std::string& name) const
 {
-    for (const LuaBox& box : scripts_)
-        if (box.name == name)
-            return &box;
-    return nullptr;
+    const std::size_t index = IndexOf(name);
+    return index != std::string::npos ? &scripts_[index] : nullptr;
+}
+
+std::size_t LuaComponent::IndexOf(const std::string& name, bool destroying) const
+{
+    for (std::size_t i = 0; i < scripts_.size(); ++i)
+        if (scripts_[i].name == name && (!destroying || scripts_[i].destroying))
+            return i;
+    return std::string::npos;
+}
+
+void LuaComponent::EraseEntry(std::size_t index)
+{
+    if (index + 1 != scripts_.size())
+        scripts_[index] = std::move(scripts_.back());
+    scripts_.pop_back();
 }
 
 Lua::LuaRef LuaComponent::GetScript(const std::string& name) const
@@ -112,6 +130,11 @@ Lua::LuaRef LuaComponent::AddScript(const std::string& name)
 {
     if (const LuaBox* box = FindScript(name))
         return box->instance;
+    if (beingDestroyed_) {
+        const std::string owner = owner_ != nullptr ? owner_->GetName() : std::string("(no object)");
+        LogMessage(ResourceName(name) + " was not added to " + owner + ": the object is being destroyed", Warning);
+        return Lua::LuaRef(State());
+    }
 
     LuaScript* script = FindResource(name);
     if (script != nullptr && !script->IsLoaded())
@@ -140,37 +163,63 @@ Lua::LuaRef LuaComponent::AddScript(const std::string& name)
 
 void LuaComponent::RemoveScript(const std::string& name)
 {
-    auto found = scripts_.begin();
-    while (found != scripts_.end() && found->name != name)
-        ++found;
-    if (found == scripts_.end())
+    const std::size_t index = IndexOf(name);
+    if (index == std::string::npos)
         return;
+    // Removed again from inside its own Destroy: the entry goes, its Destroy is not called twice.
+    if (scripts_[index].destroying) {
+        EraseEntry(index);
+        return;
+    }
     if (LuaScript* script = FindResource(name))
         script->RemoveUser(this, false);
-    const Lua::LuaRef destroy = found->Get("Destroy");
-    if (!destroy.IsNil())
-        destroy.Call();
-    found->instance.SetNil();
-    if (found != scripts_.end() - 1)
-        *found = std::move(scripts_.back());
-    scripts_.pop_back();
+    const Lua::LuaRef instance = scripts_[index].instance;
+    scripts_[index].destroying = true;
+    try {
+        const Lua::LuaRef destroy = instance.Get("Destroy");
+        if (!destroy.IsNil())
+            destroy.Call();
+    } catch (...) {
+        // The entry stays, as it was, for the caller that handles the error.
+        if (const std::size_t kept = IndexOf(name, true); kept != std::string::npos)
+            scripts_[kept].destroying = false;
+        throw;
+    }
+    // The Destroy may have moved the entries, or removed this one itself.
+    const std::size_t removed = IndexOf(name, true);
+    if (removed == std::string::npos)
+        return;
+    scripts_[removed].instance.SetNil();
+    EraseEntry(removed);
 }
 
 void LuaComponent::SwapScript(const std::string& name)
 {
-    auto found = scripts_.begin();
-    while (found != scripts_.end() && found->name != name)
-        ++found;
-    if (found == scripts_.end())
+    const std::size_t index = IndexOf(name);
+    if (index == std::string::npos)
         return;
     std::cout << "Swapping: " << name << std::endl;
     LuaScript* script = FindResource(name);
     Lua::LuaRef fresh = script != nullptr ? script->GetCopy() : Lua::LuaRef(State());
-    CopyDeclaredProperties(script, found->instance, fresh);
-    found->Get("Destroy").Call();
+    const Lua::LuaRef old = scripts_[index].instance;
+    CopyDeclaredProperties(script, old, fresh);
+    scripts_[index].destroying = true;
+    try {
+        old.Get("Destroy").Call();
+    } catch (...) {
+        if (const std::size_t kept = IndexOf(name, true); kept != std::string::npos)
+            scripts_[kept].destroying = false;
+        throw;
+    }
+    // A Destroy that removed its own script leaves nothing to swap.
+    const std::size_t swapped = IndexOf(name, true);
+    if (swapped == std::string::npos)
+        return;
+    LuaBox& box = scripts_[swapped];
+    box.destroying = false;
     SetEngineFields(fresh, name);
-    found->instance = fresh;
-    found->script.Set(script);
+    box.instance = fresh;
+    box.script.Set(script);
     InitializeInstance(fresh, name, false);
 }
 
@@ -178,17 +227,20 @@ void LuaComponent::CopyFrom(const LuaComponent& source)
 {
     while (!scripts_.empty())
         scripts_.pop_back();
-    for (const LuaBox& from : source.scripts_) {
-        LuaScript* script = FindResource(from.name);
+    // By position, with the entry's name and instance taken first: the scripts' Initialize may change lists.
+    for (std::size_t i = 0; i < source.scripts_.size(); ++i) {
+        const std::string name = source.scripts_[i].name;
+        const Lua::LuaRef from = source.scripts_[i].instance;
+        LuaScript* script = FindResource(name);
         if (script == nullptr || !script->IsLoaded())
             LogMessage("SOME LUA THING WASN'T LOADED", Error);
         Lua::LuaRef instance = script != nullptr ? script->AddUser(this) : Lua::LuaRef(State());
         if (!instance.IsTable())
             instance = Lua::LuaRef::NewTable(State());
-        scripts_.push_back(LuaBox{from.name, instance, {}});
+        scripts_.push_back(LuaBox{name, instance, {}});
         try {
-            SetEngineFields(instance, from.name);
-            CopyDeclaredProperties(script, from.instance, instance);
+            SetEngineFields(instance, name);
+            CopyDeclaredProperties(script, from, instance);
             const Lua::LuaRef initialize = instance.Get("Initialize");
             if (IsFunction(initialize))
                 initialize.Call();

@@ -20,19 +20,27 @@ struct LuaBox {
     std::string name;
     Lua::LuaRef instance;
     ResourceHandle<LuaScript> script;
+    // The instance's Destroy is running (RemoveScript or SwapScript): a removal of this entry from inside
+    // it takes the entry out without calling Destroy a second time.
+    bool destroying = false;
 
     // instance[key], honouring the instance's metatable; a Lua error in a metamethod throws Lua::LuaException.
     Lua::LuaRef Get(const std::string& key) const { return instance.Get(key); }
 };
 
+// A script's Initialize or Destroy may add, get or remove scripts on its own object while this component
+// is working on its entries: the operations never keep a reference into the entry list across a call into
+// Lua, and they look the entry up again by name afterwards.
 class LuaComponent : public Component {
 public:
     explicit LuaComponent(GameObject* owner);
-    // Calls every instance's Destroy (protected; a missing one is reported as an error) and lets go of the
-    // scripts; this component is no longer listed as a user of any of them.
+    // Calls every instance's Destroy (protected; a missing one is reported as an error), first to last, and
+    // lets go of the scripts; this component is no longer listed as a user of any of them. Each entry leaves
+    // the list before its Destroy runs; scripts added from a Destroy are refused (the object is going).
     ~LuaComponent() override;
 
-    // The instance of script `name`, made (and initialised) when this component has none.
+    // The instance of script `name`, made (and initialised) when this component has none. Refused, with a
+    // warning and a nil result, while the component is being destroyed.
     Lua::LuaRef AddScript(const std::string& name);
     // The instance of script `name`, or nil; adds nothing.
     Lua::LuaRef GetScript(const std::string& name) const;
@@ -62,8 +70,13 @@ private:
     // The script resource of a script name (get-or-queue), or null without a resource manager.
     static LuaScript* FindResource(const std::string& name);
     static lua_State* State();
+    // The position of the first entry named `name` (whose Destroy is running, when `destroying`), or npos.
+    std::size_t IndexOf(const std::string& name, bool destroying = false) const;
+    // Takes the entry at `index` out, moving the last entry into its place.
+    void EraseEntry(std::size_t index);
 
     std::vector<LuaBox> scripts_;
+    bool beingDestroyed_ = false;
 };
 
 } // namespace KestrinEngine

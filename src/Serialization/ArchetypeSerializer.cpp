@@ -6,7 +6,9 @@
 #include "Platform/ResourcePath.h"
 #include "Serialization/SerializationHost.h"
 
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace KestrinEngine {
 
@@ -25,6 +27,10 @@ void RemoveStaleFile(const std::string& project, const std::string& name)
     if (std::filesystem::remove(path, error)) {
         LogMessage("Removed " + path.generic_string() + ": the archetype " + name + " no longer exists under that name",
                    Message);
+    } else if (error) {
+        LogMessage("Could not remove " + path.generic_string() + " (" + error.message() + "); the archetype " + name +
+                       " will be loaded again with the project",
+                   Warning);
     }
 }
 
@@ -32,20 +38,35 @@ void RemoveStaleFile(const std::string& project, const std::string& name)
 
 bool ArchetypeSerializer::Save(const std::string& project)
 {
+    const ArchetypeTable& table = engine_->Archetypes();
+    // The names that have a prototype now: their files are this save's, never stale ones.
+    std::set<std::string> current;
+    for (const auto& [key, prototype] : table) {
+        if (prototype != nullptr) {
+            current.insert(prototype->GetName());
+        }
+    }
     bool allSaved = true;
-    for (const auto& [key, prototype] : engine_->Archetypes()) {
-        const bool keyIsFileName = Platform::IsSafeFileName(key);
-        if (prototype == nullptr || prototype->GetName() != key) {
-            if (keyIsFileName && Platform::IsSafeFileName(project)) {
-                RemoveStaleFile(project, key);
-            }
-            if (prototype == nullptr) {
+    std::vector<std::string> stale;
+    for (const auto& [key, prototype] : table) {
+        if (prototype != nullptr) {
+            const auto path = ProjectFile(project, ArchetypeFileName(prototype->GetName()));
+            if (!path || !WriteWholeFile(*path, WriteArchetype(*prototype))) {
+                // A renamed archetype whose new file was refused or not written keeps its old one.
+                allSaved = false;
                 continue;
             }
         }
-        const auto path = ProjectFile(project, ArchetypeFileName(prototype->GetName()));
-        if (!path || !WriteWholeFile(*path, WriteArchetype(*prototype))) {
-            allSaved = false;
+        if ((prototype == nullptr || prototype->GetName() != key) && current.count(key) == 0) {
+            stale.push_back(key);
+        }
+    }
+    // Only once every file is written, so that no archetype is ever without one.
+    if (Platform::IsSafeFileName(project)) {
+        for (const std::string& key : stale) {
+            if (Platform::IsSafeFileName(key)) {
+                RemoveStaleFile(project, key);
+            }
         }
     }
     return allSaved;

@@ -10,9 +10,11 @@ class ArchetypeSerializer : public LevelSerializer {
 public:
     using LevelSerializer::LevelSerializer;
 
-    // Writes one file per prototype, named after the prototype. The file of an archetype the editor
-    // removed, and the old file of one it renamed, are deleted so that they do not come back on the next
-    // load. False when any file could not be written.
+    // Writes one file per prototype (each atomically), named after the prototype. Then the file of an
+    // archetype the editor removed, and the old file of one it renamed, are deleted so that they do not come
+    // back on the next load; a renamed archetype whose new file was refused or failed keeps its old file,
+    // and a file that another prototype's name now owns is never deleted. False when any file could not be
+    // written.
     bool Save(const std::string& project) override;
     // Reads the archetype's file into the table; prototypes belong to no space and are never woken.
     void Load(const std::string& project, const std::string& name, GameObject* target) override;

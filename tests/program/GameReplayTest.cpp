@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace Keycodes = KestrinEngine::Input::Keycodes;
 
 namespace {
 
+// A run renders every frame on llvmpipe; under the sanitizers on a loaded machine that takes minutes.
+constexpr ProgramRunner::Duration RunLimit = std::chrono::minutes(6);
+
 std::vector<ProbeSample> PlayRecording(const InputScript& input, int frames)
 {
     ProgramRunner runner("");
@@ -21,7 +25,7 @@ std::vector<ProbeSample> PlayRecording(const InputScript& input, int frames)
     AddPlayerProbe(runner);
     input.Write(runner.WorkingFolder() / "run.input");
     runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", std::to_string(frames));
-    const ProgramResult result = runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"});
+    const ProgramResult result = runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"}, RunLimit);
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
     return ProbeSamples(runner.Output());

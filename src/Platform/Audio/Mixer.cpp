@@ -225,6 +225,10 @@ void Mixer::Mix(float* out, int frames)
         if (!voice.active)
             voice.stopping = false;
     }
+    // Loud voices together sum beyond full scale; an integer output converted from that would wrap round
+    // to the opposite sign (a loud crack), so the mix is clipped to full scale here.
+    for (float* sample = out; sample != out + static_cast<ptrdiff_t>(frames) * kChannels; ++sample)
+        *sample = std::clamp(*sample, -1.0f, 1.0f);
 }
 
 } // namespace KestrinEngine::AudioLayer

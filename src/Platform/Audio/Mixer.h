@@ -77,7 +77,8 @@ public:
     // Starts `voice` fading out over `frames`; zero frames stops it at once.
     static void FadeOut(Voice& voice, int frames);
 
-    // The mix itself: the device callback's body. Adds every active voice into `out`, which it clears first.
+    // The mix itself: the device callback's body. Adds every active voice into `out`, which it clears first,
+    // and clips the sum to full scale (-1 to 1).
     void Mix(float* out, int frames);
 
 private:

@@ -1,5 +1,6 @@
 // Sample: decoded audio held in memory as interleaved 32-bit float stereo at the mixer's rate (48 kHz),
-// read from WAV (SDL) or Ogg Vorbis (stb_vorbis) files, or generated (a sine tone, silence).
+// read from WAV (SDL) or Ogg Vorbis (stb_vorbis; every link of a chained file, one after the other) files,
+// or generated (a sine tone, silence).
 // A sample never changes after it is made, so the mixer may read it while the main thread holds it.
 #pragma once
 
@@ -13,7 +14,8 @@ namespace KestrinEngine::AudioLayer {
 
 class Sample {
 public:
-    // Decodes a ".wav" or ".ogg" file. On failure the result says why and the sample is null.
+    // Decodes a ".wav" or ".ogg" file. On failure the result says why and the sample is null. A chained Ogg
+    // file whose later link cannot be read gives the links before it, with a warning.
     static std::shared_ptr<const Sample> LoadFile(const std::filesystem::path& path, Result* result);
     // A sine tone of `hz` with peak `amplitude`, `milliseconds` long, the same on both channels.
     static std::shared_ptr<const Sample> Tone(float hz, int milliseconds, float amplitude);

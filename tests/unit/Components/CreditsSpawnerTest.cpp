@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace KestrinEngine;
 using KestrinTest::MenuScene;
@@ -114,6 +115,33 @@ TEST_F(CreditsSpawnerTest, LinesScrollUntilTheLastRisesAboveZeroThenItStays)
     scene_.Frame();
     EXPECT_FLOAT_EQ(PositionOf(last).y, rested);
     EXPECT_FLOAT_EQ(PositionOf(first).y, firstY + 1.0f);
+}
+
+// A script may delete any object, a credits line too: a line deleted (or only marked) while the credits roll
+// is dropped, and the others roll on; the last line still standing is the one that stops.
+TEST_F(CreditsSpawnerTest, LinesDeletedWhileTheyRollAreDropped)
+{
+    CreditsSpawner* spawner = Make("One\nTwo\nThree\nFour\n", {0.0f, 0.0f, 0.0f});
+    spawner->ScrollSpeed = 60.0f;
+    scene_.Frame();
+    std::vector<GameObject*> lines = spawner->Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    GameObject* first = lines[0];
+    GameObject* third = lines[2];
+    lines[1]->Delete();
+    scene_.Space().DestroyMarked();
+    lines[3]->Delete(); // marked, not yet deleted
+    scene_.Frame();
+    EXPECT_EQ(spawner->Lines(), (std::vector<GameObject*>{first, third}));
+    const float firstY = PositionOf(first).y;
+    scene_.Space().DestroyMarked();
+    scene_.Frame();
+    EXPECT_FLOAT_EQ(PositionOf(first).y, firstY + 1.0f);
+    for (int updates = 0; updates < 1000 && !spawner->HasStopped(); ++updates)
+        scene_.Frame();
+    EXPECT_TRUE(spawner->HasStopped());
+    EXPECT_GT(PositionOf(third).y, 0.0f);
+    EXPECT_EQ(spawner->Lines(), std::vector<GameObject*>{first});
 }
 
 TEST_F(CreditsSpawnerTest, WithoutSpeedNothingMovesAndALastLineAboveZeroStopsAtOnce)

@@ -2,12 +2,15 @@
 // literal marker replacement, refused names and the list's removal order.
 #include "Core/CheatCreator.h"
 #include "Core/Messages.h"
+#include "Scripting/LuaScript.h"
 
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
+
+#include <sstream>
 
 using namespace KestrinEngine;
 using KestrinTest::TemporaryFolder;
@@ -110,4 +113,37 @@ TEST_F(CheatCreatorTest, MissingTemplateWritesNothing)
     EXPECT_EQ(folder_.Read("CheatScript.lua"), "-- the previous script\n");
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].first.find("cannot be read"), std::string::npos);
+}
+
+// The template shipped in the bundled project's script folder: the generated script is a component script
+// that compiles, with or without cheats, and declares one boolean property per cheat.
+TEST(CheatCreatorBundled, WritesAScriptFromTheShippedTemplate)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path scripts = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources/Scripts/Components";
+    folder.Write("CheatTemplate.lua", folder.Read(scripts / "CheatTemplate.lua"));
+    std::vector<std::pair<std::string, int>> messages;
+    SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+    CheatCreator creator(folder.Path());
+    for (int cheats = 0; cheats < 2; ++cheats) {
+        if (cheats == 1) {
+            ASSERT_TRUE(creator.AddCheat("Kestrin:SkipToEnd()", "F", "Fly"));
+            ASSERT_TRUE(creator.AddCheat("print(\"hi\")", "G", "Greet"));
+        }
+        ASSERT_TRUE(creator.WriteCheatScript());
+        const std::string script = folder.Read("CheatScript.lua");
+        EXPECT_EQ(script.find("REPLACE"), std::string::npos);
+        lua_State* state = luaL_newstate();
+        EXPECT_EQ(luaL_loadstring(state, script.c_str()), 0) << lua_tostring(state, -1) << "\n" << script;
+        lua_close(state);
+        std::istringstream text(script);
+        const std::vector<LuaProperty> properties = LuaScript::ScanProperties(text);
+        ASSERT_EQ(properties.size(), static_cast<std::size_t>(cheats * 2));
+        if (cheats == 1) {
+            EXPECT_EQ(properties[0].name, "canFly");
+            EXPECT_EQ(properties[1].name, "canGreet");
+        }
+    }
+    SetMessageSink({});
+    EXPECT_TRUE(messages.empty());
 }

@@ -1,11 +1,21 @@
 // The component generators over fixture templates: files with the name in place of REPLACE, list entries added
-// once, names that are not identifiers refused before anything is written.
+// once, names that are not identifiers refused before anything is written; and over a copy of the bundled
+// project, whose shipped templates make a component that builds with the engine.
 #include "Core/ComponentGenerator.h"
 #include "Core/Messages.h"
+#include "Scripting/LuaScript.h"
 
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <future>
+#include <map>
+#include <regex>
+#include <sstream>
 
 using namespace KestrinEngine;
 using KestrinTest::TemporaryFolder;
@@ -21,7 +31,8 @@ protected:
         root_.Write("Resources/ComponentSetter/ExampleComp.h", root_.Read(data / "ExampleComp.h"));
         root_.Write("Resources/Scripts/Components/CleanScript.lua", root_.Read(data / "CleanScript.lua"));
         root_.Write("Resources/Lists/ComponentList.txt", "Component(Transform)\nComponent(Sprite)");
-        root_.Write("src/Components/ComponentIncludes.h", "#include \"Core/Transform.h\"\n");
+        root_.Write("src/Core/ComponentIncludes.h", "#include \"Core/Transform.h\"\n");
+        std::filesystem::create_directories(root_ / "src/Components");
         SetMessageSink([this](const std::string& text, int level) { messages_.emplace_back(text, level); });
     }
     void TearDown() override { SetMessageSink({}); }
@@ -42,7 +53,7 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
     EXPECT_EQ(root_.Read("src/Components/Foo.h").find("REPLACE"), std::string::npos);
     EXPECT_NE(root_.Read("src/Components/Foo.h").find("class Foo {"), std::string::npos);
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
-    EXPECT_EQ(root_.Read("src/Components/ComponentIncludes.h"),
+    EXPECT_EQ(root_.Read("src/Core/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
 
     // Again: the files are rewritten, the entries are not doubled.
@@ -50,7 +61,7 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
     ASSERT_TRUE(generator_.GenerateComponentFiles("Foo"));
     EXPECT_EQ(root_.Read("src/Components/Foo.cpp"), source);
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
-    EXPECT_EQ(root_.Read("src/Components/ComponentIncludes.h"),
+    EXPECT_EQ(root_.Read("src/Core/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
     EXPECT_TRUE(messages_.empty());
 }
@@ -73,7 +84,7 @@ TEST_F(ComponentGeneratorTest, NamesThatAreNotIdentifiersAreRefused)
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(root_.Path()))
         ++files;
-    EXPECT_EQ(files, 12u); // the five fixtures and their seven folders, nothing more
+    EXPECT_EQ(files, 13u); // the five fixtures and their eight folders, nothing more
 }
 
 TEST_F(ComponentGeneratorTest, MissingTemplateWritesNothing)
@@ -82,4 +93,129 @@ TEST_F(ComponentGeneratorTest, MissingTemplateWritesNothing)
     EXPECT_FALSE(generator_.GenerateComponentFiles("Foo"));
     EXPECT_FALSE(std::filesystem::exists(root_ / "src/Components/Foo.cpp"));
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)");
+}
+
+namespace {
+
+// A copy of the bundled project's generator inputs: the templates and scripts below Resources, the component
+// list and the engine's include list, at the places the generators use in the source tree.
+class BundledGeneratorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path source = KESTRIN_SOURCE_DIR;
+        for (const char* folder : {"Resources/ComponentSetter", "Resources/Lists", "Resources/Scripts"}) {
+            std::filesystem::create_directories(root_ / folder);
+            std::filesystem::copy(source / folder, root_ / folder, std::filesystem::copy_options::recursive);
+        }
+        std::filesystem::create_directories(root_ / "src/Core");
+        std::filesystem::create_directories(root_ / "src/Components");
+        std::filesystem::copy_file(source / "src/Core/ComponentIncludes.h", root_ / "src/Core/ComponentIncludes.h");
+        SetMessageSink([this](const std::string& text, int level) { messages_.emplace_back(text, level); });
+    }
+    void TearDown() override { SetMessageSink({}); }
+
+    TemporaryFolder root_;
+    ComponentGenerator generator_{root_.Path()};
+    std::vector<std::pair<std::string, int>> messages_;
+};
+
+// How the build compiles one unit, from its compile_commands.json.
+struct CompileCommand {
+    std::string directory;
+    std::string command;
+};
+
+std::map<std::string, CompileCommand> ReadCompileCommands()
+{
+    TemporaryFolder reader;
+    const std::string text = reader.Read(std::filesystem::path(KESTRIN_BUILD_DIR) / "compile_commands.json");
+    rapidjson::Document document;
+    document.Parse(text.c_str());
+    std::map<std::string, CompileCommand> commands;
+    if (document.HasParseError() || !document.IsArray())
+        return commands;
+    for (const auto& entry : document.GetArray())
+        commands[entry["file"].GetString()] = {entry["directory"].GetString(), entry["command"].GetString()};
+    return commands;
+}
+
+// The build's command for `unit`, turned into a syntax check of `file` that finds the headers below
+// `overlay` (its src and Resources/Lists) before the source tree's.
+std::string SyntaxCheck(const CompileCommand& unit, const std::filesystem::path& file,
+                        const std::filesystem::path& overlay, const std::filesystem::path& log)
+{
+    std::string command = std::regex_replace(unit.command, std::regex(" -o \\S+"), " -o /dev/null");
+    command = std::regex_replace(command, std::regex(" -c \\S+"), " -c '" + file.string() + "'");
+    const std::size_t compilerEnd = command.find(' ');
+    command.insert(compilerEnd, " -fsyntax-only -I'" + (overlay / "src").string() + "' -I'" +
+                                    (overlay / "Resources/Lists").string() + "'");
+    return "cd '" + unit.directory + "' && " + command + " > '" + log.string() + "' 2>&1";
+}
+
+} // namespace
+
+TEST_F(BundledGeneratorTest, BothGeneratorsWriteFromTheShippedTemplates)
+{
+    ASSERT_TRUE(generator_.GenerateComponentFiles("Probe"));
+    ASSERT_TRUE(generator_.GenerateLuaComponentScript("Door", false));
+    EXPECT_EQ(messages_, (std::vector<std::pair<std::string, int>>{}));
+
+    const std::pair<const char*, const char*> written[] = {{"src/Components/Probe.cpp", "Probe"},
+                                                           {"src/Components/Probe.h", "Probe"},
+                                                           {"Resources/Scripts/Components/Door.lua", "Door"}};
+    for (const auto& [file, name] : written) {
+        const std::string text = root_.Read(file);
+        EXPECT_EQ(text.find("REPLACE"), std::string::npos) << file;
+        EXPECT_NE(text.find(name), std::string::npos) << file;
+    }
+    EXPECT_NE(root_.Read("src/Components/Probe.h").find("class Probe : public Component"), std::string::npos);
+    const std::string list = root_.Read("Resources/Lists/ComponentList.txt");
+    EXPECT_EQ(list.substr(list.rfind("Component(CreditsSpawner)")), "Component(CreditsSpawner)\nComponent(Probe)\n");
+    const std::string includes = root_.Read("src/Core/ComponentIncludes.h");
+    EXPECT_EQ(includes.substr(includes.rfind("#include \"Components/CreditsSpawner.h\"")),
+              "#include \"Components/CreditsSpawner.h\"\n#include \"Components/Probe.h\"\n");
+
+    // The script is a component script: it compiles and declares its properties.
+    const std::string script = root_.Read("Resources/Scripts/Components/Door.lua");
+    lua_State* L = luaL_newstate();
+    EXPECT_EQ(luaL_loadstring(L, script.c_str()), 0) << lua_tostring(L, -1);
+    lua_close(L);
+    std::istringstream text(script);
+    EXPECT_FALSE(LuaScript::ScanProperties(text).empty());
+}
+
+// The generated component builds with the engine: the generated unit itself, and every engine unit that walks
+// the component list, compiled as the build compiles them but with the generated list and include list.
+TEST_F(BundledGeneratorTest, AGeneratedComponentBuildsWithThePerComponentFamilies)
+{
+    ASSERT_TRUE(generator_.GenerateComponentFiles("Probe"));
+    const std::map<std::string, CompileCommand> commands = ReadCompileCommands();
+    const std::filesystem::path source = KESTRIN_SOURCE_DIR;
+    const auto model = commands.find((source / "src/Components/KillBox.cpp").string());
+    ASSERT_NE(model, commands.end()) << "no compile_commands.json in " << KESTRIN_BUILD_DIR;
+
+    std::vector<std::pair<std::filesystem::path, const CompileCommand*>> units{
+        {root_ / "src/Components/Probe.cpp", &model->second}};
+    for (const auto& [file, command] : commands) {
+        if (file.rfind((source / "src").string(), 0) != 0)
+            continue;
+        const std::string text = root_.Read(file);
+        for (const char* marker : {"ComponentIncludes.h", "ForEachComponentType", "ComponentTypes", "ComponentBlocks.h"})
+            if (text.find(marker) != std::string::npos) {
+                units.emplace_back(file, &command);
+                break;
+            }
+    }
+    ASSERT_GE(units.size(), 5u);
+
+    std::vector<std::future<int>> checks;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::string check = SyntaxCheck(*units[i].second, units[i].first, root_.Path(),
+                                              root_ / ("check" + std::to_string(i) + ".log"));
+        checks.push_back(std::async(std::launch::async, [check] { return std::system(check.c_str()); }));
+    }
+    for (std::size_t i = 0; i < units.size(); ++i)
+        EXPECT_EQ(checks[i].get(), 0) << units[i].first << ":\n" << root_.Read("check" + std::to_string(i) + ".log");
+    EXPECT_EQ(root_.Read("check0.log"), "") << "the generated unit compiles without a warning";
 }

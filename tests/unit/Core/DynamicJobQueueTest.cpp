@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -44,12 +45,33 @@ TEST(DynamicJobQueue, JobsAddedBeforeStartRunAfterItInOrder)
     EXPECT_EQ(queue.PendingJobs(), 0);
 }
 
+// The wait runs on a thread of the test and is given a generous limit. Should it never return, the queue
+// and what that thread uses are left behind (the test has failed) rather than destroyed under it.
 TEST(DynamicJobQueue, WaitOnIdleStartedQueueReturns)
 {
-    DynamicJobQueue queue(3);
-    queue.Start();
-    queue.WaitForCompletion();
-    SUCCEED();
+    struct Progress {
+        std::atomic<int> waits{0};
+        std::atomic<int> ran{0};
+    };
+    auto progress = std::make_shared<Progress>();
+    auto* queue = new DynamicJobQueue(3);
+    queue->Start();
+    std::thread waiter([progress, queue] {
+        queue->WaitForCompletion();
+        ++progress->waits;
+        // And again once a job has come and gone.
+        queue->AddJob([progress] { ++progress->ran; });
+        queue->WaitForCompletion();
+        ++progress->waits;
+    });
+    if (!WaitUntil([&] { return progress->waits.load() == 2; })) {
+        waiter.detach();
+        FAIL() << "WaitForCompletion on an idle queue has not returned (" << progress->waits.load() << " of 2 waits)";
+    }
+    waiter.join();
+    EXPECT_EQ(progress->ran.load(), 1);
+    EXPECT_EQ(queue->PendingJobs(), 0);
+    delete queue;
 }
 
 TEST(DynamicJobQueue, WaitCoversJobsPostedByRunningJobs)

@@ -2,6 +2,7 @@
 // recording, playback and random input.
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
+#include "Core/Messages.h"
 
 #include "support/LuaTestState.h"
 #include "support/TemporaryFolder.h"
@@ -351,6 +352,44 @@ TEST(InputManager, PlaybackOfAMissingFileGivesLiveInput)
     EXPECT_FALSE(input.IsPlayingBack());
     input.OnKeyPressed(Keycodes::Return);
     EXPECT_TRUE(input.KeyDown(Keycodes::Return));
+}
+
+// A damaged record is reported and playback stops before it: the records before it play for their time,
+// then the input is live; nothing holds the game on one record.
+TEST(InputManager, PlaybackOfADamagedRecordingReportsItAndGoesLive)
+{
+    const std::string pressed = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n1\n0 0 0\n";
+    const std::string damaged[] = {pressed + "nan\n\n", pressed + "-1\n\n", pressed + "1e300\n\n", pressed};
+    for (const std::string& second : damaged) {
+        TempFolder folder;
+        const fs::path file = folder / "damaged.input";
+        {
+            std::ofstream out(file);
+            InputRecord held;
+            held.keys[6] = 1u << 2; // slot 97 ('a')
+            held.duration = 0.05;
+            WriteInputRecord(out, held);
+            out << second;
+        }
+        std::vector<std::pair<std::string, int>> messages;
+        KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+        InputManager input(false, true, file.c_str(), false);
+        KestrinEngine::SetMessageSink({});
+        ASSERT_EQ(messages.size(), 1u) << second;
+        EXPECT_EQ(messages[0].second, KestrinEngine::Warning);
+        EXPECT_EQ(messages[0].first.rfind("The input recording " + file.string() + " is damaged: record 2 cannot be played", 0), 0u)
+            << messages[0].first;
+        std::vector<bool> down;
+        for (int frame = 0; frame < 6; ++frame) {
+            input.Update(frame == 0 ? 0.0 : Frame);
+            down.push_back(input.KeyDown(Keycodes::A));
+        }
+        EXPECT_EQ(down, (std::vector<bool>{true, true, true, false, false, false})) << second;
+        EXPECT_FALSE(input.IsPlayingBack()) << second;
+        EXPECT_FALSE(input.IsLeftMouseDown()) << "the damaged record's button never applies";
+        input.OnKeyPressed(Keycodes::Return);
+        EXPECT_TRUE(input.KeyDown(Keycodes::Return));
+    }
 }
 
 // A scripted session is recorded, then played back with the same frame times: every frame's logic sees the

@@ -155,6 +155,29 @@ TEST_F(CameraControllerTest, SetSizeKeepsTheAspectAndRefusesNonPositiveSizes)
     EXPECT_NEAR(camera->viewportSize_.x, 160.0f / 9.0f, 1e-4f) << "the aspect survived the refused sizes";
 }
 
+// An object copy (an archetype spawn, the editor's duplicate) keeps the size, the target and the speed; the
+// offset is not copied. A copied target that is deleted later is forgotten by the copy as by the original.
+TEST_F(CameraControllerTest, CopiesKeepSizeTargetAndSpeed)
+{
+    GameObject* target = AddToSpace("Target", glm::vec3(10, 0, 15));
+    controller->SetTarget(target);
+    controller->SetSpeed(7.5f);
+    controller->SetCameraOffset(3, 4);
+    GameObject copy("Copy");
+    copy.CopyFrom(*cameraObject);
+    const CameraController* copied = copy.GetComponent<CameraController>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetCameraTarget(), target);
+    EXPECT_EQ(copied->GetCameraTargetName(), "Target");
+    EXPECT_EQ(copied->GetCameraSpeed(), 7.5f);
+    EXPECT_EQ(copied->GetCameraSize(), controller->GetCameraSize());
+    EXPECT_EQ(copied->GetCameraOffset(), glm::vec2(0, 0));
+
+    target->Delete();
+    space->DestroyMarked();
+    EXPECT_EQ(copied->GetCameraTarget(), nullptr);
+}
+
 TEST_F(CameraControllerTest, DestroyedControllerLeavesTheSpacesLogicUpdate)
 {
     auto* listener = space->GetComponent<Events::EventListener<Events::LogicUpdate>>();

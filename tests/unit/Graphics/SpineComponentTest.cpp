@@ -211,6 +211,36 @@ TEST_F(SpineComponentTest, SwitchSkeletonEventReplacesTheSkeletonDuringItsOwnEve
     owner->GetComponent<Events::EventListener<Events::GenericEvent>>()->Disconnect(&heard);
 }
 
+// "walk3" keys a step at 0 and at 0.4 (0.8 long): the step at 0 belongs to the first pass of the animation,
+// from a new component's first advance and from every start, and then comes round once per loop.
+TEST_F(SpineComponentTest, AnEventKeyedAtTheStartFiresOnTheFirstPass)
+{
+    SpineComponent* spine = AddSkeleton();
+    SoundEmitter* emitter = spine->GetOwner()->AddComponent<SoundEmitter>();
+    auto steps = [&] { return emitter->Commands().size(); };
+    Step(spine, 0.1);
+    EXPECT_EQ(steps(), 0u) << "a skeleton that does not move fires nothing";
+    spine->Animated = true;
+    Step(spine, 0.1);
+    EXPECT_EQ(steps(), 1u) << "the first advance, from 0.01, fires the key at 0";
+    Step(spine, 0.1);
+    EXPECT_EQ(steps(), 1u);
+    Step(spine, 0.25); // past 0.4
+    EXPECT_EQ(steps(), 2u);
+    Step(spine, 0.4); // round the loop, past 0.8 and 0
+    EXPECT_EQ(steps(), 3u);
+
+    spine->SetAnimation("idle");
+    spine->SetAnimation("walk3");
+    Step(spine, 0.1);
+    EXPECT_EQ(steps(), 4u) << "a new start fires the key at 0 again";
+    spine->SetAnimation("idle");
+    spine->SetAnimation("walk3");
+    spine->SetAnimationTime(0.2f);
+    Step(spine, 0.1);
+    EXPECT_EQ(steps(), 4u) << "a time set by a script skips the keys before it";
+}
+
 TEST_F(SpineComponentTest, SkeletonsWithoutDataOrWithFewAnimationsDoNotBreakIt)
 {
     SpineComponent* spine = AddSkeleton();

@@ -1,8 +1,10 @@
 // The skeleton resource: its files, its page textures through the resource manager, and the bundled skeletons.
 #include "Graphics/SpineSkeleton.h"
 
+#include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "Graphics/Texture.h"
+#include "Platform/SkeletonJson.h"
 #include "Platform/SpineHost.h"
 #include "Platform/SpineSkeletonInstance.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -144,6 +146,34 @@ TEST_F(SpineSkeletonTest, PageTexturesNeedAPublishedManager)
     EXPECT_EQ(spine::ReadWholeFile("Resources/Spine/villain.atlas").find('\r'), std::string::npos);
 }
 
+// The atlas of "lacking" has only the region red; two attachments show the missing "nowhere" and one the
+// missing "lost": each missing region is reported once, and the attachments of red are made.
+TEST_F(SpineSkeletonTest, RegionsItsAtlasLacksAreReportedOnce)
+{
+    folder_.Write("Resources/Spine/lacking.atlas", "\nhero.png\nsize: 64, 32\nred\n  xy: 0, 0\n  size: 16, 16\n");
+    folder_.Write("Resources/Spine/lacking.skeleton",
+                  R"({"bones":[{"name":"root"}],"slots":[{"name":"a","bone":"root"},{"name":"b","bone":"root"}],)"
+                  R"("skins":{"default":{"a":{"red":{},"one":{"path":"nowhere"},"gone":{"path":"lost"}},"b":{"two":{"path":"nowhere"}}}},)"
+                  R"("animations":{"idle":{},"walk":{}}})");
+    std::vector<std::pair<std::string, int>> messages;
+    KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+    {
+        PublishedManager resources;
+        SpineSkeleton* lacking = LoadSkeleton(*resources, "lacking");
+        ASSERT_NE(lacking, nullptr);
+        ASSERT_NE(lacking->GetSkeletonData(), nullptr);
+        const spine::SkeletonData& data = *lacking->GetSkeletonData();
+        EXPECT_NE(data.defaultSkin->GetAttachment(data.FindSlotIndex("a"), "red"), nullptr);
+        EXPECT_EQ(data.defaultSkin->GetAttachment(data.FindSlotIndex("b"), "two"), nullptr);
+        resources->GetLoader().WaitForCompletion();
+    }
+    KestrinEngine::SetMessageSink({});
+    const std::string atlas = "the atlas Resources/Spine/lacking.atlas has no region ";
+    EXPECT_EQ(messages, (std::vector<std::pair<std::string, int>>{
+                            {"Skeleton lacking: " + atlas + "\"nowhere\"; the attachments that show it are not drawn", 2},
+                            {"Skeleton lacking: " + atlas + "\"lost\"; the attachments that show it are not drawn", 2}}));
+}
+
 TEST(BundledSkeletons, SideAndBlobHoldWhatTheGameReliesOn)
 {
     ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
@@ -155,6 +185,13 @@ TEST(BundledSkeletons, SideAndBlobHoldWhatTheGameReliesOn)
     ASSERT_NE(blob->GetSkeletonData(), nullptr);
     EXPECT_EQ(side->GetAnimationNames(), (std::vector<std::string>{"idle", "walk3", "jump"}));
     EXPECT_GE(blob->GetAnimationNames().size(), 2u);
+
+    // Every attachment of both finds its region in its atlas.
+    for (const char* name : {"side", "blob"}) {
+        spine::SkeletonJson reader(LoadSkeleton(*resources, name)->GetAtlas());
+        ASSERT_NE(reader.ReadSkeletonDataFile(std::string("Resources/Spine/") + name + ".skeleton"), nullptr);
+        EXPECT_EQ(reader.GetMissingRegions(), std::vector<std::string>{}) << name;
+    }
 
     const spine::SkeletonData& data = *side->GetSkeletonData();
     EXPECT_NE(data.FindIkConstraint("frontLegIK"), nullptr);

@@ -6,6 +6,7 @@
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "support/GLTestContext.h"
+#include "support/LuaTestState.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 
@@ -246,6 +247,33 @@ TEST_F(TextureTest, BuiltTexturesLoadAtOnce)
     EXPECT_EQ(DrawCentre(*built), Pixel(40, 80, 120, 255));
     EXPECT_EQ(DrawCentre(*Texture::BuildTexture("not there.png")), Magenta);
     EXPECT_EQ(DrawCentre(*Texture::BuildTexture("")), Magenta);
+}
+
+// Scripts build a texture of their own through the Lua class Texture and read its file again with Load.
+TEST_F(TextureTest, ScriptsBuildAndReloadTexturesThroughTheTextureClass)
+{
+    KestrinTest::LuaTestState lua;
+    Texture::BindLua(lua.State());
+    WriteImage("scripted.png", Pixel(200, 40, 10, 255));
+    ASSERT_EQ(lua.Run("built = KestrinEngine.Texture.BuildTexture('scripted.png')"), "");
+    lua_getglobal(lua.State(), "built");
+    Texture* built = KestrinEngine::Lua::Stack<Texture*>::Get(lua.State(), -1);
+    lua_pop(lua.State(), 1);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetName(), "scripted.png");
+    EXPECT_TRUE(built->IsLoaded());
+    EXPECT_EQ(DrawCentre(*built), Pixel(200, 40, 10, 255));
+
+    // Load reads the file anew; the next bind uploads it into a new GL texture.
+    const GLuint first = built->GetTextureId();
+    WriteImage("scripted.png", Pixel(10, 40, 200, 255));
+    EXPECT_EQ(lua.Run("built:Load()"), "");
+    EXPECT_EQ(DrawCentre(*built), Pixel(10, 40, 200, 255));
+    EXPECT_NE(built->GetTextureId(), first);
+
+    EXPECT_EQ(lua.Run("assert(KestrinEngine.Texture.BuildTexture('absent.png') ~= nil)"), "");
+    EXPECT_NE(lua.Run("KestrinEngine.Texture.BuildTexture()"), "");
+    EXPECT_NE(lua.Run("built.Load()"), "") << "Load is a method";
 }
 
 TEST_F(TextureTest, ManagedTexturesDecodeOnTheLoaderWorkers)

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 using namespace KestrinEngine::AudioLayer;
 using KestrinTest::MixMilliseconds;
@@ -81,6 +86,52 @@ TEST_F(AudioSystemTest, OneShotEndsAndLoopKeepsCounting)
     unsigned position = 0;
     ASSERT_EQ(loop.getPosition(&position), OK);
     EXPECT_EQ(position, 500u);
+}
+
+// Sixty-four loud voices in phase sum far beyond full scale: the mix is clipped to it, so the 16-bit samples
+// a device takes keep the sign of the sound instead of wrapping round.
+TEST(AudioMixTest, LoudVoicesTogetherAreClippedToFullScale)
+{
+    KestrinTest::OfflineAudio offline;
+    System* system = nullptr;
+    ASSERT_EQ(System_Create(&system), OK);
+    ASSERT_EQ(system->init(64, INIT_NORMAL, nullptr), OK);
+    // A square wave of 0.9, 48 frames high and 48 low.
+    std::vector<float> square;
+    for (int frame = 0; frame < kSampleRate; ++frame)
+        for (int channel = 0; channel < kChannels; ++channel)
+            square.push_back(frame / 48 % 2 == 0 ? 0.9f : -0.9f);
+    Sound loud;
+    ASSERT_EQ(system->createSoundFromSample(Sample::FromFrames(square), MODE_LOOP_OFF, &loud), OK);
+    for (int voice = 0; voice < 64; ++voice) {
+        Channel channel;
+        ASSERT_EQ(system->playSound(loud, ChannelGroup(), false, &channel), OK);
+    }
+    const std::vector<float> mixed = MixMilliseconds(*system, 100);
+    ASSERT_EQ(mixed.size(), static_cast<std::size_t>(kSampleRate / 10 * kChannels));
+
+    std::vector<Sint16> converted(mixed.size());
+    SDL_AudioCVT conversion;
+    ASSERT_GE(SDL_BuildAudioCVT(&conversion, AUDIO_F32SYS, kChannels, kSampleRate, AUDIO_S16SYS, kChannels, kSampleRate), 0);
+    std::vector<Uint8> buffer(mixed.size() * sizeof(float) * static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
+    std::memcpy(buffer.data(), mixed.data(), mixed.size() * sizeof(float));
+    conversion.buf = buffer.data();
+    conversion.len = static_cast<int>(mixed.size() * sizeof(float));
+    ASSERT_EQ(SDL_ConvertAudio(&conversion), 0);
+    std::memcpy(converted.data(), buffer.data(), converted.size() * sizeof(Sint16));
+
+    int notFullScale = 0;
+    int wrongSign = 0;
+    for (std::size_t i = 0; i < mixed.size(); ++i) {
+        const bool high = i / kChannels / 48 % 2 == 0;
+        if (mixed[i] != (high ? 1.0f : -1.0f))
+            ++notFullScale;
+        if ((converted[i] > 0) != high)
+            ++wrongSign;
+    }
+    EXPECT_EQ(notFullScale, 0) << "first sample " << mixed[0];
+    EXPECT_EQ(wrongSign, 0);
+    system->release();
 }
 
 TEST_F(AudioSystemTest, FadeOutFallsSilentAfterItsLength)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -75,6 +76,39 @@ TEST(JsonReader, WithoutTheDiagnosticFolderTheFaultIsStillPrinted)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Expected '\"', got 'x', ignoring it.\n");
     EXPECT_EQ(value.GetObject().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(diagnostic.parent_path()));
+}
+
+// A hostile text of 100,000 faults: the recovery goes over each byte once and writes the diagnostic once, so
+// the work is a small multiple of the text's length (rescanning from the start for every fault would be
+// about 100,000 times the text).
+TEST(JsonReader, ManyFaultsReadInLinearWork)
+{
+    TemporaryFolder folder;
+    const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
+    std::filesystem::create_directories(diagnostic.parent_path());
+    std::string text = "{\"a\": 1,";
+    std::string words;
+    for (int fault = 0; fault < 100000; ++fault) {
+        text += " xy";
+        words += "xy";
+    }
+    text += " \"b\": 2}";
+    JsonReader reader(diagnostic);
+    testing::internal::CaptureStdout();
+    const JsonValue value = reader.Parse(text);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 100000);
+    EXPECT_TRUE(value == Members({{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(folder.Read("StressTest/Failure.json"), "{\"a\":1," + words);
+    EXPECT_LE(reader.FaultRecoveryWork(), 3 * text.size());
+    EXPECT_GE(reader.FaultRecoveryWork(), text.size());
+
+    // A text rejected after its faults still leaves the last fault's diagnostic.
+    std::filesystem::remove(diagnostic);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(reader.Parse("{\"a\": 1, xy \"b\": [1 2]}"), std::runtime_error);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(folder.Read("StressTest/Failure.json"), "{\"a\":1,xy");
 }
 
 TEST(JsonReader, RejectsWhatItCannotRead)

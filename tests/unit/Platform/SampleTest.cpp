@@ -1,6 +1,7 @@
 // Decoding samples: WAV through SDL and Ogg Vorbis through stb_vorbis, converted to 48 kHz stereo.
 #include "support/AudioTestSupport.h"
 
+#include "Core/Messages.h"
 #include "Platform/Audio/Sample.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace KestrinEngine::AudioLayer;
 
@@ -82,6 +86,72 @@ TEST(SampleTest, BadFilesGiveTheirResult)
         EXPECT_FALSE(Sample::LoadFile(path, &result)) << c.name;
         EXPECT_EQ(result, c.expected) << c.name;
     }
+}
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Damaged copies of a good file: cut short anywhere, or with bytes of its headers and audio overwritten.
+// Each either decodes or gives ERR_FILE_BAD; none crashes, and (under the leak checker) none leaks.
+TEST(SampleTest, DamagedOggFilesFailCleanly)
+{
+    KestrinTest::TemporaryFolder folder;
+    const std::string good = ReadBytes(KESTRIN_TEST_DATA_DIR "/Audio/tone440.ogg");
+    ASSERT_GT(good.size(), 4000u);
+    std::vector<std::string> damaged;
+    for (std::size_t length = 0; length < good.size(); length += 97)
+        damaged.push_back(good.substr(0, length));
+    for (std::size_t at = 4; at < good.size(); at += 13) {
+        std::string copy = good;
+        copy[at] = static_cast<char>(copy[at] ^ 0x5A);
+        damaged.push_back(copy);
+    }
+    int failed = 0;
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        const auto path = folder.Write("damaged" + std::to_string(i) + ".ogg", damaged[i]);
+        Result result = OK;
+        const auto sample = Sample::LoadFile(path, &result);
+        EXPECT_EQ(result == OK, sample != nullptr) << i;
+        EXPECT_TRUE(result == OK || result == ERR_FILE_BAD) << i << ": " << result;
+        failed += result == ERR_FILE_BAD ? 1 : 0;
+    }
+    EXPECT_GT(failed, 20) << "the damage reaches the decoder";
+}
+
+// A chained file (one stream after another) plays every link; when a later link cannot be read, the links
+// before it play and a warning says how many of them there were.
+TEST(SampleTest, ChainedOggFilesPlayEveryLink)
+{
+    KestrinTest::TemporaryFolder folder;
+    const std::string tone = ReadBytes(KESTRIN_TEST_DATA_DIR "/Audio/tone440.ogg");
+    std::vector<std::pair<std::string, int>> messages;
+    KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+    Result result = ERR_FILE_BAD;
+    const auto chained = Sample::LoadFile(folder.Write("chained.ogg", tone + tone + tone), &result);
+    ASSERT_EQ(result, OK);
+    ASSERT_TRUE(chained);
+    EXPECT_NEAR(chained->LengthMilliseconds(), 3000, 60);
+    for (int second = 0; second < 3; ++second) {
+        const float* start = chained->Frames() + (second * 48000 + 12000) * 2;
+        EXPECT_NEAR(KestrinTest::Rms(std::vector<float>(start, start + 24000 * 2)), KestrinTest::SineRms(0.5), 0.03) << second;
+    }
+    EXPECT_TRUE(messages.empty());
+
+    // The second link's set-up header overwritten: the first link plays, and that is said.
+    std::string broken = tone;
+    for (std::size_t at = 200; at < 3000; ++at)
+        broken[at] = static_cast<char>(0xA5);
+    const auto path = folder.Write("cut.ogg", tone + broken);
+    const auto first = Sample::LoadFile(path, &result);
+    KestrinEngine::SetMessageSink({});
+    ASSERT_EQ(result, OK);
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->LengthMilliseconds(), 1000, 30);
+    EXPECT_EQ(messages, (std::vector<std::pair<std::string, int>>{
+                            {path.string() + " chains 2 streams; only the first 1 could be read and play", 2}}));
 }
 
 TEST(SampleTest, ToneHasItsLengthAndLevel)

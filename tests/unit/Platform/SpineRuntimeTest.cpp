@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace KestrinEngine::spine;
 
@@ -312,6 +314,103 @@ TEST_F(SpineRuntimeTest, IkBringsTheChainsEndToTheTarget)
     const Bone& forearm = *skeleton->FindBone("forearm");
     EXPECT_NEAR(forearm.worldX + forearm.a * 10.0f, 30.0f, 1e-3f);
     EXPECT_NEAR(forearm.worldY + forearm.c * 10.0f, 10.0f, 1e-3f);
+}
+
+// Two bones under a parent that does not scale evenly still bring the tip onto a target in reach, bending
+// the way the constraint says; one out of reach gets the tip as near as the chain goes.
+TEST(SpineRuntimeIk, TwoBonesReachUnderAnUnevenlyScaledParent)
+{
+    struct Case {
+        float scaleX, scaleY, targetX, targetY;
+        bool bendPositive, reachable;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 10.0f, 10.0f, true, true},   // even scale: the triangle of the two lengths
+        {2.0f, 1.0f, 20.0f, 20.0f, true, true},
+        {2.0f, 1.0f, 20.0f, 20.0f, false, true},
+        {1.0f, 3.0f, -5.0f, 25.0f, true, true},
+        {2.0f, 0.5f, 12.0f, -18.0f, false, true},
+        {2.0f, 1.0f, 80.0f, 0.0f, true, false},   // the chain reaches 40 at most
+    };
+    for (const Case& c : cases) {
+        char json[1024];
+        std::snprintf(json, sizeof json,
+                      R"({"bones":[{"name":"root"},{"name":"upper","parent":"root","length":10,"scaleX":%g,"scaleY":%g},)"
+                      R"({"name":"lower","parent":"upper","x":10,"length":10},{"name":"target","parent":"root","x":%g,"y":%g}],)"
+                      R"("ik":[{"name":"reach","bones":["upper","lower"],"target":"target","bendPositive":%s}]})",
+                      c.scaleX, c.scaleY, c.targetX, c.targetY, c.bendPositive ? "true" : "false");
+        SkeletonJson reader(nullptr);
+        auto data = reader.ReadSkeletonData(json);
+        ASSERT_NE(data, nullptr) << reader.GetError();
+        Skeleton skeleton(*data);
+        skeleton.UpdateWorldTransform();
+        const Bone& upper = *skeleton.FindBone("upper");
+        const Bone& lower = *skeleton.FindBone("lower");
+        const float tipX = lower.worldX + lower.a * 10.0f;
+        const float tipY = lower.worldY + lower.c * 10.0f;
+        const std::string which = std::string(json);
+        if (c.reachable) {
+            EXPECT_NEAR(tipX, c.targetX, 1e-2f) << which;
+            EXPECT_NEAR(tipY, c.targetY, 1e-2f) << which;
+            // The turn from the upper bone (origin to elbow) to the lower one (elbow to tip).
+            const float bend = (lower.worldX - upper.worldX) * (tipY - lower.worldY) -
+                               (lower.worldY - upper.worldY) * (tipX - lower.worldX);
+            EXPECT_EQ(bend > 0.0f, c.bendPositive) << which;
+        } else {
+            EXPECT_NEAR(tipX, 40.0f, 1e-2f) << which;
+            EXPECT_NEAR(tipY, 0.0f, 1e-2f) << which;
+        }
+    }
+}
+
+// Files from the format's editor: deform keys on attachments the engine steps over (paths, clipping) are
+// skipped like those of attachments without a region, not a reason to refuse the skeleton.
+TEST(SpineRuntimeReading, DeformKeysOnPathsAndClippingAreSkipped)
+{
+    for (const char* type : {"path", "clipping"}) {
+        char json[1024];
+        std::snprintf(json, sizeof json,
+                      R"({"skeleton":{"spine":"3.4.00"},"bones":[{"name":"root"}],"slots":[{"name":"p","bone":"root","attachment":"p"}],)"
+                      R"("skins":{"default":{"p":{"p":{"type":"%s","vertexCount":1,"vertices":[0,0]}}}},)"
+                      R"("animations":{"a":{"deform":{"default":{"p":{"p":[{"time":0},{"time":1,"vertices":[5,5]}]}}}}}})",
+                      type);
+        SkeletonJson reader(nullptr);
+        auto data = reader.ReadSkeletonData(json);
+        ASSERT_NE(data, nullptr) << type << ": " << reader.GetError();
+        ASSERT_EQ(data->animations.size(), 1u);
+        Skeleton skeleton(*data);
+        data->animations[0]->Apply(skeleton, 0.0f, 0.5f, true, nullptr, 1.0f);
+        EXPECT_TRUE(skeleton.FindSlot("p")->deform.empty()) << type;
+    }
+    // A point attachment has no vertices to deform: that stays a broken file.
+    SkeletonJson reader(nullptr);
+    const char* regionDeform =
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],"skins":{"default":{"s":{"pt":{"type":"point"}}}},)"
+        R"("animations":{"a":{"deform":{"default":{"s":{"pt":[{"time":0}]}}}}}})";
+    EXPECT_EQ(reader.ReadSkeletonData(regionDeform), nullptr);
+    EXPECT_EQ(reader.GetError(), "Deform attachment has no vertices: pt");
+}
+
+// A region that the atlas lacks is named once, however many attachments show it; without an atlas nothing is
+// named (every textured attachment is skipped then).
+TEST_F(SpineRuntimeTest, RegionsTheAtlasLacksAreNamedOnce)
+{
+    const char* json =
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"a","bone":"root"},{"name":"b","bone":"root"}],)"
+        R"("skins":{"default":{"a":{"one":{"path":"nowhere"},"red":{},"mesh":{"type":"mesh","path":"lost","uvs":[0,0],"triangles":[],"vertices":[0,0]}},)"
+        R"("b":{"two":{"path":"nowhere"}}}}})";
+    SkeletonJson reader(atlas.get());
+    auto read = reader.ReadSkeletonData(json);
+    ASSERT_NE(read, nullptr) << reader.GetError();
+    EXPECT_EQ(reader.GetMissingRegions(), (std::vector<std::string>{"nowhere", "lost"}));
+    EXPECT_NE(read->defaultSkin->GetAttachment(read->FindSlotIndex("a"), "red"), nullptr);
+    EXPECT_EQ(read->defaultSkin->GetAttachment(read->FindSlotIndex("b"), "two"), nullptr);
+
+    SkeletonJson withoutAtlas(nullptr);
+    ASSERT_NE(withoutAtlas.ReadSkeletonData(json), nullptr);
+    EXPECT_TRUE(withoutAtlas.GetMissingRegions().empty());
+    EXPECT_TRUE(reader.ReadSkeletonDataFile(FixtureFolder + "/fixture.skeleton") != nullptr);
+    EXPECT_TRUE(reader.GetMissingRegions().empty()) << "each read names its own";
 }
 
 TEST(SpineRuntimeReading, BrokenOrIncompleteDataIsRefused)

@@ -261,3 +261,132 @@ TEST_F(LuaComponentTest, ObjectsReachScriptsByName)
     EXPECT_EQ(seeker->FindClosestObjectWithLuaComponent("Recorder"), near);
     EXPECT_EQ(seeker->FindClosestObjectWithLuaComponent("Second"), nullptr);
 }
+
+namespace {
+
+// Scripts that change the scripts of their own object from their Destroy, through two functions of the test
+// that act on the object under test.
+GameObject* gScriptedObject = nullptr;
+
+int AddScriptToObject(lua_State* L)
+{
+    gScriptedObject->AddComponent(std::string(luaL_checkstring(L, 1)));
+    return 0;
+}
+
+int RemoveScriptFromObject(lua_State* L)
+{
+    gScriptedObject->RemoveComponent(luaL_checkstring(L, 1));
+    return 0;
+}
+
+// Grows the entry list past its capacity (a dozen fillers) and removes the script "Second".
+const char* GrowingScript = R"(
+version = 1
+function Initialize() _G.history = (_G.history or '') .. 'init(Grower,' .. version .. ');' end
+function Destroy()
+    _G.history = (_G.history or '') .. 'destroy(Grower);'
+    for i = 1, 12 do add_script('Filler' .. i) end
+    remove_script('Second')
+end
+)";
+
+class ReentrantLuaComponentTest : public LuaComponentTest {
+protected:
+    void SetUp() override
+    {
+        LuaComponentTest::SetUp();
+        sandbox.WriteComponentScript("Grower", GrowingScript);
+        sandbox.WriteComponentScript("SelfRemover", R"(
+function Initialize() _G.history = (_G.history or '') .. 'init(SelfRemover);' end
+function Destroy()
+    _G.history = (_G.history or '') .. 'destroy(SelfRemover);'
+    remove_script('SelfRemover')
+end
+)");
+        for (int i = 1; i <= 12; ++i)
+            sandbox.WriteComponentScript("Filler" + std::to_string(i), "function Initialize() end\nfunction Destroy() end\n");
+        lua_register(L, "add_script", &AddScriptToObject);
+        lua_register(L, "remove_script", &RemoveScriptFromObject);
+        gScriptedObject = object.get();
+        testing::internal::CaptureStdout();
+    }
+    void TearDown() override
+    {
+        testing::internal::GetCapturedStdout();
+        LuaComponentTest::TearDown();
+        gScriptedObject = nullptr;
+    }
+
+    std::vector<std::string> Sorted(std::vector<std::string> names)
+    {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(ReentrantLuaComponentTest, RemovingAScriptWhoseDestroyAddsAndRemovesScripts)
+{
+    for (const char* name : {"Recorder", "Grower", "Second", "Third"})
+        Scripts()->AddScript(name);
+    lua.RunString("history = ''");
+    Scripts()->RemoveScript("Grower");
+    EXPECT_EQ(Global("history"), "destroy(Grower);destroy(Second);");
+    std::vector<std::string> expected{"Recorder", "Third"};
+    for (int i = 1; i <= 12; ++i)
+        expected.push_back("Filler" + std::to_string(i));
+    EXPECT_EQ(Sorted(Names(Scripts())), Sorted(expected));
+    EXPECT_TRUE(resources.GetResource<LuaScript>(0, "Components/Grower.lua")->GetUsers().empty());
+    EXPECT_EQ(resources.GetResource<LuaScript>(0, "Components/Grower.lua")->GetUserCount(), 0);
+
+    // A Destroy that removes its own script: called once, and the entry goes.
+    Scripts()->AddScript("SelfRemover");
+    lua.RunString("history = ''");
+    Scripts()->RemoveScript("SelfRemover");
+    EXPECT_EQ(Global("history"), "destroy(SelfRemover);");
+    EXPECT_EQ(Scripts()->FindScript("SelfRemover"), nullptr);
+    EXPECT_EQ(resources.GetResource<LuaScript>(0, "Components/SelfRemover.lua")->GetUserCount(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReentrantLuaComponentTest, DestroyingTheComponentWhileADestroyChangesItsScripts)
+{
+    for (const char* name : {"Grower", "Recorder", "Second", "SelfRemover"})
+        Scripts()->AddScript(name);
+    lua.RunString("history = ''");
+    object.reset();
+    // Second goes through Grower's removal, before the destructor reaches it; nothing is destroyed twice.
+    EXPECT_EQ(Global("history"), "destroy(Grower);destroy(Second);destroy(Recorder);destroy(SelfRemover);");
+    ASSERT_EQ(messages.size(), 12u);
+    EXPECT_EQ(messages[0], (std::pair<std::string, int>{
+                               "Components/Filler1.lua was not added to Hero: the object is being destroyed", Warning}));
+    for (const char* name : {"Grower", "Recorder", "Second", "SelfRemover", "Filler1"}) {
+        LuaScript* script = resources.GetResource<LuaScript>(0, LuaComponent::ResourceName(name));
+        EXPECT_TRUE(script->GetUsers().empty()) << name;
+        EXPECT_EQ(script->GetUserCount(), 0) << name;
+    }
+}
+
+TEST_F(ReentrantLuaComponentTest, SwappingAScriptWhoseDestroyChangesItsScripts)
+{
+    for (const char* name : {"Grower", "Second", "SelfRemover"})
+        Scripts()->AddScript(name);
+    lua.RunString("history = ''");
+    sandbox.WriteComponentScript("Grower", std::string(GrowingScript) + "version = 2\n");
+    resources.GetResource<LuaScript>(0, "Components/Grower.lua")->Load();
+    EXPECT_EQ(Global("history"), "destroy(Grower);destroy(Second);init(Grower,2);");
+    EXPECT_EQ(Scripts()->GetScript("Grower").Get("version").Cast<int>(), 2);
+    EXPECT_EQ(Scripts()->FindScript("Second"), nullptr);
+    EXPECT_EQ(Scripts()->GetScripts().size(), 14u); // Grower, SelfRemover and the twelve fillers
+
+    // A Destroy that removes its own script leaves nothing to swap: the fresh instance is not initialised.
+    lua.RunString("history = ''");
+    sandbox.WriteComponentScript("SelfRemover", "function Initialize() _G.history = _G.history .. 'init;' end\n"
+                                                "function Destroy() end\n");
+    resources.GetResource<LuaScript>(0, "Components/SelfRemover.lua")->Load();
+    EXPECT_EQ(Global("history"), "destroy(SelfRemover);");
+    EXPECT_EQ(Scripts()->FindScript("SelfRemover"), nullptr);
+    EXPECT_TRUE(messages.empty());
+}

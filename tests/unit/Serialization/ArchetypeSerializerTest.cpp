@@ -87,6 +87,73 @@ TEST_F(ArchetypeSerializerTest, RemovedAndRenamedArchetypesDoNotComeBack)
     EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"New Name"}));
 }
 
+// Renames never lose an archetype: the new file is written before the old one goes, a refused or failed
+// write keeps the old file, and a name that another prototype takes over keeps its file for that prototype.
+TEST_F(ArchetypeSerializerTest, RenamingNeverLosesAnArchetype)
+{
+    SerializationManager manager(&host);
+    auto fileOf = [&](const std::string& name) { return folder.Read("Resources/Config/Archetype - " + name + ".arch"); };
+    Prototype("Old", 1.0f);
+    ASSERT_TRUE(serializer.Save("Config"));
+    const std::string oldFile = fileOf("Old");
+    ASSERT_FALSE(oldFile.empty());
+
+    // A new name that is no plain file name is refused: the old file stays.
+    host.archetypes["Old"]->SetName("../Escape");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(serializer.Save("Config"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fileOf("Old"), oldFile);
+
+    // A write that fails (a folder stands where its temporary file goes): the old file stays.
+    host.archetypes["Old"]->SetName("New");
+    std::filesystem::create_directory("Resources/Config/Archetype - New.arch.tmp");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(serializer.Save("Config"));
+    const std::string failed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(failed.find("ERROR: File Resources/Config/Archetype - New.arch was not saved"), std::string::npos) << failed;
+    EXPECT_EQ(fileOf("Old"), oldFile);
+    EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"Old"}));
+
+    // Once it is written, the old file goes.
+    std::filesystem::remove("Resources/Config/Archetype - New.arch.tmp");
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(serializer.Save("Config"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"New"}));
+}
+
+TEST_F(ArchetypeSerializerTest, NamesTakenOverByOtherPrototypesKeepTheirFiles)
+{
+    // Two archetypes swap their names; a removed archetype's name goes to another one.
+    Prototype("A", 1.0f);
+    Prototype("B", 2.0f);
+    Prototype("Crate", 3.0f);
+    Prototype("Box", 4.0f);
+    ASSERT_TRUE(serializer.Save("Config"));
+    host.archetypes["A"]->SetName("B");
+    host.archetypes["B"]->SetName("A");
+    delete host.archetypes["Crate"];
+    host.archetypes["Crate"] = nullptr;
+    host.archetypes["Box"]->SetName("Crate");
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(serializer.Save("Config"));
+    testing::internal::GetCapturedStdout();
+
+    SerializationManager manager(&host);
+    EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"A", "B", "Crate"}));
+    for (auto& [name, prototype] : host.archetypes) {
+        Keep(prototype);
+    }
+    host.archetypes.clear();
+    for (const char* name : {"A", "B", "Crate"}) {
+        serializer.Load("Config", name, nullptr);
+    }
+    EXPECT_EQ(host.archetypes.at("B")->GetComponent<Transform>()->rotation_, 1.0f);
+    EXPECT_EQ(host.archetypes.at("A")->GetComponent<Transform>()->rotation_, 2.0f);
+    EXPECT_EQ(host.archetypes.at("Crate")->GetComponent<Transform>()->rotation_, 4.0f);
+}
+
 TEST_F(ArchetypeSerializerTest, FilesOfTwoEntriesAndWithoutNames)
 {
     folder.Write("Resources/Config/Archetype - Pair.arch",

@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 namespace KestrinEngine {
 namespace {
 
@@ -94,6 +98,36 @@ TEST(BundledProject, StartsWithTheMainMenu)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(host.gameTitle, "Idrazel");
     EXPECT_EQ(host.levelName, "Main Menu");
+}
+
+// The editor reads the project file and writes both files on its first save; the game reads the game-start
+// file. They agree, so that a save from the editor does not make the game start elsewhere, and every level of
+// the project is one of their spaces.
+TEST(BundledProject, ProjectAndGameStartFilesNameTheSameStartAndSpaces)
+{
+    const std::filesystem::path config = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources/Config";
+    Platform::JsonValue project;
+    Platform::JsonValue gameStart;
+    ASSERT_NO_THROW(project.LoadFromFile(config / "Project.proj"));
+    ASSERT_NO_THROW(gameStart.LoadFromFile(config / "GameStart.json"));
+    EXPECT_EQ(project["ZInitial Level"].GetString(), "Main Menu");
+    EXPECT_EQ(gameStart["3Initial Level"].GetString(), "Main Menu");
+    EXPECT_EQ(project["Game Title"].GetString(), gameStart["1Game Title"].GetString());
+    auto names = [](const Platform::JsonValue& list) {
+        std::set<std::string> set;
+        for (const Platform::JsonValue& name : list.GetArray())
+            set.insert(name.GetString());
+        return set;
+    };
+    const std::set<std::string> spaces = names(project["Spaces"]);
+    EXPECT_EQ(spaces, names(gameStart["2Spaces"]));
+    std::set<std::string> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(config)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("Level - ", 0) == 0 && entry.path().extension() == ".json")
+            levels.insert(file.substr(8, file.size() - 8 - 5));
+    }
+    EXPECT_EQ(spaces, levels);
 }
 
 // The demo level has no scripts; it is read as the level tools read it, without resources.

@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
 #include <sstream>
 
 namespace KestrinEngine {
@@ -221,19 +225,57 @@ TEST_F(LevelSerializerTest, MissingAndEmptyLevels)
 
 TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
 {
+    // Each damaged file: the line it reports (none when what it holds can be read), the space's name after it
+    // and the objects made, in order. A file that does not parse changes nothing.
+    struct Case {
+        const char* file;
+        std::string output;
+        const char* spaceName;
+        std::vector<std::string> objects;
+    };
+    const std::string parse = "ERROR: Level ";
+    const Case cases[] = {
+        {"binary-junk.json", parse + "binary-junk.json failed to parse: Invalid value. at byte 0\n", "Target", {}},
+        {"duplicate-keys.json", "", "Dup", {"A"}},
+        {"empty.json", parse + "empty.json failed to parse: The document is empty. at byte 0\n", "Target", {}},
+        {"huge-but-valid.json", "", "Huge", {"A"}},
+        {"huge-numbers.json", parse + "huge-numbers.json failed to parse: Number too big to be stored in double. at byte 69\n",
+         "Target", {}},
+        {"nul-bytes.json", parse + "nul-bytes.json failed to parse: The document is empty. at byte 0\n", "Target", {}},
+        {"root-array.json", parse + "root-array.json failed to parse: it does not hold a JSON object\n", "Target", {}},
+        {"truncated.json", parse + "truncated.json failed to parse: Missing a closing quotation mark in string. at byte 60\n",
+         "Target", {}},
+        {"wrong-types.json", "", "Target", {"Default", "Default", "Default", "Default"}},
+    };
     const std::filesystem::path malformed = std::filesystem::path(KESTRIN_TEST_DATA_DIR) / "Levels" / "Malformed";
-    std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(malformed), {});
-    ASSERT_GE(files.size(), 5u);
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(malformed), {})), std::size(cases))
+        << "every damaged file has its case";
+    std::map<std::string, std::unique_ptr<GameObject>> read;
+    for (const Case& c : cases) {
         std::string text;
-        ASSERT_TRUE(LevelSerializer::ReadWholeFile(file, text));
-        GameObject target("Target");
-        Capture([&] { serializer.ReadLevel(text, target, file.filename().string()); });
-        for (const GameObject* child : target.GetChildren()) {
-            EXPECT_NE(child->GetComponent<Transform>(), nullptr) << file;
+        ASSERT_TRUE(LevelSerializer::ReadWholeFile(malformed / c.file, text)) << c.file;
+        auto target = std::make_unique<GameObject>("Target");
+        EXPECT_EQ(Capture([&] { serializer.ReadLevel(text, *target, c.file); }), c.output) << c.file;
+        EXPECT_EQ(target->GetName(), c.spaceName) << c.file;
+        std::vector<std::string> names;
+        for (const GameObject* child : target->GetChildren()) {
+            names.push_back(child->GetName());
+            EXPECT_NE(child->GetComponent<Transform>(), nullptr) << c.file;
         }
+        EXPECT_EQ(names, c.objects) << c.file;
+        read[c.file] = std::move(target);
     }
+    // What could be read is there: the later of two blocks of one component, a float beyond the float range
+    // passed over, vector coordinates of any size.
+    const Transform& duplicate = *read["duplicate-keys.json"]->GetChildren()[0]->GetComponent<Transform>();
+    EXPECT_EQ(duplicate.rotation_, 1.0f);
+    const Transform& huge = *read["huge-but-valid.json"]->GetChildren()[0]->GetComponent<Transform>();
+    EXPECT_EQ(huge.rotation_, 0.0f);
+    EXPECT_EQ(huge.scale_, glm::vec2(static_cast<float>(123456789012345678901234567890.0), -1e20f));
+    EXPECT_EQ(huge.translation_.x, std::numeric_limits<float>::infinity());
+    const GameObject& wrong = *read["wrong-types.json"]->GetChildren()[0];
+    ASSERT_NE(wrong.GetComponent<RigidBody>(), nullptr);
+    EXPECT_FALSE(wrong.GetComponent<RigidBody>()->static_) << "an integer is no bool";
     // Nesting far deeper than any stack allows is refused by the parser, not by a crash.
     const std::string deep = "{\"~~Space\": \"Deep\", \"A\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
     GameObject target("Target");
