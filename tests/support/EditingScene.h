@@ -1,6 +1,6 @@
 // Test support for the editor's game-view tools: a level space, a camera object with its camera component
-// and an input manager, as the engine has them, behind a PlainEditingHost. The game view is 200 x 200
-// pixels and shows 200 x 200 world units around the camera (one unit a pixel), so a test puts the mouse on
+// and an input manager, as the engine has them, behind a PlainEditingHost. The game view is 256 x 256
+// pixels and shows 256 x 256 world units around the camera (one unit a pixel), so a test puts the mouse on
 // a world position with MouseAt and presses and releases buttons and keys through the real input manager.
 // It runs in a fresh temporary working directory, so that nothing a tool writes lands in the source tree.
 #pragma once
@@ -23,8 +23,8 @@ namespace KestrinTest {
 
 class EditingScene : public testing::Test {
 protected:
-    static constexpr int ViewPixels = 200;
-    static constexpr float ViewHalfExtent = 100.0f;
+    static constexpr int ViewPixels = 256;
+    static constexpr float ViewHalfExtent = 128.0f;
 
     EditingScene();
     ~EditingScene() override;
