@@ -5,9 +5,12 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 #include "Core/Transform.h"
+#include "EditorUI/Editing/DroppedFileObjects.h"
 #include "EditorUI/Editing/EditingHost.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
+#include "EditorUI/Editing/ResourceImport.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/ParticleSystem.h"
 #include "Graphics/Sprite.h"
 
 #include <glm/geometric.hpp>
@@ -489,6 +492,73 @@ void EditorRenderWindowController::Update()
         }
     }
     pressStarted_ = false;
+}
+
+GameObject* EditorRenderWindowController::CreateDroppedObject()
+{
+    auto* object = new GameObject("Dropped Object");
+    // Picked before the new object is in the level, so it never finds itself.
+    const GameObject* below = GetObjectFromMousePosition();
+    host_.LevelSpace()->AddChild(object);
+    object->SendAwake();
+    Transform* transform = object->AddComponent<Transform>();
+    transform->SetScale(glm::vec2(50.0f, 50.0f));
+    const glm::vec3 mouse = MouseWorld();
+    const float z = below ? static_cast<float>(static_cast<double>(below->GetComponent<Transform>()->translation_.z) + 0.01)
+                          : 10.0f;
+    transform->translation_ = glm::vec3(mouse.x, mouse.y, z);
+    transform->InvalidateMatrix();
+    return object;
+}
+
+void EditorRenderWindowController::HandleFileDrop(std::string path)
+{
+    using namespace DroppedFileObjects;
+    host_.RaiseGameView();
+    GameObject* under = GetObjectFromMousePosition();
+    const bool shift = host_.ShiftHeldNow();
+
+    switch (DroppedKindOf(ResourceImport::FileNameOf(path))) {
+    case DroppedKind::Image:
+        if (!shift) {
+            SetUpDroppedSprite(host_, CreateDroppedObject(), "Textures", SetSpriteTexture, path, true);
+        } else if (under) {
+            host_.SelectObject(under);
+            if (under->GetComponent<Sprite>())
+                ApplyDroppedSpriteFile(under, "Textures", SetSpriteTexture, path, true);
+            if (under->GetComponent<ParticleSystem>())
+                ApplyDroppedParticleTexture(under, "Textures", path);
+        }
+        break;
+    case DroppedKind::Font:
+        if (!shift) {
+            ApplyDroppedFont(under, "Fonts", path);
+        } else {
+            host_.SelectObject(under);
+            SetUpDroppedText(host_, CreateDroppedObject(), "Fonts", path);
+        }
+        break;
+    case DroppedKind::Spine:
+        if (!shift) {
+            SetUpDroppedSpine(host_, CreateDroppedObject(), "Spine", path);
+        } else if (under) {
+            host_.SelectObject(under);
+            ApplyDroppedSpine(under, "Spine", path);
+        }
+        break;
+    case DroppedKind::Shader:
+        if (!shift) {
+            ApplyDroppedSpriteFile(under, "Shaders", SetSpriteShader, path, false);
+        } else {
+            host_.SelectObject(under);
+            SetUpDroppedSprite(host_, CreateDroppedObject(), "Shaders", SetSpriteShader, path, false);
+        }
+        break;
+    case DroppedKind::None:
+        if (shift)
+            host_.SelectObject(under);
+        break;
+    }
 }
 
 } // namespace KestrinEngine

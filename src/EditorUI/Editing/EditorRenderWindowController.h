@@ -1,12 +1,13 @@
 // EditorRenderWindowController: the editor's tools on the game view. It picks the object under the mouse and
 // selects it; while the left button is held it moves, scales or rotates the selection with the current tool,
 // each drag recorded as one undoable edit; while the right button is held it pans the view, and the wheel
-// zooms it; it snaps the selection to the grid, keeps the gizmo (the object "ToolObject") on the selection and
-// refreshes the properties window's Transform rows during a drag.
+// zooms it; it snaps the selection to the grid, keeps the gizmo (the object "ToolObject") on the selection,
+// refreshes the properties window's Transform rows during a drag, and turns files dropped on the game view
+// into objects or gives them to the object under the mouse.
 //
 // World coordinates are the engine's: x to the right, y up; an object's translation is the centre of its
 // rectangle (z its depth), its scale the rectangle's width and height, its rotation in radians about z.
-// The driver calls HandleMouseDown, BeginPan and ZoomView from its event handling and Update
+// The driver calls HandleMouseDown, BeginPan, ZoomView and HandleFileDrop from its event handling and Update
 // once per frame after its windows.
 #pragma once
 
@@ -77,6 +78,13 @@ public:
     glm::vec3 MouseWorld();
     // The mouse's world position as it would be with the camera at `camera`.
     glm::vec3 MouseWorldAtCamera(const glm::vec3& camera);
+
+    // A file dropped on the game view: by its kind and Shift, a new object that shows it or the object under the
+    // mouse given it; the file is copied into its resource folder first, unless one of that name is there.
+    void HandleFileDrop(std::string path);
+    // A new object "Dropped Object" at the mouse, 50 x 50, just above the object under the mouse (z 10 over
+    // empty ground); never null.
+    GameObject* CreateDroppedObject();
 
     GameObject* ToolObject();
     // Snap values (world units and degrees) that the back window's snap boxes write; 0 or less counts as 1.
