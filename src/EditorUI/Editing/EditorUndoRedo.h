@@ -11,7 +11,6 @@ namespace KestrinEngine {
 
 class EditingHost;
 class GameObject;
-class ObjectSnapshot;
 
 class EditorUndoRedo {
 public:
@@ -42,11 +41,6 @@ public:
 protected:
     // The level space's direct child with the record's id that is not marked for destruction, or null.
     GameObject* FindObject() const;
-    // Makes the object again from the snapshot as the last child of the level space, moves every record that
-    // named this record's id to the new object's id, and selects the new object.
-    GameObject* Recreate(const ObjectSnapshot& snapshot);
-    // Clears the selection and marks the object and its subtree for destruction at the end of the frame.
-    void Remove(GameObject& object);
     // A red line in the message window.
     void Complain(const char* text);
 

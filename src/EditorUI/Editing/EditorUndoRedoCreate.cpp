@@ -7,11 +7,9 @@
 namespace KestrinEngine {
 
 EditorUndoRedoCreate::EditorUndoRedoCreate(EditingHost& host)
-    : EditorUndoRedo(host)
+    : EditorUndoRedoSnapshot(host)
 {
 }
-
-EditorUndoRedoCreate::~EditorUndoRedoCreate() = default;
 
 void EditorUndoRedoCreate::SetAction()
 {
@@ -20,33 +18,17 @@ void EditorUndoRedoCreate::SetAction()
         Complain("Current object was nullptr in delete Set Action!");
         return;
     }
-    snapshot_ = std::make_unique<ObjectSnapshot>(*selected);
-    SetObjectId(selected->GetID());
+    TakeSnapshot(*selected);
 }
 
 EditorUndoRedo::Outcome EditorUndoRedoCreate::Undo()
 {
-    if (!snapshot_) {
-        Complain("obj_ was nullptr while attempting to undo/redo delete");
-        return Outcome::CannotAct;
-    }
-    GameObject* object = FindObject();
-    if (!object) {
-        Complain("Could not find object to create in Delete Undo!");
-        return Outcome::CannotAct;
-    }
-    Remove(*object);
-    return Outcome::Done;
+    return TakeAway("obj_ was nullptr while attempting to undo/redo delete");
 }
 
 EditorUndoRedo::Outcome EditorUndoRedoCreate::Redo()
 {
-    if (!snapshot_) {
-        Complain("obj_ was nullptr while attempting to redo create!");
-        return Outcome::CannotAct;
-    }
-    Recreate(*snapshot_);
-    return Outcome::Done;
+    return BringBack("obj_ was nullptr while attempting to redo create!");
 }
 
 } // namespace KestrinEngine

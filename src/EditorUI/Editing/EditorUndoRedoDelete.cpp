@@ -6,45 +6,30 @@
 
 namespace KestrinEngine {
 
-EditorUndoRedoDelete::EditorUndoRedoDelete(EditingHost& host)
-    : EditorUndoRedo(host)
-{
+namespace {
+const char* const NoSnapshot = "obj_ was nullptr while attempting to undo/redo delete";
 }
 
-EditorUndoRedoDelete::~EditorUndoRedoDelete() = default;
+EditorUndoRedoDelete::EditorUndoRedoDelete(EditingHost& host)
+    : EditorUndoRedoSnapshot(host)
+{
+}
 
 void EditorUndoRedoDelete::SetAction()
 {
     const GameObject* selected = host_.SelectedObject();
-    if (!selected || !selected->GetSpace())
-        return;
-    snapshot_ = std::make_unique<ObjectSnapshot>(*selected);
-    SetObjectId(selected->GetID());
+    if (selected && selected->GetSpace())
+        TakeSnapshot(*selected);
 }
 
 EditorUndoRedo::Outcome EditorUndoRedoDelete::Undo()
 {
-    if (!snapshot_) {
-        Complain("obj_ was nullptr while attempting to undo/redo delete");
-        return Outcome::CannotAct;
-    }
-    Recreate(*snapshot_);
-    return Outcome::Done;
+    return BringBack(NoSnapshot);
 }
 
 EditorUndoRedo::Outcome EditorUndoRedoDelete::Redo()
 {
-    if (!snapshot_) {
-        Complain("obj_ was nullptr while attempting to undo/redo delete");
-        return Outcome::CannotAct;
-    }
-    GameObject* object = FindObject();
-    if (!object) {
-        Complain("Could not find object to create in Delete Undo!");
-        return Outcome::CannotAct;
-    }
-    Remove(*object);
-    return Outcome::Done;
+    return TakeAway(NoSnapshot);
 }
 
 } // namespace KestrinEngine
