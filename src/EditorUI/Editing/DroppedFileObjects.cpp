@@ -20,15 +20,34 @@ namespace {
 
 constexpr float DroppedSpineSize = 1000.0f;
 
-// The end of every set-up: the object wakes (its new component subscribes), is selected, and its creation
-// goes on the undo stack with a snapshot of it as it is now.
-void FinishSetUp(EditingHost& host, GameObject& object)
+// A set-up: the component (get or add), the file copied, the component given its resource; then the
+// object wakes (its new component subscribes), is selected, and its creation goes on the undo stack with a
+// snapshot of it as it is now.
+template <typename C, typename Give>
+void SetUp(EditingHost& host, GameObject* object, const std::string& folder, const std::string& path, Give&& give)
 {
-    object.SendAwake();
-    host.SelectObject(&object);
+    if (!object)
+        return;
+    C* component = object->AddComponent<C>();
+    ResourceImport::CopyFileIntoResources(path, folder);
+    give(*component);
+    object->SendAwake();
+    host.SelectObject(object);
     auto record = std::make_unique<EditorUndoRedoCreate>(host);
     record->SetAction();
     host.UndoStack().Push(std::move(record), EditorUndoRedoStack::CreationKind);
+}
+
+// An apply operation: the file copied, whether or not the object has the component; the component, when
+// there, given its resource.
+template <typename C, typename Give>
+void Apply(GameObject* object, const std::string& folder, const std::string& path, Give&& give)
+{
+    if (!object)
+        return;
+    ResourceImport::CopyFileIntoResources(path, folder);
+    if (C* component = object->GetComponent<C>())
+        give(*component);
 }
 
 } // namespace
@@ -68,71 +87,45 @@ std::string ResourceName(const std::string& path, bool keepExtension)
 void SetUpDroppedSprite(EditingHost& host, GameObject* object, const std::string& folder, SpriteSetter setter,
                         const std::string& path, bool keepExtension)
 {
-    if (!object)
-        return;
-    Sprite* sprite = object->AddComponent<Sprite>();
-    ResourceImport::CopyFileIntoResources(path, folder);
-    setter(*sprite, ResourceName(path, keepExtension));
-    FinishSetUp(host, *object);
+    SetUp<Sprite>(host, object, folder, path,
+                  [&](Sprite& sprite) { setter(sprite, ResourceName(path, keepExtension)); });
 }
 
 void SetUpDroppedSpine(EditingHost& host, GameObject* object, const std::string& folder, const std::string& path)
 {
-    if (!object)
-        return;
-    SpineComponent* spine = object->AddComponent<SpineComponent>();
-    ResourceImport::CopyFileIntoResources(path, folder);
-    spine->SetSpineData(ResourceName(path, false));
-    // Before the creation is recorded, so that redoing it brings the skeleton back at the same size.
-    spine->size = DroppedSpineSize;
-    FinishSetUp(host, *object);
+    SetUp<SpineComponent>(host, object, folder, path, [&](SpineComponent& spine) {
+        spine.SetSpineData(ResourceName(path, false));
+        // Before the creation is recorded, so that redoing it brings the skeleton back at the same size.
+        spine.size = DroppedSpineSize;
+    });
 }
 
 void SetUpDroppedText(EditingHost& host, GameObject* object, const std::string& folder, const std::string& path)
 {
-    if (!object)
-        return;
-    SpriteText* text = object->AddComponent<SpriteText>();
-    ResourceImport::CopyFileIntoResources(path, folder);
-    text->SetFont(ResourceName(path, true));
-    FinishSetUp(host, *object);
+    SetUp<SpriteText>(host, object, folder, path, [&](SpriteText& text) { text.SetFont(ResourceName(path, true)); });
 }
 
 void ApplyDroppedSpriteFile(GameObject* object, const std::string& folder, SpriteSetter setter,
                             const std::string& path, bool keepExtension)
 {
-    if (!object)
-        return;
-    ResourceImport::CopyFileIntoResources(path, folder);
-    if (Sprite* sprite = object->GetComponent<Sprite>())
-        setter(*sprite, ResourceName(path, keepExtension));
+    Apply<Sprite>(object, folder, path, [&](Sprite& sprite) { setter(sprite, ResourceName(path, keepExtension)); });
 }
 
 void ApplyDroppedFont(GameObject* object, const std::string& folder, const std::string& path)
 {
-    if (!object)
-        return;
-    ResourceImport::CopyFileIntoResources(path, folder);
-    if (SpriteText* text = object->GetComponent<SpriteText>())
-        text->SetFont(ResourceName(path, true));
+    Apply<SpriteText>(object, folder, path, [&](SpriteText& text) { text.SetFont(ResourceName(path, true)); });
 }
 
 void ApplyDroppedSpine(GameObject* object, const std::string& folder, const std::string& path)
 {
-    if (!object)
-        return;
-    ResourceImport::CopyFileIntoResources(path, folder);
-    if (SpineComponent* spine = object->GetComponent<SpineComponent>())
-        spine->SetSpineData(ResourceName(path, false));
+    Apply<SpineComponent>(object, folder, path,
+                          [&](SpineComponent& spine) { spine.SetSpineData(ResourceName(path, false)); });
 }
 
 void ApplyDroppedParticleTexture(GameObject* object, const std::string& folder, const std::string& path)
 {
-    if (!object)
-        return;
-    ResourceImport::CopyFileIntoResources(path, folder);
-    if (ParticleSystem* particles = object->GetComponent<ParticleSystem>())
-        particles->SetTexture(ResourceName(path, true));
+    Apply<ParticleSystem>(object, folder, path,
+                          [&](ParticleSystem& particles) { particles.SetTexture(ResourceName(path, true)); });
 }
 
 } // namespace KestrinEngine::DroppedFileObjects
