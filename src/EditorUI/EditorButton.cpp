@@ -69,11 +69,11 @@ void EditorButton::Update(SDL_Window* window, const double&)
     else
         state_ = pressed_ ? PressedOutside : Idle;
     if (released && activateFunction_ != nullptr) {
-        const bool activates = releaseOutside_ ? state_ == Idle : state_ == Hover && IsMouseInWindow(window);
+        const bool activates = releaseOutside_ ? state_ == Idle : state_ == Hover && editor_->IsMouseInWindow(window);
         if (activates)
             Activate();
     }
-    if (!IsMouseInWindow(window) && state_ != PressedOutside)
+    if (!editor_->IsMouseInWindow(window) && state_ != PressedOutside)
         state_ = Idle;
 }
 

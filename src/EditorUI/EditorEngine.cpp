@@ -600,10 +600,9 @@ SDL_Point EditorEngine::GetGlobalMousePosition() const
     return position;
 }
 
-bool IsMouseInWindow(SDL_Window* window)
+bool EditorEngine::IsMouseInWindow(SDL_Window* window) const
 {
-    SDL_Point mouse{0, 0};
-    SDL_GetGlobalMouseState(&mouse.x, &mouse.y);
+    const SDL_Point mouse = GetGlobalMousePosition();
     const SDL_Rect area = Platform::ScreenRectangle(window);
     return area.x <= mouse.x && mouse.x <= area.x + area.w && area.y <= mouse.y && mouse.y <= area.y + area.h;
 }

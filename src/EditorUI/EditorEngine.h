@@ -123,6 +123,8 @@ public:
     glm::vec3 GetWindowMouse(SDL_Window* window) const;
     // Raises the game window and tells whether the global mouse position is inside it (edges count).
     bool IsMouseInGameWindow();
+    // The global mouse position inside the window's rectangle on the screen (edges count).
+    bool IsMouseInWindow(SDL_Window* window) const;
     // The mouse position on the screen. While an event script runs it is the one its mouse events gave, so
     // that scripted drags see the pointer where the script put it.
     SDL_Point GetGlobalMousePosition() const;
@@ -254,9 +256,6 @@ private:
 // shows the error box and gives null.
 std::unique_ptr<EditorSeam> BuildEditorOrReport(Engine& engine,
                                                 const std::function<std::unique_ptr<EditorSeam>()>& build);
-
-// The global mouse position inside the window's rectangle on the screen (edges count).
-bool IsMouseInWindow(SDL_Window* window);
 
 // The text after the last '.' of `fileName` (the whole name without one), A-Z lowered, is in `extensions`.
 bool HasExtension(const std::vector<std::string>& extensions, const std::string& fileName);

@@ -4,6 +4,7 @@
 #include "Core/ErrorReport.h"
 #include "Core/GameObject.h"
 #include "EditorUI/EditorBackWindow.h"
+#include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorException.h"
 #include "EditorUI/EditorMessageWindow.h"
@@ -555,4 +556,65 @@ TEST_F(EditorEngineTest, WidgetsThatLeaveEveryListGoAtTheEndOfTheFrame)
     window.propertiesList_.clear();
     editor_->Update(0.0);
     EXPECT_EQ(window.OwnedWidgetCount(), before - 2);
+}
+
+namespace {
+
+int activations = 0;
+void CountActivation(EditorEngine*)
+{
+    ++activations;
+}
+
+} // namespace
+
+// A scripted press and release (KESTRIN_EVENT_SCRIPT) on a button the driver's factory made: the events go
+// through the engine's frames, the script's pointer stands for the mouse.
+TEST_F(EditorEngineTest, AButtonActivatesWhenAPressThatStartedOnItEndsWhereItsKindWants)
+{
+    const struct {
+        const char* script;
+        bool releaseOutside;
+        int activations;
+    } cases[] = {
+        // Pressed and released over it.
+        {"frame 2\nmotion properties 50 40\nframe 3\ndown properties 50 40\nframe 5\nup properties 50 40\n", false, 1},
+        // Pressed outside, released over it.
+        {"frame 2\nmotion properties 300 300\nframe 3\ndown properties 300 300\nframe 4\nmotion properties 50 40\n"
+         "frame 5\nup properties 50 40\n",
+         false, 0},
+        // Pressed on it, moved off and back before the release.
+        {"frame 3\ndown properties 50 40\nframe 4\nmotion properties 300 300\nframe 5\nmotion properties 50 40\n"
+         "frame 6\nup properties 50 40\n",
+         false, 1},
+        // Released over it: a release-outside button does nothing; dragged away it activates.
+        {"frame 3\ndown properties 50 40\nframe 5\nup properties 50 40\n", true, 0},
+        {"frame 3\ndown properties 50 40\nframe 4\nmotion properties 300 300\nframe 5\nup properties 300 300\n", true, 1},
+    };
+    for (const auto& c : cases) {
+        folder_.Write("events.txt", c.script);
+        environment_.Set("KESTRIN_EVENT_SCRIPT", (folder_ / "events.txt").string());
+        ASSERT_NO_FATAL_FAILURE(Start());
+        EditorPropertiesWindow& window = *editor_->propertiesWindow_;
+        EditorButton* button = window.Adopt(editor_->CreateButton(window.GetRenderer(), 10, 30, 100, 25, &CountActivation,
+                                                                  false, c.releaseOutside, "Press"));
+        button->SetName("the button");
+        button->group_ = "its group";
+        button->SetTag("its tag");
+        button->id_ = 7;
+        window.tabList_.push_back(button);
+        activations = 0;
+        for (int frame = 0; frame < 8; ++frame)
+            RunFrame();
+        EXPECT_EQ(activations, c.activations) << c.script;
+        if (c.activations > 0) {
+            EXPECT_EQ(editor_->GetActivatedName(), "the button");
+            EXPECT_EQ(editor_->GetActivatedGroup(), "its group");
+            EXPECT_EQ(editor_->GetActivatedTag(), "its tag");
+            EXPECT_EQ(editor_->activatedId_, 7);
+        }
+        EXPECT_EQ(button->GetState(), c.releaseOutside && c.activations ? EditorButton::Idle : EditorButton::Hover);
+        engine_.reset();
+        editor_ = nullptr;
+    }
 }
