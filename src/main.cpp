@@ -5,7 +5,7 @@
 #include "EditorUI/EditorEngine.h"
 #include "Engine.h"
 #include "EngineOptions.h"
-#include "Platform/SystemInfo.h"
+#include "Platform/OS/SystemInfo.h"
 #include "Scripting/LuaScript.h"
 
 #include <cstdlib>

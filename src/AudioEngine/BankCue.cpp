@@ -3,7 +3,7 @@
 
 #include "AudioEngine/AudioResultCheck.h"
 #include "AudioEngine/BankEngine.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #include <glm/geometric.hpp>
 

@@ -11,8 +11,8 @@
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteText.h"
-#include "Platform/LuaException.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LuaException.h"
+#include "Platform/Lua/LuaRef.h"
 
 #include <iostream>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
 #include "Engine.h"
-#include "Platform/LuaException.h"
+#include "Platform/Lua/LuaException.h"
 
 #include <SDL2/SDL_keycode.h>
 

@@ -18,8 +18,8 @@
 #include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
-#include "Platform/LifetimeRegistry.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LifetimeRegistry.h"
+#include "Platform/Lua/LuaRef.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
-#include "Platform/LifetimeRegistry.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 #include <algorithm>
 #include <cfloat>

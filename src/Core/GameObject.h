@@ -7,7 +7,7 @@
 #include "Core/ComponentList.h"
 #include "Core/MemberRegistry.h"
 #include "Core/TypeId.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LuaRef.h"
 
 #include <glm/vec3.hpp>
 

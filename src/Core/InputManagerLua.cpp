@@ -3,7 +3,7 @@
 #include "Core/InputManager.h"
 
 #include "Core/Keycodes.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <iostream>
 

@@ -1,8 +1,8 @@
 // The per-run log file.
 #include "Core/Logger.h"
 
-#include "Platform/KnownFolders.h"
-#include "Platform/SystemInfo.h"
+#include "Platform/OS/KnownFolders.h"
+#include "Platform/OS/SystemInfo.h"
 
 #include <cerrno>
 #include <cstdio>

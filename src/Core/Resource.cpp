@@ -1,7 +1,7 @@
 // The base of every file-backed asset.
 #include "Core/Resource.h"
 
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #include <iostream>
 #include <system_error>

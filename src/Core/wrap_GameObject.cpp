@@ -7,7 +7,7 @@
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/TypeList.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <array>
 #include <stdexcept>

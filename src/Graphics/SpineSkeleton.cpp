@@ -3,8 +3,8 @@
 
 #include "Core/ResourceManager.h"
 #include "Graphics/Texture.h"
-#include "Platform/SkeletonJson.h"
-#include "Platform/SpineHost.h"
+#include "Platform/Skeleton/SkeletonJson.h"
+#include "Platform/Skeleton/SpineHost.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,7 +2,7 @@
 #include "Scripting/LuaEngine.h"
 
 #include "Core/Messages.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <glm/glm.hpp>
 

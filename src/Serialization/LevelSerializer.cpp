@@ -3,8 +3,8 @@
 
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "Platform/AtomicFileWriter.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/AtomicFileWriter.h"
+#include "Platform/OS/ResourcePath.h"
 #include "Serialization/ComponentBlocks.h"
 #include "Serialization/SerializationHost.h"
 #include "Scripting/LuaComponent.h"

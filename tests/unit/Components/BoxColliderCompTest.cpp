@@ -8,7 +8,7 @@
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LuaRef.h"
 #include "support/PhysicsScene.h"
 #include "support/SourceResourcesGLTest.h"
 

@@ -4,7 +4,7 @@
 
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
-#include "Platform/LuaException.h"
+#include "Platform/Lua/LuaException.h"
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"

@@ -1,7 +1,7 @@
 // Events as Lua subscribers receive them: const handles of the event's class, valid during the call only.
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <gtest/gtest.h>
 

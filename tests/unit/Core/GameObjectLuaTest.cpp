@@ -4,7 +4,7 @@
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaBinder.h"
 #include "Scripting/LuaEngine.h"
 #include "support/LuaChunk.h"

@@ -1,7 +1,7 @@
 // The log file: numbering past existing files, exclusive choice between writers, the header's lines, entries
 // written whole from many threads, and an unwritable folder.
 #include "Core/Logger.h"
-#include "Platform/SystemInfo.h"
+#include "Platform/OS/SystemInfo.h"
 
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"

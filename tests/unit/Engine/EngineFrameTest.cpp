@@ -6,7 +6,7 @@
 #include "Core/Messages.h"
 #include "Core/Transform.h"
 #include "Engine.h"
-#include "Platform/LuaException.h"
+#include "Platform/Lua/LuaException.h"
 #include "support/StandInEditor.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"

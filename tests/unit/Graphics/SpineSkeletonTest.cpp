@@ -3,8 +3,8 @@
 
 #include "Core/ResourceManager.h"
 #include "Graphics/Texture.h"
-#include "Platform/SpineHost.h"
-#include "Platform/SpineSkeletonInstance.h"
+#include "Platform/Skeleton/SpineHost.h"
+#include "Platform/Skeleton/SpineSkeletonInstance.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 

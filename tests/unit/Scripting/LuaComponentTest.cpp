@@ -5,7 +5,7 @@
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 #include "support/ScriptComponentTest.h"
 

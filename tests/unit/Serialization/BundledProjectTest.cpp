@@ -3,7 +3,7 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
-#include "Platform/JsonValue.h"
+#include "Platform/Json/JsonValue.h"
 #include "Scripting/LuaBinder.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
