@@ -13,6 +13,7 @@ System* lowLevelSystem = nullptr;
 
 AudioEngine::AudioEngine()
 {
+    RouteAudioLayerWarnings();
     if (KESTRIN_AUDIO_CHECK(System_Create(&mSystem)) != OK)
         return;
     int driverCount = 0;

@@ -1,6 +1,9 @@
 // The five-line report of a failing audio call.
 #include "AudioEngine/AudioResultCheck.h"
 
+#include "Core/Messages.h"
+#include "Platform/Audio/Mixer.h"
+
 #include <iostream>
 
 namespace KestrinEngine {
@@ -15,6 +18,11 @@ AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call,
                   << file << std::endl;
     }
     return result;
+}
+
+void RouteAudioLayerWarnings()
+{
+    AudioLayer::Mixer::SetWarningHandler([](const std::string& text) { LogMessage(text, Warning); });
 }
 
 } // namespace KestrinEngine

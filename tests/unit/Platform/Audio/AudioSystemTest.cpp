@@ -2,7 +2,7 @@
 // and handles that go stale.
 #include "support/AudioTestSupport.h"
 
-#include "Core/Messages.h"
+#include "Platform/Audio/Mixer.h"
 #include "Platform/Audio/Sample.h"
 #include "Platform/Audio/System.h"
 
@@ -157,8 +157,8 @@ TEST(AudioDeviceTest, WithoutASoundDeviceTheLayerRunsSilentOnTheDummyDriver)
 {
     setenv("KESTRIN_AUDIO_NO_DEVICE", "1", 1);
     int warnings = 0;
-    KestrinEngine::SetMessageSink([&](const std::string& text, int level) {
-        if (level == KestrinEngine::Warning && text.find("dummy audio driver") != std::string::npos)
+    Mixer::SetWarningHandler([&](const std::string& text) {
+        if (text.find("dummy audio driver") != std::string::npos)
             ++warnings;
     });
     System* system = nullptr;
@@ -181,7 +181,7 @@ TEST(AudioDeviceTest, WithoutASoundDeviceTheLayerRunsSilentOnTheDummyDriver)
     EXPECT_EQ(system->startOutput(), OK);
     EXPECT_LE(warnings, 1);   // said once per process, whichever test came first
     system->release();
-    KestrinEngine::SetMessageSink(nullptr);
+    Mixer::SetWarningHandler(nullptr);
     unsetenv("KESTRIN_AUDIO_NO_DEVICE");
 }
 
