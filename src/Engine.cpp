@@ -133,7 +133,7 @@ Engine::Engine(EngineOptions* options)
     Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
 
     console_ = camera_.AddComponent<Console>();
-    console_->SetEngine(this);
+    console_->SetEditorLookup([this] { return editor_.get(); });
     console_->SetScreen(cameraComponent_);
     console_->SetLevelSpace(space_);
     console_->SetCommandRunner([this](const std::string& commandLine) { ExecuteLuaString(commandLine); });

@@ -394,7 +394,7 @@ TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(engine.GetEditor(), editor);
         Console console(nullptr, logs_.Path());
-        console.SetEngine(&engine);
+        console.SetEditorLookup([&engine] { return engine.GetEditor(); });
         const std::size_t before = editor->MessageLines().size();
         console.Log("on the main thread", Error);
         std::thread([] { LogMessage("on a worker", Warning); }).join();
