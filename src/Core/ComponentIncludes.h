@@ -23,7 +23,7 @@
 #include "Components/CloudSwipe.h"
 #include "Components/Projectile.h"
 #include "Components/DropTrigger.h"
-#include "Graphics/ShadowComponent.h"
+#include "Components/ShadowComponent.h"
 #include "Graphics/RepeatTexture.h"
 #include "Components/SettingsButton.h"
 #include "Components/SettingsScreenManager.h"

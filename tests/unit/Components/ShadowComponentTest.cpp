@@ -2,9 +2,9 @@
 // bright it lands on screen.
 #include "Components/BoxColliderComp.h"
 #include "Components/RigidBody.h"
+#include "Components/ShadowComponent.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
-#include "Graphics/ShadowComponent.h"
 #include "Graphics/Texture.h"
 
 #include "support/RenderScene.h"

@@ -1,5 +1,5 @@
 // ShadowComponent: the downward search among the space's boxes and the shadow's draw.
-#include "Graphics/ShadowComponent.h"
+#include "Components/ShadowComponent.h"
 
 #include "Components/BoxColliderComp.h"
 #include "Components/RigidBody.h"
