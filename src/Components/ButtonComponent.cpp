@@ -2,14 +2,15 @@
 #include "Components/ButtonComponent.h"
 
 #include "AudioEngine/SoundEmitter.h"
+#include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
-#include "Engine.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/Texture.h"
 
 #include <iostream>
 

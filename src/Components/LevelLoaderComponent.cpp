@@ -4,8 +4,9 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "Engine.h"
+#include "Components/GameHost.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/ParticleSystem.h"
 #include "Graphics/Sprite.h"
 
 #include <iostream>
@@ -14,9 +15,17 @@ namespace KestrinEngine {
 
 namespace {
 
-CameraComponent* MainCameraOf(Engine& engine)
+CameraComponent* MainCameraOf(GameHost& engine)
 {
     return engine.GetCamera()->GetComponent<CameraComponent>();
+}
+
+// The particle systems' view test: the engine's main camera for a space whose loader holds the engine.
+CameraComponent* MainCameraOfSpace(const GameObject& space)
+{
+    const LevelLoaderComponent* loader = space.GetComponent<LevelLoaderComponent>();
+    GameHost* engine = loader ? loader->GetEngine() : nullptr;
+    return engine ? MainCameraOf(*engine) : nullptr;
 }
 
 } // namespace
@@ -49,7 +58,7 @@ void LevelLoaderComponent::Register(ComponentRegistration<LevelLoaderComponent>&
     registration.Member<VariableKind::Bool>("hasBeenSet_", &LevelLoaderComponent::hasBeenSet_);
 }
 
-void LevelLoaderComponent::SetEngine(Engine* engine)
+void LevelLoaderComponent::SetEngine(GameHost* engine)
 {
     if (engine_) {
         LogMessage("Someone tried to change the engine. Don't do that. Bad.", Error);
@@ -57,6 +66,7 @@ void LevelLoaderComponent::SetEngine(Engine* engine)
     }
     engine_ = engine;
     hasBeenSet_ = true;
+    ParticleSystem::SetMainCameraLookup(&MainCameraOfSpace);
 }
 
 void LevelLoaderComponent::Awake(const Events::Awake*)

@@ -2,14 +2,17 @@
 #include "Components/SettingsScreenManager.h"
 
 #include "AudioEngine/SoundEmitter.h"
+#include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
 #include "Components/SettingToggle.h"
 #include "Components/SettingsButton.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/ResourceManager.h"
 #include "Core/Transform.h"
-#include "Engine.h"
+#include "Graphics/GraphicsSettings.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/Texture.h"
 #include "Graphics/SpriteText.h"
 #include "Platform/Lua/LuaException.h"
 #include "Platform/Lua/LuaRef.h"
@@ -48,7 +51,7 @@ SettingsScreenManager::SettingsScreenManager(GameObject* owner)
 
 SettingsScreenManager::~SettingsScreenManager() { subscription_.Unsubscribe(this); }
 
-Engine* SettingsScreenManager::FindEngine() const
+GameHost* SettingsScreenManager::FindEngine() const
 {
     GameObject* space = owner_ ? owner_->GetSpace() : nullptr;
     const auto* loader = space ? space->GetComponent<LevelLoaderComponent>() : nullptr;

@@ -31,11 +31,11 @@ TEST(LevelLoaderComponent, TheFirstEngineStaysAndALaterOneIsRefused)
     EXPECT_EQ(loader->GetEngine(), nullptr);
     alignas(8) char first[8];
     alignas(8) char second[8];
-    auto* engine = reinterpret_cast<Engine*>(first);
+    auto* engine = reinterpret_cast<GameHost*>(first);
     loader->SetEngine(engine);
     EXPECT_TRUE(loader->hasBeenSet_);
     EXPECT_TRUE(messages.empty());
-    loader->SetEngine(reinterpret_cast<Engine*>(second));
+    loader->SetEngine(reinterpret_cast<GameHost*>(second));
     EXPECT_EQ(loader->GetEngine(), engine);
     SetMessageSink({});
     ASSERT_EQ(messages.size(), 1u);
