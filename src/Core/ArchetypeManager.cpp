@@ -21,7 +21,7 @@ bool ContainsInTree(const GameObject* root, const GameObject* object, std::int32
 
 } // namespace
 
-ArchetypeManager::ArchetypeManager(SerializationHost* engine)
+ArchetypeManager::ArchetypeManager(LevelSpaceHost* engine)
     : engine_(engine)
 {
 }
