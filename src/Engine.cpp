@@ -6,7 +6,6 @@
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
 #include "Core/Transform.h"
-#include "EditorUI/EditorException.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
 #include "Graphics/GLError.h"
@@ -787,10 +786,11 @@ void Engine::MailErrorReport(const std::string& text)
     ErrorReport::MailErrorReport(text);
 }
 
-void Engine::ReportEditorCrash(const EditorException& error, const std::string& detail)
+void Engine::ReportEditorCrash(const std::string& kind, const std::string& function,
+                               const std::string& errorDetail, const std::string& extra)
 {
     quit_ = true;
-    ErrorReport::ReportEditorCrash(error.Kind(), error.Function(), error.Detail(), detail);
+    ErrorReport::ReportEditorCrash(kind, function, errorDetail, extra);
 }
 
 void Engine::PushUserMessage(const std::string& text)

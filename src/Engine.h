@@ -38,7 +38,6 @@ namespace KestrinEngine {
 class CameraComponent;
 class CameraController;
 class Console;
-class EditorException;
 
 class Engine : public SerializationHost, public GameHost {
 public:
@@ -89,8 +88,10 @@ public:
     void TakeScreenshot();
     // Writes "error.txt" with the engine's subject line and the text, and mails it.
     void MailErrorReport(const std::string& text);
-    // An editor error escaped the editor's work: report it, end the run after this frame, show the error box.
-    void ReportEditorCrash(const EditorException& error, const std::string& detail);
+    // An editor error (its kind, function and detail) escaped the editor's work: report it with the extra
+    // text, end the run after this frame, show the error box.
+    void ReportEditorCrash(const std::string& kind, const std::string& function, const std::string& errorDetail,
+                           const std::string& extra);
 
     void PushUserMessage(const std::string& text);
     void PushMessage(const std::string& text);
