@@ -183,4 +183,3 @@ BENCHMARK(BoundPropertyAgainstTableJitOff)->Unit(benchmark::kMillisecond)->MinTi
 BENCHMARK(BoundPropertyAgainstTableJitOn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BoundMethodAgainstLuaFunctionJitOff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BoundMethodAgainstLuaFunctionJitOn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_MAIN();

@@ -6,22 +6,22 @@
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
 #include "Core/Transform.h"
+#include "Game/GameBindings.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
 #include "Graphics/GLError.h"
 #include "Graphics/ParticleBuffers.h"
 #include "Graphics/SpriteBatch.h"
-#include "Graphics/SpriteUniforms.h"
 #include "Graphics/SpriteText.h"
+#include "Graphics/SpriteUniforms.h"
+#include "Platform/Lua/LuaException.h"
 #include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/SystemInfo.h"
-#include "Platform/Lua/LuaException.h"
-#include "Scripting/LuaBinder.h"
 #include "Serialization/ArchetypeSerializer.h"
 #include "Serialization/GameStartSerializer.h"
 #include "Serialization/LevelSerializer.h"
-#include "Serialization/SoundSerializer.h"
 #include "Serialization/SerializerNames.h"
+#include "Serialization/SoundSerializer.h"
 
 #include <GL/glew.h>
 
@@ -145,7 +145,7 @@ Engine::Engine(EngineOptions* options)
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
     luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
-    LuaBinder::BindAll(*luaEngine_);
+    BindGameToLua(*luaEngine_);
     luaEngine_->LoadCoreScripts();
 
     // Loads may run from here on: everything they read has been published.

@@ -14,10 +14,10 @@
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
-#include "Platform/Lua/LuaBinding.h"
+#include "Game/GameBindings.h"
 #include "Graphics/ParticleSystem.h"
 #include "Platform/Json/JsonValue.h"
-#include "Scripting/LuaBinder.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 #include "Serialization/ArchetypeSerializer.h"
@@ -642,7 +642,7 @@ TEST(GrappleBundledContent, TexturesSoundsAndImpactArchetypesAreInTheProject)
     ASSERT_TRUE(KestrinTest::GLTestContext::EnsureContext(&error)) << error;
     LuaEngine lua{nullptr};
     testing::internal::CaptureStdout();
-    LuaBinder::BindAll(lua);
+    BindGameToLua(lua);
     lua.LoadCoreScripts();
     testing::internal::GetCapturedStdout();
     luaState = lua.GetState();

@@ -21,7 +21,8 @@ protected:
         root_.Write("Resources/ComponentSetter/ExampleComp.h", root_.Read(data / "ExampleComp.h"));
         root_.Write("Resources/Scripts/Components/CleanScript.lua", root_.Read(data / "CleanScript.lua"));
         root_.Write("Resources/Lists/ComponentList.txt", "Component(Transform)\nComponent(Sprite)");
-        root_.Write("src/Components/ComponentIncludes.h", "#include \"Core/Transform.h\"\n");
+        root_.Write("src/Game/ComponentIncludes.h", "#include \"Core/Transform.h\"\n");
+        std::filesystem::create_directories(root_.Path() / "src/Components");
         SetMessageSink([this](const std::string& text, int level) { messages_.emplace_back(text, level); });
     }
     void TearDown() override { SetMessageSink({}); }
@@ -42,7 +43,7 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
     EXPECT_EQ(root_.Read("src/Components/Foo.h").find("REPLACE"), std::string::npos);
     EXPECT_NE(root_.Read("src/Components/Foo.h").find("class Foo {"), std::string::npos);
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
-    EXPECT_EQ(root_.Read("src/Components/ComponentIncludes.h"),
+    EXPECT_EQ(root_.Read("src/Game/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
 
     // Again: the files are rewritten, the entries are not doubled.
@@ -50,7 +51,7 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
     ASSERT_TRUE(generator_.GenerateComponentFiles("Foo"));
     EXPECT_EQ(root_.Read("src/Components/Foo.cpp"), source);
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
-    EXPECT_EQ(root_.Read("src/Components/ComponentIncludes.h"),
+    EXPECT_EQ(root_.Read("src/Game/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
     EXPECT_TRUE(messages_.empty());
 }
@@ -73,7 +74,7 @@ TEST_F(ComponentGeneratorTest, NamesThatAreNotIdentifiersAreRefused)
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(root_.Path()))
         ++files;
-    EXPECT_EQ(files, 12u); // the five fixtures and their seven folders, nothing more
+    EXPECT_EQ(files, 13u); // the five fixtures, their seven folders and src/Components, nothing more
 }
 
 TEST_F(ComponentGeneratorTest, MissingTemplateWritesNothing)

@@ -1,11 +1,11 @@
 // The Lua classes GameObject and the events, on a bare Lua state bound as at start-up and a small tree of
 // real objects: a space with children.
-#include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
+#include "Game/ComponentIncludes.h"
+#include "Game/GameBindings.h"
 #include "Platform/Lua/LuaBinding.h"
-#include "Scripting/LuaBinder.h"
 #include "Scripting/LuaEngine.h"
 #include "support/LuaChunk.h"
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         testing::internal::CaptureStdout();
-        LuaBinder::BindAll(lua);
+        BindGameToLua(lua);
         testing::internal::GetCapturedStdout();
         space->AddChild(first);
         space->AddChild(second);

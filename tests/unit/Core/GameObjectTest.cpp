@@ -1,7 +1,7 @@
 // GameObject: tree edits, destruction order, copying and searches.
-#include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Game/ComponentIncludes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The script table Tween: values along the easing curves, extrapolation, unknown curves, and the argument
 // rules (strict numbers for TweenFloat, a lenient curve and refused nil vectors for the vector functions).
 #include "Core/Ease.h"
-#include "Scripting/LuaBinder.h"
+#include "Game/GameBindings.h"
 #include "Scripting/LuaEngine.h"
 #include "Scripting/Tween.h"
 
@@ -18,7 +18,7 @@ protected:
     TweenTest()
     {
         testing::internal::CaptureStdout();
-        LuaBinder::BindAll(lua_);
+        BindGameToLua(lua_);
         testing::internal::GetCapturedStdout();
         L_ = lua_.GetState();
     }

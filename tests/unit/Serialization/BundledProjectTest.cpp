@@ -3,8 +3,8 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
+#include "Game/GameBindings.h"
 #include "Platform/Json/JsonValue.h"
-#include "Scripting/LuaBinder.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 #include "Serialization/GameStartSerializer.h"
@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(KestrinTest::GLTestContext::EnsureContext(&error)) << error;
         SetMessageSink([this](const std::string& text, int level) { messages.push_back(std::to_string(level) + " " + text); });
         testing::internal::CaptureStdout();
-        LuaBinder::BindAll(lua);
+        BindGameToLua(lua);
         lua.LoadCoreScripts();
         testing::internal::GetCapturedStdout();
         luaState = lua.GetState();

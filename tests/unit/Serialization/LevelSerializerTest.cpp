@@ -2,9 +2,9 @@
 // what is saved, what is loaded and who is woken.
 #include "Serialization/LevelSerializer.h"
 
-#include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Game/ComponentIncludes.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/LevelText.h"

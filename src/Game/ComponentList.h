@@ -1,6 +1,8 @@
 // The component list as C++: every type named in "ComponentList.txt" (one Component(<Name>) line per type)
 // declared, with its type name and its place in the compile-time list ComponentTypes. Adding a line there,
-// the class and its include in Core/ComponentIncludes.h is all a new component type needs.
+// the class and its include in Game/ComponentIncludes.h is all a new component type needs. Only the
+// composition root (src/Game) and the tests see the list; the layers below reach the listed types through
+// the tables the root installs (Core/ComponentDescriptor.h, Serialization/ComponentBlocks.h).
 #pragma once
 
 #include "Core/TypeList.h"

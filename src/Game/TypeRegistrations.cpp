@@ -1,31 +1,25 @@
 // Every start-up registration in one place, in a fixed order: the component list's types (each: type id,
 // then its members and requirements as its Register function writes them), the other component types, then
-// the event-listener types. One unit keeps the order independent of link order and makes sure no
-// registration is left out of the link.
-#include "Core/TypeId.h"
+// the event-listener types; then the tables that lower layers read the listed types through. One unit keeps
+// the order independent of link order.
+#include "Game/TypeRegistrations.h"
 
 #include "AudioEngine/SoundPlayer.h"
-#include "Core/ComponentIncludes.h"
-#include "Core/Console.h"
-#include "Core/EventListener.h"
-#include "Core/Messages.h"
-#include "Core/RegistrationOnlyTypes.h"
 #include "Components/IntenseZoomComponent.h"
 #include "Components/SettingToggle.h"
 #include "Components/SpinComponent.h"
 #include "Components/TopDownPlayer.h"
+#include "Core/Console.h"
+#include "Core/EventListener.h"
+#include "Core/TypeId.h"
+#include "Game/ComponentBlockCodecs.h"
+#include "Game/ComponentDescriptors.h"
+#include "Game/ComponentIncludes.h"
+#include "Game/RegistrationOnlyTypes.h"
 
 namespace KestrinEngine {
 
-int typeCounter = 0;
-
 namespace {
-
-std::vector<RegisteredType>& TypeTable()
-{
-    static std::vector<RegisteredType> table;
-    return table;
-}
 
 template <typename C>
 void RegisterComponentType(const char* name)
@@ -93,52 +87,36 @@ bool RegisterAll()
     RegisterListenerType<MouseDown>("MouseDown");
     RegisterListenerType<MouseUp>("MouseUp");
     RegisterListenerType<Kill>("Kill");
+
+    InstallComponentDescriptors();
+    InstallComponentBlockCodecs();
+    GameObject::SetScriptComponentAccess({
+        [](GameObject& object, const std::string& script) {
+            return object.AddComponent<LuaComponent>()->AddScript(script);
+        },
+        [](GameObject& object, const std::string& script) {
+            return object.AddComponent<LuaComponent>()->GetScript(script);
+        },
+        [](GameObject& object, const std::string& script) {
+            if (LuaComponent* scripts = object.GetComponent<LuaComponent>())
+                scripts->RemoveScript(script);
+        },
+    });
     return true;
 }
 
-// Runs the registrations during static initialization, before the entry point.
-[[maybe_unused]] const bool registeredAtStartUp = (EnsureTypesRegistered(), true);
-
 } // namespace
 
-namespace Detail {
-
-int RecordTypeId(const char* name)
-{
-    ++typeCounter;
-    TypeTable().push_back(RegisteredType{typeCounter, name});
-    return typeCounter;
-}
-
-} // namespace Detail
-
-void EnsureTypesRegistered()
+void RegisterGameTypes()
 {
     static const bool registered = RegisterAll();
     (void)registered;
 }
 
-const std::vector<RegisteredType>& RegisteredTypes()
-{
-    EnsureTypesRegistered();
-    return TypeTable();
-}
-
 bool CheckTypeRegistrations()
 {
-    EnsureTypesRegistered();
+    RegisterGameTypes();
     return CheckTypeCount(typeCounter);
-}
-
-bool CheckTypeCount(int registeredTypes)
-{
-    if (registeredTypes < componentSlotCount)
-        return true;
-    LogMessage("Too many component and event types are registered: " + std::to_string(registeredTypes) +
-                   ", but an object has slots for only " + std::to_string(componentSlotCount - 1) +
-                   ". This build cannot run.",
-               Error);
-    return false;
 }
 
 } // namespace KestrinEngine

@@ -1,6 +1,8 @@
-// The headers of every type of the component list, in list order; the component generator adds a line here
-// with each line it adds to "ComponentList.txt".
+// The component list (Game/ComponentList.h) with the headers of every type of it, in list order; the
+// component generator adds a line here with each line it adds to "ComponentList.txt".
 #pragma once
+
+#include "Game/ComponentList.h"
 
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"

@@ -1,10 +1,11 @@
 // The start-up registrations: type ids, member registries and required-component lists, checked against one
 // golden text dump (tests/data/registry/registrations.txt; KESTRIN_UPDATE_GOLDEN=1 rewrites it).
 #include "Core/ComponentDescriptor.h"
-#include "Core/ComponentIncludes.h"
 #include "Core/Console.h"
 #include "Core/GameObject.h"
 #include "Core/TypeId.h"
+#include "Game/ComponentIncludes.h"
+#include "Game/TypeRegistrations.h"
 
 #include <gtest/gtest.h>
 
