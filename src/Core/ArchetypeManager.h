@@ -42,7 +42,7 @@ public:
     ArchetypeTable& Table() { return archetypes_; }
     std::size_t PendingAwakeCount() const { return spawned_.size(); }
 
-    // Registers the Lua class "Archetype" in the table KestrinEngine.
+    // Registers the Lua class "Archetype" in the table KestrinEngine (wrap_ArchetypeManager.cpp).
     static void BindLua(lua_State* L);
 
 private:
