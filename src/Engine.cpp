@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <sstream>
 
 namespace KestrinEngine {
@@ -231,7 +230,7 @@ Engine::~Engine()
 bool Engine::InitSDL()
 {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::cout << "SDL_Init" << " error: " << SDL_GetError() << std::endl;
+        LogMessage(std::string("SDL_Init error: ") + SDL_GetError() + "\n", StandardOutput);
         return false;
     }
     sdlStarted_ = true;
@@ -255,7 +254,7 @@ bool Engine::CreateGameWindow()
     window_ = SDL_CreateWindow("Idrazel", x, y, StartWidth, StartHeight,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        std::cout << "SDL_CreateWindow" << " error: " << SDL_GetError() << std::endl;
+        LogMessage(std::string("SDL_CreateWindow error: ") + SDL_GetError() + "\n", StandardOutput);
         return false;
     }
     return true;
@@ -267,7 +266,7 @@ bool Engine::InitGraphics()
     // on this platform the driver chooses.
     glContext_ = SDL_GL_CreateContext(window_);
     if (!glContext_) {
-        std::cout << "SDL_GL_CreateContext" << " error: " << SDL_GetError() << std::endl;
+        LogMessage(std::string("SDL_GL_CreateContext error: ") + SDL_GetError() + "\n", StandardOutput);
         return false;
     }
     glewExperimental = GL_TRUE;
@@ -284,14 +283,14 @@ bool Engine::InitGraphics()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     if (glewInit() != GLEW_OK) {
-        std::cout << "Failed to initialize GLEW" << std::endl;
+        LogMessage("Failed to initialize GLEW\n", StandardOutput);
         return false;
     }
 
     // Setting GL_TEXTURE_2D and GLEW's probing leave errors in a core context.
-    std::cout << "===IGNORE THESE ERRORS, CLEARING OPENGL'S ERROR BUFFER===" << std::endl;
+    LogMessage("===IGNORE THESE ERRORS, CLEARING OPENGL'S ERROR BUFFER===\n", StandardOutput);
     CheckGLError("Engine", 467);
-    std::cout << "===STOP IGNORING ERRORS NOW===" << std::endl;
+    LogMessage("===STOP IGNORING ERRORS NOW===\n", StandardOutput);
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
@@ -502,16 +501,13 @@ void Engine::LogicUpdate()
             editor_->Update(deltaTime_);
         }
     } catch (const Lua::LuaException& error) {
-        std::cout << "#########################" << std::endl
-                  << "LUA ERROR DURING LOGIC UPDATE" << std::endl
-                  << error.what() << std::endl
-                  << "#########################" << std::endl;
+        LogMessage(std::string("#########################\nLUA ERROR DURING LOGIC UPDATE\n") + error.what() +
+                       "\n#########################\n",
+                   StandardOutput);
         lastError_ = error.what();
         gameRunning_ = false;
     } catch (...) {
-        std::cout << "#########################" << std::endl
-                  << "ERROR DURING LOGIC UPDATE" << std::endl
-                  << "#########################" << std::endl;
+        LogMessage("#########################\nERROR DURING LOGIC UPDATE\n#########################\n", StandardOutput);
         lastError_ = "Unknown error during runtime";
         gameRunning_ = false;
     }

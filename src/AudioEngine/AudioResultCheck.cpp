@@ -4,18 +4,15 @@
 #include "Core/Messages.h"
 #include "Platform/Audio/Mixer.h"
 
-#include <iostream>
 
 namespace KestrinEngine {
 
 AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call, int line, const char* file)
 {
     if (result != AudioLayer::OK) {
-        std::cout << static_cast<int>(result) << '\n'
-                  << call << '\n'
-                  << AudioLayer::ErrorString(result) << '\n'
-                  << line << '\n'
-                  << file << std::endl;
+        LogMessage(std::to_string(static_cast<int>(result)) + "\n" + call + "\n" + AudioLayer::ErrorString(result) +
+                       "\n" + std::to_string(line) + "\n" + file + "\n",
+                   StandardOutput);
     }
     return result;
 }

@@ -1,15 +1,14 @@
 // LevelLoaderComponent: the request handling and the fade timer.
 #include "Components/LevelLoaderComponent.h"
 
+#include "Components/GameHost.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "Components/GameHost.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/ParticleSystem.h"
 #include "Graphics/Sprite.h"
 
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -34,10 +33,11 @@ LevelLoaderComponent::LevelLoaderComponent(GameObject* owner)
     : Component(owner)
 {
     if (workingInstance_) {
-        std::cout << "&& Error && Level loader component ONLY goes on the space. Use:" << std::endl
-                  << "    Events::LevelLoad loader(\"LEVEL\");" << std::endl
-                  << "    Owner->GetSpace()->SendEvent(&loader); " << std::endl
-                  << "To load a level instead." << std::endl;
+        LogMessage("&& Error && Level loader component ONLY goes on the space. Use:\n"
+                   "    Events::LevelLoad loader(\"LEVEL\");\n"
+                   "    Owner->GetSpace()->SendEvent(&loader); \n"
+                   "To load a level instead.\n",
+                   StandardOutput);
         return;
     }
     subscription_.SubscribeAwake<&LevelLoaderComponent::Awake>(this);

@@ -11,7 +11,6 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -99,7 +98,7 @@ void Console::Log(const std::string& text, int level)
         entries_.push_front({text, level, elapsed_});
         if (editorLookup_)
             editorQueue_.emplace_back(level, text);
-        std::cout << MessagePrefix(level) << text << std::endl;
+        LogMessage(MessagePrefix(level) + text + "\n", StandardOutput);
         logger_.Write(text);
     }
     if (std::this_thread::get_id() == mainThread_)

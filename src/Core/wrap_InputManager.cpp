@@ -3,9 +3,8 @@
 #include "Core/InputManager.h"
 
 #include "Core/Keycodes.h"
+#include "Core/Messages.h"
 #include "Platform/Lua/LuaBinding.h"
-
-#include <iostream>
 
 namespace KestrinEngine::Input {
 
@@ -58,7 +57,7 @@ void InputManager::BindLua(lua_State* L)
         .EndClass()
         .EndNamespace();
 
-    std::cout << std::endl << "Creating KeyCode Table..." << std::flush;
+    LogMessage("\nCreating KeyCode Table...", StandardOutput);
     lua_newtable(L);
     for (const KeyName& key : KeyTable()) {
         if (HiddenFromScripts(key.code))
@@ -67,7 +66,7 @@ void InputManager::BindLua(lua_State* L)
         lua_setfield(L, -2, key.name);
     }
     lua_setglobal(L, "Keys");
-    std::cout << "       Done." << std::endl;
+    LogMessage("       Done.\n", StandardOutput);
 }
 
 } // namespace KestrinEngine::Input

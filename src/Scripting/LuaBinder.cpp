@@ -1,28 +1,32 @@
 // The binding step and its standard-output lines.
 #include "Scripting/LuaBinder.h"
 
+#include "Core/Messages.h"
 #include "Scripting/LuaEngine.h"
 #include "Scripting/Tween.h"
 
-#include <iomanip>
-#include <iostream>
+#include <string>
 
 namespace KestrinEngine {
 
 void LuaBinder::BindAll(LuaEngine& luaEngine, std::span<const Row> rows)
 {
-    std::ostream& out = std::cout;
+    constexpr std::size_t LabelWidth = 32;
     lua_State* L = luaEngine.GetState();
-    out << "Now binding Kestrin Engine to lua..." << std::endl;
+    LogMessage("Now binding Kestrin Engine to lua...\n", StandardOutput);
     for (const Row& row : rows) {
-        out << std::left << std::setw(32) << row.label << std::flush;
+        // The label stands padded on its line while the binder runs, which may print lines of its own.
+        std::string label = row.label;
+        if (label.size() < LabelWidth)
+            label.append(LabelWidth - label.size(), ' ');
+        LogMessage(label, StandardOutput);
         if (row.bind != nullptr)
             row.bind(L);
-        out << "Bound." << std::endl;
+        LogMessage("Bound.\n", StandardOutput);
     }
     luaEngine.BindBasicTypes();
     Tween::BindLua(L);
-    out << "Kestrin Engine has been bound to lua." << std::endl;
+    LogMessage("Kestrin Engine has been bound to lua.\n", StandardOutput);
 }
 
 } // namespace KestrinEngine

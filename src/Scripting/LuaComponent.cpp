@@ -8,7 +8,6 @@
 #include "Scripting/LuaEngine.h"
 
 #include <cassert>
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -103,9 +102,9 @@ void LuaComponent::InitializeInstance(const Lua::LuaRef& instance, const std::st
             LogMessage("Lua error: " + std::string(error.what()), Error);
         }
     } else
-        std::cout << "No Initialize function found on component: " << name << std::endl;
+        LogMessage("No Initialize function found on component: " + name + "\n", StandardOutput);
     if (!IsFunction(instance.Get("Destroy")))
-        std::cout << "No Destroy function found on component: " << name << std::endl;
+        LogMessage("No Destroy function found on component: " + name + "\n", StandardOutput);
 }
 
 Lua::LuaRef LuaComponent::AddScript(const std::string& name)
@@ -163,7 +162,7 @@ void LuaComponent::SwapScript(const std::string& name)
         ++found;
     if (found == scripts_.end())
         return;
-    std::cout << "Swapping: " << name << std::endl;
+    LogMessage("Swapping: " + name + "\n", StandardOutput);
     LuaScript* script = FindResource(name);
     Lua::LuaRef fresh = script != nullptr ? script->GetCopy() : Lua::LuaRef(State());
     CopyDeclaredProperties(script, found->instance, fresh);
@@ -193,7 +192,7 @@ void LuaComponent::CopyFrom(const LuaComponent& source)
             if (IsFunction(initialize))
                 initialize.Call();
             else
-                std::cout << "No initialize function exists" << std::endl;
+                LogMessage("No initialize function exists\n", StandardOutput);
         } catch (const Lua::LuaException& error) {
             LogMessage("Lua error " + std::string(error.what()), Error);
         }

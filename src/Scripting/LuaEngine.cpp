@@ -6,8 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include <iostream>
-
 namespace KestrinEngine {
 
 lua_State* luaState = nullptr;
@@ -37,7 +35,7 @@ LuaEngine::~LuaEngine()
 void LuaEngine::RunString(const char* text)
 {
     if (text == nullptr) {
-        std::cerr << "ERROR: NULL expression passed to lua engine" << std::endl;
+        LogMessage("ERROR: NULL expression passed to lua engine\n", StandardError);
         return;
     }
     ReportError(luaL_loadstring(state_, text) != 0 || lua_pcall(state_, 0, 0, 0) != 0);

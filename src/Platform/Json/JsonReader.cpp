@@ -1,6 +1,8 @@
 // The JSON reader of the small project files.
 #include "Platform/Json/JsonReader.h"
 
+#include "Platform/OS/StandardStreams.h"
+
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -232,7 +234,7 @@ void JsonReader::ReportObjectFault(char offending)
         std::ofstream diagnostic(diagnosticPath_, std::ios::binary | std::ios::trunc);
         diagnostic << dump;
     }
-    std::cout << "Expected '\"', got '" << offending << "', ignoring it." << std::endl;
+    WriteToStream(Stream::Output, std::string("Expected '\"', got '") + offending + "', ignoring it.\n");
     position_ = cursor;
 }
 

@@ -2,11 +2,11 @@
 #include "Platform/Lua/LuaUserdata.h"
 
 #include "Platform/Lua/LuaClassTables.h"
+#include "Platform/OS/StandardStreams.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 
 namespace KestrinEngine::Lua {
@@ -31,7 +31,7 @@ std::string ReadableTypeName(const std::type_info& type)
 
 void ReportUnregisteredPush(const std::type_info& pointerType)
 {
-    std::cerr << "Unregistered type pushed to Lua: " << ReadableTypeName(pointerType) << std::endl;
+    Platform::WriteToStream(Platform::Stream::Error, "Unregistered type pushed to Lua: " + ReadableTypeName(pointerType) + "\n");
 }
 
 void PushHandle(lua_State* L, void* object, const LifetimeRegistry::Stamp& stamp, const void* metatableKey,

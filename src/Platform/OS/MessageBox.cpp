@@ -2,11 +2,11 @@
 #include "Platform/OS/MessageBox.h"
 
 #include "Platform/OS/Headless.h"
+#include "Platform/OS/StandardStreams.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace KestrinEngine::Platform {
 
@@ -25,10 +25,10 @@ Uint32 KindFlag(MessageBoxKind kind)
 int PrintInstead(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
                  int defaultButton)
 {
-    std::cout << title << ": " << text;
+    std::string line = title + ": " + text;
     if (buttons.size() > 1)
-        std::cout << " [answered " << buttons[static_cast<std::size_t>(defaultButton)] << "]";
-    std::cout << std::endl;
+        line += " [answered " + buttons[static_cast<std::size_t>(defaultButton)] + "]";
+    WriteToStream(Stream::Output, line + "\n");
     return defaultButton;
 }
 

@@ -2,12 +2,12 @@
 #include "Platform/OS/Process.h"
 
 #include "Platform/OS/Headless.h"
+#include "Platform/OS/StandardStreams.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <iostream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -130,7 +130,7 @@ std::optional<std::filesystem::path> FindProgram(const std::string& program)
 bool OpenWithDefaultProgram(const std::string& target)
 {
     if (IsHeadless()) {
-        std::cout << "Not opening " << target << " in a headless run" << std::endl;
+        WriteToStream(Stream::Output, "Not opening " + target + " in a headless run\n");
         return false;
     }
     // "--" would be read as a file name by xdg-open; a target that looks like an option is made a path instead.
