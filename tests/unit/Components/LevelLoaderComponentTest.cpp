@@ -6,6 +6,7 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "Engine.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/Sprite.h"
@@ -49,9 +50,9 @@ TEST(LevelLoaderComponent, OnlyOneLoaderWorksAtATime)
     auto* working = space.AddComponent<LevelLoaderComponent>();
     EXPECT_TRUE(working->IsWorking());
     GameObject other("elsewhere");
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     auto* second = other.AddComponent<LevelLoaderComponent>();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "&& Error && Level loader component ONLY goes on the space. Use:\n"
               "    Events::LevelLoad loader(\"LEVEL\");\n"
               "    Owner->GetSpace()->SendEvent(&loader); \n"

@@ -1,6 +1,7 @@
 // The game's binding step: its standard-output lines against a golden text, and the classes it binds.
 #include "Game/GameBindings.h"
 
+#include "Core/ScopedMessageSink.h"
 #include "Scripting/LuaEngine.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,9 @@ TEST(GameBindings, BindingLinesMatchTheGoldenText)
     golden << file.rdbuf();
 
     LuaEngine lua(nullptr);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     BindGameToLua(lua);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), golden.str());
+    EXPECT_EQ(streams.TakeOutput(), golden.str());
     EXPECT_EQ(luaState, lua.GetState());
 
     lua_State* L = lua.GetState();

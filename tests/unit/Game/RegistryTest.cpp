@@ -3,6 +3,7 @@
 #include "Core/ComponentDescriptor.h"
 #include "Core/Console.h"
 #include "Core/GameObject.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/TypeId.h"
 #include "Game/ComponentIncludes.h"
 #include "Game/TypeRegistrations.h"
@@ -93,12 +94,12 @@ TEST(Registry, SixtyTypesWithIdsOneToSixty)
 
 TEST(Registry, StartUpRefusesMoreTypesThanSlots)
 {
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     EXPECT_TRUE(CheckTypeCount(99));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    testing::internal::CaptureStdout();
+    EXPECT_EQ(streams.TakeOutput(), "");
+    streams.TakeOutput();
     EXPECT_FALSE(CheckTypeCount(100));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "ERROR: Too many component and event types are registered: 100, but an object has slots for only 99. "
               "This build cannot run.\n");
 }

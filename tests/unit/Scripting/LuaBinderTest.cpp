@@ -2,6 +2,7 @@
 // row without a binder bound all the same.
 #include "Scripting/LuaBinder.h"
 
+#include "Core/ScopedMessageSink.h"
 #include "Scripting/LuaEngine.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,9 @@ TEST(LuaBinder, RunsTheRowsInOrderBetweenTheOpeningAndClosingLines)
         {"Binding Second...", &BindSecond},
     };
     LuaEngine lua(nullptr);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     LuaBinder::BindAll(lua, rows);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "Now binding Kestrin Engine to lua...\n"
               "Binding First...                Bound.\n"
               "Binding Nothing...              Bound.\n"

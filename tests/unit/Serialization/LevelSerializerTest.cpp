@@ -4,6 +4,7 @@
 
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/ScopedMessageSink.h"
 #include "Game/ComponentIncludes.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
@@ -73,9 +74,9 @@ protected:
 
     std::string Capture(const std::function<void()>& action)
     {
-        testing::internal::CaptureStdout();
+        KestrinEngine::ScopedMessageSink streams;
         action();
-        return testing::internal::GetCapturedStdout();
+        return streams.TakeOutput();
     }
 
     TemporaryFolder folder;

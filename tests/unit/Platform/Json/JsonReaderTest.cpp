@@ -1,6 +1,8 @@
 // The reader of the small project files: its string and object rules, the fault report and what it rejects.
 #include "Platform/Json/JsonReader.h"
 
+#include "Core/ScopedMessageSink.h"
+
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 
@@ -58,9 +60,9 @@ TEST(JsonReader, ReadsTheTextAsTheProjectFilesExpect)
         TemporaryFolder folder;
         const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
         std::filesystem::create_directories(diagnostic.parent_path());
-        testing::internal::CaptureStdout();
+        KestrinEngine::ScopedMessageSink streams;
         const JsonValue value = JsonReader(diagnostic).Parse(c.text);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.what;
+        EXPECT_EQ(streams.TakeOutput(), c.output) << c.what;
         EXPECT_TRUE(value == c.expected) << c.what;
         EXPECT_EQ(folder.Read("StressTest/Failure.json"), c.diagnostic) << c.what;
     }
@@ -70,9 +72,9 @@ TEST(JsonReader, WithoutTheDiagnosticFolderTheFaultIsStillPrinted)
 {
     TemporaryFolder folder;
     const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     const JsonValue value = JsonReader(diagnostic).Parse("{\"a\": 1, x}");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Expected '\"', got 'x', ignoring it.\n");
+    EXPECT_EQ(streams.TakeOutput(), "Expected '\"', got 'x', ignoring it.\n");
     EXPECT_EQ(value.GetObject().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(diagnostic.parent_path()));
 }

@@ -1,6 +1,8 @@
 // The binding layer on a bare Lua state: property rules, argument checks, handles, value copies, errors.
 #include "Platform/Lua/LuaBinding.h"
 
+#include "Core/ScopedMessageSink.h"
+
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
@@ -257,10 +259,10 @@ TEST_F(LuaBinding, HandlesCompareByIdNotIdentity)
 TEST_F(LuaBinding, UnregisteredTypesArePushedWithoutMetatable)
 {
     Hidden hidden;
-    testing::internal::CaptureStderr();
+    ScopedMessageSink streams;
     SetGlobal("hidden", &hidden);
     SetGlobal("hiddenConst", static_cast<const Hidden*>(&hidden));
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = streams.TakeErrors();
     EXPECT_EQ(printed, "Unregistered type pushed to Lua: (anonymous namespace)::Hidden*\n"
                        "Unregistered type pushed to Lua: (anonymous namespace)::Hidden const*\n");
     EXPECT_EQ(Run("assert(hidden ~= nil and type(hidden) == 'userdata' and getmetatable(hidden) == nil)"), "");

@@ -1,4 +1,5 @@
 // Message boxes in a run without a screen print their text and take their default answer at once.
+#include "Core/ScopedMessageSink.h"
 #include "Platform/OS/Headless.h"
 #include "Platform/OS/MessageBox.h"
 
@@ -34,16 +35,15 @@ TEST(MessageBox, HeadlessBoxPrintsAndAnswersItsDefault)
     ScopedEnvironment environment;
     environment.Set("KESTRIN_HEADLESS", "1");
 
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     EXPECT_EQ(ShowMessageBox(MessageBoxKind::Error, "Don't worry. This is a feature.", "An Editor Error"), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Don't worry. This is a feature.: An Editor Error\n");
+    EXPECT_EQ(streams.TakeOutput(), "Don't worry. This is a feature.: An Editor Error\n");
 
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     EXPECT_FALSE(AskYesNo("Delete", "Are you sure you want to delete this cheat?", false));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Delete: Are you sure you want to delete this cheat? [answered No]\n");
+    EXPECT_EQ(streams.TakeOutput(), "Delete: Are you sure you want to delete this cheat? [answered No]\n");
 
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     EXPECT_TRUE(AskYesNo("Delete", "Sure?", true));
     EXPECT_EQ(ShowMessageBox(MessageBoxKind::Warning, "t", "x", {"A", "B", "C"}, 7), 2); // default clamped
-    testing::internal::GetCapturedStdout();
 }

@@ -2,6 +2,8 @@
 // is fed, output can be discarded, and a missing program is reported.
 #include "Platform/OS/Process.h"
 
+#include "Core/ScopedMessageSink.h"
+
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 
@@ -41,11 +43,11 @@ TEST(Process, ArgumentsReachTheProgramUnchanged)
     ProcessOptions options;
     options.discardOutput = true;
     options.standardInput = "line one\nline two\n";
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     const auto process = StartProcess("recorder", arguments, options);
     ASSERT_TRUE(process);
     EXPECT_EQ(WaitForProcess(*process), 3);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
 
     EXPECT_EQ(folder.Read("args"), "Level - One.json\n$(touch pwned)\n; rm -rf /\n-load=a b\n'\"`\n");
     EXPECT_EQ(folder.Read("stdin"), "line one\nline two\n");
@@ -65,8 +67,8 @@ TEST(Process, HeadlessRunOpensNothing)
 {
     ScopedEnvironment environment;
     environment.Set("KESTRIN_HEADLESS", "1");
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     EXPECT_FALSE(OpenWithDefaultProgram("Resources/Scripts/Components/Door.lua"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "Not opening Resources/Scripts/Components/Door.lua in a headless run\n");
 }
