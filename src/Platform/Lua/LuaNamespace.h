@@ -1,6 +1,6 @@
 // Registering engine classes and functions with Lua. A class's binder is its static BindLua(lua_State*),
 // written beside the class in a wrap_<Class>.cpp file and entered in its row of the binding step
-// (Scripting/LuaBinder.cpp). A binder opens namespace tables and classes in a chain:
+// (Game/GameBindings.cpp). A binder opens namespace tables and classes in a chain:
 //
 //     void Sprite::BindLua(lua_State* L)
 //     {
