@@ -227,4 +227,3 @@ BENCHMARK(EditorStartOverGameStart)->Iterations(1)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -135,4 +135,3 @@ BENCHMARK(PickAndDragAgainstFrame)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-BENCHMARK_MAIN();

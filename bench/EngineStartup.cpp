@@ -81,5 +81,3 @@ void EmptyLevelFramesPerSecond(benchmark::State& state)
 BENCHMARK(EmptyLevelFramesPerSecond)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -113,5 +113,3 @@ void GetComponentOnFilledSlot(benchmark::State& state)
 BENCHMARK(GetComponentOnFilledSlot);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -84,5 +84,3 @@ BENCHMARK(LoadLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -14,7 +14,7 @@
 // A second pair compares a bound method call (transform:SetX) with a call of a Lua function stored in a table.
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -183,4 +183,3 @@ BENCHMARK(BoundPropertyAgainstTableJitOff)->Unit(benchmark::kMillisecond)->MinTi
 BENCHMARK(BoundPropertyAgainstTableJitOn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BoundMethodAgainstLuaFunctionJitOff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BoundMethodAgainstLuaFunctionJitOn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_MAIN();

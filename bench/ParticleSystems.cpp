@@ -226,5 +226,3 @@ BENCHMARK(Frame)->Arg(static_cast<int>(EngineWorkers()))->Unit(benchmark::kMilli
 BENCHMARK(Update)->Apply(WorkerCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -66,5 +66,3 @@ void BM_PhysicsStep(benchmark::State& state)
 
 BENCHMARK(BM_PhysicsStep)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(
     benchmark::oNSquared);
-
-BENCHMARK_MAIN();

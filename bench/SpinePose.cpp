@@ -2,9 +2,9 @@
 // world transforms with the leg IK, and the slot geometry, for the bundled "side" skeleton. Reports the time
 // per skeleton and how many skeletons fit in a 60 Hz frame's 16.7 ms on one core.
 #include "Graphics/SpineSlotGeometry.h"
-#include "Platform/SkeletonJson.h"
-#include "Platform/SpineAtlas.h"
-#include "Platform/SpineSkeletonInstance.h"
+#include "Platform/Skeleton/SkeletonJson.h"
+#include "Platform/Skeleton/SpineAtlas.h"
+#include "Platform/Skeleton/SpineSkeletonInstance.h"
 
 #include <benchmark/benchmark.h>
 

@@ -319,5 +319,3 @@ void SpriteScene(benchmark::State& state)
 } // namespace
 
 BENCHMARK(SpriteScene)->Iterations(1)->Unit(benchmark::kSecond);
-
-BENCHMARK_MAIN();

@@ -6,22 +6,22 @@
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
 #include "Core/Transform.h"
+#include "Game/GameBindings.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
 #include "Graphics/GLError.h"
 #include "Graphics/ParticleBuffers.h"
 #include "Graphics/SpriteBatch.h"
-#include "Graphics/SpriteUniforms.h"
 #include "Graphics/SpriteText.h"
-#include "Platform/KnownFolders.h"
-#include "Platform/SystemInfo.h"
-#include "Platform/LuaException.h"
-#include "Scripting/LuaBinder.h"
+#include "Graphics/SpriteUniforms.h"
+#include "Platform/Lua/LuaException.h"
+#include "Platform/OS/KnownFolders.h"
+#include "Platform/OS/SystemInfo.h"
 #include "Serialization/ArchetypeSerializer.h"
 #include "Serialization/GameStartSerializer.h"
 #include "Serialization/LevelSerializer.h"
-#include "Serialization/SoundSerializer.h"
 #include "Serialization/SerializerNames.h"
+#include "Serialization/SoundSerializer.h"
 
 #include <GL/glew.h>
 
@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <sstream>
 
 namespace KestrinEngine {
@@ -132,7 +131,7 @@ Engine::Engine(EngineOptions* options)
     Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
 
     console_ = camera_.AddComponent<Console>();
-    console_->SetEngine(this);
+    console_->SetEditorLookup([this] { return editor_.get(); });
     console_->SetScreen(cameraComponent_);
     console_->SetLevelSpace(space_);
     console_->SetCommandRunner([this](const std::string& commandLine) { ExecuteLuaString(commandLine); });
@@ -145,7 +144,7 @@ Engine::Engine(EngineOptions* options)
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
     luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
-    LuaBinder::BindAll(*luaEngine_);
+    BindGameToLua(*luaEngine_);
     luaEngine_->LoadCoreScripts();
 
     // Loads may run from here on: everything they read has been published.
@@ -235,7 +234,7 @@ bool Engine::InitSDL()
     if (options_->editor)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::cout << "SDL_Init" << " error: " << SDL_GetError() << std::endl;
+        LogMessage(std::string("SDL_Init error: ") + SDL_GetError() + "\n", StandardOutput);
         return false;
     }
     sdlStarted_ = true;
@@ -261,7 +260,7 @@ bool Engine::CreateGameWindow()
     window_ = SDL_CreateWindow("Idrazel", x, y, StartWidth, StartHeight,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        std::cout << "SDL_CreateWindow" << " error: " << SDL_GetError() << std::endl;
+        LogMessage(std::string("SDL_CreateWindow error: ") + SDL_GetError() + "\n", StandardOutput);
         return false;
     }
     return true;
@@ -273,7 +272,7 @@ bool Engine::InitGraphics()
     // on this platform the driver chooses.
     glContext_ = SDL_GL_CreateContext(window_);
     if (!glContext_) {
-        std::cout << "SDL_GL_CreateContext" << " error: " << SDL_GetError() << std::endl;
+        LogMessage(std::string("SDL_GL_CreateContext error: ") + SDL_GetError() + "\n", StandardOutput);
         return false;
     }
     glewExperimental = GL_TRUE;
@@ -290,14 +289,14 @@ bool Engine::InitGraphics()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     if (glewInit() != GLEW_OK) {
-        std::cout << "Failed to initialize GLEW" << std::endl;
+        LogMessage("Failed to initialize GLEW\n", StandardOutput);
         return false;
     }
 
     // Setting GL_TEXTURE_2D and GLEW's probing leave errors in a core context.
-    std::cout << "===IGNORE THESE ERRORS, CLEARING OPENGL'S ERROR BUFFER===" << std::endl;
+    LogMessage("===IGNORE THESE ERRORS, CLEARING OPENGL'S ERROR BUFFER===\n", StandardOutput);
     CheckGLError("Engine", 467);
-    std::cout << "===STOP IGNORING ERRORS NOW===" << std::endl;
+    LogMessage("===STOP IGNORING ERRORS NOW===\n", StandardOutput);
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
@@ -508,16 +507,13 @@ void Engine::LogicUpdate()
             editor_->Update(deltaTime_);
         }
     } catch (const Lua::LuaException& error) {
-        std::cout << "#########################" << std::endl
-                  << "LUA ERROR DURING LOGIC UPDATE" << std::endl
-                  << error.what() << std::endl
-                  << "#########################" << std::endl;
+        LogMessage(std::string("#########################\nLUA ERROR DURING LOGIC UPDATE\n") + error.what() +
+                       "\n#########################\n",
+                   StandardOutput);
         lastError_ = error.what();
         gameRunning_ = false;
     } catch (...) {
-        std::cout << "#########################" << std::endl
-                  << "ERROR DURING LOGIC UPDATE" << std::endl
-                  << "#########################" << std::endl;
+        LogMessage("#########################\nERROR DURING LOGIC UPDATE\n#########################\n", StandardOutput);
         lastError_ = "Unknown error during runtime";
         gameRunning_ = false;
     }

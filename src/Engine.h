@@ -16,6 +16,7 @@
 #include "Core/ResourceManager.h"
 #include "Core/ScreenshotWriter.h"
 #include "Core/EditorSeam.h"
+#include "Components/GameHost.h"
 #include "EngineOptions.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Mesh.h"
@@ -38,7 +39,7 @@ class CameraComponent;
 class CameraController;
 class Console;
 
-class Engine : public SerializationHost {
+class Engine : public SerializationHost, public GameHost {
 public:
     explicit Engine(EngineOptions* options);
     ~Engine() override;
@@ -62,16 +63,16 @@ public:
     void RunFrame();
 
     // Requests that change the course of the game.
-    void SetPaused(bool paused);
+    void SetPaused(bool paused) override;
     void TogglePaused() { SetPaused(!paused_); }
     bool Paused() const { return paused_; }
-    void QuitGame() { quit_ = true; }
+    void QuitGame() override { quit_ = true; }
     bool QuitRequested() const { return quit_; }
     // Asks the level loader of the level space for the level, with a fade of one second.
     void LoadLevel(const std::string& level);
     // Switches to the level at the next destruction and switching steps.
-    void RequestLevel(const std::string& level);
-    void LoadUILevel(const std::string& level);
+    void RequestLevel(const std::string& level) override;
+    void LoadUILevel(const std::string& level) override;
     std::string GetLevelName() const { return levelName_; }
     const std::string& PendingUILevel() const { return uiLevelName_; }
     bool LevelSwitchPending() const { return switchLevel_; }
@@ -80,7 +81,7 @@ public:
     // Moves the level's player object "Idrazel" to the position's x and y, keeping its z.
     void SetPlayerPosition(const glm::vec3& position);
     // A new object, the last child of the level space; it receives no Awake.
-    GameObject* CreateObject(const char* name);
+    GameObject* CreateObject(const char* name) override;
     void SendResetEvent(int value);
     // Runs the text as Lua in the engine's state; errors go to the console.
     void ExecuteLuaString(const std::string& text);
@@ -141,9 +142,9 @@ public:
     std::string GetGameTitle() const { return gameTitle_; }
     const std::unordered_set<std::string>& SpaceNames() const { return spaceNames_; }
 
-    GameObject* GetSpace() const { return space_; }
-    GameObject* GetUISpace() const { return uiSpace_; }
-    GameObject* GetCamera() { return &camera_; }
+    GameObject* GetSpace() const override { return space_; }
+    GameObject* GetUISpace() const override { return uiSpace_; }
+    GameObject* GetCamera() override { return &camera_; }
     GameObject* GetUICamera() { return &uiCamera_; }
     CameraComponent* GetCameraComponent() const { return cameraComponent_; }
     CameraComponent* GetUICameraComponent() const { return uiCameraComponent_; }
@@ -152,7 +153,7 @@ public:
     // The editor's list of cheats.
     CheatCreator* GetCheatCreator() const { return cheatCreator_.get(); }
     SerializationManager* Serializers() const { return serializers_.get(); }
-    ResourceManager& Resources() { return resources_; }
+    ResourceManager& Resources() override { return resources_; }
     Input::InputManager& Input() { return input_; }
     LuaEngine* Lua() const { return luaEngine_.get(); }
     AudioEngine* GetAudio() const { return audio_.get(); }
@@ -162,7 +163,7 @@ public:
     // False with the editor, and once an error stopped the game.
     bool GameRunning() const { return gameRunning_; }
     ThreadPool::DynamicJobQueue* JobQueue() const { return jobQueue_.get(); }
-    GraphicsSettings& Settings() { return graphicsSettings_; }
+    GraphicsSettings& Settings() override { return graphicsSettings_; }
     Graphics::Shader* MinimalShader() const { return minimalShader_; }
     // The timings of the frame before the current one.
     const FrameProfile& PreviousFrameProfile() const { return *previousProfile_; }

@@ -1,7 +1,8 @@
 // Command-line parsing: each argument is handled by the first option that matches it.
 #include "EngineOptions.h"
 
-#include <iostream>
+#include "Core/Messages.h"
+
 #include <string_view>
 
 namespace KestrinEngine {
@@ -46,7 +47,8 @@ EngineOptions ParseCommandLine(int argc, const char* const* argv)
                 continue;
             (recording ? options.record : options.playback) = true;
             options.inputFile = TakeInputFile(argc, argv, index);
-            std::cout << (recording ? "Recording input to " : "Playback from ") << options.inputFile << std::endl;
+            LogMessage(std::string(recording ? "Recording input to " : "Playback from ") + options.inputFile + "\n",
+                       StandardOutput);
         } else if (argument == "-random") {
             options.random = true;
         }

@@ -1,11 +1,11 @@
 // Entry point of Idrazel: the game, and with "-editor" the level editor. Exits 0 after a normal quit,
 // 1 when start-up failed or the game stopped on a script error.
 #include "Components/LevelLoaderComponent.h"
-#include "Core/TypeId.h"
 #include "EditorUI/EditorEngine.h"
 #include "Engine.h"
 #include "EngineOptions.h"
-#include "Platform/SystemInfo.h"
+#include "Game/TypeRegistrations.h"
+#include "Platform/OS/SystemInfo.h"
 #include "Scripting/LuaScript.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "Engine.h"
 
 #include "Graphics/CameraComponent.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 // Start-up of the low-level audio system.
 #include "AudioEngine/AudioEngine.h"
+#include "Core/Messages.h"
 
 #include "AudioEngine/AudioResultCheck.h"
 
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -13,13 +13,14 @@ System* lowLevelSystem = nullptr;
 
 AudioEngine::AudioEngine()
 {
+    RouteAudioLayerWarnings();
     if (KESTRIN_AUDIO_CHECK(System_Create(&mSystem)) != OK)
         return;
     int driverCount = 0;
     if (KESTRIN_AUDIO_CHECK(mSystem->getNumDrivers(&driverCount)) != OK)
         return;
     if (driverCount == 0) {
-        std::cout << "Not enough drivers on system" << std::endl;
+        LogMessage("Not enough drivers on system\n", StandardOutput);
         return;
     }
     lowLevelSystem = mSystem;

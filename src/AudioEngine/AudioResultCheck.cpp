@@ -1,20 +1,25 @@
 // The five-line report of a failing audio call.
 #include "AudioEngine/AudioResultCheck.h"
 
-#include <iostream>
+#include "Core/Messages.h"
+#include "Platform/Audio/Mixer.h"
+
 
 namespace KestrinEngine {
 
 AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call, int line, const char* file)
 {
     if (result != AudioLayer::OK) {
-        std::cout << static_cast<int>(result) << '\n'
-                  << call << '\n'
-                  << AudioLayer::ErrorString(result) << '\n'
-                  << line << '\n'
-                  << file << std::endl;
+        LogMessage(std::to_string(static_cast<int>(result)) + "\n" + call + "\n" + AudioLayer::ErrorString(result) +
+                       "\n" + std::to_string(line) + "\n" + file + "\n",
+                   StandardOutput);
     }
     return result;
+}
+
+void RouteAudioLayerWarnings()
+{
+    AudioLayer::Mixer::SetWarningHandler([](const std::string& text) { LogMessage(text, Warning); });
 }
 
 } // namespace KestrinEngine

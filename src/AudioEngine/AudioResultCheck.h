@@ -11,6 +11,10 @@ namespace KestrinEngine {
 // Prints the five lines when `result` is not OK; gives `result` back.
 AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call, int line, const char* file);
 
+// Hands the audio layer's own reports (the fall-back to the silent driver) to LogMessage as warnings. The
+// audio and bank engines install it before they start their systems.
+void RouteAudioLayerWarnings();
+
 } // namespace KestrinEngine
 
 #define KESTRIN_AUDIO_CHECK(call) ::KestrinEngine::CheckAudioResult((call), #call, __LINE__, __FILE__)

@@ -1,14 +1,15 @@
 // Bank cues: loading, playing, stopping and positioning event instances.
 #include "AudioEngine/BankCue.h"
+#include "Core/Messages.h"
 
 #include "AudioEngine/AudioResultCheck.h"
 #include "AudioEngine/BankEngine.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <iostream>
+#include <sstream>
 
 namespace KestrinEngine {
 
@@ -98,7 +99,7 @@ void BankCue::PlayEvent(std::vector<ParameterValue>* params, int eventIndex, flo
     record->instance = instance;
     record->description = description;
     if (!instance.isValid()) {
-        std::cout << "Instance was nullptr" << std::endl;
+        LogMessage("Instance was nullptr\n", StandardOutput);
         return;
     }
     char path[300] = {};
@@ -189,8 +190,11 @@ void BankCue::Update3D(float x, float y, float z)
         }
         const float distance = std::min(glm::distance(glm::vec3(x, y, z), WatchedObject::PositionOf(source)), maxDist_);
         const std::string& shortName = pos.second.record->shortName;
-        if (shortName == "/LightningRising" || shortName == "LightningRising")
-            std::cout << "Distance " << distance / maxDist_ * 100 << " " << WatchedObject::NameOf(source) << std::endl;
+        if (shortName == "/LightningRising" || shortName == "LightningRising") {
+            std::ostringstream line;
+            line << "Distance " << distance / maxDist_ * 100 << " " << WatchedObject::NameOf(source) << "\n";
+            LogMessage(line.str(), StandardOutput);
+        }
         if (StateOf(*pos.second.record) == STUDIO_PLAYBACK_STOPPED) {
             dropped.push_back(pos.first);
             continue;

@@ -11,6 +11,7 @@ Studio::System* sSystem = nullptr;
 
 BankEngine::BankEngine()
 {
+    RouteAudioLayerWarnings();
     Studio::System* system = nullptr;
     KESTRIN_AUDIO_CHECK(Studio::System::create(&system, 0x10811));
     if (!system)

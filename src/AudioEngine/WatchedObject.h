@@ -5,7 +5,7 @@
 // reads through the kept address unless the object's lifetime stamp says it is still the same live object.
 #pragma once
 
-#include "Platform/LifetimeRegistry.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,7 +2,7 @@
 #include "AudioEngine/SoundEmitter.h"
 
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

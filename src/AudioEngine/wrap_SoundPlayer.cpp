@@ -2,7 +2,7 @@
 #include "AudioEngine/SoundPlayer.h"
 
 #include "Core/Events.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

@@ -10,7 +10,7 @@
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
-#include "Platform/LifetimeRegistry.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

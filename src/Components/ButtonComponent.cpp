@@ -1,24 +1,25 @@
 // ButtonComponent.
 #include "Components/ButtonComponent.h"
+#include "Core/Messages.h"
 
 #include "AudioEngine/SoundEmitter.h"
+#include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
-#include "Engine.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/Texture.h"
 
-#include <iostream>
 
 namespace KestrinEngine {
 
 bool IsMouseInsideObject(const Transform* transform, const glm::vec3& point)
 {
     if (!transform) {
-        std::cout << "&& Error && Transform given to IsMouseInsideObject was nullptr." << std::endl;
+        LogMessage("&& Error && Transform given to IsMouseInsideObject was nullptr.\n", StandardOutput);
         return false;
     }
     const glm::vec3& t = transform->translation_;
@@ -69,7 +70,7 @@ void ButtonComponent::OnLogicUpdate(const Events::LogicUpdate* event)
 {
     const Transform* transform = owner_ ? owner_->GetComponent<Transform>() : nullptr;
     if (!transform) {
-        std::cout << "&& Error && Owners transform was nullptr in OnLogicUpdate for ButtonComponent." << std::endl;
+        LogMessage("&& Error && Owners transform was nullptr in OnLogicUpdate for ButtonComponent.\n", StandardOutput);
         return;
     }
     if (!event || !event->Input)
@@ -128,11 +129,11 @@ void ButtonComponent::UpdateImage()
         member = "overFile_";
         break;
     default:
-        std::cout << "&& Error && Button state was not in range of enum!" << std::endl;
+        LogMessage("&& Error && Button state was not in range of enum!\n", StandardOutput);
         return;
     }
     if (name->empty()) {
-        std::cout << member << " was empty string on " << owner_->GetName() << std::endl;
+        LogMessage(std::string(member) + " was empty string on " + owner_->GetName() + "\n", StandardOutput);
         return;
     }
     sprite->SetTexture(*name);
@@ -160,8 +161,9 @@ void ButtonComponent::Act() const
         if (loader && loader->GetEngine())
             loader->GetEngine()->QuitGame();
         else
-            std::cout << "&& Error && " << owner_->GetName()
-                      << " cannot end the game: its space has no level loader with an engine." << std::endl;
+            LogMessage("&& Error && " + owner_->GetName() +
+                           " cannot end the game: its space has no level loader with an engine.\n",
+                       StandardOutput);
     }
 }
 

@@ -15,7 +15,7 @@
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
 #include "Core/SpaceSubscription.h"
-#include "Platform/LifetimeRegistry.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

@@ -1,22 +1,30 @@
 // LevelLoaderComponent: the request handling and the fade timer.
 #include "Components/LevelLoaderComponent.h"
 
+#include "Components/GameHost.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "Engine.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/ParticleSystem.h"
 #include "Graphics/Sprite.h"
 
-#include <iostream>
 
 namespace KestrinEngine {
 
 namespace {
 
-CameraComponent* MainCameraOf(Engine& engine)
+CameraComponent* MainCameraOf(GameHost& engine)
 {
     return engine.GetCamera()->GetComponent<CameraComponent>();
+}
+
+// The particle systems' view test: the engine's main camera for a space whose loader holds the engine.
+CameraComponent* MainCameraOfSpace(const GameObject& space)
+{
+    const LevelLoaderComponent* loader = space.GetComponent<LevelLoaderComponent>();
+    GameHost* engine = loader ? loader->GetEngine() : nullptr;
+    return engine ? MainCameraOf(*engine) : nullptr;
 }
 
 } // namespace
@@ -25,10 +33,11 @@ LevelLoaderComponent::LevelLoaderComponent(GameObject* owner)
     : Component(owner)
 {
     if (workingInstance_) {
-        std::cout << "&& Error && Level loader component ONLY goes on the space. Use:" << std::endl
-                  << "    Events::LevelLoad loader(\"LEVEL\");" << std::endl
-                  << "    Owner->GetSpace()->SendEvent(&loader); " << std::endl
-                  << "To load a level instead." << std::endl;
+        LogMessage("&& Error && Level loader component ONLY goes on the space. Use:\n"
+                   "    Events::LevelLoad loader(\"LEVEL\");\n"
+                   "    Owner->GetSpace()->SendEvent(&loader); \n"
+                   "To load a level instead.\n",
+                   StandardOutput);
         return;
     }
     subscription_.SubscribeAwake<&LevelLoaderComponent::Awake>(this);
@@ -49,7 +58,7 @@ void LevelLoaderComponent::Register(ComponentRegistration<LevelLoaderComponent>&
     registration.Member<VariableKind::Bool>("hasBeenSet_", &LevelLoaderComponent::hasBeenSet_);
 }
 
-void LevelLoaderComponent::SetEngine(Engine* engine)
+void LevelLoaderComponent::SetEngine(GameHost* engine)
 {
     if (engine_) {
         LogMessage("Someone tried to change the engine. Don't do that. Bad.", Error);
@@ -57,6 +66,7 @@ void LevelLoaderComponent::SetEngine(Engine* engine)
     }
     engine_ = engine;
     hasBeenSet_ = true;
+    ParticleSystem::SetMainCameraLookup(&MainCameraOfSpace);
 }
 
 void LevelLoaderComponent::Awake(const Events::Awake*)

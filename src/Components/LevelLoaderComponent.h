@@ -6,7 +6,7 @@
 //
 // One working loader exists at a time: the entry point gives the level space its loader and hands it the
 // engine. Any other loader made while that one lives prints how to load a level instead and stays inert.
-// The menu components reach the engine through the working loader (GetEngine).
+// The menu components reach the engine (as their GameHost) through the working loader (GetEngine).
 #pragma once
 
 #include "Core/Component.h"
@@ -18,7 +18,7 @@
 
 namespace KestrinEngine {
 
-class Engine;
+class GameHost;
 
 class LevelLoaderComponent : public Component {
 public:
@@ -29,10 +29,11 @@ public:
 
     static void Register(ComponentRegistration<LevelLoaderComponent>& registration);
 
-    // Stores the engine the first time; a later call changes nothing and is reported as an error. Must run
-    // before the owner is woken.
-    void SetEngine(Engine* engine);
-    Engine* GetEngine() const { return engine_; }
+    // Stores the engine the first time and gives the particle systems their main camera (the engine's, in
+    // the space of this loader); a later call changes nothing and is reported as an error. Must run before
+    // the owner is woken.
+    void SetEngine(GameHost* engine);
+    GameHost* GetEngine() const { return engine_; }
 
     // Subscribes the handlers: the requests on the owner, the timer on the engine's level space.
     void Awake(const Events::Awake* event);
@@ -54,7 +55,7 @@ public:
 private:
     static inline LevelLoaderComponent* workingInstance_ = nullptr;
 
-    Engine* engine_ = nullptr;
+    GameHost* engine_ = nullptr;
     float fadeTime_ = 0.0f;
     float timer_ = 0.0f;
     bool fadingOut_ = false;

@@ -1,20 +1,23 @@
 // SettingsScreenManager.
 #include "Components/SettingsScreenManager.h"
+#include "Core/Messages.h"
 
 #include "AudioEngine/SoundEmitter.h"
+#include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
-#include "Components/SettingToggle.h"
 #include "Components/SettingsButton.h"
+#include "Components/SettingToggle.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/ResourceManager.h"
 #include "Core/Transform.h"
-#include "Engine.h"
+#include "Graphics/GraphicsSettings.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteText.h"
-#include "Platform/LuaException.h"
-#include "Platform/LuaRef.h"
+#include "Graphics/Texture.h"
+#include "Platform/Lua/LuaException.h"
+#include "Platform/Lua/LuaRef.h"
 
-#include <iostream>
 #include <utility>
 
 namespace KestrinEngine {
@@ -48,7 +51,7 @@ SettingsScreenManager::SettingsScreenManager(GameObject* owner)
 
 SettingsScreenManager::~SettingsScreenManager() { subscription_.Unsubscribe(this); }
 
-Engine* SettingsScreenManager::FindEngine() const
+GameHost* SettingsScreenManager::FindEngine() const
 {
     GameObject* space = owner_ ? owner_->GetSpace() : nullptr;
     const auto* loader = space ? space->GetComponent<LevelLoaderComponent>() : nullptr;
@@ -74,9 +77,9 @@ void SettingsScreenManager::BuildScreen()
     if (!engine_)
         engine_ = FindEngine();
     if (!engine_) {
-        std::cout << "&& Error && SettingsScreenManager on " << (owner_ ? owner_->GetName() : std::string("?"))
-                  << " found no level loader with an engine in its space; the settings screen is not built."
-                  << std::endl;
+        LogMessage("&& Error && SettingsScreenManager on " + (owner_ ? owner_->GetName() : std::string("?")) +
+                       " found no level loader with an engine in its space; the settings screen is not built.\n",
+                   StandardOutput);
         return;
     }
     GraphicsSettings* settings = &engine_->Settings();
@@ -179,12 +182,13 @@ void SettingsScreenManager::AddBackButton()
             script.Set("BehaviorFile", std::string("LoadLevel"));
             script.Set("Argument", std::string("Main Menu"));
         } else {
-            std::cout << "&& Error && The script component AdvancedButton could not be added to the Back Button."
-                      << std::endl;
+            LogMessage("&& Error && The script component AdvancedButton could not be added to the Back Button.\n",
+                       StandardOutput);
         }
     } catch (const Lua::LuaException& error) {
-        std::cout << "&& Error && The Back Button's script properties could not be set: " << error.what()
-                  << std::endl;
+        LogMessage(std::string("&& Error && The Back Button's script properties could not be set: ") + error.what() +
+                       "\n",
+                   StandardOutput);
     }
     WakeIfListening(object);
     cursorY_ -= itemHeight_ + gapY_;

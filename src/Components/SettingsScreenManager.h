@@ -13,7 +13,7 @@
 
 namespace KestrinEngine {
 
-class Engine;
+class GameHost;
 
 class SettingsScreenManager : public Component {
 public:
@@ -38,11 +38,11 @@ public:
     void AddBackground();
 
     bool IsBuilt() const { return built_; }
-    Engine* GetEngine() const { return engine_; }
+    GameHost* GetEngine() const { return engine_; }
 
 private:
     // The engine of the level loader on the owner's space, or null when there is none.
-    Engine* FindEngine() const;
+    GameHost* FindEngine() const;
     // A new object of the engine's level space at the manager's position plus `offset`, scaled.
     GameObject* MakeObject(const std::string& name, float dx, float dy, float dz, float width, float height);
 
@@ -51,7 +51,7 @@ private:
     float gapX_ = 2.0f;
     float gapY_ = 2.0f;
     float cursorY_ = 0.0f;
-    Engine* engine_ = nullptr;
+    GameHost* engine_ = nullptr;
     bool built_ = false;
     SpaceSubscription<Events::LogicUpdate> subscription_;
 };

@@ -1,7 +1,7 @@
 // The Lua class BoxColliderComp: the ghost flag, the material and the collider's scale and offset.
 #include "Components/BoxColliderComp.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

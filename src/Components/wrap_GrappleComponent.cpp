@@ -3,7 +3,7 @@
 #include "Components/GrappleComponent.h"
 
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

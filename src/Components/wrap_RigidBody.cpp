@@ -2,7 +2,7 @@
 // player. Vector properties read as copies; assign a whole vector to change one.
 #include "Components/RigidBody.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

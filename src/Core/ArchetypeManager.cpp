@@ -4,7 +4,6 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "Platform/LuaBinding.h"
 
 namespace KestrinEngine {
 
@@ -21,7 +20,7 @@ bool ContainsInTree(const GameObject* root, const GameObject* object, std::int32
 
 } // namespace
 
-ArchetypeManager::ArchetypeManager(SerializationHost* engine)
+ArchetypeManager::ArchetypeManager(LevelSpaceHost* engine)
     : engine_(engine)
 {
 }
@@ -74,16 +73,6 @@ bool ArchetypeManager::StillExists(const Spawned& copy) const
 {
     const GameObject* space = engine_->LevelSpace();
     return space && ContainsInTree(space, copy.object, copy.id);
-}
-
-void ArchetypeManager::BindLua(lua_State* L)
-{
-    Lua::GetGlobalNamespace(L)
-        .BeginNamespace("KestrinEngine")
-        .BeginClass<ArchetypeManager>("Archetype")
-        .AddFunction("Spawn", &ArchetypeManager::Spawn)
-        .EndClass()
-        .EndNamespace();
 }
 
 } // namespace KestrinEngine

@@ -4,9 +4,10 @@
 // Scripts know it as the class and global "Archetype". Main thread only.
 #pragma once
 
-#include "Serialization/SerializationHost.h"
+#include "Core/LevelSpaceHost.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,13 @@ namespace KestrinEngine {
 
 class GameObject;
 
+// Archetype name to prototype object; an entry may hold null once the editor removed the archetype.
+using ArchetypeTable = std::map<std::string, GameObject*>;
+
 class ArchetypeManager {
 public:
     // `engine` gives the level space that receives the copies.
-    explicit ArchetypeManager(SerializationHost* engine);
+    explicit ArchetypeManager(LevelSpaceHost* engine);
     // Deletes every prototype with its components and children.
     ~ArchetypeManager();
     ArchetypeManager(const ArchetypeManager&) = delete;
@@ -38,7 +42,7 @@ public:
     ArchetypeTable& Table() { return archetypes_; }
     std::size_t PendingAwakeCount() const { return spawned_.size(); }
 
-    // Registers the Lua class "Archetype" in the table KestrinEngine.
+    // Registers the Lua class "Archetype" in the table KestrinEngine (wrap_ArchetypeManager.cpp).
     static void BindLua(lua_State* L);
 
 private:
@@ -49,7 +53,7 @@ private:
     // True when the copy is still in the level space's tree (a script or a level switch may have deleted it).
     bool StillExists(const Spawned& copy) const;
 
-    SerializationHost* engine_;
+    LevelSpaceHost* engine_;
     std::vector<Spawned> spawned_;
     ArchetypeTable archetypes_;
 };

@@ -2,7 +2,7 @@
 #include "Core/Component.h"
 
 #include "Core/GameObject.h"
-#include "Platform/LifetimeRegistry.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 namespace KestrinEngine {
 

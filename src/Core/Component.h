@@ -19,7 +19,7 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    // "DEFAULT COMPONENT" for every type; the per-type names come from GetComponentTypeName.
+    // "DEFAULT COMPONENT" for every type; the per-type names come from GetComponentTypeName (Game/ComponentList.h).
     virtual std::string GetName() const;
     // True only for event listeners: an object deletes its listeners after its other components.
     virtual bool IsEventListener() const;

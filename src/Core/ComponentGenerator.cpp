@@ -3,7 +3,7 @@
 
 #include "Core/Messages.h"
 #include "Core/TemplateText.h"
-#include "Platform/Process.h"
+#include "Platform/OS/Process.h"
 
 namespace KestrinEngine {
 

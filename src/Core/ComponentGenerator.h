@@ -28,7 +28,7 @@ public:
     std::filesystem::path HeaderTemplate() const { return root_ / "Resources/ComponentSetter/ExampleComp.h"; }
     std::filesystem::path SourceFolder() const { return root_ / "src/Components"; }
     std::filesystem::path ComponentList() const { return root_ / "Resources/Lists/ComponentList.txt"; }
-    std::filesystem::path IncludeList() const { return root_ / "src/Core/ComponentIncludes.h"; }
+    std::filesystem::path IncludeList() const { return root_ / "src/Game/ComponentIncludes.h"; }
     std::filesystem::path LuaTemplate() const { return root_ / "Resources/Scripts/Components/CleanScript.lua"; }
     std::filesystem::path LuaFolder() const { return root_ / "Resources/Scripts/Components"; }
 

@@ -1,17 +1,16 @@
 // The console: message store and output, the command line with its history, and the on-screen layout.
 #include "Core/Console.h"
 
+#include "Core/EditorSeam.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
-#include "Engine.h"
-#include "Platform/LuaException.h"
+#include "Platform/Lua/LuaException.h"
 
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -97,9 +96,9 @@ void Console::Log(const std::string& text, int level)
     {
         std::lock_guard<std::mutex> guard(lock_);
         entries_.push_front({text, level, elapsed_});
-        if (engine_)
+        if (editorLookup_)
             editorQueue_.emplace_back(level, text);
-        std::cout << MessagePrefix(level) << text << std::endl;
+        LogMessage(MessagePrefix(level) + text + "\n", StandardOutput);
         logger_.Write(text);
     }
     if (std::this_thread::get_id() == mainThread_)
@@ -113,7 +112,7 @@ void Console::ForwardToEditor()
         std::lock_guard<std::mutex> guard(lock_);
         waiting.swap(editorQueue_);
     }
-    EditorSeam* editor = engine_ ? engine_->GetEditor() : nullptr;
+    EditorSeam* editor = editorLookup_ ? editorLookup_() : nullptr;
     if (!editor)
         return;
     for (auto& [level, text] : waiting)

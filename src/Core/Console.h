@@ -24,7 +24,7 @@
 
 namespace KestrinEngine {
 
-class Engine;
+class EditorSeam;
 
 namespace Events {
 struct DebugDraw;
@@ -50,6 +50,9 @@ public:
     using CommandRunner = std::function<void(const std::string& commandLine)>;
     // Told when opening or closing the console pauses or unpauses the game.
     using PauseHandler = std::function<void(bool paused)>;
+    // The editor whose message window echoes the console; null while there is none (in the game, or before
+    // the editor is built).
+    using EditorLookup = std::function<EditorSeam*()>;
 
     static constexpr std::size_t KeptEntries = 100;
     static constexpr std::size_t DrawnEntries = 32;
@@ -73,7 +76,8 @@ public:
     std::vector<ConsoleLine> VisibleLines() const;
 
     // Wiring done by the engine at start-up.
-    void SetEngine(Engine* engine) { engine_ = engine; }
+    // Once the lookup is set, messages wait for the editor's window until the lookup gives an editor.
+    void SetEditorLookup(EditorLookup lookup) { editorLookup_ = std::move(lookup); }
     void SetLevelSpace(GameObject* levelSpace) { levelSpace_ = levelSpace; }
     void SetCommandRunner(CommandRunner runner) { commandRunner_ = std::move(runner); }
     void SetPauseHandler(PauseHandler handler) { pauseHandler_ = std::move(handler); }
@@ -100,7 +104,7 @@ private:
     GameObject* levelSpace_ = nullptr;
     mutable std::mutex lock_; // guards entries_, elapsed_ and editorQueue_, and keeps each message's output whole
     std::deque<ConsoleEntry> entries_;
-    Engine* engine_ = nullptr;
+    EditorLookup editorLookup_;
     float elapsed_ = 0.0f;
     Logger logger_;
     bool open_ = false;

@@ -2,9 +2,9 @@
 #include "Core/ErrorReport.h"
 
 #include "Core/Messages.h"
-#include "Platform/MailSettings.h"
-#include "Platform/MessageBox.h"
-#include "Platform/Process.h"
+#include "Platform/OS/MailSettings.h"
+#include "Platform/OS/MessageBox.h"
+#include "Platform/OS/Process.h"
 
 #include <cstdlib>
 #include <fstream>

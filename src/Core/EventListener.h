@@ -17,14 +17,14 @@
 #include "Core/EventPush.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
+#include "Core/Messages.h"
 #include "Core/Transform.h"
-#include "Platform/LifetimeRegistry.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LifetimeRegistry.h"
+#include "Platform/Lua/LuaRef.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <iostream>
 #include <list>
 #include <mutex>
 #include <type_traits>
@@ -89,7 +89,7 @@ public:
     void SubscribeLua(const Lua::LuaRef& function)
     {
         if (!function.IsFunction()) {
-            std::cout << "Attempted to subscribe to event something from lua other than a function" << std::endl;
+            LogMessage("Attempted to subscribe to event something from lua other than a function\n", StandardOutput);
             return;
         }
         luaSubscribers_.push_back(LuaSubscriber{nextLuaSerial_++, function});
@@ -99,7 +99,7 @@ public:
     void UnsubscribeLua(const Lua::LuaRef& function)
     {
         if (!function.IsFunction()) {
-            std::cout << "Attempted to unsubscribe to event something from lua other than a function" << std::endl;
+            LogMessage("Attempted to unsubscribe to event something from lua other than a function\n", StandardOutput);
             return;
         }
         for (std::size_t i = 0; i < luaSubscribers_.size(); ++i) {
@@ -187,16 +187,16 @@ private:
                     const std::size_t failed = FindLua(serial);
                     if (failed != luaSubscribers_.size())
                         RemoveLuaAt(failed);
-                    std::cout << "OnEvent(const T * event) " << std::endl << " " << message << std::endl;
+                    LogMessage("OnEvent(const T * event) \n " + message + "\n", StandardOutput);
                     return;
                 }
                 lua_settop(state, top);
             } catch (const std::exception& error) {
                 lua_settop(state, top);
-                std::cout << "OnEvent(const T * event) " << error.what() << std::endl;
+                LogMessage(std::string("OnEvent(const T * event) ") + error.what() + "\n", StandardOutput);
             } catch (...) {
                 lua_settop(state, top);
-                std::cout << "Something unavoidable happened" << std::endl;
+                LogMessage("Something unavoidable happened\n", StandardOutput);
             }
         }
     }

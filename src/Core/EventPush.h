@@ -6,7 +6,7 @@
 // "event no longer valid" instead of reading the sender's finished stack.
 #pragma once
 
-#include "Platform/LuaUserdata.h"
+#include "Platform/Lua/LuaUserdata.h"
 
 #include <lua.hpp>
 

@@ -1,10 +1,11 @@
 // GameObject: tree operations, copying, searches and the slot table.
 #include "Core/GameObject.h"
 
-#include "Core/ComponentIncludes.h"
+#include "Core/ComponentDescriptor.h"
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
-#include "Platform/LifetimeRegistry.h"
+#include "Core/Transform.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -16,33 +17,29 @@ std::int32_t nextObjectId = 0;
 
 namespace {
 
+GameObject::ScriptComponentAccess scriptAccess{}; // installed once at start-up
+
 bool IsToolObjectName(const std::string& name)
 {
     return name == "ToolObject" || name == "MouseDebug";
 }
 
-// Copies one type's component from the source: get-or-add here, then the type's own CopyFrom when it has
-// one; types without one are only added.
-template <typename C>
-void CopyComponent(GameObject& target, const GameObject& source)
+} // namespace
+
+namespace Detail {
+
+bool DependencyMet(const ComponentDependency* dependency, const GameObject* object)
 {
-    const C* from = source.GetComponent<C>();
-    if (!from)
-        return;
-    C* to = target.AddComponent<C>();
-    if constexpr (requires { to->CopyFrom(*from); }) {
-        if (to != from)
-            to->CopyFrom(*from);
-    }
+    const ComponentDescriptor* type = FindComponentDescriptor(dependency->name);
+    return type && object->GetComponentById(type->typeId()) != nullptr;
 }
 
-} // namespace
+} // namespace Detail
 
 GameObject::GameObject(const std::string& name)
     : name_(name)
     , id_(nextObjectId++)
 {
-    EnsureTypesRegistered();
     // Script handles to this object check that it still exists (see LifetimeRegistry).
     Lua::LifetimeRegistry::Begin(this);
     AddComponent<Transform>();
@@ -61,9 +58,22 @@ GameObject::~GameObject()
     Lua::LifetimeRegistry::End(this);
 }
 
+bool GameObject::IsDependedOn(std::string_view typeName) const
+{
+    for (const ComponentDescriptor& type : ComponentDescriptors()) {
+        if (!GetComponentById(type.typeId()))
+            continue;
+        for (const ComponentDependency* node = type.requirements(); node; node = node->next)
+            if (node->name == typeName)
+                return true;
+    }
+    return false;
+}
+
 GameObject& GameObject::CopyFrom(const GameObject& source)
 {
-    ForEachComponentType([&]<typename C>() { CopyComponent<C>(*this, source); });
+    for (const ComponentDescriptor& type : ComponentDescriptors())
+        type.copy(*this, source);
     if (&source != this)
         name_ = source.name_;
     serialize_ = source.serialize_;
@@ -232,20 +242,27 @@ GameObject* GameObject::FindClosestObjectWithLuaComponent(const std::string& scr
         [&](GameObject& candidate) { return !candidate.GetComponent(scriptName).IsNil(); });
 }
 
+void GameObject::SetScriptComponentAccess(const ScriptComponentAccess& access)
+{
+    scriptAccess = access;
+}
+
 Lua::LuaRef GameObject::AddComponent(const std::string& scriptName)
 {
-    return AddComponent<LuaComponent>()->AddScript(scriptName);
+    assert(scriptAccess.add && "script components used before the start-up registrations");
+    return scriptAccess.add(*this, scriptName);
 }
 
 Lua::LuaRef GameObject::GetComponent(const std::string& scriptName)
 {
-    return AddComponent<LuaComponent>()->GetScript(scriptName);
+    assert(scriptAccess.get && "script components used before the start-up registrations");
+    return scriptAccess.get(*this, scriptName);
 }
 
 void GameObject::RemoveComponent(const std::string& scriptName)
 {
-    if (LuaComponent* scripts = GetComponent<LuaComponent>())
-        scripts->RemoveScript(scriptName);
+    assert(scriptAccess.remove && "script components used before the start-up registrations");
+    scriptAccess.remove(*this, scriptName);
 }
 
 glm::vec3 GameObject::RotateVector(const glm::vec3& vector, float degrees) const

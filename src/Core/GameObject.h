@@ -4,10 +4,9 @@
 #pragma once
 
 #include "Core/Component.h"
-#include "Core/ComponentList.h"
 #include "Core/MemberRegistry.h"
 #include "Core/TypeId.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LuaRef.h"
 
 #include <glm/vec3.hpp>
 
@@ -17,9 +16,15 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace KestrinEngine {
+
+namespace Lua {
+template <class T>
+class Class;
+}
 
 class GameObject {
 public:
@@ -32,11 +37,16 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    // Registers the Lua class GameObject in the table KestrinEngine (Core/wrap_GameObject.cpp).
-    static void BindLua(lua_State* L);
+    // Adds a function Add<Type> and a property <Type> for every type of the component list to the class
+    // being bound; the composition root writes it (Game/GameBindings.cpp).
+    using ComponentAccessorBinder = void (*)(Lua::Class<GameObject>& bound);
+    // Registers the Lua class GameObject in the table KestrinEngine (Core/wrap_GameObject.cpp), with the
+    // component accessors in their place among its functions.
+    static void BindLua(lua_State* L, ComponentAccessorBinder bindComponentAccessors);
 
     // Copies the components of the component list that the source has (get-or-add here, then the type's own
-    // copy), the name (from another object) and the serialize flag. Returns this object.
+    // copy, through the installed descriptors), the name (from another object) and the serialize flag.
+    // Returns this object.
     GameObject& CopyFrom(const GameObject& source);
 
     // Attaches the child below this object, taking it out of its old parent's list first. Refuses (with a
@@ -90,7 +100,14 @@ public:
     void SetLocked(bool locked) { locked_ = locked; }
 
     // Script components by name, through the object's LuaComponent (made when absent, except by Remove).
-    // AddComponent makes the instance when the object has none; GetComponent gives it or nil.
+    // AddComponent makes the instance when the object has none; GetComponent gives it or nil. The script
+    // component belongs to Scripting: the composition root installs these three calls at start-up.
+    struct ScriptComponentAccess {
+        Lua::LuaRef (*add)(GameObject& object, const std::string& scriptName);
+        Lua::LuaRef (*get)(GameObject& object, const std::string& scriptName);
+        void (*remove)(GameObject& object, const std::string& scriptName);
+    };
+    static void SetScriptComponentAccess(const ScriptComponentAccess& access);
     Lua::LuaRef AddComponent(const std::string& scriptName);
     Lua::LuaRef GetComponent(const std::string& scriptName);
     // A Lua error from the script's Destroy reaches the caller as Lua::LuaException.
@@ -118,6 +135,8 @@ public:
     // True when another present component names C on its required-component list.
     template <typename C>
     bool IsDependedOn() const;
+    // The same for the type of that name, over the component list's types.
+    bool IsDependedOn(std::string_view typeName) const;
 
 private:
     static void CheckSlot(int typeId);
@@ -173,19 +192,9 @@ C* GameObject::GetComponent() const
     return static_cast<C*>(components_[id]);
 }
 
-// True when the object holds U and the requirement names U exactly.
-template <typename U>
-bool DependencyMetBy(const ComponentDependency* dependency, const GameObject* object)
-{
-    return object->GetComponentById(TypeId<U>::id) != nullptr && dependency->name == ComponentTypeName<U>::value;
-}
-
 namespace Detail {
-inline bool DependencyMet(const ComponentDependency* dependency, const GameObject* object)
-{
-    return AnyType(ComponentTypes{},
-                   [&]<typename U>() { return DependencyMetBy<U>(dependency, object); });
-}
+// True when the requirement names a type of the component list exactly and the object holds that type.
+bool DependencyMet(const ComponentDependency* dependency, const GameObject* object);
 } // namespace Detail
 
 // The first name on C's required-component list that the object lacks, or "".
@@ -210,14 +219,7 @@ bool GameObject::HasDependencies() const
 template <typename C>
 bool GameObject::IsDependedOn() const
 {
-    return AnyType(ComponentTypes{}, [&]<typename U>() {
-        if (!GetComponentById(TypeId<U>::id))
-            return false;
-        for (const ComponentDependency* node = ComponentDependencyList<U>::head; node; node = node->next)
-            if (node->name == ComponentTypeName<C>::value)
-                return true;
-        return false;
-    });
+    return IsDependedOn(RegisteredTypeName(TypeId<C>::id));
 }
 
 } // namespace KestrinEngine

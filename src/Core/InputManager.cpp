@@ -3,7 +3,7 @@
 
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
-#include "Platform/LifetimeRegistry.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -93,7 +93,8 @@ public:
     // Appends the queued records to the input file, oldest first; they stay queued when it cannot be opened.
     void WriteRecords();
 
-    // Registers the Lua class `Input` in `KestrinEngine` and fills the global table `Keys` of key codes.
+    // Registers the Lua class `Input` in `KestrinEngine` and fills the global table `Keys` of key codes
+    // (wrap_InputManager.cpp).
     static void BindLua(lua_State* L);
 
     bool IsRecording() const { return record_; }

@@ -1,15 +1,15 @@
 // The per-run log file.
 #include "Core/Logger.h"
+#include "Core/Messages.h"
 
-#include "Platform/KnownFolders.h"
-#include "Platform/SystemInfo.h"
+#include "Platform/OS/KnownFolders.h"
+#include "Platform/OS/SystemInfo.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <unistd.h>
 
@@ -96,7 +96,7 @@ void Logger::AppendLocked(const std::string& text)
     if (!path_.empty())
         file.open(path_, std::ios::app);
     if (!file.is_open()) {
-        std::cerr << "Logfile failed to open" << std::endl;
+        LogMessage("Logfile failed to open\n", StandardError);
         return;
     }
     lastWrite_ = std::time(nullptr);

@@ -1,9 +1,9 @@
 // The base of every file-backed asset.
 #include "Core/Resource.h"
 
-#include "Platform/ResourcePath.h"
+#include "Core/Messages.h"
+#include "Platform/OS/ResourcePath.h"
 
-#include <iostream>
 #include <system_error>
 
 namespace KestrinEngine {
@@ -66,7 +66,7 @@ bool Resource::FileChangedSinceLoad(const std::filesystem::path& path)
         changed = loadTime_ < written;
     }
     if (changed)
-        std::cout << name_ << " has been updated since load" << std::endl;
+        LogMessage(name_ + " has been updated since load\n", StandardOutput);
     return changed;
 }
 

@@ -2,7 +2,7 @@
 #include "Core/ScreenshotWriter.h"
 
 #include "Core/Messages.h"
-#include "Platform/KnownFolders.h"
+#include "Platform/OS/KnownFolders.h"
 
 #include <GL/glew.h>
 #include <stb_image_write.h>

@@ -2,7 +2,7 @@
 #include "Core/Component.h"
 
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine::Events {
 

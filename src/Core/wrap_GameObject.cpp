@@ -1,13 +1,13 @@
 // The Lua class GameObject: name, id and parent of an object, finding children and neighbours, deletion,
-// script components by name, one Add<Type> function and one read-only property per type of the component
-// list, and the Connect/Disconnect pairs that hang script functions on the object's event listeners.
+// script components by name, the component accessors the composition root adds (one Add<Type> function and
+// one read-only property per type of the component list), and the Connect/Disconnect pairs that hang script
+// functions on the object's event listeners.
 #include "Core/GameObject.h"
 
-#include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/TypeList.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <array>
 #include <stdexcept>
@@ -43,18 +43,6 @@ void DisconnectScriptFunction(GameObject* object, Lua::LuaRef function)
         listener->UnsubscribeLua(function);
 }
 
-template <typename C>
-C* AddComponentOf(GameObject* object)
-{
-    return object->AddComponent<C>();
-}
-
-template <typename C>
-C* ComponentOf(const GameObject* object)
-{
-    return object->GetComponent<C>();
-}
-
 // A parent or a child is always a real object: nil is refused with a Lua error rather than a warning that
 // a script would not see.
 void SetParentOf(GameObject* object, GameObject* parent)
@@ -73,7 +61,7 @@ GameObject* AddChildTo(GameObject* object, GameObject* child)
 
 } // namespace
 
-void GameObject::BindLua(lua_State* L)
+void GameObject::BindLua(lua_State* L, ComponentAccessorBinder bindComponentAccessors)
 {
     using ScriptComponentCall = Lua::LuaRef (GameObject::*)(const std::string&);
     Lua::Class<GameObject> bound =
@@ -99,10 +87,7 @@ void GameObject::BindLua(lua_State* L)
 
     bound.AddFunction("AddComponent", static_cast<ScriptComponentCall>(&GameObject::AddComponent))
         .AddFunction("GetComponent", static_cast<ScriptComponentCall>(&GameObject::GetComponent));
-    ForEachComponentType([&]<typename C>() {
-        bound.AddFunction(("Add" + GetComponentTypeName<C>()).c_str(), &AddComponentOf<C>);
-    });
-    ForEachComponentType([&]<typename C>() { bound.AddProperty(ComponentTypeName<C>::value, &ComponentOf<C>); });
+    bindComponentAccessors(bound);
 
     bound.AddFunction("Delete", &GameObject::Delete)
         .AddFunction("FindClosestObject", &GameObject::FindClosestObject)

@@ -2,7 +2,7 @@
 // reads as a read-only reference; ScaleBy returns the scale itself, writable.
 #include "Core/Transform.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

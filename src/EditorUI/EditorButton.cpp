@@ -3,7 +3,7 @@
 
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
-#include "Platform/JsonValue.h"
+#include "Platform/Json/JsonValue.h"
 
 namespace KestrinEngine {
 

@@ -25,9 +25,9 @@
 #include "Engine.h"
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
-#include "Platform/AtomicFileWriter.h"
-#include "Platform/JsonWriter.h"
-#include "Platform/MessageBox.h"
+#include "Platform/OS/AtomicFileWriter.h"
+#include "Platform/Json/JsonWriter.h"
+#include "Platform/OS/MessageBox.h"
 #include "Platform/OS/LoginName.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/KitSerializer.h"
@@ -126,15 +126,15 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quic
 {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't initialize SDL: %s", SDL_GetError());
-        LogMessage("Failed SDL_Init(SDL_INIT_VIDEO)", MessageChannel::StandardOutput);
+        LogMessage("Failed SDL_Init(SDL_INIT_VIDEO)\n", StandardOutput);
         throw EditorException("SDL Failure", "EditorEngine Constructor", "SDL Failed to init");
     }
     libraries_.video = true;
     serialization_ = engine_->Serializers();
     complaintPending_ = false;
     if (TTF_Init() != 0) {
-        LogMessage(std::string("SDL_ttf could not initialize! SDL_ttf Error: ") + TTF_GetError(),
-                   MessageChannel::StandardOutput);
+        LogMessage(std::string("SDL_ttf could not initialize! SDL_ttf Error: ") + TTF_GetError() + "\n",
+                   StandardOutput);
         throw EditorException("SDL Failure", "EditorEngine Constructor", "TTF_Init Failed");
     }
     libraries_.ttf = true;
@@ -490,7 +490,7 @@ void EditorEngine::MarkDirty(const char* category)
 void EditorEngine::PushMessage(int colour, std::string text)
 {
     if (echo_)
-        LogMessage("[editor " + EditorColours::Name(colour) + "] " + text, MessageChannel::StandardOutput);
+        LogMessage("[editor " + EditorColours::Name(colour) + "] " + text + "\n", StandardOutput);
     if (messageWindow_)
         messageWindow_->PushMessage(colour, text);
 }
@@ -558,7 +558,7 @@ TTF_Font* EditorEngine::CreateFontTexture(const std::string& text, int& fontHeig
         if (advance <= 0)
             advance = 5;
         if (font == nullptr) {
-            LogMessage("SDL FAILED LOADING TEXT TEXTURE " + text + " " + SDL_GetError(), MessageChannel::StandardOutput);
+            LogMessage("SDL FAILED LOADING TEXT TEXTURE " + text + " " + SDL_GetError() + "\n", StandardOutput);
             throw EditorException("Invalid number", "CreateFontTexture", "Sans was nullptr");
         }
         int minX = 0;
@@ -903,7 +903,7 @@ void EditorEngine::HandleScriptRequest(const SDL_UserEvent& event)
     if (event.code == DumpRequest)
         dumpRequested_ = step->text;
     else if (event.code == MarkRequest)
-        LogMessage("[script] " + step->text, MessageChannel::StandardOutput);
+        LogMessage("[script] " + step->text + "\n", StandardOutput);
 }
 
 void EditorEngine::WriteInterfaceDump(const std::string& label) const

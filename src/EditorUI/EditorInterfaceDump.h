@@ -4,7 +4,7 @@
 // documented in the README.
 #pragma once
 
-#include "Platform/JsonValue.h"
+#include "Platform/Json/JsonValue.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorException.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #include <SDL_image.h>
 

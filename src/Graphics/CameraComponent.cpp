@@ -17,12 +17,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 
 namespace KestrinEngine {
 
 namespace {
-
 
 Graphics::Shader* FetchShader(const std::string& name)
 {
@@ -45,19 +43,19 @@ GLuint MakeFloatTarget(GLsizei width, GLsizei height, GLint filter, GLint wrap)
 
 void ReportIncompleteFramebuffer(GLenum status)
 {
-    std::cout << "ERROR::FRAMEBUFFER:: Framebuffer is not complete!" << std::endl;
+    LogMessage("ERROR::FRAMEBUFFER:: Framebuffer is not complete!\n", StandardOutput);
     switch (status) {
     case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
-        std::cout << "\tAttachment is incomplete!" << std::endl;
+        LogMessage("\tAttachment is incomplete!\n", StandardOutput);
         break;
     case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
-        std::cout << "\tAttachment is missing!" << std::endl;
+        LogMessage("\tAttachment is missing!\n", StandardOutput);
         break;
     case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER:
-        std::cout << "\tDraw Buffer is incomplete!" << std::endl;
+        LogMessage("\tDraw Buffer is incomplete!\n", StandardOutput);
         break;
     case GL_FRAMEBUFFER_INCOMPLETE_LAYER_TARGETS:
-        std::cout << "\tLayer Targets is incomplete!" << std::endl;
+        LogMessage("\tLayer Targets is incomplete!\n", StandardOutput);
         break;
     default:
         break;

@@ -7,7 +7,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
-#include "Platform/LifetimeRegistry.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 #include <glm/vec2.hpp>
 

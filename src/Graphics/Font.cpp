@@ -1,12 +1,11 @@
 // Rasterising TrueType fonts into glyph textures with FreeType.
 #include "Graphics/Font.h"
 
+#include "Core/Messages.h"
 #include "Graphics/GLError.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -31,7 +30,7 @@ void Font::Load()
 {
     if (gFreeType == nullptr && FT_Init_FreeType(&gFreeType) != 0) {
         gFreeType = nullptr;
-        std::cout << "ERROR::FREETYPE: Could not initialize FreeType Library" << std::endl;
+        LogMessage("ERROR::FREETYPE: Could not initialize FreeType Library\n", StandardOutput);
         return;
     }
     const auto path = GetPath();
@@ -41,7 +40,7 @@ void Font::Load()
     }
     if (!path || FT_New_Face(gFreeType, path->c_str(), 0, &face_) != 0) {
         face_ = nullptr;
-        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+        LogMessage("ERROR::FREETYPE: Failed to load font\n", StandardOutput);
         return;
     }
     FT_Set_Pixel_Sizes(face_, 0, RasterHeight);
@@ -51,7 +50,7 @@ void Font::Load()
     for (int code = 0; code < 128; ++code) {
         const char c = static_cast<char>(code);
         if (FT_Load_Char(face_, static_cast<FT_ULong>(code), FT_LOAD_RENDER) != 0) {
-            std::cout << "ERROR::FREETYPE: Failed to load Glyph " << c << std::endl;
+            LogMessage(std::string("ERROR::FREETYPE: Failed to load Glyph ") + c + "\n", StandardOutput);
             continue;
         }
         const FT_GlyphSlot slot = face_->glyph;

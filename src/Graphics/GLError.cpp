@@ -1,9 +1,11 @@
 // Reporting OpenGL errors on standard output.
 #include "Graphics/GLError.h"
 
+#include "Core/Messages.h"
+
 #include <GL/glew.h>
 
-#include <cstdio>
+#include <string>
 
 namespace KestrinEngine {
 
@@ -24,8 +26,7 @@ const char* GLErrorName(unsigned error)
 void CheckGLError(const char* file, int line)
 {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        std::printf("%s | %s (%d)\n", GLErrorName(error), file, line);
-        std::fflush(stdout);
+        LogMessage(std::string(GLErrorName(error)) + " | " + file + " (" + std::to_string(line) + ")\n", StandardOutput);
     }
 }
 

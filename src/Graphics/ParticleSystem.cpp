@@ -1,13 +1,11 @@
 // ParticleSystem: births, motion and deaths on the engine's job queue, the instanced draw on the main thread.
 #include "Graphics/ParticleSystem.h"
 
-#include "Components/LevelLoaderComponent.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "Core/SpaceSubscription.h"
 #include "Core/Transform.h"
-#include "Engine.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/GLError.h"
 #include "Graphics/GraphicsSettings.h"
@@ -28,6 +26,9 @@ namespace {
 using ParticleSubscription = SpaceSubscription<Events::AsyncUpdate, Events::Draw>;
 
 constexpr const char* DefaultTexture = "spiral_cloud_01.png";
+
+// Set once, on the main thread, before the first frame runs the systems' updates.
+ParticleSystem::MainCameraLookup mainCameraLookup = nullptr;
 constexpr const char* ShaderName = "Particle";
 constexpr std::size_t ReservedParticles = 100;
 
@@ -166,13 +167,16 @@ void ParticleSystem::SeedRandom(unsigned seed)
     ThreadGenerator().seed(seed);
 }
 
+void ParticleSystem::SetMainCameraLookup(MainCameraLookup lookup)
+{
+    mainCameraLookup = lookup;
+}
+
 CameraComponent* ParticleSystem::MainCamera() const
 {
-    if (!space_)
+    if (!space_ || !mainCameraLookup)
         return nullptr;
-    const LevelLoaderComponent* loader = space_->GetComponent<LevelLoaderComponent>();
-    Engine* engine = loader ? loader->GetEngine() : nullptr;
-    return engine ? engine->GetCamera()->GetComponent<CameraComponent>() : nullptr;
+    return mainCameraLookup(*space_);
 }
 
 bool ParticleSystem::SeenByMainCamera() const

@@ -96,6 +96,11 @@ public:
     static float Random();
     static void SeedRandom(unsigned seed);
 
+    // Finds the main camera that decides whether the systems of a space are seen; null when none does. The
+    // level loader installs it when it receives the engine; until then no system is seen.
+    using MainCameraLookup = CameraComponent* (*)(const GameObject& space);
+    static void SetMainCameraLookup(MainCameraLookup lookup);
+
     // Registered members: saved, loaded and edited under these names.
     glm::vec2 drag_ = glm::vec2(0.0f);
     glm::vec2 global_force_ = glm::vec2(0.0f);
@@ -131,7 +136,7 @@ private:
     void Spawn(float dt);
     void Integrate(float dt);
     void BuildInstances();
-    // The engine's main camera, reached through the space's level loader; null without one.
+    // The main camera of the system's space, through the installed lookup; null without one.
     CameraComponent* MainCamera() const;
     bool SeenByMainCamera() const;
 

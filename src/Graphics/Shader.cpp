@@ -1,11 +1,10 @@
 // Compiling and linking shader programs from their description files.
 #include "Graphics/Shader.h"
 
+#include "Core/Messages.h"
 #include "Graphics/GLError.h"
 
 #include <glm/gtc/type_ptr.hpp>
-
-#include <iostream>
 
 namespace KestrinEngine::Graphics {
 
@@ -18,7 +17,7 @@ std::string ReadStage(const std::string& path, const std::string& failureLine)
 {
     std::string source;
     if (!ReadShaderTextFile(path, source))
-        std::cout << failureLine << std::endl;
+        LogMessage(failureLine + "\n", StandardOutput);
     return source;
 }
 
@@ -44,7 +43,7 @@ GLuint Shader::CompileStage(GLenum type, const std::string& source, const std::s
     if (success != GL_TRUE) {
         char log[InfoLogSize] = {};
         glGetShaderInfoLog(shader, InfoLogSize, nullptr, log);
-        std::cout << heading << "On file: " << path << "\n" << log << std::endl;
+        LogMessage(heading + std::string("On file: ") + path + "\n" + log + "\n", StandardOutput);
     }
     KESTRIN_CHECK_GL();
     return shader;
@@ -80,7 +79,7 @@ void Shader::Load()
     if (!linked_) {
         char log[InfoLogSize] = {};
         glGetProgramInfoLog(program_, InfoLogSize, nullptr, log);
-        std::cout << "ERROR::SHADER::LINKING_FAILED\n" << "On shader: " << GetName() << "\n" << log << std::endl;
+        LogMessage("ERROR::SHADER::LINKING_FAILED\nOn shader: " + GetName() + "\n" + log + "\n", StandardOutput);
     }
     KESTRIN_CHECK_GL();
 

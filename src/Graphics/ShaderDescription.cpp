@@ -1,7 +1,7 @@
 // Parsing shader description files.
 #include "Graphics/ShaderDescription.h"
 
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #include <algorithm>
 #include <fstream>

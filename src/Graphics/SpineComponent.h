@@ -13,8 +13,8 @@
 #include "Graphics/Mesh.h"
 #include "Graphics/SpineSkeleton.h"
 #include "Graphics/SpineSlotGeometry.h"
-#include "Platform/LifetimeRegistry.h"
-#include "Platform/SpineSkeletonInstance.h"
+#include "Platform/Lua/LifetimeRegistry.h"
+#include "Platform/Skeleton/SpineSkeletonInstance.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

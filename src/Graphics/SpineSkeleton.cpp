@@ -1,16 +1,35 @@
-// The skeleton resource, and the runtime's two host services: atlas page textures and whole-file reads.
+// The skeleton resource, and the runtime's atlas page textures.
 #include "Graphics/SpineSkeleton.h"
 
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "Graphics/Texture.h"
-#include "Platform/SkeletonJson.h"
-#include "Platform/SpineHost.h"
-
-#include <fstream>
-#include <iterator>
+#include "Platform/Skeleton/SkeletonJson.h"
+#include "Platform/Skeleton/SpineAtlas.h"
+#include "Platform/Skeleton/SpineHost.h"
 
 namespace KestrinEngine {
+
+namespace {
+
+// The skeleton runtime's page textures: "SpineAtlases/<page file>" from the published resource manager.
+void LoadPageTexture(spine::AtlasPage& page, const char* path)
+{
+    if (auto* previous = static_cast<Texture*>(page.rendererObject))
+        previous->RemoveUser();
+    page.rendererObject = nullptr;
+    if (!gResourceManager)
+        return;
+    const std::string full = path ? path : "";
+    const std::size_t slash = full.find_last_of('/');
+    const std::string file = slash == std::string::npos ? full : full.substr(slash + 1);
+    Texture* texture = gResourceManager->GetTexture("SpineAtlases/" + file);
+    page.rendererObject = texture;
+    if (texture)
+        texture->AddUser();
+}
+
+} // namespace
 
 SpineSkeleton::SpineSkeleton(const char* name, int priority)
     : Resource(name, priority)
@@ -22,6 +41,7 @@ SpineSkeleton::~SpineSkeleton() = default;
 
 void SpineSkeleton::Load()
 {
+    spine::SetPageTextureLoader(&LoadPageTexture);
     const std::string atlasPath = GetDirectory() + GetName() + ".atlas";
     atlas_ = spine::Atlas::ReadFile(atlasPath.c_str());
     const std::string skeletonPath = GetDirectory() + GetName() + ".skeleton";
@@ -45,38 +65,4 @@ std::vector<std::string> SpineSkeleton::GetAnimationNames() const
     return names;
 }
 
-namespace spine {
-
-void LoadAtlasPageTexture(AtlasPage& page, const char* path)
-{
-    if (auto* previous = static_cast<Texture*>(page.rendererObject))
-        previous->RemoveUser();
-    page.rendererObject = nullptr;
-    if (!gResourceManager)
-        return;
-    const std::string full = path ? path : "";
-    const std::size_t slash = full.find_last_of('/');
-    const std::string file = slash == std::string::npos ? full : full.substr(slash + 1);
-    Texture* texture = gResourceManager->GetTexture("SpineAtlases/" + file);
-    page.rendererObject = texture;
-    if (texture)
-        texture->AddUser();
-}
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path);
-    if (!file)
-        return std::string();
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // Text mode on this system keeps carriage returns; drop those that end a line, as the format expects.
-    std::string lineFeedsOnly;
-    lineFeedsOnly.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            lineFeedsOnly.push_back(text[i]);
-    return lineFeedsOnly;
-}
-
-} // namespace spine
 } // namespace KestrinEngine

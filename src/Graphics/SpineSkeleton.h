@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Core/Resource.h"
-#include "Platform/SpineAtlas.h"
-#include "Platform/SpineSkeletonData.h"
+#include "Platform/Skeleton/SpineAtlas.h"
+#include "Platform/Skeleton/SpineSkeletonData.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // SpineSlotGeometry: slot quads and meshes from a posed skeleton.
 #include "Graphics/SpineSlotGeometry.h"
 
-#include "Platform/SpineSkeletonInstance.h"
+#include "Platform/Skeleton/SpineSkeletonInstance.h"
 
 namespace KestrinEngine {
 

@@ -2,7 +2,7 @@
 #include "Graphics/Texture.h"
 
 #include "Graphics/GLError.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

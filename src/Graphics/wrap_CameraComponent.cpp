@@ -1,7 +1,7 @@
 // The Lua class Camera: the view's size and edges, exposure and saturation, the post shader and the fades.
 #include "Graphics/CameraComponent.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

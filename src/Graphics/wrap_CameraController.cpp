@@ -2,7 +2,7 @@
 #include "Graphics/CameraController.h"
 
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

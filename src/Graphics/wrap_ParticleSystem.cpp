@@ -1,7 +1,7 @@
 // The Lua class ParticleSystem: switching emission on and off and the settings scripts change at run time.
 #include "Graphics/ParticleSystem.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

@@ -2,7 +2,7 @@
 // class, StringList, has no methods.
 #include "Graphics/SpineComponent.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

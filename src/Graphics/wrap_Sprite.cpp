@@ -1,7 +1,7 @@
 // The Lua class Sprite: mirror flag, sheet size and cell, tint (read as a copy), texture.
 #include "Graphics/Sprite.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

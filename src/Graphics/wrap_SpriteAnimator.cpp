@@ -1,7 +1,7 @@
 // The Lua class SpriteAnimator: rate, direction, on/off and the cell range.
 #include "Graphics/SpriteAnimator.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

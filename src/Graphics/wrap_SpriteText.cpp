@@ -1,7 +1,7 @@
 // The Lua class SpriteText: font, colour and alpha, the text and its centring.
 #include "Graphics/SpriteText.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

@@ -1,7 +1,7 @@
 // The Lua class Texture: textures a script builds outside the resource manager and reloads itself.
 #include "Graphics/Texture.h"
 
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine {
 

@@ -1,12 +1,13 @@
-// The single binding step at start-up: every class that scripts see is registered in one fixed order, and
-// the progress goes to standard output ("Now binding Kestrin Engine to lua...", one padded "Binding ..."
-// line per row ending in "Bound.", then "Kestrin Engine has been bound to lua."). A class's own binder
-// (its BindLua) is entered in its row in LuaBinder.cpp.
+// The single binding step at start-up: the classes that scripts see are registered row by row in the order
+// the caller hands over, and the progress goes to standard output ("Now binding Kestrin Engine to lua...",
+// one padded "Binding ..." line per row ending in "Bound.", then "Kestrin Engine has been bound to lua.").
+// The game's rows, one per bound class, are the composition root's (Game/GameBindings.h); a row whose class
+// is not bound yet registers nothing, and handles of that class follow the unregistered-type rule.
 #pragma once
 
 #include <lua.hpp>
 
-#include <vector>
+#include <span>
 
 namespace KestrinEngine {
 
@@ -20,12 +21,10 @@ public:
         Binder bind;
     };
 
-    // The rows in binding order.
-    static const std::vector<Row>& Rows();
     // Runs the whole step on the engine's state, writing its lines to standard output (where binders that
     // report more, like the key-code table's, write too): every row, then the vector classes and the globals
-    // Kestrin and Archetype (LuaEngine::BindBasicTypes).
-    static void BindAll(LuaEngine& luaEngine);
+    // Kestrin and Archetype (LuaEngine::BindBasicTypes), then the tweens.
+    static void BindAll(LuaEngine& luaEngine, std::span<const Row> rows);
 };
 
 } // namespace KestrinEngine

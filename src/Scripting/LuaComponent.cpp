@@ -4,11 +4,10 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 
 #include <cassert>
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -121,9 +120,9 @@ void LuaComponent::InitializeInstance(const Lua::LuaRef& instance, const std::st
             LogMessage("Lua error: " + std::string(error.what()), Error);
         }
     } else
-        std::cout << "No Initialize function found on component: " << name << std::endl;
+        LogMessage("No Initialize function found on component: " + name + "\n", StandardOutput);
     if (!IsFunction(instance.Get("Destroy")))
-        std::cout << "No Destroy function found on component: " << name << std::endl;
+        LogMessage("No Destroy function found on component: " + name + "\n", StandardOutput);
 }
 
 Lua::LuaRef LuaComponent::AddScript(const std::string& name)
@@ -198,7 +197,7 @@ void LuaComponent::SwapScript(const std::string& name)
     const std::size_t index = IndexOf(name);
     if (index == std::string::npos)
         return;
-    std::cout << "Swapping: " << name << std::endl;
+    LogMessage("Swapping: " + name + "\n", StandardOutput);
     LuaScript* script = FindResource(name);
     Lua::LuaRef fresh = script != nullptr ? script->GetCopy() : Lua::LuaRef(State());
     const Lua::LuaRef old = scripts_[index].instance;
@@ -245,7 +244,7 @@ void LuaComponent::CopyFrom(const LuaComponent& source)
             if (IsFunction(initialize))
                 initialize.Call();
             else
-                std::cout << "No initialize function exists" << std::endl;
+                LogMessage("No initialize function exists\n", StandardOutput);
         } catch (const Lua::LuaException& error) {
             LogMessage("Lua error " + std::string(error.what()), Error);
         }

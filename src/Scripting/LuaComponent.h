@@ -6,7 +6,7 @@
 
 #include "Core/Component.h"
 #include "Core/ResourceHandle.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LuaRef.h"
 #include "Scripting/LuaScript.h"
 
 #include <string>

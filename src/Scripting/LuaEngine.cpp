@@ -2,11 +2,9 @@
 #include "Scripting/LuaEngine.h"
 
 #include "Core/Messages.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <glm/glm.hpp>
-
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -37,7 +35,7 @@ LuaEngine::~LuaEngine()
 void LuaEngine::RunString(const char* text)
 {
     if (text == nullptr) {
-        std::cerr << "ERROR: NULL expression passed to lua engine" << std::endl;
+        LogMessage("ERROR: NULL expression passed to lua engine\n", StandardError);
         return;
     }
     ReportError(luaL_loadstring(state_, text) != 0 || lua_pcall(state_, 0, 0, 0) != 0);

@@ -3,7 +3,7 @@
 // console at error level. Main thread only.
 #pragma once
 
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LuaRef.h"
 
 #include <lua.hpp>
 

@@ -71,7 +71,7 @@ void LuaScript::Load()
 {
     const auto path = GetPath();
     if (!path) {
-        std::cout << GetName() << " failed to compile" << std::endl;
+        LogMessage(GetName() + " failed to compile\n", StandardOutput);
         return;
     }
     const std::string pathText = path->generic_string();
@@ -83,7 +83,7 @@ void LuaScript::Load()
             return;
         properties_ = ScanProperties(file);
         if (!loader_.IsTable()) {
-            std::cout << GetName() << " failed to compile" << std::endl;
+            LogMessage(GetName() + " failed to compile\n", StandardOutput);
             return;
         }
         const bool reload = IsLoaded();

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Core/Resource.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LuaRef.h"
 
 #include <istream>
 #include <string>

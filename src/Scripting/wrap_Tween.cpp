@@ -4,8 +4,8 @@
 // linear curve) and refuse a nil vector with "nil passed to reference".
 #include "Scripting/Tween.h"
 
-#include "Platform/LuaNamespace.h"
-#include "Platform/LuaStack.h"
+#include "Platform/Lua/LuaNamespace.h"
+#include "Platform/Lua/LuaStack.h"
 
 #include <lua.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 #include "Serialization/SerializationHost.h"
 
 #include <set>

@@ -2,53 +2,61 @@
 // component list that the object holds, keyed by the type's name, holding the component's registered
 // members. Saving walks the list in order; loading builds the named type with its constructor, stores it in
 // the object's slot (the component it replaces is deleted) and reads the block's pairs into it.
+//
+// The block of one type is written once, as the templates SaveComponent and LoadComponent; the composition
+// root instantiates them for every listed type (Game/ComponentBlockCodecs.cpp) and installs the table that
+// SaveComponents and LoadComponentBlock walk.
 #pragma once
 
-#include "Core/ComponentIncludes.h"
-#include "Core/ComponentList.h"
 #include "Core/GameObject.h"
+#include "Core/TypeId.h"
 #include "Serialization/MemberValues.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 
+#include <span>
 #include <string_view>
 #include <type_traits>
 
 namespace KestrinEngine::ComponentBlocks {
 
-// SaveComponent<C>: C's block, when the object holds a C.
-template <typename C, typename Writer>
-void SaveComponent(Writer& writer, const GameObject& object)
+// The writer of level and archetype files (LevelSerializer::Writer).
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+// One listed type's block: its key, its writer and its reader.
+struct Codec {
+    const char* name;
+    // C's block, when the object holds a C.
+    void (*save)(Writer& writer, const GameObject& object);
+    // Builds a new C for the object, stores it in C's slot and reads the block into it.
+    void (*load)(GameObject& object, const rapidjson::Value& block);
+};
+
+// SaveComponent<C>: C's block under `key`, when the object holds a C.
+template <typename C>
+void SaveComponent(Writer& writer, const GameObject& object, const char* key)
 {
     const C* component = object.GetComponent<C>();
     if (component == nullptr) {
         return;
     }
-    writer.Key(ComponentTypeName<C>::value);
+    writer.Key(key);
     writer.StartObject();
     MemberValues::SaveMembers<C>(writer, object, *component);
     writer.EndObject();
 }
 
-// Every block of the object, in component list order.
-template <typename Writer>
-void SaveComponents(Writer& writer, const GameObject& object)
-{
-    ForEachComponentType([&]<typename C>() { SaveComponent<C>(writer, object); });
-}
-
-// LoadComponent<C>: when the key is C's type name, builds a new C for the object, stores it in C's slot and
-// reads the block into it. A block that is not an object still makes the component, with its defaults.
+// LoadComponent<C>: builds a new C for the object, stores it in C's slot and reads the block into it. A block
+// that is not an object still makes the component, with its defaults.
 template <typename C>
-bool LoadComponent(GameObject& object, std::string_view key, const rapidjson::Value& block)
+void LoadComponent(GameObject& object, const rapidjson::Value& block)
 {
-    if (key != ComponentTypeName<C>::value) {
-        return false;
-    }
     C* component = new C(&object);
     object.StoreComponent(TypeId<C>::id, component);
     if (!block.IsObject()) {
-        return true;
+        return;
     }
     for (auto pair = block.MemberBegin(); pair != block.MemberEnd(); ++pair) {
         const std::string_view name = MemberValues::PairName(pair->name);
@@ -66,13 +74,15 @@ bool LoadComponent(GameObject& object, std::string_view key, const rapidjson::Va
             }
         }
     }
-    return true;
 }
 
+// Installs the table of the component list, in list order; it must live until the process ends.
+void SetCodecs(std::span<const Codec> codecs);
+
+// Every block of the object, in component list order.
+void SaveComponents(Writer& writer, const GameObject& object);
+
 // The block of the one listed type whose name is the key; false when the key names none of them.
-inline bool LoadComponentBlock(GameObject& object, std::string_view key, const rapidjson::Value& block)
-{
-    return AnyType(ComponentTypes{}, [&]<typename C>() { return LoadComponent<C>(object, key, block); });
-}
+bool LoadComponentBlock(GameObject& object, std::string_view key, const rapidjson::Value& block);
 
 } // namespace KestrinEngine::ComponentBlocks

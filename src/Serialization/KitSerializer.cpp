@@ -1,7 +1,7 @@
 // The kit file.
 #include "Serialization/KitSerializer.h"
 
-#include "Platform/JsonValue.h"
+#include "Platform/Json/JsonValue.h"
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 

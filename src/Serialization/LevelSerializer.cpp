@@ -3,12 +3,12 @@
 
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "Platform/AtomicFileWriter.h"
-#include "Platform/ResourcePath.h"
-#include "Serialization/ComponentBlocks.h"
-#include "Serialization/SerializationHost.h"
+#include "Platform/OS/AtomicFileWriter.h"
+#include "Platform/OS/ResourcePath.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
+#include "Serialization/ComponentBlocks.h"
+#include "Serialization/SerializationHost.h"
 
 #include <rapidjson/error/en.h>
 
@@ -245,10 +245,10 @@ void LevelSerializer::Load(const std::string& project, const std::string& level,
     }
     std::string text;
     if (!ReadWholeFile(*path, text)) {
-        std::cout << "File " << path->generic_string() << " failed to open" << std::endl;
+        LogMessage("File " + path->generic_string() + " failed to open\n", StandardOutput);
         return;
     }
-    std::cout << level << std::endl;
+    LogMessage(level + "\n", StandardOutput);
     ReadLevel(text, *space, path->generic_string());
 }
 

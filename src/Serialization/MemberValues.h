@@ -7,7 +7,6 @@
 // a setter of their component instead of a plain store (textures, shaders, fonts, skeletons, sheet grids).
 #pragma once
 
-#include "Core/ComponentList.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/MemberRegistry.h"

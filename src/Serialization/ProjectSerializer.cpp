@@ -3,8 +3,8 @@
 
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "Platform/JsonValue.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/Json/JsonValue.h"
+#include "Platform/OS/ResourcePath.h"
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 

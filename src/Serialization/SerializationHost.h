@@ -3,7 +3,9 @@
 // and passes itself to every serializer it makes; tests implement it with plain fields.
 #pragma once
 
-#include <map>
+#include "Core/ArchetypeManager.h"
+#include "Core/LevelSpaceHost.h"
+
 #include <string>
 
 namespace KestrinEngine {
@@ -12,12 +14,8 @@ class BankEngine;
 class EditorLink;
 class GameObject;
 
-// Archetype name to prototype object; an entry may hold null once the editor removed the archetype.
-using ArchetypeTable = std::map<std::string, GameObject*>;
-
-class SerializationHost {
+class SerializationHost : public LevelSpaceHost {
 public:
-    virtual ~SerializationHost() = default;
 
     // The game's title (Engine::gameTitle_), set by the game-start and project files.
     virtual std::string& SerializedGameTitle() = 0;
@@ -25,8 +23,7 @@ public:
     virtual std::string& SerializedLevelName() = 0;
     // The level named on the command line with "-load=", empty without it.
     virtual std::string CommandLineLevel() const = 0;
-    // The level space (Engine::space_), the root object whose children a level file holds.
-    virtual GameObject* LevelSpace() = 0;
+    // LevelSpace (from LevelSpaceHost): the level space, the root object whose children a level file holds.
     // The archetype manager's table of prototypes.
     virtual ArchetypeTable& Archetypes() = 0;
     // The audio engine's records of banks, sound events and global variables; null before audio exists.

@@ -2,7 +2,7 @@
 #include "Serialization/SerializationManager.h"
 
 #include "Core/Messages.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 #include "Serialization/SerializerNames.h"

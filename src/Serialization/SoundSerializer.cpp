@@ -3,7 +3,7 @@
 
 #include "AudioEngine/BankEngine.h"
 #include "Core/Messages.h"
-#include "Platform/JsonValue.h"
+#include "Platform/Json/JsonValue.h"
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 

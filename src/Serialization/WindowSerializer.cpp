@@ -1,7 +1,7 @@
 // Window preference files.
 #include "Serialization/WindowSerializer.h"
 
-#include "Platform/JsonValue.h"
+#include "Platform/Json/JsonValue.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/SerializerNames.h"
 

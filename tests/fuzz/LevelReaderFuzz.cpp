@@ -2,6 +2,7 @@
 // crash, hang or leak. Built and run by tests/fuzz/run_level_fuzz.sh with clang, outside CI.
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
+#include "Game/TypeRegistrations.h"
 #include "Serialization/LevelSerializer.h"
 #include "Serialization/PlainSerializationHost.h"
 #include "Scripting/LuaEngine.h"
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace KestrinEngine;
     // Script entries need a Lua state; without a resource manager every script reads as failing to compile.
     static LuaEngine* const lua = [] {
+        RegisterGameTypes();
         SetMessageSink([](const std::string&, int) {});
         auto* engine = new LuaEngine(nullptr);
         luaState = engine->GetState();

@@ -9,11 +9,11 @@ dir="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKESTRIN_BUILD_TESTS=OFF -DKESTRIN_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
-cmake --build "$dir" --target kestrin -j "${KESTRIN_BUILD_JOBS:-$(nproc)}"
+cmake --build "$dir" --target kestrin_game -j "${KESTRIN_BUILD_JOBS:-$(nproc)}"
 flags=$(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_image luajit)
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root/src" -I"$root/Resources/Lists" \
   "$root/tests/fuzz/LevelReaderFuzz.cpp" -o "$dir/level_reader_fuzz" \
-  -Wl,--start-group "$dir/libkestrin.a" -Wl,--end-group $flags -lstb -lGLEW -lGL -lfreetype -lX11 -lpthread -ldl
+  -Wl,--start-group "$dir"/libkestrin_*.a -Wl,--end-group $flags -lstb -lGLEW -lGL -lfreetype -lX11 -lpthread -ldl
 corpus="$dir/level-corpus"
 mkdir -p "$corpus"
 cp "$root"/tests/data/Levels/*.json "$root"/tests/data/Levels/Malformed/*.json "$root"/Resources/Config/*.json "$corpus"/

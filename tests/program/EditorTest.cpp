@@ -1,7 +1,7 @@
 // Whole-program editor runs: the real Idrazel with -editor on a display of its own, driven by an event script
 // (KESTRIN_EVENT_SCRIPT) and observed through the window tree (xwininfo), the echoed message lines
 // (KESTRIN_EDITOR_ECHO), the interface dump (KESTRIN_UI_DUMP), the files it writes and its screenshots.
-#include "Platform/JsonValue.h"
+#include "Platform/Json/JsonValue.h"
 #include "support/BrightLevel.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"

@@ -1,7 +1,7 @@
 // Running test chunks of Lua.
 #include "support/LuaChunk.h"
 
-#include "Platform/LuaException.h"
+#include "Platform/Lua/LuaException.h"
 
 namespace KestrinTest {
 

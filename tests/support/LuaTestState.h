@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Core/Component.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 
 #include <string>

@@ -1,4 +1,7 @@
-// Test entry point: keeps SDL quiet and headless-friendly for every test binary.
+// Test entry point: keeps SDL quiet and headless-friendly for every test binary, and runs the start-up
+// registrations as the game's entry point does.
+#include "Game/TypeRegistrations.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +30,7 @@ int main(int argc, char** argv)
     const bool ownLogFolder = std::getenv("KESTRIN_LOG_DIR") == nullptr && mkdtemp(logFolder) != nullptr;
     if (ownLogFolder)
         setenv("KESTRIN_LOG_DIR", logFolder, 1);
+    KestrinEngine::RegisterGameTypes();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     if (ownLogFolder) {

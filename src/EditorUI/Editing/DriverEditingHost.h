@@ -7,7 +7,7 @@
 #pragma once
 
 #include "EditorUI/Editing/EditingHost.h"
-#include "Platform/LifetimeRegistry.h"
+#include "Platform/Lua/LifetimeRegistry.h"
 
 namespace KestrinEngine {
 

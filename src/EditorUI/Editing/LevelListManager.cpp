@@ -8,7 +8,7 @@
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteText.h"
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,7 +1,7 @@
 // Names, kinds and copies of imported files.
 #include "EditorUI/Editing/ResourceImport.h"
 
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #include <algorithm>
 #include <system_error>

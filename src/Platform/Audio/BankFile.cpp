@@ -1,7 +1,7 @@
 // Reading banks with RapidJSON.
 #include "Platform/Audio/BankFile.h"
 
-#include "Platform/ResourcePath.h"
+#include "Platform/OS/ResourcePath.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

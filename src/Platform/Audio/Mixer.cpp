@@ -1,7 +1,6 @@
 // The software mixer and its SDL output device, with the silent fallback for machines without sound.
 #include "Platform/Audio/Mixer.h"
 
-#include "Core/Messages.h"
 #include "Platform/Audio/Sample.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace KestrinEngine::AudioLayer {
 
@@ -17,6 +17,7 @@ namespace {
 // The SDL audio driver is shared by every mixer of the process; it falls back to "dummy" at most once.
 std::mutex driverMutex;
 bool driverFellBack = false;
+Mixer::WarningHandler warningHandler; // guarded by driverMutex
 
 SDL_AudioDeviceID OpenDefaultDevice(void* user, SDL_AudioCallback callback)
 {
@@ -54,14 +55,31 @@ SDL_AudioDeviceID OpenWithFallback(void* user, SDL_AudioCallback callback)
         if (SDL_AudioInit("dummy") != 0)
             return 0;
         driverFellBack = true;
-        LogMessage("No sound device could be opened (" + reason +
-                       "); the game runs silent on SDL's dummy audio driver.",
-                   Warning);
+        if (warningHandler)
+            warningHandler("No sound device could be opened (" + reason +
+                           "); the game runs silent on SDL's dummy audio driver.");
     }
     return OpenDefaultDevice(user, callback);
 }
 
 } // namespace
+
+void Mixer::SetWarningHandler(WarningHandler handler)
+{
+    std::lock_guard lock(driverMutex);
+    warningHandler = std::move(handler);
+}
+
+void Mixer::Warn(const std::string& text)
+{
+    WarningHandler handler;
+    {
+        std::lock_guard lock(driverMutex);
+        handler = warningHandler;
+    }
+    if (handler)
+        handler(text);
+}
 
 bool Mixer::StartAudioDriver()
 {

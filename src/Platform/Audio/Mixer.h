@@ -13,6 +13,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace KestrinEngine::AudioLayer {
@@ -56,6 +58,12 @@ public:
     // Opens the SDL output device once. When no device opens (or KESTRIN_AUDIO_NO_DEVICE is set), SDL's
     // dummy driver is started instead, which is reported once per process, and the mix runs silent.
     Result OpenDevice();
+    // Receives the report of the fall-back to the silent driver; the audio engine installs one that logs
+    // it as a warning. Without a handler the fall-back is silent.
+    using WarningHandler = std::function<void(const std::string& text)>;
+    static void SetWarningHandler(WarningHandler handler);
+    // Hands a warning of the audio layer (a damaged sound file, ...) to the installed handler.
+    static void Warn(const std::string& text);
     // True when KESTRIN_AUDIO_NO_DEVICE asks the layer to act as on a machine without sound output.
     static bool NoDeviceRequested();
     // Starts SDL's audio with the driver SDL picks (SDL_AUDIODRIVER), if no driver runs yet.

@@ -2,7 +2,7 @@
 // which resamples and remixes any channel layout SDL knows.
 #include "Platform/Audio/Sample.h"
 
-#include "Core/Messages.h"
+#include "Platform/Audio/Mixer.h"
 
 #include <SDL.h>
 
@@ -179,9 +179,8 @@ Result DecodeOgg(const std::filesystem::path& path, std::vector<float>& out)
     if (read == 0)
         return ERR_FILE_BAD;
     if (read < links.size())
-        LogMessage(path.string() + " chains " + std::to_string(links.size()) + " streams; only the first " +
-                       std::to_string(read) + " could be read and play",
-                   Warning);
+        Mixer::Warn(path.string() + " chains " + std::to_string(links.size()) + " streams; only the first " +
+                    std::to_string(read) + " could be read and play");
     return OK;
 }
 

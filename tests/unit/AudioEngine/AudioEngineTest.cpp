@@ -4,6 +4,7 @@
 #include "AudioEngine/AudioEngine.h"
 #include "AudioEngine/AudioResultCheck.h"
 #include "AudioEngine/SoundCue.h"
+#include "Core/ScopedMessageSink.h"
 #include "Platform/Audio/Sample.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,15 @@ namespace {
 
 TEST(AudioResultCheckTest, FailurePrintsFiveLinesAndSuccessNothing)
 {
-    ::testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     EXPECT_EQ(CheckAudioResult(AudioLayer::OK, "fine()", 1, "here.cpp"), AudioLayer::OK);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
 
     AudioLayer::Channel stale;
-    ::testing::internal::CaptureStdout();
+    streams.TakeOutput();
     const int line = __LINE__ + 1;
     EXPECT_EQ(KESTRIN_AUDIO_CHECK(stale.stop()), AudioLayer::ERR_INVALID_HANDLE);
-    std::istringstream lines(::testing::internal::GetCapturedStdout());
+    std::istringstream lines(streams.TakeOutput());
     std::string number, call, text, lineText, file, extra;
     std::getline(lines, number);
     std::getline(lines, call);
@@ -52,9 +53,9 @@ TEST(AudioEngineTest, StartsItsSystemAndCuesMakeTheirGroups)
         EXPECT_EQ(cue.GetName(), "Footsteps");
         EXPECT_TRUE(cue.GetChannelGroup().isValid());
         EXPECT_FLOAT_EQ(cue.GetRate(), 44100.0f);
-        ::testing::internal::CaptureStdout();
+        ScopedMessageSink streams;
         cue.ReleaseSounds();   // an empty list releases nothing and prints nothing
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(streams.TakeOutput(), "");
     }
     SoundCue withSounds("Steps");
     AudioLayer::Sound first;
@@ -63,9 +64,9 @@ TEST(AudioEngineTest, StartsItsSystemAndCuesMakeTheirGroups)
     engine.GetSystem()->createSoundFromSample(AudioLayer::Sample::Silence(10), AudioLayer::MODE_DEFAULT, &second);
     first.release();
     withSounds.GetSounds() = {first, second};
-    ::testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     withSounds.ReleaseSounds();   // the first release fails: reported, and the walk ends
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string printed = streams.TakeOutput();
     EXPECT_NE(printed.find("sound.release()"), std::string::npos);
     EXPECT_TRUE(second.isValid());
     withSounds.GetSounds().clear();
@@ -74,9 +75,9 @@ TEST(AudioEngineTest, StartsItsSystemAndCuesMakeTheirGroups)
 TEST(AudioEngineTest, WithoutOutputDevicesTheGameStartsWithoutTheSystem)
 {
     setenv("KESTRIN_AUDIO_NO_DEVICE", "1", 1);
-    ::testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     AudioEngine engine;
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string printed = streams.TakeOutput();
     unsetenv("KESTRIN_AUDIO_NO_DEVICE");
     EXPECT_EQ(printed, "Not enough drivers on system\n");
     EXPECT_FALSE(engine.IsRunning());

@@ -3,6 +3,7 @@
 #include "support/AudioEngineFixture.h"
 
 #include "Core/GameObject.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -131,9 +132,9 @@ TEST_F(BankCueTest, LightningDistanceIsPrinted)
     bolt->GetComponent<Transform>()->SetTranslation(glm::vec3(200.0f, 0.0f, 0.0f));
     std::vector<ParameterValue> params;
     cue_->PlayEvent(&params, 3, 0, 0, 0, bolt);
-    ::testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     cue_->Update3D(0, 0, 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Distance 50 Bolt\n");
+    EXPECT_EQ(streams.TakeOutput(), "Distance 50 Bolt\n");
 }
 
 TEST_F(BankCueTest, VolumeIsClampedAndStoppedInstancesLeave)

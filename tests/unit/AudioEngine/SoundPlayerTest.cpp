@@ -3,7 +3,7 @@
 #include "AudioEngine/SoundPlayer.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 
 #include <gtest/gtest.h>

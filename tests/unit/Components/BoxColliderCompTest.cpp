@@ -7,8 +7,9 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
-#include "Platform/LuaRef.h"
+#include "Platform/Lua/LuaRef.h"
 #include "support/PhysicsScene.h"
 #include "support/SourceResourcesGLTest.h"
 
@@ -318,9 +319,9 @@ TEST(BoxColliderPassSafety, AFailingScriptHandlerDoesNotStopThePass)
             function("return function(event) error('broken handler', 0) end"));
         b->AddComponent<Events::EventListener<Events::CollisionStarted>>()->SubscribeLua(
             function("return function(event) started = (started or 0) + 1 end"));
-        testing::internal::CaptureStdout();
+        ScopedMessageSink streams;
         scene.CollisionPass();
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string printed = streams.TakeOutput();
         EXPECT_NE(printed.find("broken handler"), std::string::npos) << printed;
         EXPECT_EQ(a->GetComponent<Events::EventListener<Events::CollisionStarted>>()->LuaSubscriberCount(), 0u);
         EXPECT_EQ(scene.TakeLog(), (Log{"B: Started B A v=(0,0,0)", "B: Persisted B A"}));
@@ -494,16 +495,16 @@ TEST_F(BoxColliderOutlineDraw, NothingBeforeTheShaderLoadsThenLinesAroundTheBox)
     const KestrinTest::Pixel black(0, 0, 0, 255);
     const KestrinTest::Pixel cyan(0, 255, 255, 255);
 
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     BoxColliderComp::DrawDebugOutline(outline, glm::mat4(1.0f)); // "SolidColor" is only queued yet
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no GL error from an unloaded shader";
+    EXPECT_EQ(streams.TakeOutput(), "") << "no GL error from an unloaded shader";
     for (int x = 12; x <= 20; ++x)
         EXPECT_EQ(target.ReadPixel(x, 32), black) << x;
 
     resources_.LoadQueued();
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     BoxColliderComp::DrawDebugOutline(outline, glm::mat4(1.0f));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
     // The unit quad spans -0.5..0.5: its left and right edges fall near pixel columns 16 and 48.
     const auto lineNear = [&](int column) {
         for (int x = column - 2; x <= column + 2; ++x)

@@ -1,6 +1,7 @@
 // The menu button: its rectangle test, its four states and images, and its one action per press.
 #include "Components/ButtonComponent.h"
 #include "Components/LevelLoaderComponent.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"
 #include "support/MenuScene.h"
@@ -38,9 +39,9 @@ TEST(IsMouseInsideObjectTest, EdgesAreInsideAndRotationIsIgnored)
 
 TEST(IsMouseInsideObjectTest, NullTransformIsReportedAndOutside)
 {
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     EXPECT_FALSE(IsMouseInsideObject(nullptr, glm::vec3(0.0f)));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "&& Error && Transform given to IsMouseInsideObject was nullptr.\n");
 }
 
@@ -157,17 +158,17 @@ TEST_F(ButtonComponentTest, QuitWithoutALevelLoaderIsReportedAndNothingElseHappe
     button_->loadsDemo_ = false;
     button_->closesGame_ = true;
     Settle();
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     button_->SetState(ButtonComponent::Pressed);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = streams.TakeOutput();
     EXPECT_NE(output.find("&& Error && PlayButton cannot end the game"), std::string::npos) << output;
     EXPECT_TRUE(scene_.LevelLoads().empty());
     // A loader without an engine is as good as none.
     scene_.Space().AddComponent<LevelLoaderComponent>();
     Settle();
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     button_->SetState(ButtonComponent::Pressed);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot end the game"), std::string::npos);
+    EXPECT_NE(streams.TakeOutput().find("cannot end the game"), std::string::npos);
 }
 
 TEST_F(ButtonComponentTest, EmptyImageNameIsReportedAndTheOldImageStays)
@@ -175,18 +176,18 @@ TEST_F(ButtonComponentTest, EmptyImageNameIsReportedAndTheOldImageStays)
     Settle();
     button_->overFile_.clear();
     scene_.MoveMouse({0.0f, 0.0f});
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     scene_.Frame();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "overFile_ was empty string on PlayButton\n");
+    EXPECT_EQ(streams.TakeOutput(), "overFile_ was empty string on PlayButton\n");
     EXPECT_EQ(sprite_->textureFileName_, "off.png");
     EXPECT_EQ(button_->GetState(), ButtonComponent::Hover);
 }
 
 TEST_F(ButtonComponentTest, StateOutOfRangeAndMissingTransformAreReported)
 {
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     button_->SetState(7);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "&& Error && Button state was not in range of enum!\n");
+    EXPECT_EQ(streams.TakeOutput(), "&& Error && Button state was not in range of enum!\n");
 
     EXPECT_EQ(button_->GetState(), 7);
 
@@ -196,9 +197,9 @@ TEST_F(ButtonComponentTest, StateOutOfRangeAndMissingTransformAreReported)
     auto* bareButton = bare->AddComponent<ButtonComponent>();
     bare->SendAwake();
     Settle();
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     scene_.Frame();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "&& Error && Owners transform was nullptr in OnLogicUpdate for ButtonComponent.\n");
     EXPECT_EQ(bareButton->GetState(), ButtonComponent::Pressed);
 }

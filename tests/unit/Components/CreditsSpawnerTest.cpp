@@ -1,5 +1,6 @@
 // The credits roll: the lines made from the credits file, their styles and places, the scrolling and the stop.
 #include "Components/CreditsSpawner.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/SpriteText.h"
 #include "support/MenuScene.h"
@@ -175,10 +176,10 @@ TEST_F(CreditsSpawnerTest, AnEmptyFileMakesNothing)
 TEST_F(CreditsSpawnerTest, AMissingFileIsReportedOnceAndNothingIsMade)
 {
     CreditsSpawner* spawner = Make(nullptr);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     scene_.Frame();
     scene_.Frame();
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = streams.TakeOutput();
     EXPECT_EQ(output, "ERROR: CREDITS FILE FAILED TO OPEN\n");
     EXPECT_TRUE(spawner->HasSpawned());
     EXPECT_TRUE(spawner->Lines().empty());

@@ -10,6 +10,7 @@
 #include "Core/ArchetypeManager.h"
 #include "Core/EventListener.h"
 #include "Core/ResourceManager.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/Shader.h"
@@ -72,9 +73,9 @@ TEST_F(GameplayDebugDraw, KillBoxesAndTriggersOutlineTheirObjects)
         } else {
             hazard->RemoveComponentById(TypeId<KillBox>::id);
             Add("chime")->AddComponent<TriggerComponent>();
-            testing::internal::CaptureStdout();
+            ScopedMessageSink streams;
             Events::SendEvent(&space_, Events::EditorDraw{0.0f, 1.0f, camera});
-            EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no GL error";
+            EXPECT_EQ(streams.TakeOutput(), "") << "no GL error";
         }
         EXPECT_TRUE(LineNear(target, 16, outline.pixel));
         EXPECT_TRUE(LineNear(target, 48, outline.pixel));
@@ -112,9 +113,9 @@ TEST_F(GameplayDebugDraw, DropAndLauncherShapesDrawWithTheirFlag)
     EXPECT_EQ(archetypes.Manager().Table()["Ledge"]->GetComponent<Transform>()->GetTranslation(), glm::vec3(0.0f))
         << "nothing moved without the flag";
     flags.showProfiler = DropTrigger::debugShapesFlag;
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     Events::SendEvent(&space_, flags);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no GL error";
+    EXPECT_EQ(streams.TakeOutput(), "") << "no GL error";
     // The prototype stands where a platform would.
     EXPECT_EQ(archetypes.Manager().Table()["Ledge"]->GetComponent<Transform>()->GetTranslation(),
               glm::vec3(0.5f, 0.5f, 4.0f));

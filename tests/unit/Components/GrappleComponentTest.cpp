@@ -13,11 +13,12 @@
 #include "Core/InputManager.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
-#include "Platform/LuaBinding.h"
+#include "Game/GameBindings.h"
 #include "Graphics/ParticleSystem.h"
-#include "Platform/JsonValue.h"
-#include "Scripting/LuaBinder.h"
+#include "Platform/Json/JsonValue.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 #include "Serialization/ArchetypeSerializer.h"
@@ -641,19 +642,19 @@ TEST(GrappleBundledContent, TexturesSoundsAndImpactArchetypesAreInTheProject)
     std::string error;
     ASSERT_TRUE(KestrinTest::GLTestContext::EnsureContext(&error)) << error;
     LuaEngine lua{nullptr};
-    testing::internal::CaptureStdout();
-    LuaBinder::BindAll(lua);
+    ScopedMessageSink streams;
+    BindGameToLua(lua);
     lua.LoadCoreScripts();
-    testing::internal::GetCapturedStdout();
+    streams.TakeOutput();
     luaState = lua.GetState();
     ResourceManager scriptResources{2};
     gResourceManager = &scriptResources;
     FakeSerializationHost host;
     ArchetypeSerializer archetypes(&host, SerializerNames::Archetypes);
     for (const char* name : {"GrappleImpact_Stone", "GrappleImpact_Stone_Spark", "GrappleImpact_Dirt"}) {
-        testing::internal::CaptureStdout();
+        streams.TakeOutput();
         archetypes.Load(SerializerNames::DefaultProject, name, nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << name;
+        EXPECT_EQ(streams.TakeOutput(), "") << name;
         ASSERT_EQ(host.archetypes.count(name), 1u) << name;
         const GameObject* prototype = host.archetypes.at(name);
         EXPECT_NE(prototype->GetComponent<ParticleSystem>(), nullptr) << name;

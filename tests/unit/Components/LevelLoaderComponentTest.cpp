@@ -6,6 +6,7 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "Engine.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/Sprite.h"
@@ -31,11 +32,11 @@ TEST(LevelLoaderComponent, TheFirstEngineStaysAndALaterOneIsRefused)
     EXPECT_EQ(loader->GetEngine(), nullptr);
     alignas(8) char first[8];
     alignas(8) char second[8];
-    auto* engine = reinterpret_cast<Engine*>(first);
+    auto* engine = reinterpret_cast<GameHost*>(first);
     loader->SetEngine(engine);
     EXPECT_TRUE(loader->hasBeenSet_);
     EXPECT_TRUE(messages.empty());
-    loader->SetEngine(reinterpret_cast<Engine*>(second));
+    loader->SetEngine(reinterpret_cast<GameHost*>(second));
     EXPECT_EQ(loader->GetEngine(), engine);
     SetMessageSink({});
     ASSERT_EQ(messages.size(), 1u);
@@ -49,9 +50,9 @@ TEST(LevelLoaderComponent, OnlyOneLoaderWorksAtATime)
     auto* working = space.AddComponent<LevelLoaderComponent>();
     EXPECT_TRUE(working->IsWorking());
     GameObject other("elsewhere");
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     auto* second = other.AddComponent<LevelLoaderComponent>();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "&& Error && Level loader component ONLY goes on the space. Use:\n"
               "    Events::LevelLoad loader(\"LEVEL\");\n"
               "    Owner->GetSpace()->SendEvent(&loader); \n"

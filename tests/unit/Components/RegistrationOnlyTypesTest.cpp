@@ -3,9 +3,9 @@
 #include "Components/IntenseZoomComponent.h"
 #include "Components/SpinComponent.h"
 #include "Components/TopDownPlayer.h"
-#include "Core/ComponentList.h"
 #include "Core/GameObject.h"
 #include "Core/TypeId.h"
+#include "Game/ComponentList.h"
 
 #include <gtest/gtest.h>
 

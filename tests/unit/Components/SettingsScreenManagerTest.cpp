@@ -5,6 +5,7 @@
 #include "Components/SettingsButton.h"
 #include "Components/SettingsScreenManager.h"
 #include "Core/EventListener.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
@@ -174,11 +175,11 @@ TEST_F(SettingsScreenManagerTest, WithoutALevelLoaderTheScreenIsNotBuiltAndNothi
     auto* manager = object->AddComponent<SettingsScreenManager>();
     object->SendAwake();
     EXPECT_EQ(manager->GetEngine(), nullptr);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     Events::LogicUpdate update{1.0 / 60.0, 1.0, &engine_->Input(), nullptr};
     Events::SendEvent(&space, update);
     Events::SendEvent(&space, update);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = streams.TakeOutput();
     EXPECT_NE(output.find("found no level loader"), std::string::npos) << output;
     EXPECT_TRUE(manager->IsBuilt());
     EXPECT_EQ(space.GetChildren().size(), 1u);

@@ -1,7 +1,7 @@
 // The required-component checks: GetMissingDependency, HasDependencies and IsDependedOn.
 #include "Core/ComponentDescriptor.h"
-#include "Core/ComponentIncludes.h"
 #include "Core/GameObject.h"
+#include "Game/ComponentIncludes.h"
 
 #include <gtest/gtest.h>
 

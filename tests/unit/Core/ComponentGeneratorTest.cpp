@@ -31,7 +31,7 @@ protected:
         root_.Write("Resources/ComponentSetter/ExampleComp.h", root_.Read(data / "ExampleComp.h"));
         root_.Write("Resources/Scripts/Components/CleanScript.lua", root_.Read(data / "CleanScript.lua"));
         root_.Write("Resources/Lists/ComponentList.txt", "Component(Transform)\nComponent(Sprite)");
-        root_.Write("src/Core/ComponentIncludes.h", "#include \"Core/Transform.h\"\n");
+        root_.Write("src/Game/ComponentIncludes.h", "#include \"Core/Transform.h\"\n");
         std::filesystem::create_directories(root_ / "src/Components");
         SetMessageSink([this](const std::string& text, int level) { messages_.emplace_back(text, level); });
     }
@@ -53,7 +53,7 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
     EXPECT_EQ(root_.Read("src/Components/Foo.h").find("REPLACE"), std::string::npos);
     EXPECT_NE(root_.Read("src/Components/Foo.h").find("class Foo {"), std::string::npos);
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
-    EXPECT_EQ(root_.Read("src/Core/ComponentIncludes.h"),
+    EXPECT_EQ(root_.Read("src/Game/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
 
     // Again: the files are rewritten, the entries are not doubled.
@@ -61,7 +61,7 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
     ASSERT_TRUE(generator_.GenerateComponentFiles("Foo"));
     EXPECT_EQ(root_.Read("src/Components/Foo.cpp"), source);
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
-    EXPECT_EQ(root_.Read("src/Core/ComponentIncludes.h"),
+    EXPECT_EQ(root_.Read("src/Game/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
     EXPECT_TRUE(messages_.empty());
 }
@@ -108,9 +108,9 @@ protected:
             std::filesystem::create_directories(root_ / folder);
             std::filesystem::copy(source / folder, root_ / folder, std::filesystem::copy_options::recursive);
         }
-        std::filesystem::create_directories(root_ / "src/Core");
+        std::filesystem::create_directories(root_ / "src/Game");
         std::filesystem::create_directories(root_ / "src/Components");
-        std::filesystem::copy_file(source / "src/Core/ComponentIncludes.h", root_ / "src/Core/ComponentIncludes.h");
+        std::filesystem::copy_file(source / "src/Game/ComponentIncludes.h", root_ / "src/Game/ComponentIncludes.h");
         SetMessageSink([this](const std::string& text, int level) { messages_.emplace_back(text, level); });
     }
     void TearDown() override { SetMessageSink({}); }
@@ -172,7 +172,7 @@ TEST_F(BundledGeneratorTest, BothGeneratorsWriteFromTheShippedTemplates)
     EXPECT_NE(root_.Read("src/Components/Probe.h").find("class Probe : public Component"), std::string::npos);
     const std::string list = root_.Read("Resources/Lists/ComponentList.txt");
     EXPECT_EQ(list.substr(list.rfind("Component(CreditsSpawner)")), "Component(CreditsSpawner)\nComponent(Probe)\n");
-    const std::string includes = root_.Read("src/Core/ComponentIncludes.h");
+    const std::string includes = root_.Read("src/Game/ComponentIncludes.h");
     EXPECT_EQ(includes.substr(includes.rfind("#include \"Components/CreditsSpawner.h\"")),
               "#include \"Components/CreditsSpawner.h\"\n#include \"Components/Probe.h\"\n");
 

@@ -1,7 +1,7 @@
 // Component base and get-or-add.
-#include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Game/ComponentIncludes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
-#include "Platform/LuaException.h"
+#include "Core/ScopedMessageSink.h"
+#include "Platform/Lua/LuaException.h"
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
@@ -65,10 +66,10 @@ public:
 TEST_F(ConsoleTest, LogKeepsNewestFirstAndPrintsPrefixes)
 {
     Console console(nullptr, logs_.Path());
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     for (int level = 0; level <= 6; ++level)
         console.Log("message " + std::to_string(level), level);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "message 0\nmessage 1\nWARNING: message 2\nmessage 3\nmessage 4\nERROR: message 5\nmessage 6\n");
     const std::deque<ConsoleEntry> entries = console.Entries();
     ASSERT_EQ(entries.size(), 7u);
@@ -80,15 +81,15 @@ TEST_F(ConsoleTest, ReceivesEngineMessagesWhileItExists)
 {
     {
         Console console(nullptr, logs_.Path());
-        testing::internal::CaptureStdout();
+        ScopedMessageSink streams;
         LogMessage("from a part of the engine", Warning);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: from a part of the engine\n");
+        EXPECT_EQ(streams.TakeOutput(), "WARNING: from a part of the engine\n");
         ASSERT_EQ(console.Entries().size(), 1u);
         EXPECT_EQ(console.Entries().front().level, Warning);
     }
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     LogMessage("after the console", Error);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: after the console\n");
+    EXPECT_EQ(streams.TakeOutput(), "ERROR: after the console\n");
 }
 
 TEST_F(ConsoleTest, WorkerThreadsLogWhileTheMainThreadDraws)
@@ -96,7 +97,7 @@ TEST_F(ConsoleTest, WorkerThreadsLogWhileTheMainThreadDraws)
     Console console(nullptr, logs_.Path());
     RecordingScreen screen;
     console.SetScreen(&screen);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     std::atomic<int> running{8};
     std::vector<std::thread> workers;
     for (int t = 0; t < 8; ++t)
@@ -116,7 +117,7 @@ TEST_F(ConsoleTest, WorkerThreadsLogWhileTheMainThreadDraws)
     }
     for (std::thread& worker : workers)
         worker.join();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = streams.TakeOutput();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2400);
     console.DrawFrame(0.0f);
     EXPECT_EQ(console.Entries().size(), Console::KeptEntries);
@@ -125,12 +126,11 @@ TEST_F(ConsoleTest, WorkerThreadsLogWhileTheMainThreadDraws)
 TEST_F(ConsoleTest, KeepsAHundredMessagesAfterADraw)
 {
     Console console(nullptr, logs_.Path());
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     for (int i = 0; i < 101; ++i)
         console.Log(std::to_string(i), UserMessage);
     EXPECT_EQ(console.Entries().size(), 101u);
     console.DrawFrame(0.0f);
-    testing::internal::GetCapturedStdout();
     const std::deque<ConsoleEntry> entries = console.Entries();
     ASSERT_EQ(entries.size(), 100u);
     EXPECT_EQ(entries.back().text, "1");
@@ -140,12 +140,11 @@ TEST_F(ConsoleTest, KeepsAHundredMessagesAfterADraw)
 TEST_F(ConsoleTest, OpenConsoleDrawsTheCommandLineAndTheNewest32Messages)
 {
     Console console(nullptr, logs_.Path());
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     for (int i = 0; i < 40; ++i)
         console.Log(std::to_string(i), i % 6);
     console.OnKey(SDLK_BACKQUOTE, 0);
     Type(console, "x");
-    testing::internal::GetCapturedStdout();
     const std::vector<ConsoleLine> lines = console.VisibleLines();
     ASSERT_EQ(lines.size(), 33u);
     EXPECT_EQ(lines[0].text, "Command: x");
@@ -161,7 +160,7 @@ TEST_F(ConsoleTest, OpenConsoleDrawsTheCommandLineAndTheNewest32Messages)
 TEST_F(ConsoleTest, ClosedConsoleFadesUserMessagesAndHidesTheRest)
 {
     Console console(nullptr, logs_.Path());
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     console.Log("ten seconds ago", UserMessage);
     console.DrawFrame(6.0f);
     console.Log("archetype missing", MissingArchetype);
@@ -171,7 +170,6 @@ TEST_F(ConsoleTest, ClosedConsoleFadesUserMessagesAndHidesTheRest)
     console.DrawFrame(0.0f);
     console.Log("now", 3);
     console.DrawFrame(4.0f); // the fade runs on the console's own clock, advanced only by draws
-    testing::internal::GetCapturedStdout();
 
     const std::vector<ConsoleLine> lines = console.VisibleLines();
     ASSERT_EQ(lines.size(), 3u);
@@ -203,9 +201,8 @@ TEST_F(ConsoleTest, DrawsOnItsScreen)
     Console console(nullptr, logs_.Path());
     RecordingScreen screen;
     console.SetScreen(&screen);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     console.Log("hello", UserMessage);
-    testing::internal::GetCapturedStdout();
     console.DrawFrame(0.0f);
     EXPECT_TRUE(screen.boxes.empty());
     ASSERT_EQ(screen.texts.size(), 1u);
@@ -288,7 +285,7 @@ TEST_F(ConsoleTest, ReturnRunsTheLineAndKeepsItInTheHistory)
             throw Lua::LuaException("bad argument #1 to 'KeyDown'");
     });
     console.OnKey(SDLK_BACKQUOTE, 0);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     Type(console, "print(1)");
     console.OnKey(Keys::Return, 0);
     console.OnKey(Keys::Return, 0); // an empty line is logged, run and kept too
@@ -296,7 +293,7 @@ TEST_F(ConsoleTest, ReturnRunsTheLineAndKeepsItInTheHistory)
     console.OnKey(Keys::Return, 0);
     Type(console, "lua");
     console.OnKey(Keys::Return, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "print(1)\n\nfail\nERROR: Something about what you entered was wrong but I don't know what\n"
               "lua\nERROR: bad argument #1 to 'KeyDown'\n");
     EXPECT_EQ(run, (std::vector<std::string>{"print(1)", "", "fail", "lua"}));
@@ -312,12 +309,12 @@ TEST_F(ConsoleTest, ReturnRunsTheLineInTheEnginesLuaState)
     LuaEngine lua(nullptr);
     console.SetCommandRunner([&](const std::string& line) { lua.RunString(line.c_str()); });
     console.OnKey(SDLK_BACKQUOTE, 0);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     Type(console, "answer = 6 * 7");
     console.OnKey(Keys::Return, 0);
     Type(console, "this is not lua");
     console.OnKey(Keys::Return, 0);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = streams.TakeOutput();
     lua_getglobal(lua.GetState(), "answer");
     EXPECT_EQ(lua_tointeger(lua.GetState(), -1), 42);
     lua_pop(lua.GetState(), 1);
@@ -333,12 +330,11 @@ TEST_F(ConsoleTest, HistoryWithUpAndDown)
     console.OnKey(Keys::Up, 0);
     EXPECT_EQ(console.CommandLine(), "typed"); // nothing to recall yet
 
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     for (const char* line : {"one", "two"}) {
         Type(console, line);
         console.OnKey(Keys::Return, 0);
     }
-    testing::internal::GetCapturedStdout();
     console.OnKey(Keys::Up, 0);
     EXPECT_EQ(console.CommandLine(), "two");
     console.OnKey(Keys::Up, 0);
@@ -364,10 +360,9 @@ TEST_F(ConsoleTest, WritesEveryMessageToTheLogFile)
 {
     {
         Console console(nullptr, logs_.Path());
-        testing::internal::CaptureStdout();
+        ScopedMessageSink streams;
         console.Log("first message", Message);
         std::thread([] { LogMessage("from a worker", Warning); }).join();
-        testing::internal::GetCapturedStdout();
     }
     const std::string log = logs_.Read("log_0001.log");
     EXPECT_NE(log.find("CPU Cores: "), std::string::npos);
@@ -393,14 +388,14 @@ TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
         editor = made.get();
         return made;
     };
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     {
         Engine engine(&options);
         ASSERT_TRUE(engine.StartedUp());
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(engine.GetEditor(), editor);
         Console console(nullptr, logs_.Path());
-        console.SetEngine(&engine);
+        console.SetEditorLookup([&engine] { return engine.GetEditor(); });
         // The window's lines, newest first.
         const auto& lines = editor->messageWindow_->Lines();
         const auto newest = [&lines] { return static_cast<const EditorText*>(lines.front())->Text(); };
@@ -413,5 +408,4 @@ TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
         ASSERT_EQ(lines.size(), before + 2);
         EXPECT_EQ(newest(), "on a worker");
     }
-    testing::internal::GetCapturedStdout();
 }

@@ -3,6 +3,7 @@
 #include "Core/ErrorReport.h"
 #include "Core/GameException.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
@@ -170,9 +171,9 @@ TEST_F(ErrorReportTest, EditorCrashTextAndBox)
     EXPECT_EQ(MakeEditorErrorText(text), "An Editor Error has occured. Edrix was notified.\n" + text);
 
     environment_.Set("KESTRIN_HEADLESS", "1");
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     ErrorReport::ReportEditorCrash("Load", "SwitchToEditor", "bad", "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "Don't worry. This is a feature.: " + MakeEditorErrorText(text) + "\n");
     EXPECT_NE(folder_.Read(ErrorReport::FileName).find(text), std::string::npos);
 }

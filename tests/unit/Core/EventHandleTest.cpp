@@ -1,7 +1,8 @@
 // Events as Lua subscribers receive them: const handles of the event's class, valid during the call only.
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
+#include "Core/ScopedMessageSink.h"
+#include "Platform/Lua/LuaBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,9 @@ TEST_F(EventHandle, FieldsReadDuringTheCallAndRefuseWrites)
     EXPECT_EQ(Global("flag"), "false");
 
     Subscribe("function(event) event.FloatValue = 2 end");
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     space->GetComponent<EventListener<GenericEvent>>()->Send(&event);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = streams.TakeOutput();
     EXPECT_NE(printed.find("no member named 'FloatValue'"), std::string::npos) << printed;
     EXPECT_EQ(event.FloatValue, 0.1f);
     EXPECT_EQ(space->GetComponent<EventListener<GenericEvent>>()->LuaSubscriberCount(), 1u);
@@ -98,9 +99,9 @@ TEST_F(EventHandle, EventsWithoutALuaClassArriveWithoutFields)
         (luaL_dostring(L, "return function(event) kind = type(event); fields = pcall(function() return event.levelName end) end"),
          Lua::LuaRef::PopFrom(L)));
     const LevelLoad event("Level 2", 1.0f);
-    testing::internal::CaptureStderr();
+    ScopedMessageSink streams;
     space->GetComponent<EventListener<LevelLoad>>()->Send(&event);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(streams.TakeErrors(),
               "Unregistered type pushed to Lua: KestrinEngine::Events::LevelLoad const*\n");
     EXPECT_EQ(Global("kind"), "userdata");
     EXPECT_EQ(Global("fields"), "false");

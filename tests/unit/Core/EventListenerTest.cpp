@@ -2,6 +2,7 @@
 // depth order of the draw listener.
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -165,9 +166,9 @@ TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
         listener->SubscribeLua(lua.Eval(std::string("function(event) ") + c.failure + " end"));
         listener->SubscribeLua(lua.Eval("function(event) second = (second or 0) + 1 end"));
         const Reset event{7};
-        testing::internal::CaptureStdout();
+        ScopedMessageSink streams;
         listener->Send(&event);
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string printed = streams.TakeOutput();
         EXPECT_EQ(printed.rfind("OnEvent(const T * event) \n ", 0), 0u) << printed;
         EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
         EXPECT_EQ(lua.Global("second"), "nil") << "the functions after the failing one miss the event";
@@ -183,10 +184,10 @@ TEST(EventListener, LuaSubscriptionChecksAndEquality)
     LuaState lua;  // outlives the listeners, which release their references
     GameObject space("Space");
     auto* listener = space.AddComponent<EventListener<Reset>>();
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     listener->SubscribeLua(lua.Eval("5"));
     listener->SubscribeLua(Lua::LuaRef(lua.get()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "Attempted to subscribe to event something from lua other than a function\n"
               "Attempted to subscribe to event something from lua other than a function\n");
     EXPECT_EQ(listener->LuaSubscriberCount(), 0u);
@@ -194,12 +195,12 @@ TEST(EventListener, LuaSubscriptionChecksAndEquality)
     Lua::LuaRef count = lua.Eval("function(event) n = (n or 0) + 1 end");
     listener->SubscribeLua(count);
     listener->SubscribeLua(count);
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     listener->UnsubscribeLua(lua.Eval("function() end"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    testing::internal::CaptureStdout();
+    EXPECT_EQ(streams.TakeOutput(), "");
+    streams.TakeOutput();
     listener->UnsubscribeLua(Lua::LuaRef(lua.get()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "Attempted to unsubscribe to event something from lua other than a function\n");
     const Reset event{0};
     listener->Send(&event);

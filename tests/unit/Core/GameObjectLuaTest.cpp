@@ -1,11 +1,12 @@
 // The Lua classes GameObject and the events, on a bare Lua state bound as at start-up and a small tree of
 // real objects: a space with children.
-#include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
-#include "Platform/LuaBinding.h"
-#include "Scripting/LuaBinder.h"
+#include "Core/ScopedMessageSink.h"
+#include "Game/ComponentIncludes.h"
+#include "Game/GameBindings.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 #include "support/LuaChunk.h"
 
@@ -22,9 +23,8 @@ class GameObjectLua : public testing::Test {
 protected:
     void SetUp() override
     {
-        testing::internal::CaptureStdout();
-        LuaBinder::BindAll(lua);
-        testing::internal::GetCapturedStdout();
+        ScopedMessageSink streams;
+        BindGameToLua(lua);
         space->AddChild(first);
         space->AddChild(second);
         first->AddChild(grandchild);
@@ -159,20 +159,20 @@ TEST_F(GameObjectLua, ComponentPropertiesAndAddFunctions)
 
 TEST_F(GameObjectLua, ComponentsWithoutALuaClassAreOpaqueHandles)
 {
-    testing::internal::CaptureStderr();
+    ScopedMessageSink streams;
     EXPECT_EQ(Run("assert(first.KillBox == nil)"), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(streams.TakeErrors(), "");
 
     first->AddComponent<KillBox>();
-    testing::internal::CaptureStderr();
+    streams.TakeErrors();
     EXPECT_EQ(Run("k = first.KillBox; assert(k ~= nil)"), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(streams.TakeErrors(),
               "Unregistered type pushed to Lua: KestrinEngine::KillBox*\n");
     EXPECT_NE(Run("return k.Owner"), "");
 
-    testing::internal::CaptureStderr();
+    streams.TakeErrors();
     EXPECT_EQ(Run("assert(second:AddWindRegion() ~= nil)"), "");
-    EXPECT_TRUE(Contains(testing::internal::GetCapturedStderr(), "KestrinEngine::WindRegion*"));
+    EXPECT_TRUE(Contains(streams.TakeErrors(), "KestrinEngine::WindRegion*"));
     EXPECT_NE(second->GetComponent<WindRegion>(), nullptr);
 }
 
@@ -194,22 +194,22 @@ TEST_F(GameObjectLua, ConnectTwiceDisconnectOnce)
 
 TEST_F(GameObjectLua, NonFunctionsAndMissingListeners)
 {
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     EXPECT_EQ(Run("first:ConnectLogicUpdate(5)"), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "Attempted to subscribe to event something from lua other than a function\n");
     auto* listener = first->GetComponent<Events::EventListener<Events::LogicUpdate>>();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->LuaSubscriberCount(), 0u);
 
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     EXPECT_EQ(Run("first:DisconnectReset(function() end)"), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
     EXPECT_EQ(first->GetComponent<Events::EventListener<Events::Reset>>(), nullptr);
 
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     EXPECT_EQ(Run("first:DisconnectLogicUpdate('x')"), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "Attempted to unsubscribe to event something from lua other than a function\n");
 
     // No listener on the space: ReachCheckpoint sends nothing and makes none.
@@ -224,9 +224,9 @@ TEST_F(GameObjectLua, AFailingHandlerIsRemovedAndTheNextMissesThatSend)
                   " space:ConnectLogicUpdate(function(e) later = later + 1 end)"),
               "");
     const Events::LogicUpdate update{0.25, 1.0, nullptr, nullptr};
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     Send(space.get(), update);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = streams.TakeOutput();
     EXPECT_TRUE(Contains(printed, "no member named 'DeltaTime'")) << printed;
     EXPECT_EQ(Number("later"), 0);
     EXPECT_EQ(update.DeltaTime, 0.25);
@@ -322,9 +322,9 @@ TEST_F(GameObjectLua, LevelLoadArrivesWithoutAClass)
     EXPECT_EQ(Run("loads = 0; space:ConnectLevelLoad(function(e) assert(e ~= nil); loads = loads + 1;"
                   " assert(not pcall(function() return e.levelName end)) end)"),
               "");
-    testing::internal::CaptureStderr();
+    ScopedMessageSink streams;
     Send(space.get(), Events::LevelLoad("Intro", 1.0f));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(streams.TakeErrors(),
               "Unregistered type pushed to Lua: KestrinEngine::Events::LevelLoad const*\n");
     EXPECT_EQ(Number("loads"), 1);
 }

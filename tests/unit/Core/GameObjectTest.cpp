@@ -1,7 +1,8 @@
 // GameObject: tree edits, destruction order, copying and searches.
-#include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/ScopedMessageSink.h"
+#include "Game/ComponentIncludes.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ TEST(GameObject, AddChildTakesTheChildFromItsOldParent)
 
 TEST(GameObject, AddChildRefusesCycles)
 {
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     auto space = SpaceWith("A");
     GameObject* a = space->FindChild("A");
     GameObject* a1 = a->AddChild(new GameObject("A1"));
@@ -162,7 +163,7 @@ TEST(GameObject, AddChildRefusesCycles)
     EXPECT_EQ(a->AddChild(nullptr), nullptr);
     a->SetParent(a1);
     a->SetParent(nullptr);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = streams.TakeOutput();
     EXPECT_NE(printed.find("WARNING: "), std::string::npos);
     EXPECT_EQ(a->GetParent(), space.get());
     EXPECT_EQ(Names(*space), (std::vector<std::string>{"A"}));

@@ -3,6 +3,7 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 
 #include "support/LuaTestState.h"
 #include "support/TemporaryFolder.h"
@@ -286,9 +287,9 @@ TEST(InputManager, RecordsWaitWhileTheFileCannotBeOpened)
     TempFolder folder;
     const fs::path file = folder / "later" / "session.input";
     {
-        testing::internal::CaptureStdout();
+        KestrinEngine::ScopedMessageSink streams;
         InputManager input(true, false, file.c_str(), false);
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING: "), std::string::npos);
+        EXPECT_NE(streams.TakeOutput().find("WARNING: "), std::string::npos);
         input.Update(0.0);
         input.OnKeyPressed(Keycodes::A);
         input.Update(Frame);
@@ -497,9 +498,9 @@ TEST(InputManager, RandomInputStaysInTheWindowAndNeverPressesEscape)
 TEST(InputManager, ScriptsReadItThroughTheInputClassAndTheKeysTable)
 {
     KestrinTest::LuaTestState lua;
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     InputManager::BindLua(lua.State());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nCreating KeyCode Table...       Done.\n");
+    EXPECT_EQ(streams.TakeOutput(), "\nCreating KeyCode Table...       Done.\n");
 
     LiveInput input;
     input.Update(0.0);

@@ -1,7 +1,8 @@
 // The log file: numbering past existing files, exclusive choice between writers, the header's lines, entries
 // written whole from many threads, and an unwritable folder.
 #include "Core/Logger.h"
-#include "Platform/SystemInfo.h"
+#include "Core/ScopedMessageSink.h"
+#include "Platform/OS/SystemInfo.h"
 
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
@@ -153,10 +154,10 @@ TEST(Logger, UnwritableFolderReportsEachEntryOnStandardError)
     TemporaryFolder folder;
     folder.Write("not a folder", "a file stands where the folder should be");
     Logger logger("log", folder.Path() / "not a folder" / "Logs");
-    testing::internal::CaptureStderr();
+    ScopedMessageSink streams;
     logger.Write("one");
     logger.Write("two");
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = streams.TakeErrors();
     EXPECT_EQ(errors, "Logfile failed to open\nLogfile failed to open\nLogfile failed to open\n");
     EXPECT_EQ(logger.GetPath(), std::filesystem::path());
 }

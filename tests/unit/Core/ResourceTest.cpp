@@ -1,5 +1,6 @@
 // The resource base: loaded flag and load time, the out-of-date test against the file's last write.
 #include "Core/Resource.h"
+#include "Core/ScopedMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -64,15 +65,15 @@ TEST_F(ResourceTest, OutOfDateAfterARewrite)
 {
     FileResource resource("door.lua", folder_);
     resource.Load();
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     EXPECT_FALSE(resource.IsOutOfDate());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
 
     std::ofstream(folder_ / "door.lua") << "return { changed = true }";
     fs::last_write_time(folder_ / "door.lua", resource.GetLoadTime() + std::chrono::seconds(2));
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     EXPECT_TRUE(resource.IsOutOfDate());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "door.lua has been updated since load\n");
+    EXPECT_EQ(streams.TakeOutput(), "door.lua has been updated since load\n");
 }
 
 TEST_F(ResourceTest, MissingOrEscapingFileIsNeverOutOfDate)
@@ -81,8 +82,8 @@ TEST_F(ResourceTest, MissingOrEscapingFileIsNeverOutOfDate)
     const Case cases[] = {{"deleted.lua"}, {"../door.lua"}, {"/etc/passwd"}, {""}};
     for (const auto& c : cases) {
         FileResource resource(c.name, folder_ / "sub");
-        testing::internal::CaptureStdout();
+        ScopedMessageSink streams;
         EXPECT_FALSE(resource.IsOutOfDate()) << c.name;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name;
+        EXPECT_EQ(streams.TakeOutput(), "") << c.name;
     }
 }

@@ -4,9 +4,10 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Engine.h"
-#include "Platform/LuaException.h"
+#include "Platform/Lua/LuaException.h"
 #include "support/StandInEditor.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -367,9 +368,9 @@ TEST_F(EngineFrameTest, ScriptErrorsStopTheGameAndEmptyTheSpacesEveryFrame)
             }
         };
         engine_->CreateObject("Crate");
-        testing::internal::CaptureStdout();
+        ScopedMessageSink streams;
         Frame();
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string printed = streams.TakeOutput();
         EXPECT_FALSE(engine_->GameRunning()) << c.heading;
         EXPECT_TRUE(engine_->StoppedOnError());
         EXPECT_EQ(engine_->LastError(), c.lastError);

@@ -1,6 +1,8 @@
 // The command line: first matching option per argument, the record/playback rule and the echoed file.
 #include "EngineOptions.h"
 
+#include "Core/ScopedMessageSink.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,9 +20,9 @@ struct Parsed {
 Parsed Parse(std::vector<const char*> arguments)
 {
     arguments.insert(arguments.begin(), "Idrazel");
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     Parsed parsed{ParseCommandLine(static_cast<int>(arguments.size()), arguments.data()), {}};
-    parsed.output = testing::internal::GetCapturedStdout();
+    parsed.output = streams.TakeOutput();
     return parsed;
 }
 

@@ -2,6 +2,7 @@
 #include "Graphics/BezierMesh.h"
 
 #include "Core/ResourceManager.h"
+#include "Core/ScopedMessageSink.h"
 #include "support/GLTestContext.h"
 #include "support/ScopedWorkingDirectory.h"
 
@@ -60,15 +61,15 @@ TEST_F(BezierMeshTest, DrawsNothingUntilTheShaderHasLoadedThenARibbonAlongTheCur
         EXPECT_EQ(target.ReadPixel(32, 38), KestrinTest::Pixel(0, 0, 0, 255));
     }
 
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     resources_.LoadQueued();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
 
     BezierMesh mesh(resources_);
     mesh.AddCurve(Start, End, Control);
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     mesh.Draw(glm::mat4(1.0f), 32, 0.1f, glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
     EXPECT_TRUE(mesh.IsBuilt());
     // The curve's middle lies at y = 0.25 * -0.4 + 0.5 * 0.8 + 0.25 * -0.4 = 0.2, pixel row 38 of 64.
     EXPECT_EQ(target.ReadPixel(32, 38), KestrinTest::Pixel(255, 0, 0, 255));

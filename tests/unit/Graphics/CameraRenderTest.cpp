@@ -1,6 +1,7 @@
 // What a camera puts on the window: drawables in its depth range, the fade to black, the frame-rate counter,
 // the bloom blur, framebuffers that survive resizes and a minimised window.
 #include "Core/EventListener.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/GraphicsSettings.h"
@@ -183,9 +184,9 @@ TEST_F(CameraRenderTest, MinimisedWindowKeepsTheLastFramebuffers)
 {
     const GLuint before = camera_->GetHdrFramebuffer();
     for (const glm::vec2 size : {glm::vec2(0, 0), glm::vec2(256, 0), glm::vec2(0.5f, 200), glm::vec2(-5, 100)}) {
-        testing::internal::CaptureStdout();
+        ScopedMessageSink streams;
         camera_->SetScreenSize(size.x, size.y);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << size.x << " x " << size.y;
+        EXPECT_EQ(streams.TakeOutput(), "") << size.x << " x " << size.y;
         EXPECT_EQ(camera_->GetHdrFramebuffer(), before);
         EXPECT_EQ(camera_->GetScreenSize(), glm::vec2(WindowWidth, WindowHeight));
     }

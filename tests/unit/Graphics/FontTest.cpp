@@ -2,6 +2,7 @@
 #include "Graphics/Font.h"
 
 #include "Core/ResourceManager.h"
+#include "Core/ScopedMessageSink.h"
 #include "support/GLTestContext.h"
 #include "support/ScopedWorkingDirectory.h"
 
@@ -23,9 +24,9 @@ protected:
 
 std::string LoadPrinting(Font& font)
 {
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     font.Load();
-    return testing::internal::GetCapturedStdout();
+    return streams.TakeOutput();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The GL error check names each pending error with the caller's file and line, and is silent otherwise.
 #include "Graphics/GLError.h"
 
+#include "Core/ScopedMessageSink.h"
+
 #include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -39,26 +41,26 @@ class GLErrorCheck : public KestrinTest::GLTestContext {};
 
 TEST_F(GLErrorCheck, PrintsNothingWithoutErrors)
 {
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     CheckGLError("Quiet.cpp", 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
 }
 
 TEST_F(GLErrorCheck, PrintsThePendingErrorWithFileAndLineThenDrainsIt)
 {
     glEnable(0xFFFF);
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     CheckGLError("Sprite.cpp", 42);
     CheckGLError("Sprite.cpp", 43);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "INVALID_ENUM | Sprite.cpp (42)\n");
+    EXPECT_EQ(streams.TakeOutput(), "INVALID_ENUM | Sprite.cpp (42)\n");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(GLErrorCheck, MacroReportsThisFileAndLine)
 {
     glEnable(0xFFFF);
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     const int line = __LINE__ + 1;
     KESTRIN_CHECK_GL();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "INVALID_ENUM | GLErrorTest.cpp (" + std::to_string(line) + ")\n");
+    EXPECT_EQ(streams.TakeOutput(), "INVALID_ENUM | GLErrorTest.cpp (" + std::to_string(line) + ")\n");
 }

@@ -1,6 +1,8 @@
 // Unit quads: their uvs per sheet grid, their sharing, and meshes drawing with the one vertex layout.
 #include "Graphics/Mesh.h"
 
+#include "Core/ScopedMessageSink.h"
+
 #include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -117,9 +119,9 @@ TEST_F(MeshTest, EmptyMeshDrawsNothing)
     Mesh empty;
     empty.Build({}, {});
     glUseProgram(WhiteProgram());
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     empty.Draw();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
     glUseProgram(0);
     EXPECT_EQ(target.ReadPixel(4, 4), KestrinTest::Pixel(0, 0, 0, 255));
     empty.Release();

@@ -1,6 +1,8 @@
 // Shaders compile and link from their description files and report every failure with the stage's own log.
 #include "Graphics/Shader.h"
 
+#include "Core/ScopedMessageSink.h"
+
 #include "support/GLTestContext.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
@@ -29,9 +31,9 @@ protected:
     // Loads a shader and returns what it printed.
     static std::string LoadPrinting(Shader& shader)
     {
-        testing::internal::CaptureStdout();
+        KestrinEngine::ScopedMessageSink streams;
         shader.Load();
-        return testing::internal::GetCapturedStdout();
+        return streams.TakeOutput();
     }
 
     static GLint AttachedStages(const Shader& shader)
@@ -200,9 +202,9 @@ TEST_F(ShaderTest, OutOfDateWhenAStageFileIsWrittenAfterTheLoad)
 
     Shader shader("plain", 0);
     LoadPrinting(shader);
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     EXPECT_FALSE(shader.IsOutOfDate());
     std::filesystem::last_write_time(fragment, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
     EXPECT_TRUE(shader.IsOutOfDate());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "plain has been updated since load\n");
+    EXPECT_EQ(streams.TakeOutput(), "plain has been updated since load\n");
 }

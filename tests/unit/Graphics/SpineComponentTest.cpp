@@ -5,6 +5,7 @@
 #include "Core/EventListener.h"
 #include "Core/GameException.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Texture.h"
@@ -417,9 +418,8 @@ TEST_F(SpineComponentTest, DemoLevelShowsOneWalking)
     KestrinTest::FakeSerializationHost host;
     host.levelSpace = space_.get();
     LevelSerializer level(&host, SerializerNames::Level);
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     level.Load(SerializerNames::DefaultProject, "Demo", space_.get());
-    testing::internal::GetCapturedStdout();
     GameObject* walker = space_->FindChild("Walker");
     ASSERT_NE(walker, nullptr);
     SpineComponent* spine = walker->GetComponent<SpineComponent>();

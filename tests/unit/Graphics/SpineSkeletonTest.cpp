@@ -4,9 +4,9 @@
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "Graphics/Texture.h"
-#include "Platform/SkeletonJson.h"
-#include "Platform/SpineHost.h"
-#include "Platform/SpineSkeletonInstance.h"
+#include "Platform/Skeleton/SkeletonJson.h"
+#include "Platform/Skeleton/SpineHost.h"
+#include "Platform/Skeleton/SpineSkeletonInstance.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 

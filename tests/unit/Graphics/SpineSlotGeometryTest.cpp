@@ -1,9 +1,9 @@
 // Slot geometry: which attachments give meshes, the depth steps between slots, and the mesh size limit.
 #include "Graphics/SpineSlotGeometry.h"
 
-#include "Platform/SkeletonJson.h"
-#include "Platform/SpineAtlas.h"
-#include "Platform/SpineSkeletonInstance.h"
+#include "Platform/Skeleton/SkeletonJson.h"
+#include "Platform/Skeleton/SpineAtlas.h"
+#include "Platform/Skeleton/SpineSkeletonInstance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The bundled standard shaders draw what the engine's drawables expect of them: sheet cells, mirroring and
 // tint ("minimal"), glyph coverage ("text"), per-instance matrices and colour over life ("Particle"), boxes at
 // any depth ("SolidColor") and full-screen passes that keep the picture's orientation and fade it out.
+#include "Core/ScopedMessageSink.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 
@@ -42,9 +43,9 @@ protected:
         if (!shader) {
             KestrinTest::ScopedWorkingDirectory inSource(KestrinTest::ScopedWorkingDirectory::SourceRoot());
             shader = std::make_unique<Shader>(name.c_str(), 0);
-            testing::internal::CaptureStdout();
+            KestrinEngine::ScopedMessageSink streams;
             shader->Load();
-            EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << name;
+            EXPECT_EQ(streams.TakeOutput(), "") << name;
         }
         shader->Use();
         return *shader;

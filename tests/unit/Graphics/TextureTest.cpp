@@ -3,6 +3,7 @@
 #include "Graphics/Texture.h"
 
 #include "Core/ResourceManager.h"
+#include "Core/ScopedMessageSink.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "support/GLTestContext.h"
@@ -44,9 +45,9 @@ protected:
             ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
             errorTexture_.Load();
             loadingTexture_.Load();
-            testing::internal::CaptureStdout();
+            KestrinEngine::ScopedMessageSink streams;
             shader_.Load();
-            ASSERT_EQ(testing::internal::GetCapturedStdout(), "");
+            ASSERT_EQ(streams.TakeOutput(), "");
         }
         ASSERT_TRUE(errorTexture_.IsLoaded() && loadingTexture_.IsLoaded());
         Texture::SetFallbacks(&errorTexture_, &loadingTexture_);
@@ -104,11 +105,11 @@ protected:
 TEST_F(TextureTest, MissingTextureDrawsAsTheErrorTextureSilently)
 {
     Texture texture("no such file.png", 0);
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     texture.Load();
     EXPECT_EQ(DrawCentre(texture), Magenta);
     EXPECT_EQ(DrawCentre(texture), Magenta);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
     EXPECT_TRUE(texture.HasFailed());
     EXPECT_FALSE(texture.IsLoaded());
     EXPECT_EQ(texture.GetFilePath(), "Resources/Textures/no such file.png");

@@ -1,31 +1,60 @@
-// The binding step's standard-output lines, against a golden text.
+// The binding step with rows handed in: each row's label padded to 32 columns, its binder run in order, and a
+// row without a binder bound all the same.
 #include "Scripting/LuaBinder.h"
+#include "Game/GameBindings.h"
 
+#include "Core/ScopedMessageSink.h"
 #include "Scripting/LuaEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace KestrinEngine;
 
-TEST(LuaBinder, BindingLinesMatchTheGoldenText)
+namespace {
+
+std::vector<std::string> ranBinders;
+
+void BindFirst(lua_State*)
 {
-    std::ifstream file(std::string(KESTRIN_TEST_DATA_DIR) + "/Scripting/binding_output.txt", std::ios::binary);
-    ASSERT_TRUE(file) << "golden text missing";
-    std::stringstream golden;
-    golden << file.rdbuf();
+    ranBinders.emplace_back("first");
+}
 
+void BindSecond(lua_State* L)
+{
+    ranBinders.emplace_back("second");
+    lua_pushinteger(L, 7);
+    lua_setglobal(L, "Second");
+}
+
+} // namespace
+
+TEST(LuaBinder, RunsTheRowsInOrderBetweenTheOpeningAndClosingLines)
+{
+    ranBinders.clear();
+    const LuaBinder::Row rows[] = {
+        {"Binding First...", &BindFirst},
+        {"Binding Nothing...", nullptr},
+        {"Binding Second...", &BindSecond},
+    };
     LuaEngine lua(nullptr);
-    testing::internal::CaptureStdout();
-    LuaBinder::BindAll(lua);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), golden.str());
-    EXPECT_EQ(luaState, lua.GetState());
-
+    ScopedMessageSink streams;
+    LuaBinder::BindAll(lua, rows);
+    EXPECT_EQ(streams.TakeOutput(),
+              "Now binding Kestrin Engine to lua...\n"
+              "Binding First...                Bound.\n"
+              "Binding Nothing...              Bound.\n"
+              "Binding Second...               Bound.\n"
+              "Kestrin Engine has been bound to lua.\n");
+    EXPECT_EQ(ranBinders, (std::vector<std::string>{"first", "second"}));
     lua_State* L = lua.GetState();
-    ASSERT_EQ(luaL_dostring(L, "return KestrinEngine.Vector3(1, 2, 3).Z"), 0);
-    EXPECT_EQ(lua_tonumber(L, -1), 3);
+    lua_getglobal(L, "Second");
+    EXPECT_EQ(lua_tointeger(L, -1), 7);
+    // The basic types are bound after the rows.
+    ASSERT_EQ(luaL_dostring(L, "return KestrinEngine.Vector2(4, 5).Y"), 0);
+    EXPECT_EQ(lua_tonumber(L, -1), 5);
 }
 
 namespace {
@@ -96,7 +125,7 @@ bool IsTable(lua_State* L, const std::string& dotted)
 // bound), present after it.
 TEST(LuaBinder, EveryRowRegistersWhatItsLabelNames)
 {
-    const std::vector<LuaBinder::Row>& rows = LuaBinder::Rows();
+    const std::span<const LuaBinder::Row> rows = GameBindingRows();
     ASSERT_EQ(rows.size(), ExpectedRows().size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ExpectedRow& expected = ExpectedRows()[i];
@@ -105,14 +134,13 @@ TEST(LuaBinder, EveryRowRegistersWhatItsLabelNames)
         LuaEngine lua(nullptr);
         lua_State* L = lua.GetState();
         luaState = nullptr;
-        testing::internal::CaptureStdout();
+        ScopedMessageSink bindingLines;
         for (std::size_t before = 0; before < i; ++before)
             rows[before].bind(L);
         for (const char* table : expected.tables)
             EXPECT_FALSE(IsTable(L, table)) << table << " before " << expected.label;
         const bool statePublishedBefore = luaState == L;
         rows[i].bind(L);
-        testing::internal::GetCapturedStdout();
         for (const char* table : expected.tables)
             EXPECT_TRUE(IsTable(L, table)) << table << " after " << expected.label;
         if (expected.tables.empty()) {

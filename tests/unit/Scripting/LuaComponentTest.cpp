@@ -4,8 +4,9 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
-#include "Platform/LuaBinding.h"
+#include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 #include "support/ScriptComponentTest.h"
 
@@ -73,10 +74,10 @@ protected:
 
 TEST_F(LuaComponentTest, AddingAScriptInitialisesOneInstance)
 {
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     Lua::LuaRef first = Scripts()->AddScript("Recorder");
     Lua::LuaRef second = Scripts()->AddScript("Recorder");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
     EXPECT_TRUE(first == second);
     EXPECT_EQ(Global("history"), "init(Recorder,1.5);");
     EXPECT_EQ(first.Get("ComponentType").ToString(), "Recorder");
@@ -98,9 +99,9 @@ TEST_F(LuaComponentTest, AddingAScriptInitialisesOneInstance)
 
 TEST_F(LuaComponentTest, MissingFunctionsAndFailures)
 {
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     Scripts()->AddScript("Bare");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(streams.TakeOutput(),
               "No Initialize function found on component: Bare\nNo Destroy function found on component: Bare\n");
 
     Scripts()->AddScript("FailsToStart");
@@ -155,9 +156,9 @@ TEST_F(LuaComponentTest, CopiesCarryDeclaredPropertiesBeforeInitialize)
     lua.RunString("history = ''");
 
     GameObject copy("Copy");
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     copy.AddComponent<LuaComponent>()->CopyFrom(*Scripts());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No initialize function exists\n");
+    EXPECT_EQ(streams.TakeOutput(), "No initialize function exists\n");
     EXPECT_EQ(Global("history"), "init(Recorder,9);");
     Lua::LuaRef copied = copy.GetComponent<LuaComponent>()->GetScript("Recorder");
     EXPECT_FALSE(copied == source);
@@ -170,9 +171,8 @@ TEST_F(LuaComponentTest, CopiesCarryDeclaredPropertiesBeforeInitialize)
 
     // Copying again drops the entries without Destroy; the component's destructor then unlists itself
     // everywhere, so the script never keeps a pointer to a deleted component.
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     copy.GetComponent<LuaComponent>()->CopyFrom(*Scripts());
-    testing::internal::GetCapturedStdout();
     LuaScript* script = resources.GetResource<LuaScript>(0, "Components/Recorder.lua");
     EXPECT_EQ(std::count(script->GetUsers().begin(), script->GetUsers().end(), copy.GetComponent<LuaComponent>()), 2);
 }
@@ -200,9 +200,9 @@ TEST_F(LuaComponentTest, ReloadingAScriptSwapsInstancesKeepingDeclaredProperties
     lua.RunString("history = ''");
 
     LuaScript* script = resources.GetResource<LuaScript>(0, "Components/Recorder.lua");
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     script->Load();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Swapping: Recorder\n");
+    EXPECT_EQ(streams.TakeOutput(), "Swapping: Recorder\n");
     EXPECT_EQ(Global("history"), "destroy(Recorder);init(Recorder,4);");
     Lua::LuaRef fresh = Scripts()->GetScript("Recorder");
     EXPECT_FALSE(fresh == old);
@@ -215,9 +215,8 @@ TEST_F(LuaComponentTest, ReloadingAScriptSwapsInstancesKeepingDeclaredProperties
     old = fresh;
     old.Set("Destroy", Lua::LuaRef(L));
     messages.clear();
-    testing::internal::CaptureStdout();
+    streams.TakeOutput();
     script->Load();
-    testing::internal::GetCapturedStdout();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, "Components/Recorder.lua: attempt to call a nil value");
     EXPECT_TRUE(Scripts()->GetScript("Recorder") == old);

@@ -2,6 +2,7 @@
 #include "Scripting/LuaEngine.h"
 
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "support/ScriptSandbox.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,9 @@ TEST_F(LuaEngineTest, RunStringRunsTextAndReportsErrors)
 TEST_F(LuaEngineTest, NullTextIsRefusedOnStandardError)
 {
     LuaEngine lua(nullptr);
-    testing::internal::CaptureStderr();
+    ScopedMessageSink streams;
     lua.RunString(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: NULL expression passed to lua engine\n");
+    EXPECT_EQ(streams.TakeErrors(), "ERROR: NULL expression passed to lua engine\n");
     EXPECT_TRUE(messages.empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
+#include "Core/ScopedMessageSink.h"
 #include "Scripting/LuaEngine.h"
 #include "support/ScriptSandbox.h"
 
@@ -117,18 +118,18 @@ TEST_F(LuaScriptTest, FailuresAreReported)
     messages.clear();
     lua.RunString("ScriptLoader = function(path) return 5 end");
     *scriptLoaderRef = Lua::LuaRef::Global(lua.GetState(), "ScriptLoader");
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     LuaScript* number = Load("Number");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Components/Number.lua failed to compile\n");
+    EXPECT_EQ(streams.TakeOutput(), "Components/Number.lua failed to compile\n");
     EXPECT_FALSE(number->IsLoaded());
     EXPECT_TRUE(number->GetProperties().empty());
 }
 
 TEST_F(LuaScriptTest, NamesOutsideTheScriptFolderAreRefused)
 {
-    testing::internal::CaptureStdout();
+    ScopedMessageSink streams;
     LuaScript* escape = resources.GetResource<LuaScript>(0, "Components/../../../etc/passwd");
     resources.LoadQueued();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Components/../../../etc/passwd failed to compile\n");
+    EXPECT_EQ(streams.TakeOutput(), "Components/../../../etc/passwd failed to compile\n");
     EXPECT_FALSE(escape->IsLoaded());
 }

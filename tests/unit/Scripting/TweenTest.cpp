@@ -1,7 +1,8 @@
 // The script table Tween: values along the easing curves, extrapolation, unknown curves, and the argument
 // rules (strict numbers for TweenFloat, a lenient curve and refused nil vectors for the vector functions).
 #include "Core/Ease.h"
-#include "Scripting/LuaBinder.h"
+#include "Core/ScopedMessageSink.h"
+#include "Game/GameBindings.h"
 #include "Scripting/LuaEngine.h"
 #include "Scripting/Tween.h"
 
@@ -17,9 +18,8 @@ class TweenTest : public ::testing::Test {
 protected:
     TweenTest()
     {
-        testing::internal::CaptureStdout();
-        LuaBinder::BindAll(lua_);
-        testing::internal::GetCapturedStdout();
+        ScopedMessageSink streams;
+        BindGameToLua(lua_);
         L_ = lua_.GetState();
     }
 

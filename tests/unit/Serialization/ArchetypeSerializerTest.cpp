@@ -3,6 +3,7 @@
 #include "Serialization/ArchetypeSerializer.h"
 
 #include "Core/GameObject.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -80,9 +81,8 @@ TEST_F(ArchetypeSerializerTest, RemovedAndRenamedArchetypesDoNotComeBack)
     delete host.archetypes["Crate"];
     host.archetypes["Crate"] = nullptr;
     host.archetypes["Old Name"]->SetName("New Name");
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     ASSERT_TRUE(serializer.Save("Config"));
-    testing::internal::GetCapturedStdout();
     SerializationManager manager(&host);
     EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"New Name"}));
 }
@@ -170,11 +170,11 @@ TEST_F(ArchetypeSerializerTest, FilesOfTwoEntriesAndWithoutNames)
 TEST_F(ArchetypeSerializerTest, MissingMalformedAndUnsafeFilesLoadNothing)
 {
     folder.Write("Resources/Config/Archetype - Broken.arch", "{\"A\": {");
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     serializer.Load("Config", "Missing", nullptr);
     serializer.Load("Config", "Broken", nullptr);
     serializer.Load("Config", "../Broken", nullptr);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = streams.TakeOutput();
     EXPECT_TRUE(host.archetypes.empty());
     EXPECT_NE(output.find("WARNING: Archetype Resources/Config/Archetype - Broken.arch failed to parse"), std::string::npos)
         << output;

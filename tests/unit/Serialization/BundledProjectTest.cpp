@@ -3,8 +3,9 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
-#include "Platform/JsonValue.h"
-#include "Scripting/LuaBinder.h"
+#include "Core/ScopedMessageSink.h"
+#include "Game/GameBindings.h"
+#include "Platform/Json/JsonValue.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 #include "Serialization/GameStartSerializer.h"
@@ -38,10 +39,9 @@ protected:
         std::string error;
         ASSERT_TRUE(KestrinTest::GLTestContext::EnsureContext(&error)) << error;
         SetMessageSink([this](const std::string& text, int level) { messages.push_back(std::to_string(level) + " " + text); });
-        testing::internal::CaptureStdout();
-        LuaBinder::BindAll(lua);
+        KestrinEngine::ScopedMessageSink streams;
+        BindGameToLua(lua);
         lua.LoadCoreScripts();
-        testing::internal::GetCapturedStdout();
         luaState = lua.GetState();
         gResourceManager = &resources;
     }
@@ -67,9 +67,9 @@ TEST_P(BundledLevels, LoadsQuietlyAndIsWrittenAsItIsStored)
     FakeSerializationHost host;
     host.levelSpace = space.get();
     LevelSerializer level(&host, SerializerNames::Level);
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     level.Load(SerializerNames::DefaultProject, name, space.get());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), name + "\n");
+    EXPECT_EQ(streams.TakeOutput(), name + "\n");
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(space->GetName(), name);
     EXPECT_GE(space->GetChildren().size(), 1u);
@@ -93,9 +93,9 @@ TEST(BundledProject, StartsWithTheMainMenu)
     ScopedWorkingDirectory inSource(KESTRIN_SOURCE_DIR);
     FakeSerializationHost host;
     GameStartSerializer gameStart(&host, SerializerNames::GameStart);
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     gameStart.Load(SerializerNames::DefaultProject, "", nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(streams.TakeOutput(), "");
     EXPECT_EQ(host.gameTitle, "Idrazel");
     EXPECT_EQ(host.levelName, "Main Menu");
 }
@@ -138,9 +138,9 @@ TEST(BundledProject, TheDemoLevelIsWrittenAsItIsStored)
     GameObject space("Space");
     host.levelSpace = &space;
     LevelSerializer level(&host, SerializerNames::Level);
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     level.Load(SerializerNames::DefaultProject, "Demo", &space);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Demo\n");
+    EXPECT_EQ(streams.TakeOutput(), "Demo\n");
     EXPECT_GE(space.GetChildren().size(), 3u);
     std::string text;
     ASSERT_TRUE(LevelSerializer::ReadWholeFile("Resources/Config/Level - Demo.json", text));

@@ -1,7 +1,7 @@
 // The component blocks of the 26 listed types: their keys in written order, and how loading builds them.
 #include "Serialization/ComponentBlocks.h"
 
-#include "Core/ComponentIncludes.h"
+#include "Game/ComponentIncludes.h"
 #include "Serialization/LevelSerializer.h"
 #include "support/FakeSerializationHost.h"
 

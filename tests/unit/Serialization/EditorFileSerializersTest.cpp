@@ -1,4 +1,5 @@
 // The editor's own files: the project file, the kit file and the window placements.
+#include "Core/ScopedMessageSink.h"
 #include "Serialization/KitSerializer.h"
 #include "Serialization/ProjectSerializer.h"
 #include "Serialization/WindowSerializer.h"
@@ -29,9 +30,9 @@ protected:
     }
     std::string Capture(const std::function<void()>& action)
     {
-        testing::internal::CaptureStdout();
+        KestrinEngine::ScopedMessageSink streams;
         action();
-        return testing::internal::GetCapturedStdout();
+        return streams.TakeOutput();
     }
 
     TemporaryFolder folder;

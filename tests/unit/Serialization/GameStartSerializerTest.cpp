@@ -1,6 +1,7 @@
 // The game-start file: what it writes, what a load changes, and its guard lines.
 #include "Serialization/GameStartSerializer.h"
 
+#include "Core/ScopedMessageSink.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -27,9 +28,9 @@ protected:
     std::string LoadFile(const std::string& text)
     {
         folder.Write("Resources/Config/GameStart.json", text);
-        testing::internal::CaptureStdout();
+        KestrinEngine::ScopedMessageSink streams;
         serializer.Load("Config", "", nullptr);
-        return testing::internal::GetCapturedStdout();
+        return streams.TakeOutput();
     }
 };
 
@@ -79,9 +80,9 @@ TEST_F(GameStartSerializerTest, AMissingFilePrintsTheGuardLines)
 {
     host.levelName = "Kept";
     host.gameTitle = "Title";
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     serializer.Load("Config", "", nullptr);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = streams.TakeOutput();
     EXPECT_EQ(output.substr(0, output.find("WARNING")),
               "ERROR: Function: \"KestrinEngine::GameStartSerializer::Load\" -- Resources/Config/GameStart.json. \n"
               "ERROR: Line: \"74\" -- project.loadFromFile(fileName). Serialization/GameStartSerializer\n");
@@ -108,9 +109,9 @@ TEST_F(GameStartSerializerTest, AMalformedFileChangesNothing)
 TEST_F(GameStartSerializerTest, AFailedWriteIsReported)
 {
     host.editor = &editor;
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     EXPECT_FALSE(serializer.Save("Config"));  // Resources/Config does not exist
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = streams.TakeOutput();
     EXPECT_NE(output.find("ERROR: Line: \"64\" -- save.writeToFile(fileName). Serialization/GameStartSerializer"),
               std::string::npos);
 }

@@ -2,9 +2,10 @@
 // what is saved, what is loaded and who is woken.
 #include "Serialization/LevelSerializer.h"
 
-#include "Core/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/ScopedMessageSink.h"
+#include "Game/ComponentIncludes.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/LevelText.h"
@@ -77,9 +78,9 @@ protected:
 
     std::string Capture(const std::function<void()>& action)
     {
-        testing::internal::CaptureStdout();
+        KestrinEngine::ScopedMessageSink streams;
         action();
-        return testing::internal::GetCapturedStdout();
+        return streams.TakeOutput();
     }
 
     TemporaryFolder folder;

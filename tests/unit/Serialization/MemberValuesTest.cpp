@@ -3,6 +3,7 @@
 #include "Serialization/MemberValues.h"
 
 #include "Core/GameObject.h"
+#include "Core/ScopedMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -112,9 +113,9 @@ TEST(MemberValues, NonFiniteNumbersAreWrittenAsZeroWithAWarning)
     EveryKind component;
     component.single = std::numeric_limits<float>::infinity();
     component.pair.y = std::numeric_limits<float>::quiet_NaN();
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     const std::string block = Block(component);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = streams.TakeOutput();
     EXPECT_NE(block.find("\"single\":0.0,"), std::string::npos);
     EXPECT_NE(block.find("\"pair\":{\"x\":0.0,\"y\":0.0}"), std::string::npos);
     EXPECT_NE(output.find("WARNING: Saving \"Owner\": single is not a finite number"), std::string::npos);

@@ -1,6 +1,7 @@
 // The serializer registry: dirty marks, saving with its reports, the load orders and the archetype list.
 #include "Serialization/SerializationManager.h"
 
+#include "Core/ScopedMessageSink.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -104,11 +105,11 @@ TEST_F(SerializationManagerTest, AFailedSaveIsReportedAndStaysDirty)
 
 TEST_F(SerializationManagerTest, UnregisteredCategoriesDoNothing)
 {
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     manager.MarkDirty("Nonsense");
     manager.Load("Nonsense", "Config");
     EXPECT_FALSE(manager.Save("Nonsense", "Config"));
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = streams.TakeOutput();
     EXPECT_NE(output.find("WARNING: No serializer is registered as \"Nonsense\""), std::string::npos);
     EXPECT_TRUE(journal.empty());
     EXPECT_FALSE(manager.IsDirty(Names::Project));
@@ -164,9 +165,9 @@ TEST(SerializationManager, SavesWithoutTheEditorReportToTheLog)
     std::vector<std::string> journal;
     manager.Register(std::make_unique<RecordingSerializer>(&host, Names::Level, journal));
     manager.MarkDirty(Names::Level);
-    testing::internal::CaptureStdout();
+    KestrinEngine::ScopedMessageSink streams;
     EXPECT_TRUE(manager.SaveAll("Config"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Saved: Level\n");
+    EXPECT_EQ(streams.TakeOutput(), "Saved: Level\n");
 }
 
 } // namespace

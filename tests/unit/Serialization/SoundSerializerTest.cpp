@@ -3,6 +3,7 @@
 #include "Serialization/SoundSerializer.h"
 
 #include "AudioEngine/BankEngine.h"
+#include "Core/ScopedMessageSink.h"
 #include "Serialization/SerializerNames.h"
 #include "support/AudioEngineFixture.h"
 #include "support/FakeSerializationHost.h"
@@ -41,9 +42,9 @@ protected:
 
     std::string Capture(const std::function<void()>& action)
     {
-        testing::internal::CaptureStdout();
+        KestrinEngine::ScopedMessageSink streams;
         action();
-        return testing::internal::GetCapturedStdout();
+        return streams.TakeOutput();
     }
 
     KestrinTest::FakeSerializationHost host;

@@ -1,5 +1,5 @@
 // The answer of message boxes in a run without a screen.
-#include "Platform/MessageBox.h"
+#include "Platform/OS/MessageBox.h"
 #include "Platform/OS/MessageBoxAnswer.h"
 #include "support/ScopedEnvironment.h"
 

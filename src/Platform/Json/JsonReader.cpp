@@ -1,0 +1,344 @@
+// The JSON reader of the small project files.
+#include "Platform/Json/JsonReader.h"
+
+#include "Platform/OS/StandardStreams.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace KestrinEngine::Platform {
+
+namespace {
+
+bool IsJsonWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Whitespace as a word-by-word stream read sees it.
+bool IsWordSeparator(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+void AppendUtf8(std::string& text, unsigned codePoint)
+{
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        text += static_cast<char>(0xC0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+} // namespace
+
+JsonReader::JsonReader(std::filesystem::path diagnosticPath) : diagnosticPath_(std::move(diagnosticPath)) {}
+
+JsonValue JsonReader::ParseFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot open " + path.string());
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return Parse(text);
+}
+
+JsonValue JsonReader::Parse(std::string_view text)
+{
+    text_ = text;
+    position_ = 0;
+    depth_ = 0;
+    faultText_.clear();
+    faultCursor_ = 0;
+    faulted_ = false;
+    faultRecoveryWork_ = 0;
+    try {
+        SkipWhitespace();
+        if (AtEnd()) {
+            Reject("no value");
+        }
+        JsonValue value = ReadValue();
+        WriteDiagnostic();
+        return value;
+    } catch (...) {
+        // A text rejected after a fault still leaves that fault's diagnostic behind.
+        WriteDiagnostic();
+        throw;
+    }
+}
+
+void JsonReader::Reject(const std::string& why) const
+{
+    throw std::runtime_error("JSON rejected at byte " + std::to_string(position_) + ": " + why);
+}
+
+void JsonReader::SkipWhitespace()
+{
+    while (!AtEnd() && IsJsonWhitespace(text_[position_])) {
+        ++position_;
+    }
+}
+
+JsonValue JsonReader::ReadValue()
+{
+    if (AtEnd()) {
+        Reject("value expected");
+    }
+    const char c = text_[position_];
+    if (c == '{' || c == '[') {
+        if (++depth_ > MaximumDepth) {
+            Reject("nesting too deep");
+        }
+        ++position_;
+        JsonValue value = c == '{' ? ReadObject() : ReadArray();
+        --depth_;
+        return value;
+    }
+    if (c == '"') {
+        ++position_;
+        return JsonValue(ReadString());
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+        return ReadNumber();
+    }
+    if (c == 't' || c == 'f' || c == 'n') {
+        return ReadLiteral();
+    }
+    Reject(std::string("unexpected character '") + c + "'");
+}
+
+std::string JsonReader::ReadString()
+{
+    std::string result;
+    while (!AtEnd()) {
+        const char c = text_[position_++];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            continue;
+        }
+        if (c == '"') {
+            return result;
+        }
+        if (c != '\\') {
+            result += c;
+            continue;
+        }
+        if (AtEnd()) {
+            break;
+        }
+        const char escape = text_[position_++];
+        switch (escape) {
+        case '"':
+        case '\\':
+        case '/': result += escape; break;
+        case 'b': result += '\b'; break;
+        case 'f': result += '\f'; break;
+        case 'n': result += '\n'; break;
+        case 'r': result += '\r'; break;
+        case 't': result += '\t'; break;
+        case 'u': {
+            unsigned codePoint = 0;
+            bool valid = true;
+            int taken = 0;
+            for (; taken < 4 && !AtEnd(); ++taken) {
+                const int digit = HexDigit(text_[position_++]);
+                valid = valid && digit >= 0;
+                codePoint = codePoint * 16 + static_cast<unsigned>(digit < 0 ? 0 : digit);
+            }
+            if (valid && taken == 4) {
+                AppendUtf8(result, codePoint);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return result;
+}
+
+JsonValue JsonReader::ReadObject()
+{
+    JsonValue::Object members;
+    while (!AtEnd()) {
+        const char c = text_[position_++];
+        if (IsJsonWhitespace(c)) {
+            continue;
+        }
+        if (c == '}') {
+            break;
+        }
+        if (c != '"') {
+            ReportObjectFault(c);
+            continue;
+        }
+        std::string name = ReadString();
+        SkipWhitespace();
+        if (AtEnd()) {
+            break;
+        }
+        if (text_[position_++] != ':') {
+            continue;
+        }
+        SkipWhitespace();
+        members[name] = ReadValue();
+        while (!AtEnd() && text_[position_] != ',' && text_[position_] != '}') {
+            ++position_;
+        }
+        if (AtEnd()) {
+            break;
+        }
+        if (text_[position_++] == '}') {
+            break;
+        }
+    }
+    return JsonValue(std::move(members));
+}
+
+void JsonReader::ReportObjectFault(char offending)
+{
+    // The words from the start of the text up to the one that passes the noted position, without their
+    // whitespace. The words up to the previous fault are read already; the reading goes on after them.
+    const std::size_t noted = position_;
+    std::size_t cursor = faultCursor_;
+    while (cursor <= noted) {
+        while (cursor < text_.size() && IsWordSeparator(text_[cursor])) {
+            ++cursor;
+        }
+        if (cursor >= text_.size()) {
+            break;
+        }
+        const std::size_t wordStart = cursor;
+        while (cursor < text_.size() && !IsWordSeparator(text_[cursor])) {
+            ++cursor;
+        }
+        faultText_.append(text_.substr(wordStart, cursor - wordStart));
+    }
+    faultRecoveryWork_ += cursor - faultCursor_;
+    faultCursor_ = cursor;
+    faulted_ = true;
+    WriteToStream(Stream::Output, std::string("Expected '\"', got '") + offending + "', ignoring it.\n");
+    position_ = cursor;
+}
+
+void JsonReader::WriteDiagnostic()
+{
+    if (!faulted_) {
+        return;
+    }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(diagnosticPath_.parent_path(), ignored)) {
+        std::ofstream diagnostic(diagnosticPath_, std::ios::binary | std::ios::trunc);
+        diagnostic << faultText_;
+        faultRecoveryWork_ += faultText_.size();
+    }
+}
+
+JsonValue JsonReader::ReadArray()
+{
+    JsonValue::Array elements;
+    SkipWhitespace();
+    if (!AtEnd() && text_[position_] == ']') {
+        ++position_;
+        return JsonValue(std::move(elements));
+    }
+    while (true) {
+        SkipWhitespace();
+        elements.push_back(ReadValue());
+        SkipWhitespace();
+        if (AtEnd()) {
+            Reject("unterminated array");
+        }
+        const char c = text_[position_++];
+        if (c == ']') {
+            return JsonValue(std::move(elements));
+        }
+        if (c != ',') {
+            Reject(std::string("',' or ']' expected, got '") + c + "'");
+        }
+    }
+}
+
+JsonValue JsonReader::ReadNumber()
+{
+    const std::size_t start = position_;
+    bool floating = false;
+    while (!AtEnd()) {
+        const char c = text_[position_];
+        if (c == '.' || c == 'e' || c == 'E') {
+            floating = true;
+        } else if (!(c == '-' || c == '+' || (c >= '0' && c <= '9'))) {
+            break;
+        }
+        ++position_;
+    }
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + position_;
+    if (!floating) {
+        int integer = 0;
+        const auto [end, error] = std::from_chars(first, last, integer);
+        if (error == std::errc() && end == last) {
+            return JsonValue(integer);
+        }
+        if (error != std::errc::result_out_of_range) {
+            Reject("bad number");
+        }
+    }
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error == std::errc::result_out_of_range && end == last) {
+        // Beyond the double range: a negative exponent gives zero, anything else infinity.
+        const std::string_view digits(first, static_cast<std::size_t>(last - first));
+        const std::size_t exponent = digits.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
+        const double magnitude = tiny ? 0.0 : HUGE_VAL;
+        return JsonValue(digits.front() == '-' ? -magnitude : magnitude);
+    }
+    if (error != std::errc() || end != last) {
+        Reject("bad number");
+    }
+    return JsonValue(number);
+}
+
+JsonValue JsonReader::ReadLiteral()
+{
+    for (const auto& [word, value] : {std::pair<std::string_view, JsonValue>{"true", JsonValue(true)},
+                                      std::pair<std::string_view, JsonValue>{"false", JsonValue(false)},
+                                      std::pair<std::string_view, JsonValue>{"null", JsonValue()}}) {
+        if (text_.substr(position_, word.size()) == word) {
+            position_ += word.size();
+            return value;
+        }
+    }
+    Reject("bad literal");
+}
+
+} // namespace KestrinEngine::Platform

@@ -1,0 +1,65 @@
+// Reads the text of a project, game-start, kit, sound or window-preference file into a JsonValue.
+// Strings and objects are read the way those files have always been read:
+// - a string drops every byte from 0x80 up; \u with four hexadecimal digits appends that code point as
+//   UTF-8, a malformed \u drops its four characters, an unknown escape drops both characters;
+// - in an object, a character that cannot begin a member name is a fault: the text read so far (by
+//   whitespace-delimited words, up to the word that passes the fault) is copied without whitespace into
+//   the diagnostic file when its folder exists, "Expected '"', got '<c>', ignoring it." goes to standard
+//   output, and reading resumes after that word. The file holds the last fault's text: it is written once,
+//   when the read ends, and each fault's text extends the previous one, so a text full of faults still
+//   reads in time proportional to its length;
+// - a member name not followed by a colon is dropped, and a name given twice keeps the later value.
+// Numbers, arrays and literals are strict: a bad one, an unterminated array, an empty text or nesting
+// deeper than MaximumDepth rejects the whole text with std::runtime_error.
+#pragma once
+
+#include "Platform/Json/JsonValue.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace KestrinEngine::Platform {
+
+class JsonReader {
+public:
+    static constexpr int MaximumDepth = 256;
+    static constexpr const char* DefaultDiagnosticPath = "Resources/StressTest/Failure.json";
+
+    explicit JsonReader(std::filesystem::path diagnosticPath = DefaultDiagnosticPath);
+
+    JsonValue Parse(std::string_view text);
+    // Reads the whole file as bytes; throws std::runtime_error when it cannot be opened.
+    JsonValue ParseFile(const std::filesystem::path& path);
+
+    // The bytes that the object-fault recovery of the last read went over and wrote to the diagnostic file.
+    std::size_t FaultRecoveryWork() const { return faultRecoveryWork_; }
+
+private:
+    JsonValue ReadValue();
+    std::string ReadString();
+    JsonValue ReadObject();
+    JsonValue ReadArray();
+    JsonValue ReadNumber();
+    JsonValue ReadLiteral();
+    void ReportObjectFault(char offending);
+    // Writes the last fault's text to the diagnostic file, when there was a fault and the folder exists.
+    void WriteDiagnostic();
+    void SkipWhitespace();
+    bool AtEnd() const { return position_ >= text_.size(); }
+    [[noreturn]] void Reject(const std::string& why) const;
+
+    std::filesystem::path diagnosticPath_;
+    std::string_view text_;
+    std::size_t position_ = 0;
+    int depth_ = 0;
+    // The fault text read so far and where its word reading stopped; faults come in reading order, so each
+    // one goes on from the previous one's words.
+    std::string faultText_;
+    std::size_t faultCursor_ = 0;
+    bool faulted_ = false;
+    std::size_t faultRecoveryWork_ = 0;
+};
+
+} // namespace KestrinEngine::Platform

@@ -1,0 +1,139 @@
+// The reader of the small project files: its string and object rules, the fault report and what it rejects.
+#include "Platform/Json/JsonReader.h"
+
+#include "Core/ScopedMessageSink.h"
+
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+using KestrinEngine::Platform::JsonReader;
+using KestrinEngine::Platform::JsonValue;
+using KestrinTest::TemporaryFolder;
+
+namespace {
+
+JsonValue::Object Members(std::initializer_list<std::pair<const std::string, JsonValue>> members)
+{
+    return JsonValue::Object(members);
+}
+
+} // namespace
+
+TEST(JsonReader, ReadsTheTextAsTheProjectFilesExpect)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        JsonValue expected;
+        std::string output;      // what goes to standard output
+        std::string diagnostic;  // the diagnostic file afterwards ("" when none is written)
+    };
+    const Case cases[] = {
+        {"raw UTF-8 bytes are dropped", "{\"k\": \"caf\xC3\xA9\"}", Members({{"k", "caf"}}), "", ""},
+        {"a \\u escape becomes UTF-8", R"({"k": "caf\u00e9"})", Members({{"k", "caf\xC3\xA9"}}), "", ""},
+        {"a malformed \\u escape loses its four characters", R"({"k": "a\u00G9b"})", Members({{"k", "ab"}}), "", ""},
+        {"an unknown escape loses both characters", R"({"k": "a\qb"})", Members({{"k", "ab"}}), "", ""},
+        {"the simple escapes", R"({"k": "\/\"\\\b\f\n\r\t"})", Members({{"k", "/\"\\\b\f\n\r\t"}}), "", ""},
+        {"surrogate escapes are not joined", R"({"k": "\ud83d"})", Members({{"k", "\xED\xA0\xBD"}}), "", ""},
+        {"a stray character before the closing brace", "{\"a\": 1, \"b\": 2, x}\n", Members({{"a", 1}, {"b", 2}}),
+         "Expected '\"', got 'x', ignoring it.\n", "{\"a\":1,\"b\":2,x}"},
+        {"a lone offender loses the following word", "{\"a\": 1, x \"c\": 3}", Members({{"a", 1}}),
+         "Expected '\"', got 'x', ignoring it.\nExpected '\"', got '3', ignoring it.\n", "{\"a\":1,x\"c\":3}"},
+        {"a fault inside a word skips the rest of it", "{\"a\": 1, xy \"c\": 3}", Members({{"a", 1}, {"c", 3}}),
+         "Expected '\"', got 'x', ignoring it.\n", "{\"a\":1,xy"},
+        {"a name without a colon is dropped", R"({"a"; "b": 2})", Members({{"b", 2}}), "", ""},
+        {"a fault in the last word with nothing after it", "{\"a\": 1,x", Members({{"a", 1}}),
+         "Expected '\"', got 'x', ignoring it.\n", "{\"a\":1,x"},
+        {"a name given twice keeps the later value", R"({"a": 1, "a": "two"})", Members({{"a", "two"}}), "", ""},
+        {"an unterminated string ends with the input", R"("abc)", JsonValue("abc"), "", ""},
+        {"integers and doubles", R"([7, -3, 7.0, 1e3, 3000000000])",
+         JsonValue::Array{7, -3, 7.0, 1000.0, 3000000000.0}, "", ""},
+        {"literals and nesting", R"({"t": true, "f": false, "n": null, "o": {"a": []}})",
+         Members({{"f", false}, {"n", JsonValue()}, {"o", Members({{"a", JsonValue::Array{}}})}, {"t", true}}), "", ""},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
+        std::filesystem::create_directories(diagnostic.parent_path());
+        KestrinEngine::ScopedMessageSink streams;
+        const JsonValue value = JsonReader(diagnostic).Parse(c.text);
+        EXPECT_EQ(streams.TakeOutput(), c.output) << c.what;
+        EXPECT_TRUE(value == c.expected) << c.what;
+        EXPECT_EQ(folder.Read("StressTest/Failure.json"), c.diagnostic) << c.what;
+    }
+}
+
+TEST(JsonReader, WithoutTheDiagnosticFolderTheFaultIsStillPrinted)
+{
+    TemporaryFolder folder;
+    const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
+    KestrinEngine::ScopedMessageSink streams;
+    const JsonValue value = JsonReader(diagnostic).Parse("{\"a\": 1, x}");
+    EXPECT_EQ(streams.TakeOutput(), "Expected '\"', got 'x', ignoring it.\n");
+    EXPECT_EQ(value.GetObject().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(diagnostic.parent_path()));
+}
+
+// A hostile text of 100,000 faults: the recovery goes over each byte once and writes the diagnostic once, so
+// the work is a small multiple of the text's length (rescanning from the start for every fault would be
+// about 100,000 times the text).
+TEST(JsonReader, ManyFaultsReadInLinearWork)
+{
+    TemporaryFolder folder;
+    const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
+    std::filesystem::create_directories(diagnostic.parent_path());
+    std::string text = "{\"a\": 1,";
+    std::string words;
+    for (int fault = 0; fault < 100000; ++fault) {
+        text += " xy";
+        words += "xy";
+    }
+    text += " \"b\": 2}";
+    JsonReader reader(diagnostic);
+    testing::internal::CaptureStdout();
+    const JsonValue value = reader.Parse(text);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 100000);
+    EXPECT_TRUE(value == Members({{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(folder.Read("StressTest/Failure.json"), "{\"a\":1," + words);
+    EXPECT_LE(reader.FaultRecoveryWork(), 3 * text.size());
+    EXPECT_GE(reader.FaultRecoveryWork(), text.size());
+
+    // A text rejected after its faults still leaves the last fault's diagnostic.
+    std::filesystem::remove(diagnostic);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(reader.Parse("{\"a\": 1, xy \"b\": [1 2]}"), std::runtime_error);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(folder.Read("StressTest/Failure.json"), "{\"a\":1,xy");
+}
+
+TEST(JsonReader, RejectsWhatItCannotRead)
+{
+    TemporaryFolder folder;
+    const std::string deep(JsonReader::MaximumDepth + 1, '[');
+    for (const std::string& text : std::initializer_list<std::string>{"", "   ", "tru", "nul", "[1, 2", "[1 2]", "{\"a\": -}", "{\"a\": 1.2.3}", "@", deep}) {
+        EXPECT_THROW(JsonReader(folder.Path() / "Failure.json").Parse(text), std::runtime_error) << text;
+    }
+}
+
+TEST(JsonReader, ExtremeNumbers)
+{
+    JsonReader reader("unused/Failure.json");
+    EXPECT_TRUE(std::isinf(reader.Parse("1e400").GetDouble()));
+    EXPECT_LT(reader.Parse("-1E+400").GetDouble(), 0.0);
+    EXPECT_EQ(reader.Parse("1e-400").GetDouble(), 0.0);
+    EXPECT_EQ(reader.Parse("-2147483648").GetInteger(), -2147483648);
+    EXPECT_TRUE(reader.Parse("2147483648").IsDouble());
+}
+
+TEST(JsonReader, AFileThatCannotBeOpenedThrows)
+{
+    TemporaryFolder folder;
+    EXPECT_THROW(JsonReader().ParseFile(folder.Path() / "missing.json"), std::runtime_error);
+}
