@@ -4,6 +4,7 @@
 #include "Core/GameObject.h"
 #include "Engine.h"
 #include "Platform/OS/NativeWindow.h"
+#include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,11 @@ using namespace KestrinEngine;
 void EditorWidgetSession::SetUp()
 {
     EditorSession::SetUp();
+    // The bundled start-up scripts, so that component scripts the tests write become instances.
+    const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources/Scripts";
+    for (const char* script : {"lua_reader.lua", "cheat_functions.lua"})
+        std::filesystem::copy_file(bundled / script, folder_ / "Resources/Scripts" / script,
+                                   std::filesystem::copy_options::overwrite_existing);
     ASSERT_NO_FATAL_FAILURE(Start());
     Properties().currentTab_ = EditorPropertiesWindow::PropertiesTab;
     Frame();
