@@ -7,6 +7,7 @@
 #include "EditorUI/EditorTextInput.h"
 
 #include <string>
+#include <vector>
 
 namespace KestrinEngine {
 
@@ -105,6 +106,39 @@ bool SendToTextInput(EditorTextInput& box, const SDL_Event& event)
     }
 }
 
+// The text boxes of the object editor, while it is shown (a copy: a commit may rebuild the list).
+std::vector<EditorTextInput*> ObjectEditorBoxes(EditorEngine& editor)
+{
+    std::vector<EditorTextInput*> boxes;
+    EditorPropertiesWindow* properties = editor.propertiesWindow_.get();
+    if (!properties || properties->currentTab_ != EditorPropertiesWindow::PropertiesTab)
+        return boxes;
+    for (EditorUI* widget : properties->propertiesList_)
+        if (widget && widget->Type() == EditorUI::TextInputKind)
+            boxes.push_back(static_cast<EditorTextInput*>(widget));
+    return boxes;
+}
+
+// A single left click tidies the numbers of the object editor's boxes; a dropped image is offered to each.
+void SendToObjectEditorBoxes(EditorEngine& editor, const SDL_Event& event)
+{
+    const bool click = event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
+                       event.button.clicks == 1;
+    const bool drop = event.type == SDL_DROPFILE && event.drop.file != nullptr;
+    if (!click && !drop)
+        return;
+    const std::vector<EditorTextInput*> boxes = ObjectEditorBoxes(editor);
+    if (boxes.empty())
+        return;
+    SDL_Window* window = editor.propertiesWindow_->GetWindow();
+    for (EditorTextInput* box : boxes) {
+        if (click)
+            box->TidyNumber(window);
+        else
+            box->DropFile(window, event.drop.file);
+    }
+}
+
 } // namespace
 
 bool SendToWidgets(EditorEngine& editor, const SDL_Event& event)
@@ -119,6 +153,7 @@ bool SendToWidgets(EditorEngine& editor, const SDL_Event& event)
             return true;
         }
     }
+    SendToObjectEditorBoxes(editor, event);
     EditorTextInput* box = editor.focusedTextInput_.Get();
     return box && SendToTextInput(*box, event);
 }
