@@ -8,12 +8,43 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 namespace KestrinTest {
 
 using namespace KestrinEngine;
+
+std::unique_ptr<PrivateDisplay> EditorWidgetSession::display_;
+std::optional<std::string> EditorWidgetSession::sharedDisplay_;
+
+void EditorWidgetSession::SetUpTestSuite()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        display_ = std::make_unique<PrivateDisplay>();
+        ASSERT_FALSE(display_->Name().empty()) << "no X server of the test's own";
+        if (const char* shared = std::getenv("DISPLAY"))
+            sharedDisplay_ = shared;
+        setenv("DISPLAY", display_->Name().c_str(), 1);
+    }
+    EditorSession::SetUpTestSuite();
+}
+
+void EditorWidgetSession::TearDownTestSuite()
+{
+    if (!display_)
+        return;
+    // SDL lets go of the server before it stops.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    display_.reset();
+    if (sharedDisplay_)
+        setenv("DISPLAY", sharedDisplay_->c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    sharedDisplay_.reset();
+}
 
 void EditorWidgetSession::SetUp()
 {
@@ -140,6 +171,18 @@ void EditorWidgetSession::Key(SDL_Keycode key, Uint16 modifiers)
         Push(event);
         Frame();
     }
+}
+
+void EditorWidgetSession::Drop(const std::string& path)
+{
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.windowID = SDL_GetWindowID(Window());
+    // SDL's to free: the driver frees a dropped file's name.
+    event.drop.file = static_cast<char*>(SDL_malloc(path.size() + 1));
+    std::memcpy(event.drop.file, path.c_str(), path.size() + 1);
+    Push(event);
+    Frame();
 }
 
 } // namespace KestrinTest

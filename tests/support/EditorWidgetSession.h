@@ -2,22 +2,30 @@
 // window-system events pushed into SDL's queue and whole engine frames, as a user's would be: the pointer
 // is moved there (on the X server too, for the tests of the global mouse position), buttons pressed and
 // released, keys and text typed, files dropped. Objects for the widgets to edit are made in the level space
-// and selected directly, so the object editor keeps the widgets a test shows.
+// and selected directly, so the object editor keeps the widgets a test shows. The test process gets an X
+// server of its own before its first session (unless SDL's video already runs), so that the pointer that
+// tests running at the same time move never reaches its windows.
 #pragma once
 
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "support/EditorSession.h"
+#include "support/PrivateDisplay.h"
 
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace KestrinTest {
 
 class EditorWidgetSession : public EditorSession {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
 protected:
     void SetUp() override;
 
@@ -60,9 +68,14 @@ protected:
     void Type(const std::string& text);
     // A key pressed (a frame) and let go (a frame).
     void Key(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
+    // A file dropped on the properties window, then a frame.
+    void Drop(const std::string& path);
 
 private:
     void Push(SDL_Event event) const;
+
+    static std::unique_ptr<PrivateDisplay> display_;
+    static std::optional<std::string> sharedDisplay_;
 
     std::vector<KestrinEngine::EditorUI*> rows_;
     int pointerX_ = 0;

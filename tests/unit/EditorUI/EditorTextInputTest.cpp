@@ -77,6 +77,9 @@ TEST_F(EditorTextInputTest, FiltersByTheFirstByteOfWhatIsTyped)
 
     box->SetRejects(true, true);
     Focus(*box);
+    // The click tidied the empty numeric box into 0; typing replaces it.
+    EXPECT_EQ(box->GetText(), "0");
+    Key(SDLK_a, KMOD_LCTRL);
     Type("-1a2.5+ ,");
     EXPECT_EQ(box->GetText(), "-12.5");
     EXPECT_EQ(committed.size(), 5u) << "a refused character commits nothing";
@@ -89,6 +92,7 @@ TEST_F(EditorTextInputTest, EveryAcceptedCharacterIsCommittedAsTyped)
     Frame();
     Focus(*box);
     ASSERT_EQ(editor_->focusedTextInput_.Get(), box);
+    Key(SDLK_a, KMOD_LCTRL);
     Type("12.5");
     EXPECT_EQ(committed, (std::vector<std::string>{"speed:1", "speed:12", "speed:12.", "speed:12.5"}));
     EXPECT_EQ(box->cursor_, 4u);
@@ -170,6 +174,7 @@ TEST_F(EditorTextInputTest, TheClipboardKeys)
     box->SetRejects(true, true);
     Frame();
     Focus(*box);
+    Key(SDLK_a, KMOD_LCTRL);
     ASSERT_EQ(SDL_SetClipboardText("12a3"), 0) << SDL_GetError();
     Key(SDLK_v, KMOD_LCTRL);
     EXPECT_EQ(box->GetText(), "123");
@@ -321,6 +326,11 @@ TEST_F(EditorTextInputTest, AClickTidiesTheNumberInANumericBox)
     EXPECT_EQ(free->GetText(), "0012") << "a free-text box is left alone";
     EXPECT_TRUE(committed.empty()) << "tidying only changes what is shown";
 
+    // A click anywhere in the window tidies every box of the object editor.
+    box->SetValue<std::string>("0012");
+    ClickAt(600, 500);
+    EXPECT_EQ(box->GetText(), "12");
+
     // Outside the window the click is another window's.
     MoveOutside();
     box->SetValue<std::string>("5-3");
@@ -341,18 +351,18 @@ TEST_F(EditorTextInputTest, ADroppedImageIsCopiedAndItsNameTyped)
     std::ofstream(elsewhere / "kept.png") << "replacement";
 
     MoveTo(600, 400);
-    box->DropFile(Window(), (elsewhere / "tree.PNG").string());
+    Drop((elsewhere / "tree.PNG").string());
     EXPECT_EQ(box->GetText(), "") << "a drop away from the box";
     MoveTo(110, 55);
-    box->DropFile(Window(), (elsewhere / "song.ogg").string());
+    Drop((elsewhere / "song.ogg").string());
     EXPECT_EQ(box->GetText(), "");
-    box->DropFile(Window(), (elsewhere / "tree.PNG").string());
+    Drop((elsewhere / "tree.PNG").string());
     EXPECT_EQ(box->GetText(), "tree.PNG");
     EXPECT_EQ(committed.size(), 8u) << "one commit per character";
     EXPECT_TRUE(std::filesystem::exists("Resources/Textures/tree.PNG"));
 
     box->SetValue<std::string>("");
-    box->DropFile(Window(), (elsewhere / "kept.png").string());
+    Drop((elsewhere / "kept.png").string());
     EXPECT_EQ(box->GetText(), "kept.png");
     std::ifstream kept("Resources/Textures/kept.png");
     std::string content;
