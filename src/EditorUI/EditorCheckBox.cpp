@@ -2,12 +2,9 @@
 #include "EditorUI/EditorCheckBox.h"
 
 #include "Core/ComponentIncludes.h"
-#include "Core/GameObject.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/MemberEditing/ScriptProperties.h"
+#include "EditorUI/MemberEditing/RowMembers.h"
 #include "Platform/JsonValue.h"
-#include "Serialization/SerializationManager.h"
-#include "Serialization/SerializerNames.h"
 
 namespace KestrinEngine {
 
@@ -67,31 +64,16 @@ void EditorCheckBox::ApplyValue()
         return;
     }
     ForEachComponentType([&]<typename C>() { SetBoolVariable<C>(); });
-
-    GameObject* object = editor_->selectedObject_;
-    if (editTarget_ != EditTarget::ScriptProperty || !object)
-        return;
-    // Script properties are saved with the level.
-    if (SetScriptProperty(*object, group_, name_, ticked_) > 0 && serializationManager_)
-        serializationManager_->MarkDirty(SerializerNames::Level);
+    StoreIntoScriptProperty(*this, ticked_);
 }
 
 template <typename C>
 void EditorCheckBox::SetBoolVariable()
 {
-    if (editTarget_ != EditTarget::ComponentMember || group_ != ComponentTypeName<C>::value)
-        return;
-    GameObject* object = editor_->selectedObject_;
-    C* component = object ? object->template GetComponent<C>() : nullptr;
-    if (!component)
-        return;
-    for (const auto* node = SerializedMemberList<C, VariableKind::Bool>::head; node; node = node->next) {
-        if (node->name != name_)
-            continue;
-        node->In(*component) = ticked_;
-        if (serializationManager_)
-            serializationManager_->MarkDirty(SerializerNames::Level);
-    }
+    StoreIntoRowMember<C, VariableKind::Bool>(*this, [&](C& component, const auto& node) {
+        node.In(component) = ticked_;
+        return true;
+    });
 }
 
 } // namespace KestrinEngine

@@ -3,15 +3,12 @@
 
 #include "AudioEngine/SoundCue.h"
 #include "Core/ComponentIncludes.h"
-#include "Core/GameObject.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorDropDownBox.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/MemberEditing/ScriptProperties.h"
-#include "EditorUI/EditorDropDownBox.h"
-#include "EditorUI/EditorColours.h"
+#include "EditorUI/MemberEditing/RowMembers.h"
 #include "Platform/JsonValue.h"
-#include "Serialization/SerializationManager.h"
-#include "Serialization/SerializerNames.h"
 
 #include <algorithm>
 
@@ -114,12 +111,7 @@ void EditorChooserButton::ApplySelection()
         Activate();
         return;
     }
-    GameObject* object = editor_->selectedObject_;
-    if (editTarget_ != EditTarget::ScriptProperty || !object)
-        return;
-    // Script properties are saved with the level.
-    if (SetScriptProperty(*object, group_, name_, GetSelectedText()) > 0 && serializationManager_)
-        serializationManager_->MarkDirty(SerializerNames::Level);
+    StoreIntoScriptProperty(*this, GetSelectedText());
 }
 
 void EditorChooserButton::ApplySoundCue()
@@ -130,19 +122,10 @@ void EditorChooserButton::ApplySoundCue()
 template <typename C>
 void EditorChooserButton::SetSoundCueVariable()
 {
-    if (editTarget_ != EditTarget::ComponentMember || group_ != ComponentTypeName<C>::value)
-        return;
-    GameObject* object = editor_->selectedObject_;
-    C* component = object ? object->template GetComponent<C>() : nullptr;
-    if (!component)
-        return;
-    for (const auto* node = SerializedMemberList<C, VariableKind::SoundCue>::head; node; node = node->next) {
-        if (node->name != name_)
-            continue;
-        node->In(*component) = selectedCue_;
-        if (serializationManager_)
-            serializationManager_->MarkDirty(SerializerNames::Level);
-    }
+    StoreIntoRowMember<C, VariableKind::SoundCue>(*this, [&](C& component, const auto& node) {
+        node.In(component) = selectedCue_;
+        return true;
+    });
 }
 
 void EditorChooserButton::Draw(SDL_Window*, SDL_Renderer* renderer)

@@ -1,9 +1,9 @@
 // The drop-down list of the properties window.
 #include "EditorUI/EditorDropDownBox.h"
 
+#include "EditorUI/EditorChooserButton.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorChooserButton.h"
 #include "Platform/JsonValue.h"
 
 #include <algorithm>

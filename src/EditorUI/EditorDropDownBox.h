@@ -6,7 +6,6 @@
 #include "EditorUI/ChooserOption.h"
 #include "EditorUI/EditorUI.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

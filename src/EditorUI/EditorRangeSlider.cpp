@@ -1,15 +1,11 @@
 // Range sliders.
 #include "EditorUI/EditorRangeSlider.h"
 
-#include "Core/GameObject.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/MemberEditing/NumberText.h"
-#include "EditorUI/MemberEditing/ScriptProperties.h"
 #include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/MemberEditing/NumberText.h"
+#include "EditorUI/MemberEditing/RowMembers.h"
 #include "Platform/JsonValue.h"
-#include "Serialization/SerializationManager.h"
-#include "Serialization/SerializerNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,11 +112,7 @@ void EditorRangeSlider::Describe(Platform::JsonValue& entry) const
 
 void EditorRangeSlider::ApplyValue()
 {
-    GameObject* object = editor_->selectedObject_;
-    if (editTarget_ != EditTarget::ScriptProperty || !object)
-        return;
-    if (SetScriptProperty(*object, group_, name_, static_cast<double>(value_)) > 0 && serializationManager_)
-        serializationManager_->MarkDirty(SerializerNames::Level);
+    StoreIntoScriptProperty(*this, static_cast<double>(value_));
 }
 
 } // namespace KestrinEngine

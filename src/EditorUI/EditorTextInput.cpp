@@ -2,16 +2,14 @@
 #include "EditorUI/EditorTextInput.h"
 
 #include "Core/Keycodes.h"
+#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorException.h"
-#include "EditorUI/EditorColours.h"
-#include "Platform/JsonValue.h"
 #include "Engine.h"
+#include "Platform/JsonValue.h"
 #include "Platform/ResourcePath.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace KestrinEngine {
 
@@ -153,8 +151,7 @@ void EditorTextInput::InsertText(int slot, bool push, const std::string& text)
         if (cursor_ + 1 == value.size() && visibleChars_ + scroll_ < value.size())
             ++scroll_;
     } else {
-        const unsigned from = std::min(selectionStart_, selectionEnd_);
-        const unsigned to = std::min(std::max(selectionStart_, selectionEnd_), static_cast<unsigned>(value.size()));
+        const auto [from, to] = Selection();
         if (from < value.size()) {
             value.replace(from, to - from, text);
             cursor_ = from + inserted;
@@ -184,8 +181,7 @@ void EditorTextInput::DeleteBackward()
         if (cursor_ > 0 && cursor_ <= value.size())
             value.erase(cursor_ - 1, 1);
     } else {
-        const unsigned from = std::min(selectionStart_, selectionEnd_);
-        const unsigned to = std::min(std::max(selectionStart_, selectionEnd_), static_cast<unsigned>(value.size()));
+        const auto [from, to] = Selection();
         if (from < to)
             value.erase(from, to - from);
         cursor_ = from + 1;
@@ -213,8 +209,7 @@ void EditorTextInput::DeleteForward()
         if (cursor_ < value.size())
             value.erase(cursor_, 1);
     } else {
-        const unsigned from = std::min(selectionStart_, selectionEnd_);
-        const unsigned to = std::min(std::max(selectionStart_, selectionEnd_), static_cast<unsigned>(value.size()));
+        const auto [from, to] = Selection();
         if (from < to)
             value.erase(from, to - from);
         cursor_ = from;
@@ -244,11 +239,16 @@ void EditorTextInput::NextSlot()
     PropertiesUpdate();
 }
 
+EditorTextInput::Range EditorTextInput::Selection() const
+{
+    const auto length = static_cast<unsigned>(Current().text.size());
+    return Range{std::min(selectionStart_, selectionEnd_), std::min(std::max(selectionStart_, selectionEnd_), length)};
+}
+
 std::string EditorTextInput::GetSelectedText() const
 {
     const std::string& value = Current().text;
-    const unsigned from = std::min(selectionStart_, selectionEnd_);
-    const unsigned to = std::min(std::max(selectionStart_, selectionEnd_), static_cast<unsigned>(value.size()));
+    const auto [from, to] = Selection();
     return from < to ? value.substr(from, to - from) : std::string();
 }
 

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "Core/VariableKind.h"
-#include "EditorUI/MemberEditing/NumberText.h"
 #include "EditorUI/EditorUI.h"
+#include "EditorUI/MemberEditing/NumberText.h"
 
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace KestrinEngine {
@@ -122,6 +122,13 @@ private:
     const TextSlot& Current() const { return *slots_[static_cast<std::size_t>(currentSlotIndex_)]; }
     void SelectSlot(int slot);
     bool HasSelection() const { return selectionStart_ != selectionEnd_; }
+    // The selected characters of the current slot: from the smaller index up to the larger, which stops at
+    // the slot's end.
+    struct Range {
+        unsigned from;
+        unsigned to;
+    };
+    Range Selection() const;
     void ClearSelection() { selectionStart_ = selectionEnd_ = 0; }
     void ComputeVisibleChars();
     float SlotWidth() const;

@@ -8,6 +8,7 @@
 #include "Core/ResourceManager.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/MemberEditing/RowMembers.h"
 #include "EditorUI/MemberEditing/ScriptProperties.h"
 #include "EditorUI/MemberEditing/TextCommitOrder.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
@@ -32,18 +33,9 @@ constexpr std::chrono::seconds skeletonLoadLimit(5);
 template <typename C, VariableKind Kind>
 void EditorTextInput::SetVariable()
 {
-    if (editTarget_ != EditTarget::ComponentMember || group_ != ComponentTypeName<C>::value)
-        return;
-    GameObject* object = editor_->selectedObject_;
-    C* component = object ? object->template GetComponent<C>() : nullptr;
-    if (!component)
-        return;
-    for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
-        if (node->name != name_)
-            continue;
-        if (StoreTextMember<C, Kind>(*this, *component, *node) && serializationManager_)
-            serializationManager_->MarkDirty(SerializerNames::Level);
-    }
+    StoreIntoRowMember<C, Kind>(*this, [&](C& component, const SerializedMember<C, Kind>& node) {
+        return StoreTextMember<C, Kind>(*this, component, node);
+    });
 }
 
 void EditorTextInput::PropertiesUpdate()
@@ -80,16 +72,12 @@ void EditorTextInput::CommitToScripts()
     if (tag_ != "number" && tag_ != "string")
         return;
     const TextSlot& slot = Current();
-    int changed = 0;
     if (!slot.edited)
         RunPropertiesUpdate(*object, group_);
     else if (tag_ == "number")
-        changed = SetScriptProperty(*object, group_, name_, ParseNumberText(slot.text));
+        StoreIntoScriptProperty(*this, ParseNumberText(slot.text));
     else
-        changed = SetScriptProperty(*object, group_, name_, slot.text);
-    // Script properties are saved with the level.
-    if (changed > 0 && serializationManager_)
-        serializationManager_->MarkDirty(SerializerNames::Level);
+        StoreIntoScriptProperty(*this, slot.text);
 }
 
 bool ChangeSkeleton(EditorEngine* editor, SpineComponent& component, const std::string& name)

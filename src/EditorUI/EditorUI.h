@@ -108,6 +108,7 @@ public:
     bool IsPressed() const { return pressed_; }
     SDL_Renderer* Renderer() const { return renderer_; }
     EditorEngine* GetEditor() const { return editor_; }
+    SerializationManager* GetSerializationManager() const { return serializationManager_; }
 
     // Written directly by the code that builds lists.
     bool hidden_ = false;
