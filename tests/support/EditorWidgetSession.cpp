@@ -18,32 +18,16 @@ namespace KestrinTest {
 using namespace KestrinEngine;
 
 std::unique_ptr<PrivateDisplay> EditorWidgetSession::display_;
-std::optional<std::string> EditorWidgetSession::sharedDisplay_;
 
 void EditorWidgetSession::SetUpTestSuite()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        // The server stays up for the whole process, as SDL's video does (the GL driver is never unloaded).
         display_ = std::make_unique<PrivateDisplay>();
         ASSERT_FALSE(display_->Name().empty()) << "no X server of the test's own";
-        if (const char* shared = std::getenv("DISPLAY"))
-            sharedDisplay_ = shared;
         setenv("DISPLAY", display_->Name().c_str(), 1);
     }
     EditorSession::SetUpTestSuite();
-}
-
-void EditorWidgetSession::TearDownTestSuite()
-{
-    if (!display_)
-        return;
-    // SDL lets go of the server before it stops.
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    display_.reset();
-    if (sharedDisplay_)
-        setenv("DISPLAY", sharedDisplay_->c_str(), 1);
-    else
-        unsetenv("DISPLAY");
-    sharedDisplay_.reset();
 }
 
 void EditorWidgetSession::SetUp()

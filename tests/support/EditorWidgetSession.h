@@ -15,7 +15,6 @@
 #include <SDL.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@ namespace KestrinTest {
 class EditorWidgetSession : public EditorSession {
 public:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
 
 protected:
     void SetUp() override;
@@ -75,7 +73,6 @@ private:
     void Push(SDL_Event event) const;
 
     static std::unique_ptr<PrivateDisplay> display_;
-    static std::optional<std::string> sharedDisplay_;
 
     std::vector<KestrinEngine::EditorUI*> rows_;
     int pointerX_ = 0;
