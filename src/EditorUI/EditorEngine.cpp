@@ -22,6 +22,7 @@
 #include "EditorUI/Editing/ObjectDuplication.h"
 #include "EditorUI/Editing/ResourceImport.h"
 #include "EditorUI/KitManager.h"
+#include "EditorUI/WidgetEvents.h"
 #include "Engine.h"
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
@@ -376,6 +377,10 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
 {
     bool quit = false;
     try {
+        // The widgets see their events first; what they take (a press on the open drop-down list, a key of
+        // the focused text box; never a dropped file) goes no further.
+        if (SendToWidgets(*this, event))
+            return false;
         switch (event.type) {
         case SDL_QUIT:
             // A termination request (a signal, the session ending), not a window's close button: no prompt.
@@ -928,7 +933,7 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
         else if (event.button.button == SDL_BUTTON_RIGHT && IsMouseInGameWindow())
             renderController_->BeginPan();
         if (IsMouseInGameWindow())
-            focusedTextInput_ = nullptr;
+            focusedTextInput_.Reset();
         break;
     case SDL_MOUSEWHEEL:
         if (IsMouseInGameWindow())
@@ -951,7 +956,10 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
         break;
     }
     case SDL_DROPFILE:
-        if (event.drop.file != nullptr && IsMouseInGameWindow()) {
+        // A file dropped on another editor window (a text box of the properties window) is that window's,
+        // even where the window lies over the game view.
+        if (event.drop.file != nullptr && IsMouseInGameWindow() &&
+            (event.drop.windowID == 0 || event.drop.windowID == SDL_GetWindowID(engine_->Window()))) {
             renderController_->HandleFileDrop(event.drop.file);
             MarkDirty(SerializerNames::Level);
         }

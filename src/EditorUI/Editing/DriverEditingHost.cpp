@@ -84,7 +84,7 @@ void DriverEditingHost::SelectObject(GameObject* object)
 
 void DriverEditingHost::ClearTextFocus()
 {
-    editor_.focusedTextInput_ = nullptr;
+    editor_.focusedTextInput_.Reset();
 }
 
 void DriverEditingHost::PushMessage(unsigned colour, const std::string& text)
