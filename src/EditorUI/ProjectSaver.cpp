@@ -154,8 +154,7 @@ ProjectSaver::SaveResult ProjectSaver::SaveProject(const std::string& subfolder,
 bool ProjectSaver::SaveBackup()
 {
     const std::tm time = Now();
-    ++backupCount_;
-    ++services_.editor->VersionNumber();
+    const int version = ++services_.editor->VersionNumber();
 
     const std::string user = SafeFolderName(services_.userName, "user");
     const std::string project = SafeFolderName(services_.editor->ProjectName(), "Project");
@@ -167,7 +166,7 @@ bool ProjectSaver::SaveBackup()
 
     // The name has no year and the count restarts with every run: an earlier run's backup of the same
     // minute keeps its folder, this one gets the next free suffix.
-    const std::string name = BackupName(project, backupCount_, time);
+    const std::string name = BackupName(project, version, time);
     std::string unique = name;
     std::error_code ignored;
     for (int suffix = 2; std::filesystem::exists(resources / userFolder / unique, ignored); ++suffix) {
@@ -200,7 +199,12 @@ void ProjectSaver::CheckBattery(int percent)
 
 std::string ProjectSaver::GetTimeStamp() const
 {
-    return TimeStamp(services_.editor->ProjectName(), backupCount_, Now());
+    return TimeStamp(services_.editor->ProjectName(), BackupCount(), Now());
+}
+
+int ProjectSaver::BackupCount() const
+{
+    return services_.editor->VersionNumber();
 }
 
 } // namespace KestrinEngine

@@ -43,10 +43,12 @@ public:
     bool SaveBackup();
     // The battery level in percent: below 10 the first time in this run, a backup and two purple lines.
     void CheckBattery(int percent);
-    // "<project> V#<backups % 20> <weekday>_<month>_<clock>" for error reports and complaints.
+    // "<project> V#<version % 20> <weekday>_<month>_<clock>" for error reports and complaints.
     std::string GetTimeStamp() const;
 
-    int BackupCount() const { return backupCount_; }
+    // The project's version counter (EditorLink::VersionNumber, saved in the project file), which every
+    // backup raises.
+    int BackupCount() const;
     bool BatteryBackupDone() const { return batteryBackupDone_; }
     // Where the last backup went (below Resources/), empty before the first.
     const std::string& LastBackupFolder() const { return lastBackupFolder_; }
@@ -68,7 +70,6 @@ private:
     void Push(unsigned colour, const std::string& text) const;
 
     Services services_;
-    int backupCount_ = 0;
     bool batteryBackupDone_ = false;
     std::string lastBackupFolder_;
 };

@@ -247,6 +247,20 @@ TEST_F(ProjectSaverTest, ABackupCopiesTheDirtyCategoriesAndKeepsTheirMarks)
     EXPECT_TRUE(std::filesystem::exists("Resources/Config/Project.proj"));
 }
 
+TEST_F(ProjectSaverTest, BackupsCountOnFromTheProjectsVersion)
+{
+    editor.versionNumber = 1006;
+    serializers.MarkDirty(Names::Project);
+    ProjectSaver saver = MakeSaver();
+    EXPECT_EQ(saver.GetTimeStamp(), "Config V#6 Sun_Dec_2_5");
+    EXPECT_TRUE(saver.SaveBackup());
+    EXPECT_EQ(saver.BackupCount(), 1007);
+    EXPECT_EQ(saver.LastBackupFolder(), "Backups/alice/ConfigVersion7__Dec_Sun20_2_5");
+    EXPECT_NE(folder.Read("Resources/Backups/alice/ConfigVersion7__Dec_Sun20_2_5/Project.proj").find("\"Version Number\": 1007"),
+              std::string::npos);
+    EXPECT_EQ(saver.GetTimeStamp(), "Config V#7 Sun_Dec_2_5");
+}
+
 TEST_F(ProjectSaverTest, ABackupNeverOverwritesAnEarlierOne)
 {
     const std::filesystem::path earlier = folder.Write(
