@@ -6,7 +6,6 @@
 #include "Core/EventListener.h"
 #include "Core/Messages.h"
 #include "Core/Transform.h"
-#include "EditorUI/EditorException.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
 #include "Graphics/GLError.h"
@@ -154,8 +153,9 @@ Engine::Engine(EngineOptions* options)
 
     if (options_->editor) {
         gameRunning_ = false;
-        if (options_->editorFactory)
-            editor_ = options_->editorFactory(*this);
+        // An editor that could not be built has reported why; the run does not start.
+        if (options_->editorFactory && !(editor_ = options_->editorFactory(*this)))
+            return;
         serializers_->LoadProject(SerializerNames::DefaultProject);
     } else {
         gameRunning_ = true;
@@ -231,12 +231,17 @@ Engine::~Engine()
 
 bool Engine::InitSDL()
 {
+    // The editor re-parents its windows through X11 (an explicit SDL_VIDEODRIVER still wins).
+    if (options_->editor)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cout << "SDL_Init" << " error: " << SDL_GetError() << std::endl;
         return false;
     }
     sdlStarted_ = true;
-    SDL_SetRelativeMouseMode(SDL_TRUE);
+    // A grabbed pointer would make the editor's windows unusable.
+    if (!options_->editor)
+        SDL_SetRelativeMouseMode(SDL_TRUE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -787,10 +792,12 @@ void Engine::MailErrorReport(const std::string& text)
     ErrorReport::MailErrorReport(text);
 }
 
-void Engine::ReportEditorCrash(const EditorException& error, const std::string& detail)
+void Engine::ReportEditorCrash(const std::string& kind, const std::string& function, const std::string& detail,
+                               const std::string& site)
 {
     quit_ = true;
-    ErrorReport::ReportEditorCrash(error.Kind(), error.Function(), error.Detail(), detail);
+    lastError_ = ErrorReport::EditorCrashText(kind, function, detail, site);
+    ErrorReport::ReportEditorCrash(kind, function, detail, site);
 }
 
 void Engine::PushUserMessage(const std::string& text)

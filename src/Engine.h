@@ -37,7 +37,6 @@ namespace KestrinEngine {
 class CameraComponent;
 class CameraController;
 class Console;
-class EditorException;
 
 class Engine : public SerializationHost {
 public:
@@ -52,7 +51,8 @@ public:
     // False when the window, its OpenGL context or GLEW could not be started: the reason has been printed
     // and the engine cannot run frames.
     bool StartedUp() const { return startedUp_; }
-    // True when an error escaping the logic step stopped the game; LastError tells which.
+    // True when an error escaping the logic step stopped the game, or an editor error ended the editor;
+    // LastError tells which.
     bool StoppedOnError() const { return !lastError_.empty(); }
     const std::string& LastError() const { return lastError_; }
 
@@ -88,8 +88,10 @@ public:
     void TakeScreenshot();
     // Writes "error.txt" with the engine's subject line and the text, and mails it.
     void MailErrorReport(const std::string& text);
-    // An editor error escaped the editor's work: report it, end the run after this frame, show the error box.
-    void ReportEditorCrash(const EditorException& error, const std::string& detail);
+    // An editor error (its kind, function and detail) escaped the editor's work at the catch site `site`:
+    // report it, end the run after this frame (StoppedOnError then holds), show the error box.
+    void ReportEditorCrash(const std::string& kind, const std::string& function, const std::string& detail,
+                           const std::string& site);
 
     void PushUserMessage(const std::string& text);
     void PushMessage(const std::string& text);
@@ -172,7 +174,7 @@ public:
     GameObject* LevelSpace() override { return space_; }
     ArchetypeTable& Archetypes() override { return archetypes_->Table(); }
     BankEngine* SoundBanks() override { return bankEngine_.get(); }
-    EditorLink* Editor() override { return nullptr; }
+    EditorLink* Editor() override { return editor_ ? editor_->SerializationLink() : nullptr; }
 
 private:
     bool InitSDL();

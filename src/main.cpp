@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     Platform::InitSystemInfo();
     EngineOptions options = ParseCommandLine(argc, argv);
     if (options.editor)
-        options.editorFactory = [](Engine& engine) { return std::make_unique<EditorEngine>(&engine, false); };
+        options.editorFactory = [](Engine& engine) { return EditorEngine::Create(engine, false); };
     int status = EXIT_SUCCESS;
     {
         Engine engine(&options);

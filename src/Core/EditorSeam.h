@@ -11,6 +11,7 @@
 
 namespace KestrinEngine {
 
+class EditorLink;
 class Engine;
 
 class EditorSeam {
@@ -25,9 +26,12 @@ public:
     virtual void Draw() = 0;
     // One line for the message window, with its console level (0 user message ... 5 error).
     virtual void PushLogMessage(int level, std::string text) = 0;
+    // What the editor's own files (project, kits, window placements) and the save report use of the editor.
+    virtual EditorLink* SerializationLink() = 0;
 };
 
 // Builds the editor once the engine has everything the editor uses (called by the engine's constructor).
+// Null when the editor could not be built: it has reported why, and the engine does not start.
 using EditorFactory = std::function<std::unique_ptr<EditorSeam>(Engine& engine)>;
 
 } // namespace KestrinEngine

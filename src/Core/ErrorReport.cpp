@@ -6,9 +6,13 @@
 #include "Platform/MessageBox.h"
 #include "Platform/Process.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <unistd.h>
 
 namespace KestrinEngine {
 
@@ -43,6 +47,79 @@ std::string QuoteForCurlConfig(const std::string& text)
         quoted += c;
     }
     return quoted + "\"";
+}
+
+// A copy of the report that only its mail reads: "error.txt" is rewritten by the next report, possibly while
+// the mail tool is still reading. The copy is a fresh file of its own in the temporary folder (mode 0600).
+std::optional<std::filesystem::path> CopyForMailing(const std::filesystem::path& report)
+{
+    std::ifstream in(report, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        return std::nullopt;
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/kestrin-report-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return std::nullopt;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t result = write(fd, text.data() + written, text.size() - written);
+        if (result <= 0)
+            break;
+        written += static_cast<std::size_t>(result);
+    }
+    const bool whole = written == text.size() && close(fd) == 0;
+    if (!whole) {
+        unlink(pattern.c_str());
+        return std::nullopt;
+    }
+    return std::filesystem::path(pattern);
+}
+
+// Starts curl on the file; when `removeWhenSent`, the file goes once curl has ended (or could not start).
+bool StartMail(const std::string& fileName, bool removeWhenSent)
+{
+    const Platform::MailSettings settings = Platform::LoadMailSettings();
+    const auto removeFile = [&] {
+        if (removeWhenSent)
+            unlink(fileName.c_str());
+    };
+    if (!settings.usable) {
+        WarnOnce(settings.problem);
+        removeFile();
+        return false;
+    }
+    // --disable keeps a ~/.curlrc from weakening the transfer; it must come first. The login arrives as a
+    // config line on standard input so that it never shows in the process list.
+    const std::vector<std::string> arguments = {
+        "--disable",
+        "--url", "smtp://" + settings.server + ":" + std::to_string(settings.port),
+        "--mail-from", settings.account,
+        "--mail-rcpt", settings.recipient,
+        "--ssl-reqd",
+        "--config", "-",
+        "--upload-file", fileName,
+        "--login-options", "AUTH=*",
+    };
+    Platform::ProcessOptions options;
+    options.discardOutput = true;
+    options.standardInput = "user = " + QuoteForCurlConfig(settings.account + ":" + settings.password) + "\n";
+    const auto process = Platform::StartProcess("curl", arguments, options);
+    if (!process) {
+        WarnOnce("curl could not be started");
+        removeFile();
+        return false;
+    }
+    if (!removeWhenSent) {
+        Platform::ReleaseProcess(*process);
+        return true;
+    }
+    std::thread([pid = *process, fileName] {
+        Platform::WaitForProcess(pid);
+        unlink(fileName.c_str());
+    }).detach();
+    return true;
 }
 
 } // namespace
@@ -81,7 +158,13 @@ bool ErrorReport::WriteAndMail(const std::string& subject, const std::string& bo
         LogMessage(std::string("The error report could not be written to ") + FileName + "; it is not mailed", Warning);
         return false;
     }
-    return SendErrorMail(FileName);
+    const auto copy = CopyForMailing(FileName);
+    if (!copy) {
+        LogMessage(std::string("The error report ") + FileName + " could not be copied for mailing; it is not mailed",
+                   Warning);
+        return false;
+    }
+    return StartMail(copy->string(), true);
 }
 
 void ErrorReport::MailErrorReport(const std::string& text)
@@ -113,33 +196,7 @@ void ErrorReport::ReportEditorCrash(const std::string& kind, const std::string& 
 
 bool SendErrorMail(const std::string& fileName)
 {
-    const Platform::MailSettings settings = Platform::LoadMailSettings();
-    if (!settings.usable) {
-        WarnOnce(settings.problem);
-        return false;
-    }
-    // --disable keeps a ~/.curlrc from weakening the transfer; it must come first. The login arrives as a
-    // config line on standard input so that it never shows in the process list.
-    const std::vector<std::string> arguments = {
-        "--disable",
-        "--url", "smtp://" + settings.server + ":" + std::to_string(settings.port),
-        "--mail-from", settings.account,
-        "--mail-rcpt", settings.recipient,
-        "--ssl-reqd",
-        "--config", "-",
-        "--upload-file", fileName,
-        "--login-options", "AUTH=*",
-    };
-    Platform::ProcessOptions options;
-    options.discardOutput = true;
-    options.standardInput = "user = " + QuoteForCurlConfig(settings.account + ":" + settings.password) + "\n";
-    const auto process = Platform::StartProcess("curl", arguments, options);
-    if (!process) {
-        WarnOnce("curl could not be started");
-        return false;
-    }
-    Platform::ReleaseProcess(*process);
-    return true;
+    return StartMail(fileName, false);
 }
 
 std::string MakeEditorErrorText(const std::string& text)

@@ -1,6 +1,7 @@
 // Error reports: the file "error.txt" in the working directory (mail header lines, an empty line, the
 // report) and its mailing through curl with the installation's mail settings. A report is mailed only when it
-// was written whole; without usable settings nothing is mailed and one warning says why. The password is
+// was written whole, and from a private copy of its own, so a later report rewriting "error.txt" never changes
+// a mail still being sent; without usable settings nothing is mailed and one warning says why. The password is
 // handed to curl on its standard input, never on its command line, and never written anywhere.
 #pragma once
 

@@ -8,7 +8,15 @@ namespace KestrinEngine {
 
 namespace {
 
-std::mutex& SinkLock()
+// Recursive: the sink may report a message of its own on the same thread.
+std::recursive_mutex& SinkLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// Kept apart from the sink's lock: the channel is used while the sink runs on another thread.
+std::mutex& StandardOutputLock()
 {
     static std::mutex lock;
     return lock;
@@ -33,7 +41,7 @@ const char* MessagePrefix(int level)
 
 void LogMessage(const std::string& text, int level)
 {
-    std::lock_guard<std::mutex> guard(SinkLock());
+    std::lock_guard<std::recursive_mutex> guard(SinkLock());
     if (Sink()) {
         Sink()(text, level);
         return;
@@ -41,9 +49,15 @@ void LogMessage(const std::string& text, int level)
     std::cout << MessagePrefix(level) << text << std::endl;
 }
 
+void LogMessage(const std::string& text, MessageChannel)
+{
+    std::lock_guard<std::mutex> guard(StandardOutputLock());
+    std::cout << text << std::endl;
+}
+
 void SetMessageSink(MessageSink sink)
 {
-    std::lock_guard<std::mutex> guard(SinkLock());
+    std::lock_guard<std::recursive_mutex> guard(SinkLock());
     Sink() = std::move(sink);
 }
 

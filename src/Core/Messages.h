@@ -18,8 +18,14 @@ enum MessageLevel : int {
 
 using MessageSink = std::function<void(const std::string& text, int level)>;
 
-// Reports one message. Calls are serialised, so the sink never runs on two threads at once.
+// Reports one message. Calls are serialised, so the sink never runs on two threads at once; a message the
+// sink itself reports on its own thread (the editor's message window answering a console line) goes through.
 void LogMessage(const std::string& text, int level);
+
+// Lines that must reach standard output exactly as they are, past the console: they are not kept, shown in the
+// editor or logged (the editor's echo of its message window).
+enum class MessageChannel { StandardOutput };
+void LogMessage(const std::string& text, MessageChannel channel);
 
 // The console installs itself here while it exists; an empty sink restores the standard-output fallback.
 void SetMessageSink(MessageSink sink);

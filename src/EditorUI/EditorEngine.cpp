@@ -1,42 +1,958 @@
-// The editor driver's share of the frame and its message window.
+// The editor driver: start-up, the frame's share, events, messages, factories and the project files' link.
 #include "EditorUI/EditorEngine.h"
 
-#include <utility>
+#include "Core/ErrorReport.h"
+#include "Core/GameObject.h"
+#include "Core/Messages.h"
+#include "EditorUI/EditorBackWindow.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorException.h"
+#include "EditorUI/EditorInterfaceDump.h"
+#include "EditorUI/EditorKitHost.h"
+#include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorQuickWindow.h"
+#include "EditorUI/EditorResourceManager.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorUndoRedoStack.h"
+#include "EditorUI/KitManager.h"
+#include "EditorUI/LevelListManager.h"
+#include "EditorUI/ProjectSaver.h"
+#include "Engine.h"
+#include "Platform/AtomicFileWriter.h"
+#include "Platform/JsonWriter.h"
+#include "Platform/MessageBox.h"
+#include "Platform/OS/LoginName.h"
+#include "Platform/OS/NativeWindow.h"
+#include "Serialization/KitSerializer.h"
+#include "Serialization/ProjectSerializer.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+#include "Serialization/WindowSerializer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace KestrinEngine {
 
-EditorEngine::EditorEngine(Engine* engine, bool)
-    : engine_(engine)
+namespace {
+
+constexpr const char* IconPath = "./Resources/Textures/RurizavaVovevu.ico";
+constexpr const char* NormalButtonSet[] = {"EditorButtonOn.png", "EditorButtonOff.png", "EditorButtonDown.png",
+                                           "EditorButtonOut.png"};
+constexpr const char* SelectedButtonSet[] = {"EditorButtonOff.png", "EditorButtonSelected.png",
+                                             "EditorButtonDown.png", "EditorButtonOut.png"};
+
+// The codes of the script's own requests, sent as SDL user events so that they come in order with the events
+// pushed before and after them.
+enum ScriptRequest : Sint32 { DumpRequest = 1, MarkRequest = 2 };
+
+bool SwitchIsOn(const char* name)
 {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
 }
 
-EditorEngine::~EditorEngine() = default;
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// A chord holds its modifier keys around the key, as fingers do: the modifiers' keys with their bits.
+std::vector<std::pair<SDL_Scancode, Uint16>> ChordKeys(Uint16 modifiers)
+{
+    std::vector<std::pair<SDL_Scancode, Uint16>> keys;
+    for (const auto& [key, bit] : {std::pair{SDL_SCANCODE_LCTRL, Uint16{KMOD_LCTRL}},
+                                   std::pair{SDL_SCANCODE_LSHIFT, Uint16{KMOD_LSHIFT}},
+                                   std::pair{SDL_SCANCODE_LALT, Uint16{KMOD_LALT}}})
+        if (modifiers & bit)
+            keys.emplace_back(key, bit);
+    return keys;
+}
+
+// The file name after the last '/' or '\'.
+std::string FileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+// ---- Start-up and shutdown ----
+
+EditorEngine::LibraryUse::~LibraryUse()
+{
+    if (ttf)
+        TTF_Quit();
+    if (video)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<EditorSeam> BuildEditorOrReport(Engine& engine,
+                                                const std::function<std::unique_ptr<EditorSeam>()>& build)
+{
+    try {
+        return build();
+    } catch (const EditorException& error) {
+        ReportEditorCrash(&engine, error, "EditorEngine Constructor Crashed");
+    } catch (const std::exception& error) {
+        // The engine's report: with no editor yet, the game's subject line.
+        engine.MailErrorReport(error.what());
+        engine.QuitGame();
+        Platform::ShowMessageBox(Platform::MessageBoxKind::Error, "Don't worry. This is a feature.",
+                                 MakeEditorErrorText(error.what()));
+    }
+    return nullptr;
+}
+
+std::unique_ptr<EditorSeam> EditorEngine::Create(Engine& engine, bool quickEditor)
+{
+    return BuildEditorOrReport(engine, [&]() -> std::unique_ptr<EditorSeam> {
+        return std::make_unique<EditorEngine>(&engine, quickEditor);
+    });
+}
+
+EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quickEditor), engine_(engine)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't initialize SDL: %s", SDL_GetError());
+        LogMessage("Failed SDL_Init(SDL_INIT_VIDEO)", MessageChannel::StandardOutput);
+        throw EditorException("SDL Failure", "EditorEngine Constructor", "SDL Failed to init");
+    }
+    libraries_.video = true;
+    serialization_ = engine_->Serializers();
+    complaintPending_ = false;
+    if (TTF_Init() != 0) {
+        LogMessage(std::string("SDL_ttf could not initialize! SDL_ttf Error: ") + TTF_GetError(),
+                   MessageChannel::StandardOutput);
+        throw EditorException("SDL Failure", "EditorEngine Constructor", "TTF_Init Failed");
+    }
+    libraries_.ttf = true;
+
+    userName_ = Platform::GetSafeLoginName();
+    batteryBackupDone_ = false;
+    fontPath_ = EditorResourceManager::FontPath;
+    editorResources_ = std::make_unique<EditorResourceManager>(this);
+    echo_ = SwitchIsOn("KESTRIN_EDITOR_ECHO");
+    dumpPath_ = Environment("KESTRIN_UI_DUMP");
+
+    CreateWindows();
+    RegisterSerializers();
+    ProjectSaver::Services saving;
+    saving.serializers = serialization_;
+    saving.engine = engine_;
+    saving.editor = this;
+    saving.dropSelection = [this] { SelectObject(nullptr); };
+    saving.reportCrash = [this](const EditorException& error, const std::string& site) {
+        ReportEditorCrash(engine_, error, site);
+    };
+    saving.userName = userName_;
+    saver_ = std::make_unique<ProjectSaver>(std::move(saving));
+    for (const char* category : {SerializerNames::MessageWindow, SerializerNames::PropertiesWindow,
+                                 SerializerNames::QuickWindow, SerializerNames::RenderWindow})
+        serialization_->Load(category, EditorProject);
+    ReparentWindows();
+    SetWindowIcons();
+
+    SelectObject(nullptr);
+    kitHost_ = std::make_unique<EditorKitHost>(this);
+    kitManager_ = std::make_unique<KitManager>(kitHost_.get());
+    RefreshQuickWindow();
+    undoRedo_ = std::make_unique<EditorUndoRedoStack>(this);
+    levelLists_ = std::make_unique<LevelListManager>(this);
+
+    imageExtensions_ = {"png", "PNG", "jpg", "jpeg", "bmp"};
+    audioExtensions_ = {"ogg", "wav", "mp3"};
+    jsonExtensions_ = {"json"};
+    bankExtensions_ = {"bank"};
+    fontExtensions_ = {"ttf", "TTF"};
+    spineExtensions_ = {"atlas", "skeleton"};
+    shaderExtensions_ = {"shader"};
+
+    propertiesWindow_->currentTab_ = EditorPropertiesWindow::AssetsTab;
+    propertiesWindow_->assetsPanel_ = 0;
+    propertiesWindow_->Refresh();
+
+    PushMessage(EditorColours::Green, "Use the num pad to switch between panels.");
+    UpdateReportIdentity();
+    LoadEventScript();
+    PushScriptedEvents(1);
+}
+
+EditorEngine::~EditorEngine()
+{
+    ErrorReport::SetEditorIdentity(std::nullopt);
+    // The engine's registry outlives the driver: the serializers bound to the editor's windows leave it.
+    for (const std::string& category : registeredSerializers_)
+        serialization_->Unregister(category);
+    levelLists_.reset();
+    undoRedo_.reset();
+    kitManager_.reset();
+    kitHost_.reset();
+    saver_.reset();
+    editorResources_.reset();
+    messageWindow_.reset();
+    quickWindow_.reset();
+    propertiesWindow_.reset();
+    backWindow_.reset();
+}
+
+void EditorEngine::CreateWindows()
+{
+    // Software renderers that present without OpenGL leave the game's context current and untouched.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+        desktop.w = 1920;
+        desktop.h = 1080;
+    }
+    const int W = desktop.w;
+    const int H = desktop.h;
+    struct Placement {
+        const char* title;
+        int x, y, w, h;
+        Uint32 flags;
+    };
+    const auto make = [](const Placement& place, SDL_Renderer*& renderer) {
+        SDL_Window* window = SDL_CreateWindow(place.title, place.x, place.y, std::max(place.w, 1),
+                                              std::max(place.h, 1), place.flags);
+        if (window == nullptr)
+            throw EditorException("SDL Failure", "EditorEngine Constructor",
+                                  std::string("SDL_CreateWindow failed: ") + SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer == nullptr) {
+            const std::string reason = SDL_GetError();
+            SDL_DestroyWindow(window);
+            throw EditorException("SDL Failure", "EditorEngine Constructor", "SDL_CreateRenderer failed: " + reason);
+        }
+        return window;
+    };
+    SDL_Renderer* renderer = nullptr;
+    SDL_Window* window =
+        make({"Kestrin Editor", 0, 0, W - 5, H - 75, SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED}, renderer);
+    backWindow_ = std::make_unique<EditorBackWindow>(window, renderer, this);
+    window = make({"Quick Bar", W / 2, H / 2, W / 2 - 20, 3 * (H / 10) - 110, SDL_WINDOW_RESIZABLE}, renderer);
+    quickWindow_ = std::make_unique<EditorQuickWindow>(window, renderer, this);
+    window = make({"Properties", W / 2, H / 2, W - 6 * (W / 10) - 50, 7 * (H / 10) - 105, SDL_WINDOW_RESIZABLE},
+                  renderer);
+    propertiesWindow_ = std::make_unique<EditorPropertiesWindow>(window, renderer, this);
+    window = make({"Console Window", W / 2, H / 2, W / 2 - 20, 3 * (H / 10) - 110, SDL_WINDOW_RESIZABLE}, renderer);
+    messageWindow_ = std::make_unique<EditorMessageWindow>(window, renderer, this);
+}
+
+void EditorEngine::RegisterSerializers()
+{
+    const auto add = [this](std::unique_ptr<SerialObject> serializer) {
+        registeredSerializers_.push_back(serializer->GetName());
+        serialization_->Register(std::move(serializer));
+    };
+    add(std::make_unique<KitSerializer>(engine_, SerializerNames::Kits));
+    add(std::make_unique<WindowSerializer>(engine_, SerializerNames::BackWindow, backWindow_->GetWindow()));
+    add(std::make_unique<WindowSerializer>(engine_, SerializerNames::PropertiesWindow, propertiesWindow_->GetWindow()));
+    add(std::make_unique<WindowSerializer>(engine_, SerializerNames::MessageWindow, messageWindow_->GetWindow()));
+    add(std::make_unique<WindowSerializer>(engine_, SerializerNames::QuickWindow, quickWindow_->GetWindow()));
+    add(std::make_unique<WindowSerializer>(engine_, SerializerNames::RenderWindow, engine_->Window()));
+    add(std::make_unique<ProjectSerializer>(engine_, SerializerNames::Project));
+}
+
+void EditorEngine::ReparentWindows()
+{
+    SDL_Window* back = backWindow_->GetWindow();
+    windowsReparented_ = true;
+    for (SDL_Window* child : {propertiesWindow_->GetWindow(), quickWindow_->GetWindow(), messageWindow_->GetWindow(),
+                              engine_->Window()})
+        windowsReparented_ = Platform::ReparentWindow(child, back) && windowsReparented_;
+    // The game window is the engine's and lives on after the editor.
+    backWindow_->KeepOnClose(engine_->Window());
+}
+
+void EditorEngine::SetWindowIcons()
+{
+    SDL_Surface* icon = IMG_Load(IconPath);
+    if (icon == nullptr)
+        return;
+    for (SDL_Window* window : {backWindow_->GetWindow(), messageWindow_->GetWindow(), propertiesWindow_->GetWindow(),
+                               quickWindow_->GetWindow(), engine_->Window()})
+        SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+// ---- The frame ----
+
+std::vector<EditorWindow*> EditorEngine::Windows() const
+{
+    return {backWindow_.get(), propertiesWindow_.get(), quickWindow_.get(), messageWindow_.get()};
+}
+
+bool EditorEngine::SyncWindows()
+{
+    const Uint32 backFlags = SDL_GetWindowFlags(backWindow_->GetWindow());
+    const bool backMinimised = (backFlags & SDL_WINDOW_MINIMIZED) != 0;
+    // Children of the back window are hidden, shown and raised with it by the window system.
+    if (windowsReparented_)
+        return !backMinimised;
+    SDL_Window* const others[] = {quickWindow_->GetWindow(), engine_->Window(), propertiesWindow_->GetWindow(),
+                                  messageWindow_->GetWindow()};
+    bool allMinimised = true;
+    bool anyMinimised = false;
+    for (SDL_Window* window : others) {
+        const bool minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+        allMinimised = allMinimised && minimised;
+        anyMinimised = anyMinimised || minimised;
+    }
+    for (SDL_Window* window : others) {
+        if (backMinimised && !allMinimised)
+            SDL_MinimizeWindow(window);
+        else if (!backMinimised && anyMinimised)
+            SDL_RestoreWindow(window);
+        if (backFlags & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_INPUT_GRABBED))
+            SDL_RaiseWindow(window);
+    }
+    return !backMinimised;
+}
+
+void EditorEngine::Update(double deltaTime)
+{
+    ++frame_;
+    try {
+        if (SyncWindows()) {
+            for (EditorWindow* window : Windows()) {
+                if (window == messageWindow_.get())
+                    SDL_SetRenderDrawColor(window->GetRenderer(), 15, 15, 15, 255);
+                else
+                    SDL_SetRenderDrawColor(window->GetRenderer(), 0, 0, 30, 255);
+                SDL_RenderClear(window->GetRenderer());
+            }
+            backWindow_->Update(deltaTime);
+            propertiesWindow_->Update(deltaTime);
+            quickWindow_->Update(deltaTime);
+            messageWindow_->Update(deltaTime);
+        }
+    } catch (const EditorException& error) {
+        ReportEditorCrash(engine_, error, "");
+    }
+    clickedThisFrame_ = false;
+    // Widgets that left every list during this frame go now, when nothing walks a list any more.
+    for (EditorWindow* window : Windows())
+        window->CollectUnlisted();
+    if (dumpRequested_) {
+        WriteInterfaceDump(*dumpRequested_);
+        dumpRequested_.reset();
+    }
+    UpdateReportIdentity();
+    PushScriptedEvents(frame_ + 1);
+}
+
+void EditorEngine::Draw()
+{
+    for (EditorWindow* window : Windows())
+        SDL_RenderPresent(window->GetRenderer());
+}
+
+void EditorEngine::UpdateReportIdentity()
+{
+    const std::string stamp = GetTimeStamp();
+    if (stamp == reportStamp_)
+        return;
+    reportStamp_ = stamp;
+    ErrorReport::SetEditorIdentity(ErrorReport::EditorIdentity{userName_, stamp});
+}
+
+// ---- Events ----
+
+EditorWindow* EditorEngine::WindowOf(Uint32 windowId) const
+{
+    for (EditorWindow* window : Windows())
+        if (window != nullptr && window->GetWindowId() == windowId)
+            return window;
+    return nullptr;
+}
 
 bool EditorEngine::HandleEvent(const SDL_Event& event)
 {
-    // With nothing unsaved to ask about, closing the editor ends the run at once.
-    return event.type == SDL_QUIT;
+    bool quit = false;
+    try {
+        switch (event.type) {
+        case SDL_QUIT:
+            // A termination request (a signal, the session ending), not a window's close button: no prompt.
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            quit = HandleWindowEvent(event.window);
+            break;
+        case SDL_MOUSEMOTION:
+            if (EditorWindow* window = WindowOf(event.motion.windowID); window && window != messageWindow_.get())
+                window->mousePosition_ =
+                    glm::vec3(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), 0.0f);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // No window manager gives a child window the keyboard: the click does.
+            if (SDL_Window* clicked = SDL_GetWindowFromID(event.button.windowID);
+                clicked != nullptr && Platform::HasParentWindow(clicked))
+                SDL_SetWindowInputFocus(clicked);
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
+                clickedThisFrame_ = true;
+            break;
+        default:
+            if (scriptEventType_ != 0 && event.type == scriptEventType_)
+                HandleScriptRequest(event.user);
+            break;
+        }
+    } catch (const EditorException& error) {
+        ReportEditorCrash(engine_, error, "HandleEvent Crashed");
+        quit = true;
+    }
+    // The editor is the one receiver of dropped files, and their names are SDL's to free.
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT)
+        SDL_free(event.drop.file);
+    return quit;
 }
 
-// The driver has no windows of its own yet: nothing to update or draw.
-void EditorEngine::Update(double) {}
+bool EditorEngine::HandleWindowEvent(const SDL_WindowEvent& event)
+{
+    EditorWindow* window = WindowOf(event.windowID);
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        return window == backWindow_.get() && AskToClose();
+    case SDL_WINDOWEVENT_MOVED:
+        if (window == backWindow_.get()) {
+            const int dx = event.data1 - lastBackWindowX_;
+            const int dy = event.data2 - lastBackWindowY_;
+            lastBackWindowX_ = event.data1;
+            lastBackWindowY_ = event.data2;
+            // Children of the back window move with it by themselves.
+            if (!windowsReparented_) {
+                for (SDL_Window* other : {messageWindow_->GetWindow(), propertiesWindow_->GetWindow(),
+                                          quickWindow_->GetWindow(), engine_->Window()}) {
+                    int x = 0;
+                    int y = 0;
+                    SDL_GetWindowPosition(other, &x, &y);
+                    SDL_SetWindowPosition(other, x + dx, y + dy);
+                }
+            }
+        }
+        for (const char* category : {SerializerNames::PropertiesWindow, SerializerNames::QuickWindow,
+                                     SerializerNames::MessageWindow, SerializerNames::RenderWindow})
+            MarkDirty(category);
+        return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (window == propertiesWindow_.get()) {
+            propertiesWindow_->Refresh();
+            MarkDirty(SerializerNames::PropertiesWindow);
+        } else if (window == backWindow_.get()) {
+            backWindow_->Refresh();
+            MarkDirty(SerializerNames::BackWindow);
+        } else if (window == quickWindow_.get()) {
+            quickWindow_->Refresh();
+            MarkDirty(SerializerNames::QuickWindow);
+        } else if (window == messageWindow_.get()) {
+            messageWindow_->Refresh();
+            MarkDirty(SerializerNames::MessageWindow);
+        } else {
+            MarkDirty(SerializerNames::RenderWindow);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
 
-void EditorEngine::Draw() {}
+bool EditorEngine::AskToClose()
+{
+    const int answer = Platform::ShowMessageBox(Platform::MessageBoxKind::Information, "Exiting Program",
+                                                "Would you like to save before exiting?", {"Yes", "No", "Cancel"}, 2);
+    switch (answer) {
+    case 0:
+        // Edits that could not be saved are not thrown away with the editor.
+        if (SaveProject("", EditorProject))
+            return true;
+        PushMessage(EditorColours::Red, "Error: The project was not saved, so the editor stays open.");
+        return false;
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorEngine::MarkDirty(const char* category)
+{
+    serialization_->MarkDirty(category);
+}
+
+// ---- Messages ----
+
+void EditorEngine::PushMessage(int colour, std::string text)
+{
+    if (echo_)
+        LogMessage("[editor " + EditorColours::Name(colour) + "] " + text, MessageChannel::StandardOutput);
+    if (messageWindow_)
+        messageWindow_->PushMessage(colour, text);
+}
+
+void EditorEngine::PushMessage(unsigned colour, const std::string& text)
+{
+    PushMessage(static_cast<int>(colour), text);
+}
 
 void EditorEngine::PushLogMessage(int level, std::string text)
 {
-    messageLines_.push_back({MessageColour(level), std::move(text)});
+    PushMessage(EditorColours::ForLevel(level), std::move(text));
 }
 
-SDL_Color EditorEngine::MessageColour(int level)
+// ---- Selection, factories, the cache ----
+
+std::string EditorEngine::GetProjectName() const
 {
-    switch (level) {
-    case 2: return {255, 255, 0, 255};
-    case 3: return {200, 0, 200, 255};
-    case 4: return {0, 255, 0, 255};
-    case 5: return {255, 0, 0, 255};
-    default: return {255, 255, 255, 255};
+    return propertiesWindow_ ? propertiesWindow_->GetProjectName() : std::string();
+}
+
+void EditorEngine::SelectObject(GameObject* object)
+{
+    selectedObject_ = object;
+    if (propertiesWindow_)
+        propertiesWindow_->Refresh();
+}
+
+std::unique_ptr<EditorButton> EditorEngine::CreateButton(SDL_Renderer* renderer, int x, int y, int w, int h,
+                                                         ActivateFunction function, bool selectedSet,
+                                                         bool releaseOutside, const std::string& text)
+{
+    auto button = std::make_unique<EditorButton>(this, renderer, releaseOutside);
+    button->SetPosition(x, y);
+    button->SetSize(w, h);
+    button->SetText(renderer, text);
+    button->SetActivateFunction(function);
+    const auto& names = selectedSet ? SelectedButtonSet : NormalButtonSet;
+    button->SetTextures(renderer, {names[0], names[1], names[2], names[3]});
+    return button;
+}
+
+std::unique_ptr<EditorText> EditorEngine::CreateText(SDL_Renderer* renderer, const std::string& text, int x, int y,
+                                                     int w, int h, int colour)
+{
+    auto label = std::make_unique<EditorText>(renderer, this);
+    label->SetPosition(x, y);
+    label->SetSize(w, h);
+    label->SetText(colour, text);
+    return label;
+}
+
+TTF_Font* EditorEngine::CreateFontTexture(const std::string& text, int& fontHeight, int& advance, int& pointSize,
+                                          int& secondarySize, SDL_Renderer* renderer, float width, float height)
+{
+    pointSize = static_cast<int>(height);
+    secondarySize = pointSize / 2;
+    TTF_Font* font = nullptr;
+    for (int round = 0; round < 5; ++round) {
+        pointSize /= 2;
+        secondarySize = static_cast<int>(secondarySize * 1.5);
+        if (pointSize < 1)
+            pointSize = 1;
+        font = editorResources_->GetResource(pointSize, renderer);
+        if (advance <= 0)
+            advance = 5;
+        if (font == nullptr) {
+            LogMessage("SDL FAILED LOADING TEXT TEXTURE " + text + " " + SDL_GetError(), MessageChannel::StandardOutput);
+            throw EditorException("Invalid number", "CreateFontTexture", "Sans was nullptr");
+        }
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        TTF_GlyphMetrics(font, 'w', &minX, &maxX, &minY, &maxY, &advance);
+        fontHeight = TTF_FontHeight(font);
+        if (static_cast<long>(advance + 1) * static_cast<long>(text.size()) <= static_cast<long>(width))
+            return font;
     }
+    return font;
+}
+
+SDL_Texture* EditorEngine::GetTexture(const std::string& name, SDL_Renderer* renderer)
+{
+    return editorResources_->GetResource(name, renderer);
+}
+
+// ---- The mouse ----
+
+glm::vec3 EditorEngine::GetWindowMouse(SDL_Window* window) const
+{
+    const Uint32 id = SDL_GetWindowID(window);
+    for (const EditorWindow* candidate :
+         {static_cast<const EditorWindow*>(backWindow_.get()), static_cast<const EditorWindow*>(quickWindow_.get()),
+          static_cast<const EditorWindow*>(messageWindow_.get())})
+        if (candidate != nullptr && candidate->GetWindowId() == id)
+            return candidate->mousePosition_;
+    return propertiesWindow_ ? propertiesWindow_->mousePosition_ : glm::vec3(0.0f);
+}
+
+SDL_Point EditorEngine::GetGlobalMousePosition() const
+{
+    if (scriptedPointer_)
+        return *scriptedPointer_;
+    SDL_Point position{0, 0};
+    SDL_GetGlobalMouseState(&position.x, &position.y);
+    return position;
+}
+
+bool IsMouseInWindow(SDL_Window* window)
+{
+    SDL_Point mouse{0, 0};
+    SDL_GetGlobalMouseState(&mouse.x, &mouse.y);
+    const SDL_Rect area = Platform::ScreenRectangle(window);
+    return area.x <= mouse.x && mouse.x <= area.x + area.w && area.y <= mouse.y && mouse.y <= area.y + area.h;
+}
+
+bool EditorEngine::IsMouseInGameWindow()
+{
+    SDL_Window* game = engine_->Window();
+    SDL_RaiseWindow(game);
+    const SDL_Point mouse = GetGlobalMousePosition();
+    const SDL_Rect area = Platform::ScreenRectangle(game);
+    const int width = static_cast<int>(static_cast<float>(engine_->WindowHeight()) * engine_->AspectRatio());
+    const int height = engine_->WindowHeight();
+    return area.x <= mouse.x && mouse.x <= area.x + width && area.y <= mouse.y && mouse.y <= area.y + height;
+}
+
+// ---- The project ----
+
+void EditorEngine::RefreshQuickWindow()
+{
+    if (quickWindow_)
+        quickWindow_->Refresh();
+}
+
+void EditorEngine::LoadProject(const std::string&)
+{
+    PushMessage(EditorColours::White, "This is a depricated function.");
+    PushMessage(EditorColours::White, "Make sure ResourcesConfig has your project and restart the editor");
+}
+
+bool EditorEngine::SaveProject(const std::string& subfolder, const std::string& project)
+{
+    return saver_->SaveProject(subfolder, project) == ProjectSaver::SaveResult::Saved;
+}
+
+bool EditorEngine::SaveBackup()
+{
+    return saver_->SaveBackup();
+}
+
+std::string EditorEngine::GetTimeStamp() const
+{
+    return saver_ ? saver_->GetTimeStamp() : std::string();
+}
+
+// ---- EditorLink ----
+
+std::string& EditorEngine::ProjectName()
+{
+    return propertiesWindow_->projectName_;
+}
+
+std::string& EditorEngine::StartLevel()
+{
+    return propertiesWindow_->startLevel_;
+}
+
+std::unordered_set<std::string>& EditorEngine::SpaceNames()
+{
+    return propertiesWindow_->spaceNames_;
+}
+
+void EditorEngine::RefreshProperties()
+{
+    propertiesWindow_->Refresh();
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> EditorEngine::ListKits() const
+{
+    return kitManager_ ? kitManager_->ListKits() : std::vector<std::pair<std::string, std::vector<std::string>>>{};
+}
+
+void EditorEngine::ForgetKits()
+{
+    kitManager_->ForgetKits();
+}
+
+void EditorEngine::AddKit(const std::string& name, const std::vector<GameObject*>& prototypes)
+{
+    auto kit = std::make_unique<Kit>(name);
+    for (GameObject* prototype : prototypes)
+        kit->Add(prototype);
+    kitManager_->AddKit(std::move(kit));
+}
+
+void EditorEngine::SetCurrentKit(const std::string& name)
+{
+    kitManager_->SetCurrentKit(name);
+}
+
+void EditorEngine::RebuildQuickWindow()
+{
+    RefreshQuickWindow();
+}
+
+// ---- Test switches: the event script and the interface dump ----
+
+void EditorEngine::LoadEventScript()
+{
+    const std::string path = Environment("KESTRIN_EVENT_SCRIPT");
+    if (path.empty())
+        return;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        LogMessage("The event script " + path + " could not be read", Warning);
+        return;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> problems;
+    script_ = EditorEventScript::Parse(text, problems);
+    for (const std::string& problem : problems)
+        LogMessage("Event script " + path + ", " + problem, Warning);
+    scriptEventType_ = SDL_RegisterEvents(1);
+    if (scriptEventType_ == static_cast<Uint32>(-1))
+        scriptEventType_ = 0;
+}
+
+SDL_Window* EditorEngine::ScriptWindow(const std::string& name) const
+{
+    if (name == "game")
+        return engine_->Window();
+    for (EditorWindow* window : Windows())
+        if (window->DumpName() == name)
+            return window->GetWindow();
+    return nullptr;
+}
+
+void EditorEngine::PushScriptedEvents(long frame)
+{
+    if (!script_)
+        return;
+    for (const EditorEventScript::Step* step : script_->StepsAt(frame)) {
+        using Action = EditorEventScript::Action;
+        SDL_Window* window = ScriptWindow(step->window);
+        const Uint32 windowId = window ? SDL_GetWindowID(window) : 0;
+        SDL_Event event{};
+        const auto push = [&event] { SDL_PushEvent(&event); };
+        const auto mouse = [&](Uint32 type) {
+            event = {};
+            if (type == SDL_MOUSEMOTION) {
+                event.type = SDL_MOUSEMOTION;
+                event.motion.windowID = windowId;
+                event.motion.x = step->x;
+                event.motion.y = step->y;
+            } else {
+                event.type = type;
+                event.button.windowID = windowId;
+                event.button.button = step->button;
+                event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                event.button.clicks = step->clicks;
+                event.button.x = step->x;
+                event.button.y = step->y;
+            }
+            const SDL_Rect area = Platform::ScreenRectangle(window);
+            scriptedPointer_ = SDL_Point{area.x + step->x, area.y + step->y};
+            push();
+        };
+        const auto key = [&](Uint32 type, SDL_Scancode scancode, Uint16 modifiers) {
+            event = {};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(backWindow_->GetWindow());
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.scancode = scancode;
+            event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+            event.key.keysym.mod = modifiers;
+            push();
+        };
+        switch (step->action) {
+        case Action::Motion:
+            mouse(SDL_MOUSEMOTION);
+            break;
+        case Action::ButtonDown:
+            mouse(SDL_MOUSEMOTION);
+            mouse(SDL_MOUSEBUTTONDOWN);
+            break;
+        case Action::ButtonUp:
+            mouse(SDL_MOUSEMOTION);
+            mouse(SDL_MOUSEBUTTONUP);
+            break;
+        case Action::Click:
+            mouse(SDL_MOUSEMOTION);
+            mouse(SDL_MOUSEBUTTONDOWN);
+            mouse(SDL_MOUSEBUTTONUP);
+            break;
+        case Action::Wheel:
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.windowID = windowId;
+            event.wheel.x = step->x;
+            event.wheel.y = step->y;
+            event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            push();
+            break;
+        case Action::KeyDown:
+        case Action::KeyUp:
+        case Action::KeyPress: {
+            const std::vector<std::pair<SDL_Scancode, Uint16>> modifierKeys = ChordKeys(step->modifiers);
+            if (step->action != Action::KeyUp) {
+                Uint16 held = KMOD_NONE;
+                for (const auto& [modifier, bit] : modifierKeys) {
+                    held |= bit;
+                    key(SDL_KEYDOWN, modifier, held);
+                }
+                SDL_SetModState(static_cast<SDL_Keymod>(step->modifiers));
+                key(SDL_KEYDOWN, step->scancode, step->modifiers);
+            }
+            if (step->action != Action::KeyDown) {
+                key(SDL_KEYUP, step->scancode, step->modifiers);
+                Uint16 held = step->modifiers;
+                for (auto it = modifierKeys.rbegin(); it != modifierKeys.rend(); ++it) {
+                    held &= static_cast<Uint16>(~it->second);
+                    key(SDL_KEYUP, it->first, held);
+                }
+                SDL_SetModState(KMOD_NONE);
+            }
+            break;
+        }
+        case Action::Text: {
+            // SDL carries typed text in pieces of at most 31 bytes, never splitting a UTF-8 character.
+            std::size_t start = 0;
+            while (start < step->text.size()) {
+                std::size_t end = std::min(step->text.size(), start + SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+                while (end > start + 1 && end < step->text.size() &&
+                       (static_cast<unsigned char>(step->text[end]) & 0xC0) == 0x80)
+                    --end;
+                event = {};
+                event.type = SDL_TEXTINPUT;
+                event.text.windowID = windowId;
+                std::memcpy(event.text.text, step->text.data() + start, end - start);
+                push();
+                start = end;
+            }
+            break;
+        }
+        case Action::Drop:
+            event.type = SDL_DROPFILE;
+            event.drop.windowID = windowId;
+            event.drop.file = SDL_strdup(step->text.c_str());
+            push();
+            break;
+        case Action::Close:
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = windowId;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            push();
+            break;
+        case Action::Resize:
+            // A real resize: SDL reports it with the window's own events.
+            SDL_SetWindowSize(window, std::max(step->x, 1), std::max(step->y, 1));
+            break;
+        case Action::Move:
+            Platform::MoveInParent(window, step->x, step->y);
+            break;
+        case Action::Dump:
+        case Action::Mark:
+            if (scriptEventType_ == 0)
+                break;
+            event.type = scriptEventType_;
+            event.user.code = step->action == Action::Dump ? DumpRequest : MarkRequest;
+            event.user.data1 = const_cast<EditorEventScript::Step*>(step);
+            push();
+            break;
+        case Action::Quit:
+            event.type = SDL_QUIT;
+            push();
+            break;
+        }
+    }
+}
+
+void EditorEngine::HandleScriptRequest(const SDL_UserEvent& event)
+{
+    const auto* step = static_cast<const EditorEventScript::Step*>(event.data1);
+    if (step == nullptr)
+        return;
+    if (event.code == DumpRequest)
+        dumpRequested_ = step->text;
+    else if (event.code == MarkRequest)
+        LogMessage("[script] " + step->text, MessageChannel::StandardOutput);
+}
+
+void EditorEngine::WriteInterfaceDump(const std::string& label) const
+{
+    if (dumpPath_.empty()) {
+        LogMessage("The event script asks for an interface dump, but KESTRIN_UI_DUMP names no file", Warning);
+        return;
+    }
+    Platform::AtomicFileWriter writer(dumpPath_);
+    if (!writer.Write(Platform::JsonWriter::Write(DescribeInterface(*this, label))) || !writer.Commit())
+        LogMessage("The interface dump " + dumpPath_ + " could not be written: " + writer.Error(), Warning);
+}
+
+// ---- Files ----
+
+bool HasExtension(const std::vector<std::string>& extensions, const std::string& fileName)
+{
+    const std::size_t dot = fileName.find_last_of('.');
+    std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+void CopyFileIntoResources(const std::string& path, const std::string& folder)
+{
+    CopyFileIfMissing("./Resources/" + folder + "/" + FileNameOf(path), path);
+}
+
+void CopyFileIfMissing(const std::string& target, const std::string& source)
+{
+    std::error_code error;
+    // copy_file refuses an existing target by default, which is the rule here.
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::none, error);
+}
+
+std::vector<std::string> GetLuaScriptFunctions(const std::string& path)
+{
+    std::vector<std::string> functions;
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    bool nameFollows = false;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        if (std::isspace(static_cast<unsigned char>(text[position]))) {
+            ++position;
+            continue;
+        }
+        std::size_t end = position;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+            ++end;
+        const std::string word = text.substr(position, end - position);
+        position = end;
+        if (word.find("--") != std::string::npos) {
+            // A comment: the rest of its line goes.
+            position = text.find('\n', position);
+            if (position == std::string::npos)
+                break;
+            continue;
+        }
+        if (nameFollows)
+            functions.push_back(word);
+        nameFollows = !nameFollows && word == "function";
+    }
+    return functions;
 }
 
 } // namespace KestrinEngine

@@ -2,6 +2,7 @@
 #include "EditorUI/EditorException.h"
 
 #include "Core/ErrorReport.h"
+#include "Engine.h"
 
 #include <utility>
 
@@ -25,6 +26,14 @@ std::string EditorException::ReportBody(const std::string& kind, const std::stri
                                         const std::string& detail)
 {
     return "Function: \"" + function + "\" -- " + kind + ". " + detail;
+}
+
+void ReportEditorCrash(Engine* engine, const EditorException& error, const std::string& site)
+{
+    if (engine != nullptr)
+        engine->ReportEditorCrash(error.Kind(), error.Function(), error.Detail(), site);
+    else
+        ErrorReport::ReportEditorCrash(error.Kind(), error.Function(), error.Detail(), site);
 }
 
 } // namespace KestrinEngine

@@ -8,6 +8,8 @@
 
 namespace KestrinEngine {
 
+class Engine;
+
 class EditorException : public std::runtime_error {
 public:
     EditorException(std::string kind, std::string function, std::string detail);
@@ -25,5 +27,10 @@ private:
     std::string function_;
     std::string detail_;
 };
+
+// What each catch site of the editor does with an editor error: the engine mails the crash text (kind,
+// function and detail, then " | " and `site`), ends the run after this frame and shows the error box. `site`
+// names the catch site ("SaveBackup Crashed"); it is empty for the frame's update.
+void ReportEditorCrash(Engine* engine, const EditorException& error, const std::string& site);
 
 } // namespace KestrinEngine

@@ -2,7 +2,9 @@
 #include "EditorUI/ProjectSaver.h"
 
 #include "Core/GameObject.h"
+#include "EditorUI/EditorClock.h"
 #include "EditorUI/EditorException.h"
+#include "Platform/OS/LoginName.h"
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 #include "Serialization/SerializationManager.h"
@@ -16,9 +18,6 @@ namespace KestrinEngine {
 
 namespace {
 
-constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* Weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::size_t MaxFolderName = 64;
 constexpr int LowBatteryPercent = 10;
 
 // The message window's spelling of a folder below Resources.
@@ -39,47 +38,17 @@ void MakeFolders(const std::filesystem::path& folder)
 
 ProjectSaver::ProjectSaver(Services services) : services_(std::move(services)) {}
 
-const char* ProjectSaver::MonthName(int month)
-{
-    return month >= 0 && month < 12 ? Months[month] : "";
-}
-
-const char* ProjectSaver::WeekdayName(int weekday)
-{
-    return weekday >= 0 && weekday < 7 ? Weekdays[weekday] : "";
-}
-
-std::string ProjectSaver::ClockText(int hour, int minute)
-{
-    return std::to_string(hour > 12 ? hour - 12 : hour) + "_" + std::to_string(minute);
-}
-
 std::string ProjectSaver::BackupName(const std::string& project, int count, const std::tm& time)
 {
-    return project + "Version" + std::to_string(count % 1000) + "__" + MonthName(time.tm_mon) + "_" +
-           WeekdayName(time.tm_wday) + std::to_string(time.tm_mday) + "_" + ClockText(time.tm_hour, time.tm_min);
+    return project + "Version" + std::to_string(count % 1000) + "__" + EditorClock::MonthName(time.tm_mon) + "_" +
+           EditorClock::WeekdayName(time.tm_wday) + std::to_string(time.tm_mday) + "_" +
+           EditorClock::ClockText(time.tm_hour, time.tm_min);
 }
 
 std::string ProjectSaver::TimeStamp(const std::string& project, int count, const std::tm& time)
 {
-    return project + " V#" + std::to_string(count % 20) + " " + WeekdayName(time.tm_wday) + "_" +
-           MonthName(time.tm_mon) + "_" + ClockText(time.tm_hour, time.tm_min);
-}
-
-std::string ProjectSaver::SafeFolderName(const std::string& name, const std::string& fallback)
-{
-    std::string safe = name.substr(0, MaxFolderName);
-    for (char& c : safe) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.';
-        if (!plain) {
-            c = '_';
-        }
-    }
-    if (!safe.empty() && safe.front() == '.') {
-        safe.front() = '_';
-    }
-    return safe.empty() ? fallback : safe;
+    return project + " V#" + std::to_string(count % 20) + " " + EditorClock::WeekdayName(time.tm_wday) + "_" +
+           EditorClock::MonthName(time.tm_mon) + "_" + EditorClock::ClockText(time.tm_hour, time.tm_min);
 }
 
 std::tm ProjectSaver::Now() const
@@ -156,8 +125,8 @@ bool ProjectSaver::SaveBackup()
     const std::tm time = Now();
     const int version = ++services_.editor->VersionNumber();
 
-    const std::string user = SafeFolderName(services_.userName, "user");
-    const std::string project = SafeFolderName(services_.editor->ProjectName(), "Project");
+    const std::string user = Platform::MakeSafeFolderName(services_.userName, "user");
+    const std::string project = Platform::MakeSafeFolderName(services_.editor->ProjectName(), "Project");
     const std::string userFolder = "Backups/" + user;
     const std::string latestFolder = "Backups/Latest/" + user;
     const std::filesystem::path resources("Resources");

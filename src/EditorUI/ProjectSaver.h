@@ -53,17 +53,9 @@ public:
     // Where the last backup went (below Resources/), empty before the first.
     const std::string& LastBackupFolder() const { return lastBackupFolder_; }
 
-    // Names of dates and the clock as backup names and stamps write them.
-    static const char* MonthName(int month);     // 0 = "Jan" ... 11 = "Dec"
-    static const char* WeekdayName(int weekday); // 0 = "Sun" ... 6 = "Sat"
-    // The hour on a 12-hour dial (0 stays 0, 13 to 23 lose 12), "_", the minute; no leading zeros.
-    static std::string ClockText(int hour, int minute);
-    // "<project>Version<count % 1000>__<month>_<weekday><day>_<clock>".
+    // Dates and clock as EditorClock writes them: "<project>Version<count % 1000>__<month>_<weekday><day>_<clock>".
     static std::string BackupName(const std::string& project, int count, const std::tm& time);
     static std::string TimeStamp(const std::string& project, int count, const std::tm& time);
-    // A name usable as one folder: characters other than letters, digits, '-', '_' and '.' become '_', a
-    // leading '.' too; `fallback` when nothing is left.
-    static std::string SafeFolderName(const std::string& name, const std::string& fallback);
 
 private:
     std::tm Now() const;

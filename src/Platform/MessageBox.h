@@ -1,5 +1,6 @@
 // Modal message boxes through SDL. A headless run (see IsHeadless), or a machine where SDL cannot show a box,
-// never waits: the box's title and text go to standard output and its default answer is taken at once.
+// never waits: the box's title and text go to standard output and an answer is taken at once (in a headless
+// run the one KESTRIN_MESSAGE_BOX_ANSWER names, else the default).
 #pragma once
 
 #include <string>

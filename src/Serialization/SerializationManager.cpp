@@ -29,6 +29,11 @@ SerialObject* SerializationManager::Register(std::unique_ptr<SerialObject> seria
     return stored;
 }
 
+void SerializationManager::Unregister(const std::string& category)
+{
+    serializers_.erase(category);
+}
+
 SerialObject* SerializationManager::Find(const std::string& category) const
 {
     const auto found = serializers_.find(category);

@@ -22,6 +22,8 @@ public:
     // Enters the serializer under its own category name; the registry keeps it for the whole run.
     // A second serializer of the same name replaces the first.
     SerialObject* Register(std::unique_ptr<SerialObject> serializer);
+    // Removes the serializer of that category (the editor's, when the editor goes before the engine).
+    void Unregister(const std::string& category);
     // The serializer of that category, null when none is registered.
     SerialObject* Find(const std::string& category) const;
 

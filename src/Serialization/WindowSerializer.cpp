@@ -2,6 +2,7 @@
 #include "Serialization/WindowSerializer.h"
 
 #include "Platform/JsonValue.h"
+#include "Platform/OS/NativeWindow.h"
 #include "Serialization/SerializerNames.h"
 
 #include <SDL.h>
@@ -27,16 +28,14 @@ bool WindowSerializer::Save(const std::string& project)
     if (!path || window_ == nullptr) {
         return false;
     }
-    int x = 0;
-    int y = 0;
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    SDL_GetWindowPosition(window_, &x, &y);
+    const SDL_Point position = Platform::PositionInParent(window_);
     Platform::JsonValue save;
     Platform::JsonValue& placement = save[GetName()];
-    placement["x"] = x;
-    placement["y"] = y;
+    placement["x"] = position.x;
+    placement["y"] = position.y;
     placement["w"] = w;
     placement["h"] = h;
     return WriteGuarded(save, *path, {"KestrinEngine::WindowSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 54});
@@ -74,7 +73,7 @@ void WindowSerializer::Load(const std::string& project, const std::string&, Game
         }
     }
     SDL_SetWindowSize(window_, std::max(w, 1), std::max(h, 1));
-    SDL_SetWindowPosition(window_, x, y);
+    Platform::MoveInParent(window_, x, y);
 }
 
 } // namespace KestrinEngine

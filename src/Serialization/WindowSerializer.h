@@ -1,6 +1,6 @@
 // Window preference files, Resources/<project>/Window - <category>.winPref: where one editor window was and
 // how large it was. One serializer per editor window; the main window ("Back Window") is saved, never
-// restored. Editor only.
+// restored. The position of a window re-parented into the main window is its place inside it. Editor only.
 #pragma once
 
 #include "Serialization/SerialObject.h"

@@ -23,8 +23,9 @@ namespace {
 // How often conditions that no output announces (files, the end of the process) are looked at again.
 constexpr ProgramRunner::Duration RecheckInterval{20};
 
-// What every project gets from the bundled Resources/: the scripts the program runs at start-up and the
-// engine's own shaders (sprites alone and batched, text, the debug text).
+// What every project gets from the bundled Resources/: the scripts the program runs at start-up, the
+// engine's own shaders (sprites alone and batched, text, the debug text), its default textures and the
+// editor's files.
 const char* const BundledFiles[] = {
     "Scripts/lua_reader.lua",        "Scripts/cheat_functions.lua",  "Shaders/minimal.shader",
     "Shaders/vertex/minimal.vert",   "Shaders/fragment/minimal.frag", "Shaders/text.shader",
@@ -33,6 +34,8 @@ const char* const BundledFiles[] = {
     "Shaders/vertex/minimalInstanced.vert",
     // The default textures tools/make-default-textures.py writes: the error, loading and cursor textures.
     "Textures/DP_cloud_02.png",      "Textures/DP_cloud_07.png",      "Textures/UI_Elements/UI_cursor_02.png",
+    // The editor's font, interface pictures and window icon.
+    "Fonts/consola.ttf",             "Textures/EditorUI",             "Textures/RurizavaVovevu.ico",
 };
 
 std::filesystem::path MakeTemporaryFolder()
@@ -65,7 +68,8 @@ ProgramRunner::ProgramRunner(const std::filesystem::path& project)
     const std::filesystem::path resources = work_ / "Resources";
     for (const char* file : BundledFiles) {
         std::filesystem::create_directories((resources / file).parent_path());
-        std::filesystem::copy_file(bundled / file, resources / file, std::filesystem::copy_options::skip_existing);
+        std::filesystem::copy(bundled / file, resources / file,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     }
 }
 
@@ -79,6 +83,13 @@ ProgramRunner::~ProgramRunner()
     std::error_code ignored;
     if (!root_.empty())
         std::filesystem::remove_all(root_, ignored);
+}
+
+std::string ProgramRunner::Display() const
+{
+    if (const auto named = environment_.find("DISPLAY"); named != environment_.end())
+        return named->second;
+    return display_ ? display_->Name() : std::string();
 }
 
 void ProgramRunner::SetEnvironment(const std::string& name, const std::string& value)

@@ -1,6 +1,6 @@
 // Runs the real Idrazel executable for whole-program tests. Each runner makes a temporary folder holding a
-// copy of a test project (the working folder, with its own Resources/; the bundled start-up scripts, shaders
-// and default textures are added where the project has none of its own) and an empty HOME, starts the
+// copy of a test project (the working folder, with its own Resources/; the bundled start-up scripts, shaders,
+// default textures and the editor's font and pictures are added where the project has none of its own) and an empty HOME, starts the
 // program there with SDL's dummy audio driver on an X server of its own (unless the test names a DISPLAY:
 // windows of programs of other tests on a shared display take the focus away, which pauses the game; a run
 // whose server cannot be started does not start), collects its standard output and standard error, waits for
@@ -65,6 +65,8 @@ public:
     const std::string& Errors() const { return errors_; }
     const std::filesystem::path& WorkingFolder() const { return work_; }
     const std::filesystem::path& Home() const { return home_; }
+    // The X display the program runs on (its own server unless the test named one); empty before Start.
+    std::string Display() const;
     bool Running() const { return pid_ > 0 && !finished_; }
 
 private:

@@ -9,6 +9,8 @@
 #include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorText.h"
 #include "Engine.h"
 #include "Scripting/LuaEngine.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -395,15 +397,17 @@ TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
         ASSERT_EQ(engine.GetEditor(), editor);
         Console console(nullptr, logs_.Path());
         console.SetEngine(&engine);
-        const std::size_t before = editor->MessageLines().size();
+        // The window's lines, newest first.
+        const auto& lines = editor->messageWindow_->Lines();
+        const auto newest = [&lines] { return static_cast<const EditorText*>(lines.front())->Text(); };
+        const std::size_t before = lines.size();
         console.Log("on the main thread", Error);
         std::thread([] { LogMessage("on a worker", Warning); }).join();
-        const auto& lines = editor->MessageLines();
         ASSERT_EQ(lines.size(), before + 1);
-        EXPECT_EQ(lines.back().text, "on the main thread");
+        EXPECT_EQ(newest(), "on the main thread");
         console.DrawFrame(0.0f);
         ASSERT_EQ(lines.size(), before + 2);
-        EXPECT_EQ(lines.back().text, "on a worker");
+        EXPECT_EQ(newest(), "on a worker");
     }
     testing::internal::GetCapturedStdout();
 }

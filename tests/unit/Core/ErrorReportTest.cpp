@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace KestrinEngine;
 using KestrinTest::ScopedEnvironment;
@@ -20,9 +23,11 @@ using KestrinTest::TemporaryFolder;
 
 namespace {
 
+// Records its arguments, its standard input and the text of the file it is to upload.
 const char* fakeCurl = "#!/bin/sh\n"
                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$FAKE_CURL_DIR/args.tmp\"\n"
                        "cat > \"$FAKE_CURL_DIR/stdin\"\n"
+                       "while [ $# -gt 0 ]; do [ \"$1\" = --upload-file ] && cat \"$2\" > \"$FAKE_CURL_DIR/uploaded\"; shift; done\n"
                        "cp \"$FAKE_CURL_DIR/args.tmp\" \"$FAKE_CURL_DIR/args\"\n"
                        "mv \"$FAKE_CURL_DIR/args.tmp\" \"$FAKE_CURL_DIR/done\"\n";
 
@@ -37,6 +42,8 @@ protected:
         const auto curl = folder_.Write("bin/curl", fakeCurl);
         chmod(curl.c_str(), 0755);
         environment_.Set("FAKE_CURL_DIR", folder_.Path().string());
+        std::filesystem::create_directories(folder_ / "tmp");
+        environment_.Set("TMPDIR", (folder_ / "tmp").string());
         environment_.Set("PATH", (folder_ / "bin").string() + ":/usr/bin:/bin");
         environment_.Set("KESTRIN_MAIL", "on");
         environment_.Set("KESTRIN_MAIL_CONFIG", (folder_ / "mail.conf").string());
@@ -58,15 +65,20 @@ protected:
                                    "password = pa\"ss\\word\nfrom = game@example.org\nto = team@example.org\n");
         chmod((folder_ / "mail.conf").c_str(), 0600);
     }
-    bool WaitForCurl()
+    // Waits for a condition that a started program makes true, under a generous limit.
+    static bool WaitUntil(const std::function<bool()>& condition)
     {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!std::filesystem::exists(folder_ / "done")) {
+        while (!condition()) {
             if (std::chrono::steady_clock::now() > limit)
                 return false;
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
+    }
+    bool WaitForCurl()
+    {
+        return WaitUntil([this] { return std::filesystem::exists(folder_ / "done"); });
     }
 
     TemporaryFolder folder_;
@@ -112,9 +124,18 @@ TEST_F(ErrorReportTest, MailedGameReportIsWrittenAndHandedToCurl)
               "Function: \"KestrinEngine::LuaScript::GetCopy\" -- LUA EXCEPTION : GetCopy. attempt to call a nil value\n"
               "LuaScript\n Line #136");
     ASSERT_TRUE(WaitForCurl());
-    EXPECT_EQ(folder_.Read("args"), "--disable\n--url\nsmtp://smtp.example.org:587\n--mail-from\nreports@example.org\n"
-                                    "--mail-rcpt\nteam@example.org\n--ssl-reqd\n--config\n-\n--upload-file\nerror.txt\n"
-                                    "--login-options\nAUTH=*\n");
+    // curl uploads a private copy of the report, which a later report cannot rewrite; it goes once sent.
+    const std::string args = folder_.Read("args");
+    const std::string copyStart = "--upload-file\n" + (folder_ / "tmp/kestrin-report-").string();
+    const std::size_t copy = args.find(copyStart);
+    ASSERT_NE(copy, std::string::npos) << args;
+    const std::size_t copyEnd = args.find('\n', copy + copyStart.size());
+    const std::string copyPath = args.substr(copy + 14, copyEnd - copy - 14);
+    EXPECT_EQ(args.substr(0, copy), "--disable\n--url\nsmtp://smtp.example.org:587\n--mail-from\nreports@example.org\n"
+                                    "--mail-rcpt\nteam@example.org\n--ssl-reqd\n--config\n-\n");
+    EXPECT_EQ(args.substr(copyEnd), "\n--login-options\nAUTH=*\n");
+    EXPECT_EQ(folder_.Read("uploaded"), folder_.Read(ErrorReport::FileName));
+    EXPECT_TRUE(WaitUntil([&] { return !std::filesystem::exists(copyPath); })) << copyPath;
     EXPECT_EQ(folder_.Read("args").find("word"), std::string::npos); // the password never is an argument
     EXPECT_EQ(folder_.Read("stdin"), "user = \"reports@example.org:pa\\\"ss\\\\word\"\n");
     EXPECT_EQ(folder_.Read(ErrorReport::FileName).find("word"), std::string::npos);
@@ -181,4 +202,35 @@ TEST_F(ErrorReportTest, UnwritableReportIsNotMailed)
 TEST_F(ErrorReportTest, NegativeLineIsItsUnsignedValue)
 {
     EXPECT_EQ(GameException("m", "f", "c", "file", -1, false, false).Line(), "4294967295");
+}
+
+// A mail still being sent when the next report rewrites "error.txt" sends the report it was started for.
+TEST_F(ErrorReportTest, TwoReportsInARowAreEachMailedWithTheirOwnText)
+{
+    Configure();
+    // A slow mail tool: it reads its file only once the test lets it, after both reports were made.
+    const auto curl = folder_.Write("bin/curl", "#!/bin/sh\n"
+                                                "cat > /dev/null\n"
+                                                "while [ ! -e \"$FAKE_CURL_DIR/go\" ]; do sleep 0.02; done\n"
+                                                "while [ $# -gt 0 ]; do [ \"$1\" = --upload-file ] && "
+                                                "cat \"$2\" > \"$FAKE_CURL_DIR/uploaded.$$\"; shift; done\n"
+                                                "mv \"$FAKE_CURL_DIR/uploaded.$$\" \"$FAKE_CURL_DIR/sent.$$\"\n");
+    chmod(curl.c_str(), 0755);
+    ErrorReport::MailErrorReport("the first report");
+    ErrorReport::MailErrorReport("the second report");
+    EXPECT_NE(folder_.Read(ErrorReport::FileName).find("the second report"), std::string::npos);
+    folder_.Write("go", "");
+    std::vector<std::string> sent;
+    ASSERT_TRUE(WaitUntil([&] {
+        sent.clear();
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+            if (entry.path().filename().string().starts_with("sent."))
+                sent.push_back(folder_.Read(entry.path()));
+        return sent.size() == 2;
+    }));
+    std::sort(sent.begin(), sent.end());
+    EXPECT_NE(sent[0].find("\n\nthe first report"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[1].find("\n\nthe second report"), std::string::npos) << sent[1];
+    // Both private copies go once their mails are sent.
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_empty(folder_ / "tmp"); }));
 }

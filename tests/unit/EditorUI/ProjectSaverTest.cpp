@@ -199,30 +199,7 @@ TEST(ProjectSaverNames, DatesAndClock)
     EXPECT_EQ(ProjectSaver::BackupName("Config", 1001, SundayTwentiethOfDecemberAt(14, 5)), "ConfigVersion1__Dec_Sun20_2_5");
     EXPECT_EQ(ProjectSaver::TimeStamp("Config", 0, SundayTwentiethOfDecemberAt(14, 5)), "Config V#0 Sun_Dec_2_5");
     EXPECT_EQ(ProjectSaver::TimeStamp("Config", 21, SundayTwentiethOfDecemberAt(14, 5)), "Config V#1 Sun_Dec_2_5");
-    struct Case { int hour; int minute; const char* text; };
-    for (const Case& c : {Case{0, 30, "0_30"}, Case{12, 5, "12_5"}, Case{13, 5, "1_5"}, Case{23, 59, "11_59"},
-                          Case{1, 0, "1_0"}}) {
-        EXPECT_EQ(ProjectSaver::ClockText(c.hour, c.minute), c.text);
-    }
-    const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (int month = 0; month < 12; ++month) {
-        EXPECT_STREQ(ProjectSaver::MonthName(month), months[month]);
-    }
-    const char* weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    for (int day = 0; day < 7; ++day) {
-        EXPECT_STREQ(ProjectSaver::WeekdayName(day), weekdays[day]);
-    }
-}
-
-TEST(ProjectSaverNames, FolderNamesAreMadeSafe)
-{
-    struct Case { const char* name; const char* safe; };
-    for (const Case& c : {Case{"alice", "alice"}, Case{"../evil", "_._evil"}, Case{"a/b\\c", "a_b_c"},
-                          Case{".hidden", "_hidden"}, Case{"", "user"}, Case{"tab\there", "tab_here"},
-                          Case{"Jos\xc3\xa9", "Jos__"}}) {
-        EXPECT_EQ(ProjectSaver::SafeFolderName(c.name, "user"), c.safe) << c.name;
-    }
-    EXPECT_EQ(ProjectSaver::SafeFolderName(std::string(100, 'x'), "user").size(), 64u);
+    EXPECT_EQ(ProjectSaver::BackupName("Demo", 12, SundayTwentiethOfDecemberAt(0, 30)), "DemoVersion12__Dec_Sun20_0_30");
 }
 
 TEST_F(ProjectSaverTest, ABackupCopiesTheDirtyCategoriesAndKeepsTheirMarks)

@@ -1,0 +1,118 @@
+// The base of every control the editor draws into its windows (labels, buttons, text boxes, check boxes,
+// sliders, drop-down boxes, chooser buttons). A widget knows its rectangle in window pixels, its list row and
+// the strings it hands to the driver when it activates (name, group, tag, id); it tracks the mouse by the
+// last position the driver recorded for its window. Widgets live in the lists of the window that owns them
+// (EditorWindow) and reach the rest of the editor only through their activation.
+#pragma once
+
+#include <SDL.h>
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace KestrinEngine {
+
+class EditorEngine;
+class SerializationManager;
+
+namespace Platform {
+class JsonValue;
+}
+
+// What a widget's activation calls: a plain function of the driver.
+using ActivateFunction = void (*)(EditorEngine* editor);
+
+class EditorUI {
+public:
+    // Widget kind codes.
+    enum Kind : int {
+        ButtonKind = 0,
+        TextKind = 1,
+        TextInputKind = 2,
+        CheckBoxKind = 3,
+        DropDownBoxKind = 4,
+        ChooserButtonKind = 7,
+        RangeSliderKind = 8,
+    };
+    // The row marker of a Transform value row, which the render-window tools refresh while dragging.
+    static constexpr int TransformRowMarker = 9999;
+    // List rows are this many pixels high.
+    static constexpr int RowHeight = 25;
+
+    EditorUI(EditorEngine* editor, SDL_Renderer* renderer, int kind, SerializationManager* serializationManager);
+    virtual ~EditorUI() = default;
+    EditorUI(const EditorUI&) = delete;
+    EditorUI& operator=(const EditorUI&) = delete;
+
+    virtual void Draw(SDL_Window* window, SDL_Renderer* renderer) = 0;
+    virtual void Update(SDL_Window* window, const double& dt) = 0;
+    // Re-creates the textures that depend on the size (the text).
+    virtual void Resize(SDL_Renderer* renderer) = 0;
+    // Return pressed while this widget has the keyboard focus.
+    virtual void OnEnter(SDL_Window*) {}
+    virtual void Activate() {}
+
+    // The widget's class name and its own state, for the interface dump of whole-program tests. Describe adds
+    // what only this kind of widget has ("text", "state", "colour" ...) to its entry.
+    virtual const char* TypeName() const = 0;
+    virtual void Describe(Platform::JsonValue& entry) const;
+
+    // Edges count as inside. The position is the last one the driver recorded for the editor window of
+    // `window`.
+    bool IsMouseOver(SDL_Window* window) const;
+    bool IsMouseOverRect(SDL_Window* window, float x, float y, float width, float height) const;
+
+    // (x, y) plus the offset.
+    void SetPosition(int x, int y);
+    // Then Resize with the widget's renderer.
+    void SetSize(int w, int h);
+
+    void SetName(const std::string& name) { name_ = name; }
+    std::string GetName() const { return name_; }
+    std::string GetGroup() const { return group_; }
+    void SetTag(const std::string& tag) { tag_ = tag; }
+    std::string GetTag() const { return tag_; }
+    int Type() const { return type_; }
+    const glm::vec2& Position() const { return position_; }
+    const glm::vec2& Size() const { return size_; }
+    bool IsPressed() const { return pressed_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+    // Written directly by the code that builds lists.
+    bool hidden_ = false;
+    int rowMarker_ = 0;
+    int row_ = 0;
+    int id_ = 0;
+    std::string group_;
+    bool takesRow_ = false;
+    bool sectionHeader_ = false;
+    bool expanded_ = false;
+    glm::vec2 offset_{0.0f, 0.0f};
+
+protected:
+    // The press of buttons, check boxes, text boxes, choosers and sliders: a press starts with a click over
+    // the widget and lasts while the left button is held, wherever the mouse goes. Returns the hover; sets
+    // `released` when the press ended this frame.
+    bool TrackPress(SDL_Window* window, bool& released);
+    // Copies name, group, id and tag into the driver's activation fields.
+    void CopyActivationFields() const;
+    // The rectangle as SDL draws it: each float truncated toward zero.
+    SDL_Rect DrawRect() const;
+    // Replaces `texture` by `text` rendered in `colour` with the editor font fitted to the rectangle, and
+    // writes back the font's point size, the advance of each character and the font's height. When no font
+    // can be had (the editor font is missing) the widget goes on without a text texture.
+    void RenderText(SDL_Renderer* renderer, const std::string& text, int colour, SDL_Texture*& texture,
+                    int& pointSize, int& advance, int& fontHeight);
+
+    int type_;
+    std::string name_;
+    std::string tag_;
+    bool pressed_ = false;
+    glm::vec2 position_{0.0f, 0.0f};
+    glm::vec2 size_{24.0f, 24.0f};
+    SDL_Renderer* renderer_;
+    EditorEngine* editor_;
+    SerializationManager* serializationManager_;
+};
+
+} // namespace KestrinEngine

@@ -1,0 +1,343 @@
+// Whole-program editor runs: the real Idrazel with -editor on a display of its own, driven by an event script
+// (KESTRIN_EVENT_SCRIPT) and observed through the window tree (xwininfo), the echoed message lines
+// (KESTRIN_EDITOR_ECHO), the interface dump (KESTRIN_UI_DUMP), the files it writes and its screenshots.
+#include "Platform/JsonValue.h"
+#include "support/ProgramChecks.h"
+#include "support/ProgramRunner.h"
+#include "support/Screenshot.h"
+#include "support/ScopedWorkingDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using KestrinEngine::Platform::JsonValue;
+using KestrinTest::ExpectCleanExit;
+using KestrinTest::Picture;
+using KestrinTest::ProgramResult;
+using KestrinTest::ProgramRunner;
+using KestrinTest::ReadScreenshot;
+using KestrinTest::ScopedWorkingDirectory;
+
+namespace {
+
+const char* const TestProject = KESTRIN_TEST_DATA_DIR "/Project";
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void Write(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A runner in a copy of the bundled project, with the editor's test switches set: the message lines echoed,
+// the script in the working folder and the dump beside it. The test writes the script before Start.
+class EditorRun {
+public:
+    explicit EditorRun(const std::filesystem::path& project = {}) : runner_(project)
+    {
+        if (project.empty())
+            std::filesystem::copy(ScopedWorkingDirectory::SourceRoot() / "Resources", runner_.WorkingFolder() / "Resources",
+                                  std::filesystem::copy_options::recursive);
+        runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
+        runner_.SetEnvironment("KESTRIN_MAIL", "off");
+        runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
+        runner_.SetEnvironment("KESTRIN_EVENT_SCRIPT", Script().string());
+        runner_.SetEnvironment("KESTRIN_UI_DUMP", Dump().string());
+    }
+
+    ProgramRunner& Runner() { return runner_; }
+    std::filesystem::path Script() const { return runner_.WorkingFolder() / "events.txt"; }
+    std::filesystem::path Dump() const { return runner_.WorkingFolder() / "interface.json"; }
+    std::filesystem::path Config() const { return runner_.WorkingFolder() / "Resources/Config"; }
+
+    bool Start(const std::string& script)
+    {
+        Write(Script(), script);
+        return runner_.Start({"-editor"});
+    }
+
+    // Waits for the dump with that label and reads it.
+    bool WaitForDump(const std::string& label, JsonValue& dump)
+    {
+        return runner_.WaitFor([&] {
+            if (!std::filesystem::exists(Dump()))
+                return false;
+            try {
+                dump.LoadFromFile(Dump());
+                return dump["label"].GetString() == label;
+            } catch (const std::exception&) {
+                return false;
+            }
+        });
+    }
+
+private:
+    ProgramRunner runner_;
+};
+
+const JsonValue* FindWindow(const JsonValue& dump, const std::string& name)
+{
+    for (const JsonValue& window : dump.GetObject().at("windows").GetArray())
+        if (window.GetObject().at("name").GetString() == name)
+            return &window;
+    return nullptr;
+}
+
+std::vector<int> Numbers(const JsonValue& array)
+{
+    std::vector<int> numbers;
+    for (const JsonValue& value : array.GetArray())
+        numbers.push_back(value.GetInteger());
+    return numbers;
+}
+
+// The window tree of the display, as xwininfo prints it.
+std::string WindowTree(const std::string& display)
+{
+    const std::string command = "DISPLAY=" + display + " xwininfo -root -tree";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string tree;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        tree.append(buffer, read);
+    pclose(pipe);
+    return tree;
+}
+
+struct TreeLine {
+    std::size_t indent;
+    std::string text;
+};
+
+std::vector<TreeLine> TreeLines(const std::string& tree)
+{
+    std::vector<TreeLine> lines;
+    std::istringstream in(tree);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent != std::string::npos && line[indent] == '0')
+            lines.push_back({indent, line.substr(indent)});
+    }
+    return lines;
+}
+
+std::string NameOf(const TreeLine& line)
+{
+    const std::size_t open = line.text.find('"');
+    const std::size_t close = line.text.find('"', open + 1);
+    return open != std::string::npos && close != std::string::npos ? line.text.substr(open + 1, close - open - 1)
+                                                                   : std::string();
+}
+
+// The names of the windows directly below the root.
+std::vector<std::string> TopLevelNames(const std::vector<TreeLine>& lines)
+{
+    std::vector<std::string> names;
+    std::size_t indent = std::string::npos;
+    for (const TreeLine& line : lines)
+        indent = std::min(indent, line.indent);
+    for (const TreeLine& line : lines)
+        if (line.indent == indent)
+            names.push_back(NameOf(line));
+    return names;
+}
+
+// The names of the direct children of the first window titled `title`; empty when there is none.
+std::vector<std::string> ChildrenOf(const std::vector<TreeLine>& lines, const std::string& title)
+{
+    std::vector<std::string> children;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.find("\"" + title + "\"") == std::string::npos)
+            continue;
+        std::size_t childIndent = 0;
+        for (std::size_t j = i + 1; j < lines.size() && lines[j].indent > lines[i].indent; ++j) {
+            if (childIndent == 0)
+                childIndent = lines[j].indent;
+            if (lines[j].indent == childIndent)
+                children.push_back(NameOf(lines[j]));
+        }
+        break;
+    }
+    std::sort(children.begin(), children.end());
+    return children;
+}
+
+} // namespace
+
+TEST(Editor, OpensItsWindowsInsideTheBackWindowWithTheStartLevelAndTheWelcome)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start("frame 3\nmark windows open\ndump open\n"));
+    ProgramRunner& runner = run.Runner();
+    ASSERT_TRUE(runner.WaitForOutput("[script] windows open\n")) << runner.Output() << runner.Errors();
+
+    const std::vector<TreeLine> tree = TreeLines(WindowTree(runner.Display()));
+    // "Kestrin Editor" is a top-level window, the others its children.
+    const std::vector<std::string> roots = TopLevelNames(tree);
+    EXPECT_NE(std::find(roots.begin(), roots.end(), "Kestrin Editor"), roots.end());
+    EXPECT_EQ(ChildrenOf(tree, "Kestrin Editor"),
+              (std::vector<std::string>{"Console Window", "Idrazel", "Properties", "Quick Bar"}));
+
+    // The game-start file's level is in the game view; the welcome line is in the message window.
+    EXPECT_NE(runner.Output().find("\nMain Menu\n"), std::string::npos);
+    EXPECT_NE(runner.Output().find("[editor green] Use the num pad to switch between panels.\n"), std::string::npos);
+    JsonValue dump;
+    ASSERT_TRUE(run.WaitForDump("open", dump)) << runner.Output();
+    EXPECT_TRUE(dump["reparented"].GetBoolean());
+    const JsonValue* console = FindWindow(dump, "console");
+    ASSERT_NE(console, nullptr);
+    bool welcome = false;
+    for (const JsonValue& widget : console->GetObject().at("widgets").GetArray()) {
+        const auto& fields = widget.GetObject();
+        if (fields.at("text").GetString() == "Use the num pad to switch between panels.") {
+            welcome = true;
+            EXPECT_EQ(fields.at("type").GetString(), "EditorText");
+            EXPECT_EQ(fields.at("colour").GetString(), "green");
+        }
+    }
+    EXPECT_TRUE(welcome);
+    // The bundled window preferences place the game view under the main window's bar.
+    const JsonValue* game = FindWindow(dump, "game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Numbers(game->GetObject().at("inParent")), (std::vector<int>{0, 58}));
+    EXPECT_TRUE(game->GetObject().at("parented").GetBoolean());
+    runner.Terminate();
+    ExpectCleanExit(runner.Wait(), runner);
+}
+
+TEST(Editor, TheClosePromptsThreeAnswers)
+{
+    const struct {
+        const char* answer;
+        const char* button;
+        bool saves;
+        bool staysOpen;
+    } cases[] = {{"cancel", "Cancel", false, true}, {"no", "No", false, false}, {"yes", "Yes", true, false}};
+    for (const auto& c : cases) {
+        EditorRun run;
+        const std::filesystem::path preferences = run.Config() / "Window - Message Window.winPref";
+        const std::string before = ReadText(preferences);
+        run.Runner().SetEnvironment("KESTRIN_MESSAGE_BOX_ANSWER", c.answer);
+        // The resized message window has its preferences to save.
+        ASSERT_TRUE(run.Start("frame 3\nresize console 900 250\nframe 6\nclose back\nframe 9\nmark still open\nquit\n"));
+        ProgramRunner& runner = run.Runner();
+        const ProgramResult result = runner.Wait();
+        ExpectCleanExit(result, runner);
+        const std::string& output = runner.Output();
+        EXPECT_NE(output.find(std::string("Exiting Program: Would you like to save before exiting? [answered ") +
+                              c.button + "]\n"),
+                  std::string::npos)
+            << c.answer << ": " << output;
+        EXPECT_EQ(output.find("[script] still open\n") != std::string::npos, c.staysOpen) << c.answer;
+        EXPECT_EQ(output.find("[editor green] Saved Project in: Resources\\Config\\\n") != std::string::npos, c.saves)
+            << c.answer;
+        EXPECT_EQ(output.find("[editor white] Saved: Message Window\n") != std::string::npos, c.saves) << c.answer;
+        const std::string after = ReadText(preferences);
+        if (c.saves) {
+            EXPECT_NE(after.find("\"w\": 900"), std::string::npos) << after;
+            EXPECT_NE(after.find("\"h\": 250"), std::string::npos) << after;
+        } else {
+            EXPECT_EQ(after, before) << c.answer;
+        }
+    }
+}
+
+TEST(Editor, ADamagedPreferencesFileOpensTheEditorWithDefaultsAndSaysSo)
+{
+    EditorRun run;
+    Write(run.Config() / "Window - Properties Window.winPref", "{ \"Properties Window\": { \"x\": ");
+    ASSERT_TRUE(run.Start("frame 3\ndump damaged\n"));
+    ProgramRunner& runner = run.Runner();
+    JsonValue dump;
+    ASSERT_TRUE(run.WaitForDump("damaged", dump)) << runner.Output() << runner.Errors();
+    EXPECT_NE(runner.Output().find("[editor red] Function: \"KestrinEngine::WindowSerializer::Load\" -- "
+                                   "Resources/Config/Window - Properties Window.winPref. \n"),
+              std::string::npos)
+        << runner.Output();
+    // The properties window keeps the place and size the editor gives it: the middle of the 1920 x 1080
+    // display, 718 x 651.
+    const JsonValue* properties = FindWindow(dump, "properties");
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(Numbers(properties->GetObject().at("inParent")), (std::vector<int>{960, 540}));
+    const std::vector<int> rect = Numbers(properties->GetObject().at("rect"));
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_EQ(rect[2], 718);
+    EXPECT_EQ(rect[3], 651);
+    // The other windows have their saved places.
+    EXPECT_EQ(Numbers(FindWindow(dump, "console")->GetObject().at("inParent")), (std::vector<int>{0, 783}));
+    runner.Terminate();
+    ExpectCleanExit(runner.Wait(), runner);
+}
+
+// The editor's windows draw with software renderers beside the game's OpenGL context: the game view shows a
+// level as the game does.
+TEST(Editor, TheGameViewLooksAsInTheGame)
+{
+    const char* const level = R"({
+    "~~Space": "Bright",
+    "Square1": {
+        "~~Name": "Square",
+        "Transform": {
+            "rotation_": 0.0,
+            "scale_": { "x": 40.0, "y": 40.0 },
+            "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 }
+        },
+        "Sprite": {
+            "framesY": 1.0, "framesX": 1.0, "mirrorX": false, "shaderFile_": "minimal",
+            "textureFileName_": "DEMO_White.png",
+            "color": { "x": 1.0, "y": 0.5, "z": 0.25, "w": 1.0 }
+        }
+    }
+})";
+    Picture pictures[2];
+    const std::vector<std::string> modes[] = {{"-windowed", "-load=Bright"}, {"-editor"}};
+    for (int i = 0; i < 2; ++i) {
+        ProgramRunner runner(TestProject);
+        const std::filesystem::path resources = runner.WorkingFolder() / "Resources";
+        std::filesystem::copy_file(ScopedWorkingDirectory::SourceRoot() / "Resources/Textures/DEMO_White.png",
+                                   resources / "Textures/DEMO_White.png");
+        Write(resources / "Config/Level - Bright.json", level);
+        Write(resources / "Config/Project.proj", R"({ "Game Title": "Bright", "ZInitial Level": "Bright" })");
+        runner.SetEnvironment("KESTRIN_HEADLESS", "1");
+        runner.SetEnvironment("KESTRIN_MAIL", "off");
+        runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "5");
+        runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "5");
+        ExpectCleanExit(runner.Run(modes[i]), runner);
+        ASSERT_TRUE(ReadScreenshot(runner, pictures[i])) << runner.Output();
+    }
+    ASSERT_EQ(pictures[1].width, pictures[0].width);
+    ASSERT_EQ(pictures[1].height, pictures[0].height);
+    // The same picture, up to the mouse cursor, which each run draws where its pointer happens to be.
+    int different = 0;
+    for (int y = 0; y < pictures[0].height; ++y) {
+        for (int x = 0; x < pictures[0].width; ++x) {
+            const unsigned char* game = pictures[0].At(x, y);
+            const unsigned char* editor = pictures[1].At(x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                if (std::abs(game[channel] - editor[channel]) > 8) {
+                    ++different;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_LT(different, pictures[0].width * pictures[0].height / 200) << different << " pixels differ";
+    EXPECT_GT(pictures[1].Brightest(600, 320), 200);
+}
