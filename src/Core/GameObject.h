@@ -85,6 +85,9 @@ public:
     std::int32_t GetID() const { return id_; }
     bool GetSerialize() const { return serialize_; }
     void SetSerialize(bool serialize) { serialize_ = serialize; }
+    // The editor's lock: a locked object is never picked on the game view. Set only by the editor; not saved.
+    bool GetLocked() const { return locked_; }
+    void SetLocked(bool locked) { locked_ = locked; }
 
     // Script components by name, through the object's LuaComponent (made when absent, except by Remove).
     // AddComponent makes the instance when the object has none; GetComponent gives it or nil.
@@ -122,6 +125,7 @@ private:
     std::string name_;
     std::int32_t id_;
     bool serialize_ = true;
+    bool locked_ = false;
     GameObject* parent_ = nullptr;
     GameObject* space_ = nullptr;
     bool markedForDestruction_ = false;

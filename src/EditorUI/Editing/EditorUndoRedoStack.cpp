@@ -1,0 +1,51 @@
+// The editor's undo history.
+#include "EditorUI/Editing/EditorUndoRedoStack.h"
+
+#include <cassert>
+
+namespace KestrinEngine {
+
+EditorUndoRedoStack::EditorUndoRedoStack() = default;
+EditorUndoRedoStack::~EditorUndoRedoStack() = default;
+
+void EditorUndoRedoStack::Push(std::unique_ptr<EditorUndoRedo> record, int kind)
+{
+    assert(record && "an undo record to push");
+    record->SetKind(kind);
+    actions_.resize(static_cast<std::size_t>(top_));
+    actions_.push_back(std::move(record));
+    ++top_;
+}
+
+void EditorUndoRedoStack::Undo()
+{
+    if (top_ <= 0)
+        return;
+    --top_;
+    const auto position = actions_.begin() + top_;
+    if ((*position)->Undo() == EditorUndoRedo::Outcome::CannotAct)
+        actions_.erase(position);
+}
+
+void EditorUndoRedoStack::Redo()
+{
+    if (static_cast<std::size_t>(top_) >= actions_.size())
+        return;
+    const auto position = actions_.begin() + top_;
+    if ((*position)->Redo() == EditorUndoRedo::Outcome::CannotAct)
+        actions_.erase(position);
+    else
+        ++top_;
+}
+
+void EditorUndoRedoStack::MoveObjectId(std::int32_t from, std::int32_t to)
+{
+    // The unset id names no object: records that never captured one stay as they are.
+    if (from == EditorUndoRedo::NoObject)
+        return;
+    for (const auto& record : actions_)
+        if (record->ObjectId() == from)
+            record->SetObjectId(to);
+}
+
+} // namespace KestrinEngine

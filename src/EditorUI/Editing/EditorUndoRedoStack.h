@@ -1,0 +1,47 @@
+// EditorUndoRedoStack: the editor's one history of undoable actions, oldest first. The first `Top()` records
+// are applied; the ones above them were undone and can be redone until a new action is pushed, which
+// discards them. The stack owns its records and has no length limit. A record that finds it can no longer
+// act (its object was deleted by other means, or it holds no snapshot) is dropped when it is tried, so it
+// is never tried again.
+#pragma once
+
+#include "EditorUI/Editing/EditorUndoRedo.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace KestrinEngine {
+
+class EditorUndoRedoStack {
+public:
+    // Record kinds given to Push.
+    static constexpr int EditKind = 1;
+    static constexpr int DeletionKind = 0;
+    static constexpr int CreationKind = 0;
+
+    EditorUndoRedoStack();
+    ~EditorUndoRedoStack();
+    EditorUndoRedoStack(const EditorUndoRedoStack&) = delete;
+    EditorUndoRedoStack& operator=(const EditorUndoRedoStack&) = delete;
+
+    // Sets the record's kind, discards the undone records and appends it as the newest applied one.
+    void Push(std::unique_ptr<EditorUndoRedo> record, int kind);
+    // Ctrl+Z: the newest applied record is undone. Nothing when none is applied.
+    void Undo();
+    // Ctrl+Y: the oldest undone record is redone. Nothing when none was undone.
+    void Redo();
+    // Every record that names the object id `from` names `to` instead (the object was made again).
+    void MoveObjectId(std::int32_t from, std::int32_t to);
+
+    int Top() const { return top_; }
+    std::size_t Size() const { return actions_.size(); }
+    EditorUndoRedo& At(std::size_t index) const { return *actions_[index]; }
+
+private:
+    std::vector<std::unique_ptr<EditorUndoRedo>> actions_;
+    int top_ = 0;
+};
+
+} // namespace KestrinEngine
