@@ -6,7 +6,11 @@
 #include "Core/Messages.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorButton.h"
+#include "EditorUI/Editing/EditorRenderWindowController.h"
+#include "EditorUI/Editing/EditorUndoRedoStack.h"
+#include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEditingHost.h"
 #include "EditorUI/EditorException.h"
 #include "EditorUI/EditorInterfaceDump.h"
 #include "EditorUI/EditorKitHost.h"
@@ -15,9 +19,7 @@
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/EditorResourceManager.h"
 #include "EditorUI/EditorText.h"
-#include "EditorUI/EditorUndoRedoStack.h"
 #include "EditorUI/KitManager.h"
-#include "EditorUI/LevelListManager.h"
 #include "EditorUI/ProjectSaver.h"
 #include "Engine.h"
 #include "Platform/AtomicFileWriter.h"
@@ -169,8 +171,10 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quic
     kitHost_ = std::make_unique<EditorKitHost>(this);
     kitManager_ = std::make_unique<KitManager>(kitHost_.get());
     RefreshQuickWindow();
-    undoRedo_ = std::make_unique<EditorUndoRedoStack>(this);
-    levelLists_ = std::make_unique<LevelListManager>(this);
+    editingHost_ = std::make_unique<EditorEditingHost>(this);
+    renderController_ = std::make_unique<EditorRenderWindowController>(*editingHost_);
+    undoRedo_ = std::make_unique<EditorUndoRedoStack>();
+    levelLists_ = std::make_unique<LevelListManager>(*editingHost_);
 
     imageExtensions_ = {"png", "PNG", "jpg", "jpeg", "bmp"};
     audioExtensions_ = {"ogg", "wav", "mp3"};
@@ -197,7 +201,9 @@ EditorEngine::~EditorEngine()
     for (const std::string& category : registeredSerializers_)
         serialization_->Unregister(category);
     levelLists_.reset();
+    renderController_.reset();
     undoRedo_.reset();
+    editingHost_.reset();
     kitManager_.reset();
     kitHost_.reset();
     saver_.reset();
@@ -327,6 +333,8 @@ void EditorEngine::Update(double deltaTime)
     ++frame_;
     try {
         if (SyncWindows()) {
+            if (levelLists_->RescanRequested())
+                levelLists_->ServeRescanRequest();
             for (EditorWindow* window : Windows()) {
                 if (window == messageWindow_.get())
                     SDL_SetRenderDrawColor(window->GetRenderer(), 15, 15, 15, 255);
@@ -337,6 +345,7 @@ void EditorEngine::Update(double deltaTime)
             backWindow_->Update(deltaTime);
             propertiesWindow_->Update(deltaTime);
             quickWindow_->Update(deltaTime);
+            renderController_->Update();
             messageWindow_->Update(deltaTime);
         }
     } catch (const EditorException& error) {

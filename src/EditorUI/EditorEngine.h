@@ -32,10 +32,12 @@ namespace KestrinEngine {
 
 class EditorBackWindow;
 class EditorButton;
+class EditorEditingHost;
 class EditorKitHost;
 class EditorMessageWindow;
 class EditorPropertiesWindow;
 class EditorQuickWindow;
+class EditorRenderWindowController;
 class EditorResourceManager;
 class EditorText;
 class EditorTextInput;
@@ -205,6 +207,8 @@ public:
     std::unique_ptr<EditorKitHost> kitHost_;
     std::unique_ptr<KitManager> kitManager_;
     std::unique_ptr<EditorUndoRedoStack> undoRedo_;
+    std::unique_ptr<EditorEditingHost> editingHost_;
+    std::unique_ptr<EditorRenderWindowController> renderController_;
     std::unique_ptr<LevelListManager> levelLists_;
 
 private:
