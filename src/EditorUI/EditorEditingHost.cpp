@@ -70,7 +70,7 @@ void EditorEditingHost::SelectObject(GameObject* object)
 
 void EditorEditingHost::ClearTextFocus()
 {
-    editor_->focusedTextInput_ = nullptr;
+    editor_->focusedTextInput_.Reset();
 }
 
 void EditorEditingHost::PushMessage(unsigned colour, const std::string& text)

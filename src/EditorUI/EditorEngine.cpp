@@ -21,6 +21,7 @@
 #include "EditorUI/EditorText.h"
 #include "EditorUI/KitManager.h"
 #include "EditorUI/ProjectSaver.h"
+#include "EditorUI/WidgetEvents.h"
 #include "Engine.h"
 #include "Platform/AtomicFileWriter.h"
 #include "Platform/JsonWriter.h"
@@ -392,6 +393,10 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
 {
     bool quit = false;
     try {
+        // The widgets see their events first; what they take (a press on the open drop-down list, a key of
+        // the focused text box; never a dropped file) goes no further.
+        if (SendToWidgets(*this, event))
+            return false;
         switch (event.type) {
         case SDL_QUIT:
             // A termination request (a signal, the session ending), not a window's close button: no prompt.

@@ -188,7 +188,8 @@ public:
     // A single left click happened this frame (set by HandleEvent, cleared at the end of Update).
     bool clickedThisFrame_ = false;
     GameObject* selectedObject_ = nullptr;
-    EditorTextInput* focusedTextInput_ = nullptr;
+    // The text box with the keyboard focus; reads null once that box is deleted.
+    WidgetRef<EditorTextInput> focusedTextInput_;
     std::string activatedName_;
     std::string activatedGroup_;
     std::string activatedText_;

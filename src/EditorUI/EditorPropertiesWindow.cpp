@@ -1,14 +1,24 @@
 // The properties window's frame.
 #include "EditorUI/EditorPropertiesWindow.h"
 
+#include "EditorUI/EditorDropDownBox.h"
+
 namespace KestrinEngine {
 
 EditorPropertiesWindow::EditorPropertiesWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor)
     : EditorWindow(window, renderer, editor, "properties")
 {
     for (WidgetList* list : {&tabList_, &propertiesList_, &archetypesList_, &spaceList_, &importList_, &exportList_,
-                             &pendingPropertiesList_})
+                             &pendingPropertiesList_, &dropDownList_})
         RegisterList(*list);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    auto dropDown = std::make_unique<EditorDropDownBox>(renderer, editor);
+    dropDown->SetPosition(10, 10);
+    dropDown->SetSize(width / 2, 275);
+    dropDownBox_ = Adopt(std::move(dropDown));
+    dropDownList_.push_back(dropDownBox_);
 }
 
 const WidgetList* EditorPropertiesWindow::CurrentList() const
@@ -28,6 +38,7 @@ std::vector<const WidgetList*> EditorPropertiesWindow::ShownLists() const
     std::vector<const WidgetList*> lists{&tabList_};
     if (const WidgetList* current = CurrentList())
         lists.push_back(current);
+    lists.push_back(&dropDownList_);
     return lists;
 }
 
@@ -42,6 +53,7 @@ void EditorPropertiesWindow::Update(const double& dt)
     UpdateAndDraw(tabList_, dt, "EditorPropertiesWindow Update", "UI was nullptr");
     if (const WidgetList* current = CurrentList())
         UpdateAndDraw(*current, dt, "EditorPropertiesWindow Update", "UI was nullptr");
+    UpdateAndDraw(dropDownList_, dt, "EditorPropertiesWindow Update", "UI was nullptr");
 }
 
 void EditorPropertiesWindow::Refresh()

@@ -12,6 +12,9 @@
 
 namespace KestrinEngine {
 
+class EditorDropDownBox;
+class SoundCue;
+
 class EditorPropertiesWindow : public EditorWindow {
 public:
     enum Tab : int { PropertiesTab = 0, ArchetypesTab = 1, SpaceTab = 2, AssetsTab = 3, ExportTab = 4 };
@@ -57,6 +60,15 @@ public:
     bool rebuildArchetypes_ = false;
     bool rebuildExport_ = false;
     bool rebuildTabs_ = false;
+
+    // The one drop-down list that the choosers open: made with the window, updated and drawn after the
+    // panels so that it lies over them.
+    EditorDropDownBox* dropDownBox_ = nullptr;
+    // The sound cues that sound-cue choosers offer after "None".
+    std::vector<SoundCue*> soundCues_;
+
+private:
+    WidgetList dropDownList_;
 };
 
 } // namespace KestrinEngine

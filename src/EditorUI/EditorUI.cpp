@@ -39,13 +39,40 @@ void EditorUI::SetSize(int w, int h)
     Resize(renderer_);
 }
 
-bool EditorUI::TrackPress(SDL_Window* window, bool& released)
+EditorUI::Press EditorUI::TrackPress(SDL_Window* window)
 {
     const bool hover = IsMouseOver(window);
-    const bool pressed = pressed_ ? editor_->GetEngine()->Input().IsLeftMouseDown() : hover && editor_->clickedThisFrame_;
-    released = pressed_ && !pressed;
-    pressed_ = pressed;
-    return hover;
+    const bool wasPressed = pressed_;
+    pressed_ = wasPressed ? editor_->GetEngine()->Input().IsLeftMouseDown() : hover && editor_->clickedThisFrame_;
+    return Press{hover, !wasPressed && pressed_, wasPressed && !pressed_};
+}
+
+bool EditorUI::TrackPress(SDL_Window* window, bool& released)
+{
+    const Press press = TrackPress(window);
+    released = press.released;
+    return press.hover;
+}
+
+void EditorUI::EditComponentMember(const std::string& typeName, const std::string& memberName)
+{
+    group_ = typeName;
+    name_ = memberName;
+    editTarget_ = EditTarget::ComponentMember;
+}
+
+void EditorUI::EditScriptProperty(const std::string& scriptName, const std::string& property, const std::string& kind)
+{
+    group_ = scriptName;
+    name_ = property;
+    tag_ = kind;
+    editTarget_ = EditTarget::ScriptProperty;
+}
+
+void EditorUI::EditObjectName()
+{
+    name_ = "Name";
+    editTarget_ = EditTarget::ObjectName;
 }
 
 void EditorUI::CopyActivationFields() const
@@ -65,25 +92,41 @@ SDL_Rect EditorUI::DrawRect() const
 void EditorUI::RenderText(SDL_Renderer* renderer, const std::string& text, int colour, SDL_Texture*& texture,
                           int& pointSize, int& advance, int& fontHeight)
 {
+    RenderFittedText(renderer, text, text, colour, size_.x, size_.y, texture, pointSize, advance, fontHeight);
+}
+
+bool EditorUI::RenderFittedText(SDL_Renderer* renderer, const std::string& fitted, const std::string& shown,
+                                int colour, float width, float height, SDL_Texture*& texture, int& pointSize,
+                                int& advance, int& fontHeight, int* secondarySize)
+{
     if (texture != nullptr) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
     TTF_Font* font = nullptr;
     try {
-        int secondarySize = 0;
-        font = editor_->CreateFontTexture(text, fontHeight, advance, pointSize, secondarySize, renderer, size_.x,
-                                          size_.y);
+        int unusedSecondary = 0;
+        font = editor_->CreateFontTexture(fitted, fontHeight, advance, pointSize,
+                                          secondarySize ? *secondarySize : unusedSecondary, renderer, width, height);
     } catch (const EditorException&) {
-        return;
+        return false;
     }
-    if (text.empty())
-        return;
-    SDL_Surface* surface = TTF_RenderText_Solid(font, text.c_str(), EditorColours::ToSDLColor(colour));
+    if (shown.empty())
+        return true;
+    SDL_Surface* surface = TTF_RenderText_Solid(font, shown.c_str(), EditorColours::ToSDLColor(colour));
     if (surface == nullptr)
-        return;
+        return true;
     texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
+    return true;
+}
+
+void EditorUI::DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, float x, float y, float width, float height)
+{
+    if (texture == nullptr)
+        return;
+    const SDL_Rect target{static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)};
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
 }
 
 } // namespace KestrinEngine

@@ -5,9 +5,12 @@
 // (EditorWindow) and reach the rest of the editor only through their activation.
 #pragma once
 
+#include "EditorUI/WidgetRef.h"
+
 #include <SDL.h>
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <string>
 
 namespace KestrinEngine {
@@ -21,6 +24,17 @@ class JsonValue;
 
 // What a widget's activation calls: a plain function of the driver.
 using ActivateFunction = void (*)(EditorEngine* editor);
+
+// What an edit of a value widget (text box, check box, chooser, slider) writes besides calling its function.
+// The row builders say it: a component member row writes only the member of its own component, a script
+// property row only its script's property, the object editor's name box only the selected object's name;
+// any other widget (a sound, cheat or project box) writes no member and renames nothing.
+enum class EditTarget {
+    None,
+    ComponentMember,
+    ScriptProperty,
+    ObjectName,
+};
 
 class EditorUI {
 public:
@@ -72,11 +86,28 @@ public:
     std::string GetGroup() const { return group_; }
     void SetTag(const std::string& tag) { tag_ = tag; }
     std::string GetTag() const { return tag_; }
+    // Routes the widget's edits: the member `memberName` of the component type named `typeName` (group and
+    // name), the property `property` of the script named `scriptName` with its value kind (group, name and
+    // tag), or the selected object's name (the widget is named "Name").
+    void EditComponentMember(const std::string& typeName, const std::string& memberName);
+    void EditScriptProperty(const std::string& scriptName, const std::string& property, const std::string& kind);
+    void EditObjectName();
+    EditTarget GetEditTarget() const { return editTarget_; }
+
+    // A reference to this widget that reads null once the widget is deleted (a Tab target, the focused box,
+    // the chooser a drop-down list serves).
+    template <class Widget>
+    WidgetRef<Widget> Ref()
+    {
+        return WidgetRef<Widget>(life_, static_cast<Widget*>(this));
+    }
+
     int Type() const { return type_; }
     const glm::vec2& Position() const { return position_; }
     const glm::vec2& Size() const { return size_; }
     bool IsPressed() const { return pressed_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    EditorEngine* GetEditor() const { return editor_; }
 
     // Written directly by the code that builds lists.
     bool hidden_ = false;
@@ -94,6 +125,13 @@ protected:
     // the widget and lasts while the left button is held, wherever the mouse goes. Returns the hover; sets
     // `released` when the press ended this frame.
     bool TrackPress(SDL_Window* window, bool& released);
+    // The press tracking with what changed this frame: the hover, and whether the press started or ended.
+    struct Press {
+        bool hover;
+        bool started;
+        bool released;
+    };
+    Press TrackPress(SDL_Window* window);
     // Copies name, group, id and tag into the driver's activation fields.
     void CopyActivationFields() const;
     // The rectangle as SDL draws it: each float truncated toward zero.
@@ -103,6 +141,15 @@ protected:
     // can be had (the editor font is missing) the widget goes on without a text texture.
     void RenderText(SDL_Renderer* renderer, const std::string& text, int colour, SDL_Texture*& texture,
                     int& pointSize, int& advance, int& fontHeight);
+    // The same with the font fitted to `fitted` in a box of `width` by `height` and `shown` rendered (text
+    // boxes fit the font to one text and show part of it); the choosers also keep the secondary size. False
+    // when no font could be had.
+    bool RenderFittedText(SDL_Renderer* renderer, const std::string& fitted, const std::string& shown, int colour,
+                          float width, float height, SDL_Texture*& texture, int& pointSize, int& advance,
+                          int& fontHeight, int* secondarySize = nullptr);
+    // Draws the texture over the rectangle, each float truncated toward zero; a null texture draws nothing.
+    static void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, float x, float y, float width,
+                            float height);
 
     int type_;
     std::string name_;
@@ -113,6 +160,11 @@ protected:
     SDL_Renderer* renderer_;
     EditorEngine* editor_;
     SerializationManager* serializationManager_;
+    EditTarget editTarget_ = EditTarget::None;
+
+private:
+    // Expires with the widget; the WidgetRefs handed out watch it.
+    std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 
 } // namespace KestrinEngine

@@ -1,0 +1,124 @@
+// The commit of a text box: its function, the member setters of every listed component type, the object's
+// name and the object's scripts. Every setter runs on every commit and decides for itself: it writes only
+// when the box is a member row of its own component type and the object has that component.
+#include "EditorUI/EditorTextInput.h"
+
+#include "Core/ComponentIncludes.h"
+#include "Core/GameObject.h"
+#include "Core/ResourceManager.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/MemberEditing/ScriptProperties.h"
+#include "EditorUI/MemberEditing/TextCommitOrder.h"
+#include "EditorUI/MemberEditing/TextMemberStores.h"
+#include "Graphics/SpineSkeleton.h"
+#include "Platform/ResourcePath.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace KestrinEngine {
+
+namespace {
+
+// How long the editor waits for a named skeleton's files to be read before it keeps the old skeleton.
+constexpr std::chrono::seconds skeletonLoadLimit(5);
+
+} // namespace
+
+template <typename C, VariableKind Kind>
+void EditorTextInput::SetVariable()
+{
+    if (editTarget_ != EditTarget::ComponentMember || group_ != ComponentTypeName<C>::value)
+        return;
+    GameObject* object = editor_->selectedObject_;
+    C* component = object ? object->template GetComponent<C>() : nullptr;
+    if (!component)
+        return;
+    for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
+        if (node->name != name_)
+            continue;
+        if (StoreTextMember<C, Kind>(*this, *component, *node) && serializationManager_)
+            serializationManager_->MarkDirty(SerializerNames::Level);
+    }
+}
+
+void EditorTextInput::PropertiesUpdate()
+{
+    // A function that rebuilds the list holding this box leaves the box alive until the end of the frame
+    // (its window deletes unlisted widgets only then), so the commit goes on with it.
+    Activate();
+    if (!editor_->selectedObject_)
+        return;
+    CommitToMembers();
+    CommitToScripts();
+}
+
+void EditorTextInput::CommitToMembers()
+{
+    ForEachTextCommitSetter([&]<typename C, VariableKind Kind>() { SetVariable<C, Kind>(); });
+
+    GameObject* object = editor_->selectedObject_;
+    if (editTarget_ != EditTarget::ObjectName || name_ != "Name" || !object || !Slot(0).edited)
+        return;
+    if (object->GetName() != Slot(0).text) {
+        object->SetName(Slot(0).text);
+        // The name is saved with the level.
+        if (serializationManager_)
+            serializationManager_->MarkDirty(SerializerNames::Level);
+    }
+}
+
+void EditorTextInput::CommitToScripts()
+{
+    GameObject* object = editor_->selectedObject_;
+    if (editTarget_ != EditTarget::ScriptProperty || !object || !object->GetComponent<LuaComponent>())
+        return;
+    if (tag_ != "number" && tag_ != "string")
+        return;
+    const TextSlot& slot = Current();
+    int changed = 0;
+    if (!slot.edited)
+        RunPropertiesUpdate(*object, group_);
+    else if (tag_ == "number")
+        changed = SetScriptProperty(*object, group_, name_, ParseNumberText(slot.text));
+    else
+        changed = SetScriptProperty(*object, group_, name_, slot.text);
+    // Script properties are saved with the level.
+    if (changed > 0 && serializationManager_)
+        serializationManager_->MarkDirty(SerializerNames::Level);
+}
+
+bool ChangeSkeleton(EditorEngine* editor, SpineComponent& component, const std::string& name)
+{
+    if (name == component.atlasName_ || name == "None" || name.empty())
+        return false;
+    const auto refuse = [&](const std::string& why) {
+        editor->PushMessage(EditorColours::Red, "Error: " + why + name);
+        return false;
+    };
+    const auto file = Platform::ResolveResourcePath("Resources/Spine", name + ".skeleton");
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error))
+        return refuse("No skeleton file for ");
+    if (gResourceManager) {
+        SpineSkeleton* skeleton = gResourceManager->GetResourceByName<SpineSkeleton>(name);
+        if (!skeleton)
+            return refuse("Couldn't load skeleton ");
+        if (!skeleton->WaitUntilLoaded(skeletonLoadLimit))
+            return refuse("Skeleton took too long to load, kept the old one: ");
+        if (!skeleton->GetSkeletonData())
+            return refuse("Couldn't read skeleton ");
+    }
+    try {
+        component.SetSpineData(name);
+    } catch (const std::exception& failure) {
+        return refuse(std::string(failure.what()) + " ");
+    }
+    return true;
+}
+
+} // namespace KestrinEngine

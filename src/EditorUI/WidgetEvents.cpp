@@ -1,0 +1,126 @@
+// The drop-down list's clicks and wheel, and the focused text box's keys, typed text and clipboard.
+#include "EditorUI/WidgetEvents.h"
+
+#include "EditorUI/EditorDropDownBox.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorTextInput.h"
+
+#include <string>
+
+namespace KestrinEngine {
+
+namespace {
+
+std::string ClipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+bool HandleKey(EditorTextInput& box, const SDL_KeyboardEvent& key)
+{
+    const bool control = (key.keysym.mod & KMOD_CTRL) != 0;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (control) {
+        switch (key.keysym.sym) {
+        case SDLK_c:
+            SDL_SetClipboardText(box.GetSelectedText().c_str());
+            return true;
+        case SDLK_x:
+            SDL_SetClipboardText(box.GetSelectedText().c_str());
+            box.InsertText(-1, true, "");
+            return true;
+        case SDLK_v:
+            box.Paste(ClipboardText());
+            return true;
+        case SDLK_a:
+            box.SelectAll();
+            return true;
+        default:
+            break;
+        }
+    }
+    switch (key.keysym.sym) {
+    case SDLK_BACKSPACE:
+        box.DeleteBackward();
+        return true;
+    case SDLK_DELETE:
+        box.DeleteForward();
+        return true;
+    case SDLK_TAB:
+        // Ctrl+Tab alone belongs to the driver; with Alt as well it is a Tab again.
+        if (control && !alt)
+            return false;
+        box.NextSlot();
+        return true;
+    case SDLK_LEFT:
+        if (control)
+            return false;
+        box.MoveCursorLeft();
+        return true;
+    case SDLK_RIGHT:
+        if (control)
+            return false;
+        box.MoveCursorRight();
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        box.OnEnter(SDL_GetWindowFromID(key.windowID));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The open drop-down list of the properties window, or null.
+EditorDropDownBox* OpenDropDown(EditorEngine& editor, SDL_Window*& window)
+{
+    EditorPropertiesWindow* properties = editor.propertiesWindow_.get();
+    if (!properties || !properties->dropDownBox_ || !properties->dropDownBox_->IsOpen())
+        return nullptr;
+    window = properties->GetWindow();
+    return properties->dropDownBox_;
+}
+
+bool SendToTextInput(EditorTextInput& box, const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_TEXTINPUT:
+        box.InsertText(-1, true, event.text.text);
+        return true;
+    case SDL_KEYDOWN:
+        return HandleKey(box, event.key);
+    case SDL_MOUSEBUTTONDOWN:
+        // The second press of a double click is no click for the widgets: it selects the focused box's slot
+        // here, and goes on to the driver.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 2)
+            if (SDL_Window* window = SDL_GetWindowFromID(event.button.windowID); window && box.IsMouseOver(window))
+                box.SelectAll();
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool SendToWidgets(EditorEngine& editor, const SDL_Event& event)
+{
+    SDL_Window* window = nullptr;
+    if (EditorDropDownBox* list = OpenDropDown(editor, window)) {
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
+            return list->HandleClick(window);
+        // A wheel turned toward the user moves down the list.
+        if (event.type == SDL_MOUSEWHEEL && event.wheel.windowID == SDL_GetWindowID(window) && list->IsMouseOver(window)) {
+            list->Scroll(window, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y);
+            return true;
+        }
+    }
+    EditorTextInput* box = editor.focusedTextInput_.Get();
+    return box && SendToTextInput(*box, event);
+}
+
+} // namespace KestrinEngine

@@ -1,0 +1,16 @@
+// The widget kit's share of the window-system events, offered before the driver's own handling: the open
+// drop-down list sees every left press first (a press on it picks a row and closes it) and takes the wheel
+// over it; the focused text box takes typed text, its editing keys (Backspace, Delete, Tab, the cursor keys,
+// Return), the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V), select-all (Ctrl+A) and the double click.
+#pragma once
+
+#include <SDL.h>
+
+namespace KestrinEngine {
+
+class EditorEngine;
+
+// True when a widget took the event: the driver then does nothing more with it.
+bool SendToWidgets(EditorEngine& editor, const SDL_Event& event);
+
+} // namespace KestrinEngine

@@ -1,0 +1,145 @@
+// EditorWidgetSession.
+#include "support/EditorWidgetSession.h"
+
+#include "Core/GameObject.h"
+#include "Engine.h"
+#include "Platform/OS/NativeWindow.h"
+#include "support/ScopedWorkingDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace KestrinTest {
+
+using namespace KestrinEngine;
+
+void EditorWidgetSession::SetUp()
+{
+    EditorSession::SetUp();
+    // The bundled start-up scripts, so that component scripts the tests write become instances.
+    const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources/Scripts";
+    for (const char* script : {"lua_reader.lua", "cheat_functions.lua"})
+        std::filesystem::copy_file(bundled / script, folder_ / "Resources/Scripts" / script,
+                                   std::filesystem::copy_options::overwrite_existing);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Properties().currentTab_ = EditorPropertiesWindow::PropertiesTab;
+    Frame();
+}
+
+void EditorWidgetSession::HideAll()
+{
+    rows_.clear();
+    Properties().SetPropertiesList(rows_);
+}
+
+GameObject* EditorWidgetSession::SelectNewObject(const std::string& name)
+{
+    GameObject* object = engine_->GetSpace()->AddChild(new GameObject(name));
+    editor_->selectedObject_ = object;
+    return object;
+}
+
+void EditorWidgetSession::WriteScript(const std::string& name, const std::string& text) const
+{
+    const std::filesystem::path folder = folder_ / "Resources/Scripts/Components";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / (name + ".lua")) << text;
+}
+
+void EditorWidgetSession::Push(SDL_Event event) const
+{
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void EditorWidgetSession::Frame()
+{
+    engine_->RunFrame();
+}
+
+void EditorWidgetSession::MoveTo(int x, int y)
+{
+    pointerX_ = x;
+    pointerY_ = y;
+    // The X server's pointer too: buttons ask whether the global mouse position lies in their window.
+    SDL_WarpMouseInWindow(Window(), x, y);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(Window());
+    event.motion.x = x;
+    event.motion.y = y;
+    Push(event);
+    Frame();
+}
+
+void EditorWidgetSession::MoveOutside()
+{
+    const SDL_Rect area = Platform::ScreenRectangle(Window());
+    SDL_WarpMouseGlobal(area.x > 10 ? area.x - 10 : area.x + area.w + 10, area.y + area.h / 2);
+    Frame();
+}
+
+void EditorWidgetSession::Press(int clicks)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = SDL_GetWindowID(Window());
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.clicks = static_cast<Uint8>(clicks);
+    event.button.x = pointerX_;
+    event.button.y = pointerY_;
+    Push(event);
+    Frame();
+}
+
+void EditorWidgetSession::Release()
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(Window());
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = pointerX_;
+    event.button.y = pointerY_;
+    Push(event);
+    Frame();
+}
+
+void EditorWidgetSession::ClickAt(int x, int y)
+{
+    MoveTo(x, y);
+    Press();
+    Release();
+}
+
+void EditorWidgetSession::Type(const std::string& text)
+{
+    for (char c : text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(Window());
+        event.text.text[0] = c;
+        Push(event);
+        Frame();
+    }
+}
+
+void EditorWidgetSession::Key(SDL_Keycode key, Uint16 modifiers)
+{
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(Window());
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = modifiers;
+        Push(event);
+        Frame();
+    }
+}
+
+} // namespace KestrinTest

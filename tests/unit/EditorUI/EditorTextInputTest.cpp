@@ -1,0 +1,391 @@
+// Text boxes in the editor's properties window, driven by pushed events: filters, typing and the commit of
+// every edit, selection, clipboard, Tab, Return, select-all, the tidying of numbers and file drops.
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorException.h"
+#include "EditorUI/EditorTextInput.h"
+#include "support/EditorWidgetSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace KestrinEngine;
+
+namespace {
+
+// What every commit handed to a box's function, in order.
+std::vector<std::string> committed;
+void RecordCommit(EditorEngine* editor)
+{
+    committed.push_back(editor->GetActivatedName() + ":" + editor->GetActivatedText());
+}
+
+class EditorTextInputTest : public KestrinTest::EditorWidgetSession {
+protected:
+    void SetUp() override
+    {
+        committed.clear();
+        EditorWidgetSession::SetUp();
+    }
+
+    // A box at (100, 50), 300 x 25 with its slots side by side, recording its commits.
+    EditorTextInput* MakeBox(int slots = 1, const std::string& name = "box", int y = 50)
+    {
+        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_, slots);
+        box->SetName(name);
+        box->activateFunction_ = &RecordCommit;
+        return Show(std::move(box), 100, y, 300, 25);
+    }
+    // Clicks the box's slot (near its left edge) to give it the focus.
+    void Focus(const EditorTextInput& box, int slot = 0)
+    {
+        const float slotWidth = box.Size().x / static_cast<float>(box.SlotCount());
+        ClickAt(static_cast<int>(box.Position().x + slotWidth * static_cast<float>(slot)) + 2,
+                static_cast<int>(box.Position().y) + 5);
+    }
+};
+
+} // namespace
+
+TEST_F(EditorTextInputTest, FiltersByTheFirstByteOfWhatIsTyped)
+{
+    EditorTextInput* box = MakeBox();
+    Frame();
+    struct Case {
+        const char* filter;
+        bool rejectLetters;
+        bool rejectSymbols;
+        std::string accepted;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"numeric", true, true, "-12.5", "a+, /\xC3"},
+        {"free", false, false, "a+, /-1.\xC3", ""},
+        {"kit name", false, true, "aZ09-. ", "/+,\xC3"},
+    };
+    for (const Case& c : cases) {
+        box->SetRejects(c.rejectLetters, c.rejectSymbols);
+        for (char accepted : c.accepted)
+            EXPECT_FALSE(box->IsRejected(std::string(1, accepted))) << c.filter << " '" << accepted << "'";
+        for (char refused : c.refused)
+            EXPECT_TRUE(box->IsRejected(std::string(1, refused))) << c.filter << " '" << refused << "'";
+        EXPECT_FALSE(box->IsRejected("")) << c.filter;
+    }
+
+    box->SetRejects(true, true);
+    Focus(*box);
+    Type("-1a2.5+ ,");
+    EXPECT_EQ(box->GetText(), "-12.5");
+    EXPECT_EQ(committed.size(), 5u) << "a refused character commits nothing";
+}
+
+TEST_F(EditorTextInputTest, EveryAcceptedCharacterIsCommittedAsTyped)
+{
+    EditorTextInput* box = MakeBox(1, "speed");
+    box->SetRejects(true, true);
+    Frame();
+    Focus(*box);
+    ASSERT_EQ(editor_->focusedTextInput_.Get(), box);
+    Type("12.5");
+    EXPECT_EQ(committed, (std::vector<std::string>{"speed:1", "speed:12", "speed:12.", "speed:12.5"}));
+    EXPECT_EQ(box->cursor_, 4u);
+}
+
+TEST_F(EditorTextInputTest, EditsWithAndWithoutASelection)
+{
+    EditorTextInput* box = MakeBox();
+    Frame();
+    Focus(*box);
+    struct Case {
+        const char* edit;
+        unsigned cursor;
+        unsigned from;
+        unsigned to;
+        const char* text;
+        unsigned cursorAfter;
+    };
+    const Case cases[] = {
+        {"X", 0, 1, 3, "hXlo", 2},
+        {"backspace", 0, 1, 3, "hlo", 1},
+        {"delete", 0, 3, 1, "hlo", 1},
+        {"delete", 2, 0, 5, "", 0},
+        {"backspace", 0, 0, 0, "hello", 0},
+        {"backspace", 3, 0, 0, "helo", 2},
+        {"delete", 0, 0, 0, "ello", 0},
+        {"XY", 5, 0, 0, "helloXY", 7},
+    };
+    for (const Case& c : cases) {
+        box->SetValue<std::string>("hello");
+        box->cursor_ = c.cursor;
+        box->selectionStart_ = c.from;
+        box->selectionEnd_ = c.to;
+        committed.clear();
+        const std::string edit = c.edit;
+        if (edit == "backspace")
+            Key(SDLK_BACKSPACE);
+        else if (edit == "delete")
+            Key(SDLK_DELETE);
+        else
+            box->InsertText(-1, true, edit);
+        EXPECT_EQ(box->GetText(), c.text) << edit << " at " << c.cursor << " over " << c.from << ".." << c.to;
+        EXPECT_EQ(box->cursor_, c.cursorAfter) << edit << " at " << c.cursor;
+        EXPECT_EQ(box->GetSelectedText(), "") << "an edit clears the selection";
+        EXPECT_EQ(committed.size(), 1u) << edit << ": every edit of a non-empty slot commits once";
+    }
+
+    box->SetValue<std::string>("");
+    committed.clear();
+    Key(SDLK_BACKSPACE);
+    Key(SDLK_DELETE);
+    EXPECT_TRUE(committed.empty()) << "an empty slot has nothing to delete and commits nothing";
+}
+
+TEST_F(EditorTextInputTest, TheMouseSelectsWhatItIsDraggedOver)
+{
+    EditorTextInput* box = MakeBox();
+    box->SetValue<std::string>("abcdef");
+    Frame();
+    const auto cellX = [&](int cell) {
+        return static_cast<int>(box->Position().x) + box->advance_ * cell + box->advance_ / 2;
+    };
+    const int y = static_cast<int>(box->Position().y) + 5;
+    MoveTo(cellX(1), y);
+    Press();
+    EXPECT_EQ(box->cursor_, 1u);
+    MoveTo(cellX(4), y);
+    EXPECT_EQ(box->GetSelectedText(), "bcd");
+    Release();
+    MoveTo(cellX(5), y);
+    EXPECT_EQ(box->GetSelectedText(), "bcd") << "the selection stops with the press";
+    Type("Z");
+    EXPECT_EQ(box->GetText(), "aZef");
+}
+
+TEST_F(EditorTextInputTest, TheClipboardKeys)
+{
+    EditorTextInput* box = MakeBox();
+    box->SetRejects(true, true);
+    Frame();
+    Focus(*box);
+    ASSERT_EQ(SDL_SetClipboardText("12a3"), 0) << SDL_GetError();
+    Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(box->GetText(), "123");
+    EXPECT_EQ(committed, (std::vector<std::string>{"box:1", "box:12", "box:123"})) << "one commit per accepted byte";
+
+    committed.clear();
+    box->cursor_ = 0;
+    box->selectionStart_ = 0;
+    box->selectionEnd_ = 2;
+    Key(SDLK_c, KMOD_LCTRL);
+    EXPECT_TRUE(committed.empty()) << "copying changes nothing";
+    char* copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "12");
+    SDL_free(copied);
+    Key(SDLK_x, KMOD_RCTRL);
+    EXPECT_EQ(box->GetText(), "3");
+    EXPECT_EQ(committed, (std::vector<std::string>{"box:3"}));
+
+    Key(SDLK_a, KMOD_LCTRL);
+    EXPECT_EQ(box->GetSelectedText(), "3");
+    Type("9");
+    EXPECT_EQ(box->GetText(), "9");
+}
+
+TEST_F(EditorTextInputTest, ADoubleClickSelectsTheWholeSlot)
+{
+    EditorTextInput* box = MakeBox();
+    box->SetValue<std::string>("double");
+    Frame();
+    Focus(*box);
+    EXPECT_EQ(box->GetSelectedText(), "");
+    Press(2);
+    Release();
+    EXPECT_EQ(box->GetSelectedText(), "double");
+}
+
+TEST_F(EditorTextInputTest, TabWalksTheSlotsThenTheTabTarget)
+{
+    EditorTextInput* first = MakeBox(2, "first", 50);
+    EditorTextInput* second = MakeBox(1, "second", 100);
+    first->tabTarget_ = second->Ref<EditorTextInput>();
+    first->SetValue<std::string>("ab", 0);
+    first->SetValue<std::string>("cd", 1);
+    Frame();
+    Focus(*first);
+    committed.clear();
+
+    Key(SDLK_TAB);
+    EXPECT_EQ(first->CurrentSlot(), 1);
+    EXPECT_EQ(first->cursor_, 1u) << "before the slot's last character";
+    Key(SDLK_TAB);
+    EXPECT_EQ(editor_->focusedTextInput_.Get(), second);
+    EXPECT_EQ(first->CurrentSlot(), 1) << "the box left keeps its slot";
+    Frame();
+    EXPECT_FALSE(first->cursorVisible_) << "only the focused box shows its cursor";
+    Key(SDLK_TAB);
+    EXPECT_EQ(editor_->focusedTextInput_.Get(), second) << "without a target Tab wraps to the first slot";
+    EXPECT_EQ(committed, (std::vector<std::string>{"first:cd", "first:cd", "second:"})) << "the box left is committed";
+
+    Key(SDLK_TAB, KMOD_LCTRL);
+    EXPECT_EQ(committed.size(), 3u) << "Ctrl+Tab is not a Tab";
+    Key(SDLK_TAB, KMOD_LCTRL | KMOD_LALT);
+    EXPECT_EQ(committed.size(), 4u) << "Ctrl+Alt+Tab is";
+}
+
+TEST_F(EditorTextInputTest, CursorKeysMoveWithinTheSlot)
+{
+    EditorTextInput* box = MakeBox();
+    box->SetValue<std::string>("abc");
+    Frame();
+    Focus(*box);
+    box->cursor_ = 0;
+    Key(SDLK_LEFT);
+    EXPECT_EQ(box->cursor_, 0u);
+    for (int i = 0; i < 5; ++i)
+        Key(SDLK_RIGHT);
+    EXPECT_EQ(box->cursor_, 3u);
+    Key(SDLK_LEFT);
+    EXPECT_EQ(box->cursor_, 2u);
+    EXPECT_TRUE(committed.empty()) << "moving the cursor changes no text";
+}
+
+TEST_F(EditorTextInputTest, ReturnActivatesEveryBoxWithAFunctionAndTheFocusedBoxsButton)
+{
+    EditorTextInput* first = MakeBox(1, "first", 50);
+    EditorTextInput* second = MakeBox(1, "second", 100);
+    static int pressed = 0;
+    pressed = 0;
+    auto button = editor_->CreateButton(Renderer(), 100, 150, 100, 25, [](EditorEngine*) { ++pressed; }, false, false,
+                                        "Go");
+    EditorButton* go = Show(std::move(button), 100, 150, 100, 25);
+    first->attachedWidget_ = go->Ref<EditorUI>();
+    first->SetValue<std::string>("one");
+    second->SetValue<std::string>("two");
+    Frame();
+    Focus(*first);
+    committed.clear();
+    Key(SDLK_RETURN);
+    EXPECT_EQ(committed, (std::vector<std::string>{"first:one", "second:two"}));
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(EditorTextInputTest, ShownValuesAreTheStreamsTextAndCommitNothing)
+{
+    EditorTextInput* box = MakeBox();
+    box->SetRejects(true, true);
+    Frame();
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {{3.14159274f, "3.14159"}, {100000000.0f, "1e+08"}, {1234567.0f, "1.23457e+06"},
+                          {0.00001f, "1e-05"},     {-2.5f, "-2.5"}};
+    for (const Case& c : cases) {
+        box->SetValue(c.value);
+        EXPECT_EQ(box->GetText(), c.shown);
+        EXPECT_EQ(box->cursor_, 0u);
+    }
+    box->SetValue(-12);
+    EXPECT_EQ(box->GetText(), "-12");
+    box->SetValue<std::string>("x-1.5y/");
+    EXPECT_EQ(box->GetText(), "-1.5") << "text is filtered like typing";
+    EXPECT_TRUE(committed.empty());
+}
+
+TEST_F(EditorTextInputTest, AClickTidiesTheNumberInANumericBox)
+{
+    EditorTextInput* box = MakeBox();
+    box->SetRejects(true, true);
+    EditorTextInput* free = MakeBox(1, "free", 100);
+    Frame();
+    MoveTo(500, 300);
+    struct Case {
+        const char* typed;
+        const char* tidy;
+    };
+    const Case cases[] = {{"", "0"},       {"5-3", "-3"}, {"-", "0"},   {"0012", "12"}, {"-007", "-7"},
+                          {"0.5", ".5"},   {"000", ""},   {"12", "12"}, {"0", "0"},     {"1-2-3", "-3"}};
+    for (const Case& c : cases) {
+        box->SetValue<std::string>(c.typed);
+        box->TidyNumber(Window());
+        EXPECT_EQ(box->GetText(), c.tidy) << '"' << c.typed << '"';
+    }
+    box->SetValue(0.00001f);
+    box->TidyNumber(Window());
+    EXPECT_EQ(box->GetText(), "1e-05") << "the sign of an exponent the program showed stays";
+    free->SetValue<std::string>("0012");
+    free->TidyNumber(Window());
+    EXPECT_EQ(free->GetText(), "0012") << "a free-text box is left alone";
+    EXPECT_TRUE(committed.empty()) << "tidying only changes what is shown";
+
+    // Outside the window the click is another window's.
+    MoveOutside();
+    box->SetValue<std::string>("5-3");
+    box->TidyNumber(Window());
+    EXPECT_EQ(box->GetText(), "5-3");
+}
+
+TEST_F(EditorTextInputTest, ADroppedImageIsCopiedAndItsNameTyped)
+{
+    EditorTextInput* box = MakeBox();
+    Frame();
+    const std::filesystem::path elsewhere = folder_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::ofstream(elsewhere / "tree.PNG") << "picture";
+    std::ofstream(elsewhere / "song.ogg") << "sound";
+    std::filesystem::create_directories("Resources/Textures");
+    std::ofstream("Resources/Textures/kept.png") << "original";
+    std::ofstream(elsewhere / "kept.png") << "replacement";
+
+    MoveTo(600, 400);
+    box->DropFile(Window(), (elsewhere / "tree.PNG").string());
+    EXPECT_EQ(box->GetText(), "") << "a drop away from the box";
+    MoveTo(110, 55);
+    box->DropFile(Window(), (elsewhere / "song.ogg").string());
+    EXPECT_EQ(box->GetText(), "");
+    box->DropFile(Window(), (elsewhere / "tree.PNG").string());
+    EXPECT_EQ(box->GetText(), "tree.PNG");
+    EXPECT_EQ(committed.size(), 8u) << "one commit per character";
+    EXPECT_TRUE(std::filesystem::exists("Resources/Textures/tree.PNG"));
+
+    box->SetValue<std::string>("");
+    box->DropFile(Window(), (elsewhere / "kept.png").string());
+    EXPECT_EQ(box->GetText(), "kept.png");
+    std::ifstream kept("Resources/Textures/kept.png");
+    std::string content;
+    kept >> content;
+    EXPECT_EQ(content, "original") << "a file of that name is never overwritten";
+}
+
+TEST_F(EditorTextInputTest, AFocusedBoxThatIsDeletedLeavesNoFocus)
+{
+    EditorTextInput* box = MakeBox();
+    Frame();
+    Focus(*box);
+    ASSERT_EQ(editor_->focusedTextInput_.Get(), box);
+    HideAll();
+    Frame();
+    Frame();
+    EXPECT_EQ(editor_->focusedTextInput_.Get(), nullptr);
+    Type("x");
+    Key(SDLK_BACKSPACE);
+}
+
+TEST_F(EditorTextInputTest, ASlotOutsideTheBoxIsRefused)
+{
+    EditorTextInput* box = MakeBox(2);
+    box->SetValue<std::string>("left", 0);
+    box->SetValue<std::string>("right", 1);
+    EXPECT_EQ(box->GetInputTextFromSlot(1), "right");
+    try {
+        box->GetInputTextFromSlot(2);
+        ADD_FAILURE() << "slot 2 of two";
+    } catch (const EditorException& error) {
+        EXPECT_EQ(error.Kind(), "Out of range");
+        EXPECT_EQ(error.Function(), "EditorTextInput GetInputTextFromSlot");
+        EXPECT_EQ(error.Detail(), "slot was 2 vs box size 2");
+    }
+}
