@@ -33,16 +33,11 @@ std::optional<Command> ControlRow(const EditorKeyPress& press)
     if (IsArrow(press.key)) {
         return press.selected ? std::optional(ArrowCommand(Action::ScaleSelection, press.key)) : std::nullopt;
     }
-    const auto withFocus = [&](Action action) { return press.focus ? std::optional(Command{action}) : std::nullopt; };
     switch (press.key) {
-    case SDLK_c: return withFocus(Action::BoxCopy);
     case SDLK_l: return Command{Action::UnlockAll};
-    case SDLK_x: return withFocus(Action::BoxCut);
     case SDLK_z: return Command{Action::Undo};
     case SDLK_s: return Command{Action::Save};
     case SDLK_y: return Command{Action::Redo};
-    case SDLK_a: return withFocus(Action::BoxSelectAll);
-    case SDLK_v: return withFocus(Action::BoxPaste);
     default: return std::nullopt;
     }
 }
@@ -72,20 +67,6 @@ std::optional<Command> KeypadRow(SDL_Keycode key)
 std::optional<Command> PlainRow(const EditorKeyPress& press)
 {
     const SDL_Keycode key = press.key;
-    if (press.focus) {
-        if (key == SDLK_TAB) {
-            return Command{Action::BoxTab};
-        }
-        if (key == SDLK_LEFT && !press.control) {
-            return Command{Action::BoxCursorLeft};
-        }
-        if (key == SDLK_RIGHT && !press.control) {
-            return Command{Action::BoxCursorRight};
-        }
-        if (key == SDLK_RETURN) {
-            return Command{Action::BoxEnter};
-        }
-    }
     if ((key == SDLK_UP || key == SDLK_DOWN) && press.alt && !press.control && press.selected) {
         return Command{Action::RaiseSelection, 0, key == SDLK_UP ? 1 : -1};
     }
@@ -130,11 +111,6 @@ std::vector<EditorKeyCommand> EditorKeyMap::Commands(const EditorKeyPress& press
 {
     std::vector<Command> commands;
     const bool erases = press.key == SDLK_BACKSPACE || press.key == SDLK_DELETE;
-    if (press.key == SDLK_BACKSPACE && press.focus) {
-        commands.push_back({Action::BoxDeleteBefore});
-    } else if (press.key == SDLK_DELETE && press.focus) {
-        commands.push_back({Action::BoxDeleteAfter});
-    }
     if (!erases) {
         const auto row = press.control && !press.alt ? ControlRow(press) : PlainRow(press);
         if (row) {

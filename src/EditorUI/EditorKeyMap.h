@@ -2,9 +2,11 @@
 // and whether a text box has the focus and an object is selected. The driver's event handling asks it for a
 // key-down's commands and carries them out in order. Pure lookup; no state.
 //
-// A press runs in steps: Backspace and Delete edit a focused text box first; then, with Control (and not
-// Alt), the Control table acts, otherwise the plain table, whose first matching row acts; last, a plain arrow
-// moves the selection, and Backspace or Delete without a focused box delete it.
+// With Control (and not Alt) the Control table acts, otherwise the plain table, whose first matching row
+// acts; then a plain arrow moves the selection, and Backspace or Delete delete it. A focused text box keeps
+// the keys it edits with (Backspace, Delete, Tab, the cursor keys, Return, Control with C, X, V or A): the
+// widget kit takes them before the table is asked (WidgetEvents), and the table gives them nothing while a
+// box has the focus, so they never reach the selection.
 #pragma once
 
 #include <SDL.h>
@@ -14,17 +16,6 @@
 namespace KestrinEngine {
 
 enum class EditorKeyAction {
-    // The focused text box.
-    BoxDeleteBefore,
-    BoxDeleteAfter,
-    BoxCopy,
-    BoxCut,
-    BoxPaste,
-    BoxSelectAll,
-    BoxTab,
-    BoxCursorLeft,
-    BoxCursorRight,
-    BoxEnter,
     // The selected object.
     ScaleSelection,   // by (dx, dy)
     MoveSelection,    // by (dx, dy), marks "Level" dirty
