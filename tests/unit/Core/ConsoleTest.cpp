@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -379,7 +380,10 @@ TEST_F(ConsoleTest, WritesEveryMessageToTheLogFile)
 TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    KestrinTest::ScopedWorkingDirectory workingDirectory(KESTRIN_TEST_DATA_DIR "/Project");
+    // A copy of the test project: the editor writes files into the project it opens (the level lists).
+    KestrinTest::TemporaryFolder project;
+    std::filesystem::copy(KESTRIN_TEST_DATA_DIR "/Project", project.Path(), std::filesystem::copy_options::recursive);
+    KestrinTest::ScopedWorkingDirectory workingDirectory(project.Path());
     EngineOptions options;
     options.windowed = true;
     options.editor = true;
