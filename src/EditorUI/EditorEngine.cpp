@@ -26,6 +26,7 @@
 #include "Platform/AtomicFileWriter.h"
 #include "Platform/JsonWriter.h"
 #include "Platform/MessageBox.h"
+#include "Platform/OS/Battery.h"
 #include "Platform/OS/LoginName.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/KitSerializer.h"
@@ -336,6 +337,8 @@ void EditorEngine::Update(double deltaTime)
         if (SyncWindows()) {
             if (levelLists_->RescanRequested())
                 levelLists_->ServeRescanRequest();
+            if (const std::optional<int> battery = Platform::BatteryPercent())
+                backWindow_->UpdateBatteryLife(*battery);
             for (EditorWindow* window : Windows()) {
                 if (window == messageWindow_.get())
                     SDL_SetRenderDrawColor(window->GetRenderer(), 15, 15, 15, 255);
