@@ -12,6 +12,7 @@
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEditingHost.h"
 #include "EditorUI/EditorException.h"
+#include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorInterfaceDump.h"
 #include "EditorUI/EditorKitHost.h"
 #include "EditorUI/EditorMessageWindow.h"
@@ -420,6 +421,17 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
                 SDL_SetWindowInputFocus(clicked);
             if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
                 clickedThisFrame_ = true;
+            EditorInput::MouseButtonDown(*this, event.button);
+            break;
+        case SDL_KEYDOWN:
+            EditorInput::KeyDown(*this, event.key);
+            break;
+        case SDL_MOUSEWHEEL:
+            EditorInput::Wheel(*this, event.wheel);
+            break;
+        case SDL_DROPFILE:
+            if (event.drop.file != nullptr)
+                EditorInput::FileDropped(*this, event.drop.file);
             break;
         default:
             if (scriptEventType_ != 0 && event.type == scriptEventType_)
