@@ -83,11 +83,11 @@ void KitManager::AddArchetypeToCurrentKit(GameObject* object)
 
 void KitManager::RemoveArchetypeFromCurrentKit(const std::string& name)
 {
+    host_->ArchetypeListChanged();
     if (currentKit_ != nullptr) {
         currentKit_->Remove(name);
+        host_->ShowKitNextFrame(currentKit_);
     }
-    host_->ArchetypeListChanged();
-    host_->ShowKitNextFrame(currentKit_);
     host_->MarkDirty(SerializerNames::Kits);
 }
 
