@@ -793,6 +793,9 @@ void EditorEngine::PushScriptedEvents(long frame)
             }
             const SDL_Rect area = Platform::ScreenRectangle(window);
             scriptedPointer_ = SDL_Point{area.x + step->x, area.y + step->y};
+            // The window system's pointer goes there too, as a user's hand would take it: buttons ask it
+            // whether a release happened inside their window.
+            SDL_WarpMouseGlobal(scriptedPointer_->x, scriptedPointer_->y);
             push();
         };
         const auto key = [&](Uint32 type, SDL_Scancode scancode, Uint16 modifiers) {
@@ -889,6 +892,13 @@ void EditorEngine::PushScriptedEvents(long frame)
             break;
         case Action::Move:
             Platform::MoveInParent(window, step->x, step->y);
+            // SDL reports no move that it made itself; a window manager moving the window for the user would.
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = windowId;
+            event.window.event = SDL_WINDOWEVENT_MOVED;
+            event.window.data1 = step->x;
+            event.window.data2 = step->y;
+            push();
             break;
         case Action::Dump:
         case Action::Mark:
