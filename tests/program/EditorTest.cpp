@@ -2,6 +2,7 @@
 // (KESTRIN_EVENT_SCRIPT) and observed through the window tree (xwininfo), the echoed message lines
 // (KESTRIN_EDITOR_ECHO), the interface dump (KESTRIN_UI_DUMP), the files it writes and its screenshots.
 #include "Platform/JsonValue.h"
+#include "support/BrightLevel.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
@@ -290,22 +291,6 @@ TEST(Editor, ADamagedPreferencesFileOpensTheEditorWithDefaultsAndSaysSo)
 // level as the game does.
 TEST(Editor, TheGameViewLooksAsInTheGame)
 {
-    const char* const level = R"({
-    "~~Space": "Bright",
-    "Square1": {
-        "~~Name": "Square",
-        "Transform": {
-            "rotation_": 0.0,
-            "scale_": { "x": 40.0, "y": 40.0 },
-            "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 }
-        },
-        "Sprite": {
-            "framesY": 1.0, "framesX": 1.0, "mirrorX": false, "shaderFile_": "minimal",
-            "textureFileName_": "DEMO_White.png",
-            "color": { "x": 1.0, "y": 0.5, "z": 0.25, "w": 1.0 }
-        }
-    }
-})";
     Picture pictures[2];
     const std::vector<std::string> modes[] = {{"-windowed", "-load=Bright"}, {"-editor"}};
     for (int i = 0; i < 2; ++i) {
@@ -313,7 +298,7 @@ TEST(Editor, TheGameViewLooksAsInTheGame)
         const std::filesystem::path resources = runner.WorkingFolder() / "Resources";
         std::filesystem::copy_file(ScopedWorkingDirectory::SourceRoot() / "Resources/Textures/DEMO_White.png",
                                    resources / "Textures/DEMO_White.png");
-        Write(resources / "Config/Level - Bright.json", level);
+        Write(resources / "Config/Level - Bright.json", KestrinTest::BrightLevel);
         Write(resources / "Config/Project.proj", R"({ "Game Title": "Bright", "ZInitial Level": "Bright" })");
         runner.SetEnvironment("KESTRIN_HEADLESS", "1");
         runner.SetEnvironment("KESTRIN_MAIL", "off");

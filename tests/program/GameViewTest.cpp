@@ -1,5 +1,6 @@
 // Whole-program pictures: what the game shows through its two cameras, read back from the screenshot that the
 // KESTRIN_SCREENSHOT_AFTER_FRAMES switch takes, and the bundled demo project starting without an error.
+#include "support/BrightLevel.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -23,24 +24,6 @@ using KestrinTest::ScopedWorkingDirectory;
 namespace {
 
 const char* const Project = KESTRIN_TEST_DATA_DIR "/Project";
-
-// One white square, 40 units wide, in the middle of the level, inside the camera's depth range (0.1 to 100.1).
-const char* const BrightLevel = R"({
-    "~~Space": "Bright",
-    "Square1": {
-        "~~Name": "Square",
-        "Transform": {
-            "rotation_": 0.0,
-            "scale_": { "x": 40.0, "y": 40.0 },
-            "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 }
-        },
-        "Sprite": {
-            "framesY": 1.0, "framesX": 1.0, "mirrorX": false, "shaderFile_": "minimal",
-            "textureFileName_": "DEMO_White.png",
-            "color": { "x": 1.0, "y": 1.0, "z": 1.0, "w": 1.0 }
-        }
-    }
-})";
 
 void CopyInto(const std::filesystem::path& from, const std::filesystem::path& to)
 {
@@ -87,7 +70,7 @@ TEST(GameView, TheLevelSpritesAreDrawnThroughTheMainCameraOverBlack)
     const std::filesystem::path resources = ScopedWorkingDirectory::SourceRoot() / "Resources";
     CopyInto(resources / "Fonts", runner.WorkingFolder() / "Resources/Fonts");
     CopyInto(resources / "Textures/DEMO_White.png", runner.WorkingFolder() / "Resources/Textures/DEMO_White.png");
-    std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Bright.json") << BrightLevel;
+    std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Bright.json") << KestrinTest::BrightLevel;
 
     runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "3");
     runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "3");
