@@ -10,7 +10,6 @@
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEditingHost.h"
 #include "EditorUI/EditorException.h"
 #include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorInterfaceDump.h"
@@ -20,10 +19,15 @@
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/EditorResourceManager.h"
 #include "EditorUI/EditorText.h"
+#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/Editing/ObjectDuplication.h"
+#include "EditorUI/Editing/ResourceImport.h"
 #include "EditorUI/KitManager.h"
 #include "EditorUI/ProjectSaver.h"
 #include "EditorUI/WidgetEvents.h"
 #include "Engine.h"
+#include "Core/InputManager.h"
+#include "Core/Keycodes.h"
 #include "Platform/AtomicFileWriter.h"
 #include "Platform/JsonWriter.h"
 #include "Platform/MessageBox.h"
@@ -83,13 +87,6 @@ std::vector<std::pair<SDL_Scancode, Uint16>> ChordKeys(Uint16 modifiers)
         if (modifiers & bit)
             keys.emplace_back(key, bit);
     return keys;
-}
-
-// The file name after the last '/' or '\'.
-std::string FileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -174,21 +171,22 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quic
     kitHost_ = std::make_unique<EditorKitHost>(this);
     kitManager_ = std::make_unique<KitManager>(kitHost_.get());
     RefreshQuickWindow();
-    editingHost_ = std::make_unique<EditorEditingHost>(this);
+    editingHost_ = std::make_unique<DriverEditingHost>(*this);
     renderController_ = std::make_unique<EditorRenderWindowController>(*editingHost_);
     undoRedo_ = std::make_unique<EditorUndoRedoStack>();
     levelLists_ = std::make_unique<LevelListManager>(*editingHost_);
 
-    imageExtensions_ = {"png", "PNG", "jpg", "jpeg", "bmp"};
-    audioExtensions_ = {"ogg", "wav", "mp3"};
-    jsonExtensions_ = {"json"};
-    bankExtensions_ = {"bank"};
-    fontExtensions_ = {"ttf", "TTF"};
-    spineExtensions_ = {"atlas", "skeleton"};
-    shaderExtensions_ = {"shader"};
+    imageExtensions_ = ResourceImport::ImageExtensions;
+    audioExtensions_ = ResourceImport::AudioExtensions;
+    jsonExtensions_ = ResourceImport::JsonExtensions;
+    bankExtensions_ = ResourceImport::BankExtensions;
+    fontExtensions_ = ResourceImport::FontExtensions;
+    spineExtensions_ = ResourceImport::SpineExtensions;
+    shaderExtensions_ = ResourceImport::ShaderExtensions;
 
     propertiesWindow_->currentTab_ = EditorPropertiesWindow::AssetsTab;
     propertiesWindow_->assetsPanel_ = 0;
+    levelLists_->ScanResources();
     propertiesWindow_->Refresh();
 
     PushMessage(EditorColours::Green, "Use the num pad to switch between panels.");
@@ -203,8 +201,8 @@ EditorEngine::~EditorEngine()
     // The engine's registry outlives the driver: the serializers bound to the editor's windows leave it.
     for (const std::string& category : registeredSerializers_)
         serialization_->Unregister(category);
-    levelLists_.reset();
     renderController_.reset();
+    levelLists_.reset();
     undoRedo_.reset();
     editingHost_.reset();
     kitManager_.reset();
@@ -336,8 +334,7 @@ void EditorEngine::Update(double deltaTime)
     ++frame_;
     try {
         if (SyncWindows()) {
-            if (levelLists_->RescanRequested())
-                levelLists_->ServeRescanRequest();
+            levelLists_->ServeRescanRequest();
             if (const std::optional<int> battery = Platform::BatteryPercent())
                 backWindow_->UpdateBatteryLife(*battery);
             for (EditorWindow* window : Windows()) {
@@ -421,7 +418,6 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
                 SDL_SetWindowInputFocus(clicked);
             if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
                 clickedThisFrame_ = true;
-            EditorInput::MouseButtonDown(*this, event.button);
             break;
         case SDL_KEYDOWN:
             EditorInput::KeyDown(*this, event.key);
@@ -438,6 +434,7 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
                 HandleScriptRequest(event.user);
             break;
         }
+        HandleGameViewEvent(event);
     } catch (const EditorException& error) {
         ReportEditorCrash(engine_, error, "HandleEvent Crashed");
         quit = true;
@@ -939,28 +936,90 @@ void EditorEngine::WriteInterfaceDump(const std::string& label) const
         LogMessage("The interface dump " + dumpPath_ + " could not be written: " + writer.Error(), Warning);
 }
 
+// ---- Game-view editing: the tools on the game window, undo, dropped files ----
+
+void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
+            renderController_->HandleMouseDown();
+        else if (event.button.button == SDL_BUTTON_RIGHT && IsMouseInGameWindow())
+            renderController_->BeginPan();
+        if (IsMouseInGameWindow())
+            focusedTextInput_.Reset();
+        break;
+    case SDL_MOUSEWHEEL:
+        if (IsMouseInGameWindow())
+            renderController_->ZoomView(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                       : event.wheel.y);
+        break;
+    case SDL_DROPFILE:
+        if (event.drop.file != nullptr && IsMouseInGameWindow()) {
+            renderController_->HandleFileDrop(event.drop.file);
+            MarkDirty(SerializerNames::Level);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorEngine::DuplicateObject()
+{
+    DuplicateSelectedObject(*editingHost_);
+}
+
+void EditorEngine::ImportDroppedFile(const std::string& path, int kind)
+{
+    const std::string fileName = ResourceImport::FileNameOf(path);
+    const std::size_t dot = fileName.rfind('.');
+    const std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
+    // The extensions are compared as the lists write them: "PNG" is an image, "Png" is not.
+    const auto listed = [&extension](const std::vector<std::string>& extensions) {
+        return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+    };
+    struct Import {
+        int kind;
+        const std::vector<std::string>& extensions;
+        const char* folder;
+        std::unordered_set<std::string>* names;
+    };
+    const Import imports[] = {
+        {0, imageExtensions_, "Textures", &levelLists_->textureNames_},
+        {1, shaderExtensions_, "Shaders", &levelLists_->shaderNames_},
+        {3, bankExtensions_, "Banks", nullptr},
+        {4, fontExtensions_, "Fonts", &levelLists_->fontNames_},
+        {5, spineExtensions_, "Spine", &levelLists_->skeletonNames_},
+    };
+    const Import* match = nullptr;
+    for (const Import& import : imports)
+        if (import.kind == kind && listed(import.extensions))
+            match = &import;
+    if (match == nullptr || ResourceImport::CopyFileIntoResources(path, match->folder).empty())
+        PushMessage(EditorColours::Red, "Error: This file does not match this type");
+    else if (match->names != nullptr)
+        match->names->insert(fileName);
+    else if (BankEngine* banks = engine_->GetBankEngine())
+        banks->banks.push_back(std::make_unique<BankCue>(ResourceImport::BareNameOf(fileName), fileName));
+    propertiesWindow_->Refresh();
+}
+
 // ---- Files ----
 
 bool HasExtension(const std::vector<std::string>& extensions, const std::string& fileName)
 {
-    const std::size_t dot = fileName.find_last_of('.');
-    std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+    return ResourceImport::HasExtension(extensions, fileName);
 }
 
 void CopyFileIntoResources(const std::string& path, const std::string& folder)
 {
-    CopyFileIfMissing("./Resources/" + folder + "/" + FileNameOf(path), path);
+    ResourceImport::CopyFileIntoResources(path, folder);
 }
 
 void CopyFileIfMissing(const std::string& target, const std::string& source)
 {
-    std::error_code error;
-    // copy_file refuses an existing target by default, which is the rule here.
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::none, error);
+    ResourceImport::CopyFileIfMissing(target, source);
 }
 
 std::vector<std::string> GetLuaScriptFunctions(const std::string& path)

@@ -30,9 +30,9 @@
 
 namespace KestrinEngine {
 
+class DriverEditingHost;
 class EditorBackWindow;
 class EditorButton;
-class EditorEditingHost;
 class EditorKitHost;
 class EditorMessageWindow;
 class EditorPropertiesWindow;
@@ -208,11 +208,23 @@ public:
     std::unique_ptr<EditorKitHost> kitHost_;
     std::unique_ptr<KitManager> kitManager_;
     std::unique_ptr<EditorUndoRedoStack> undoRedo_;
-    std::unique_ptr<EditorEditingHost> editingHost_;
-    std::unique_ptr<EditorRenderWindowController> renderController_;
     std::unique_ptr<LevelListManager> levelLists_;
 
+    // ---- Game-view editing: the tools on the game window, undo, dropped files ----
+    // What the tools, the undo records and the level lists see of the editor and the engine.
+    std::unique_ptr<DriverEditingHost> editingHost_;
+    std::unique_ptr<EditorRenderWindowController> renderController_;
+    // A copy of the selected object joins the level, numbered after it, and becomes the selection.
+    void DuplicateObject();
+    // A file dropped on the assets panel of its kind (0 images, 1 shaders, 3 sound banks, 4 fonts, 5 Spine):
+    // copied into its resource folder unless one of that name is there, and listed; a bank is also loaded.
+    // A file of another kind gets a red line and is not copied.
+    void ImportDroppedFile(const std::string& path, int kind);
+
 private:
+    // The events the game-view tools take: clicks, the right-button pan, the wheel, files dropped on the game
+    // window. Ctrl+Z and Ctrl+Y are commands of the key table (EditorInput).
+    void HandleGameViewEvent(const SDL_Event& event);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
     // The close prompt of the back window: Yes saves and ends the run when the save succeeded, No ends it,
     // Cancel keeps the editor open.

@@ -1,8 +1,6 @@
 // Keys, clicks, the wheel and dropped files in the editor.
 #include "EditorUI/EditorInput.h"
 
-#include "AudioEngine/BankCue.h"
-#include "AudioEngine/BankEngine.h"
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
@@ -10,20 +8,17 @@
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEditingHost.h"
+#include "EditorUI/Editing/DriverEditingHost.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorFileDropIn.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorResourceManager.h"
 #include "EditorUI/EditorTextInput.h"
-#include "EditorUI/Editing/EditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoDelete.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/LevelListManager.h"
-#include "EditorUI/Editing/ObjectDuplication.h"
-#include "EditorUI/Editing/ResourceImport.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
@@ -192,8 +187,10 @@ void Run(EditorEngine& editor, const EditorKeyCommand& command)
             SnapSelection(editor, *selected);
         return;
     case Action::DuplicateSelection:
-        if (DuplicateSelectedObject(*editor.editingHost_) != nullptr)
+        if (selected != nullptr) {
+            editor.DuplicateObject();
             MarkLevelDirty(editor);
+        }
         return;
     case Action::DeleteSelection:
         if (selected != nullptr)
@@ -242,23 +239,11 @@ void Run(EditorEngine& editor, const EditorKeyCommand& command)
     }
 }
 
-void MouseButtonDown(EditorEngine& editor, const SDL_MouseButtonEvent& button)
-{
-    if (button.button == SDL_BUTTON_LEFT && button.clicks == 1)
-        editor.renderController_->HandleMouseDown();
-    else if (button.button == SDL_BUTTON_RIGHT && editor.IsMouseInGameWindow())
-        editor.renderController_->BeginPan();
-    if (editor.IsMouseInGameWindow())
-        editor.focusedTextInput_.Reset();
-}
-
 void Wheel(EditorEngine& editor, const SDL_MouseWheelEvent& wheel)
 {
-    const int steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-    if (editor.IsMouseInGameWindow()) {
-        editor.renderController_->ZoomView(steps);
+    if (editor.IsMouseInGameWindow())
         return;
-    }
+    const int steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
     EditorPropertiesWindow& properties = Properties(editor);
     properties.scrollRows_ = std::max(0, properties.scrollRows_ - steps);
     properties.Refresh();
@@ -269,14 +254,14 @@ void FileDropped(EditorEngine& editor, const std::string& path)
     EditorPropertiesWindow& properties = Properties(editor);
     if (properties.currentTab_ == EditorPropertiesWindow::AssetsTab) {
         switch (properties.assetsPanel_) {
-        case 0: ImportDroppedFile(editor, path, 0); break;
-        case 1: ImportDroppedFile(editor, path, 1); break;
+        case 0: editor.ImportDroppedFile(path, 0); break;
+        case 1: editor.ImportDroppedFile(path, 1); break;
         case 2:
-            ImportDroppedFile(editor, path, 3);
+            editor.ImportDroppedFile(path, 3);
             editor.GetSerializationManager()->MarkDirty(SerializerNames::Sound);
             break;
-        case 5: ImportDroppedFile(editor, path, 5); break;
-        case 6: ImportDroppedFile(editor, path, 4); break;
+        case 5: editor.ImportDroppedFile(path, 5); break;
+        case 6: editor.ImportDroppedFile(path, 4); break;
         default:
             if (EditorFileDropIn* dropIn = FirstDropIn(properties.importList_))
                 dropIn->DropFile(properties.GetWindow(), path);
@@ -290,40 +275,6 @@ void FileDropped(EditorEngine& editor, const std::string& path)
     }
     if (EditorFileDropIn* dropIn = FirstDropIn(editor.backWindow_->GetCurrentList()))
         dropIn->DropFile(editor.backWindow_->GetWindow(), path);
-    if (editor.IsMouseInGameWindow()) {
-        editor.renderController_->HandleFileDrop(path);
-        MarkLevelDirty(editor);
-    }
-}
-
-void ImportDroppedFile(EditorEngine& editor, const std::string& path, int kind)
-{
-    const std::string fileName = ResourceImport::FileNameOf(path);
-    LevelListManager& lists = *editor.levelLists_;
-    struct Import {
-        int kind;
-        const std::vector<std::string>& extensions;
-        const char* folder;
-        LevelListManager::NameSet* names;
-    };
-    const Import imports[] = {{3, ResourceImport::BankExtensions, "Banks", nullptr},
-                              {0, ResourceImport::ImageExtensions, "Textures", &lists.textureNames_},
-                              {1, ResourceImport::ShaderExtensions, "Shaders", &lists.shaderNames_},
-                              {4, ResourceImport::FontExtensions, "Fonts", &lists.fontNames_},
-                              {5, ResourceImport::SpineExtensions, "Spine", &lists.skeletonNames_}};
-    const auto import = std::find_if(std::begin(imports), std::end(imports), [&](const Import& candidate) {
-        return candidate.kind == kind && ResourceImport::HasExtension(candidate.extensions, fileName);
-    });
-    if (import == std::end(imports) || ResourceImport::CopyFileIntoResources(path, import->folder).empty()) {
-        editor.PushMessage(EditorColours::Red, "Error: This file does not match this type");
-        return;
-    }
-    if (import->names != nullptr) {
-        import->names->insert(fileName);
-    } else if (BankEngine* banks = editor.GetEngine()->GetBankEngine()) {
-        banks->banks.push_back(std::make_unique<BankCue>(ResourceImport::BareNameOf(fileName), fileName));
-    }
-    Properties(editor).Refresh();
 }
 
 } // namespace KestrinEngine::EditorInput

@@ -2,10 +2,15 @@
 #include "EditorUI/EditorInterfaceDump.h"
 
 #include "Core/GameObject.h"
+#include "Core/Transform.h"
+#include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorWindow.h"
 #include "Engine.h"
+#include "Graphics/CameraComponent.h"
 #include "Platform/OS/NativeWindow.h"
+
+#include <initializer_list>
 
 namespace KestrinEngine {
 
@@ -48,6 +53,42 @@ Platform::JsonValue DescribeWidget(const EditorUI& widget)
     return entry;
 }
 
+Platform::JsonValue Numbers(std::initializer_list<float> values)
+{
+    Platform::JsonValue::Array numbers;
+    for (float value : values)
+        numbers.push_back(static_cast<double>(value));
+    return numbers;
+}
+
+// What the game-view tools worked on: the selection's transform, the main camera's place and view size, and
+// the undo stack's records and how many of them are applied.
+void DescribeEditing(const EditorEngine& editor, Platform::JsonValue& dump)
+{
+    const Transform* selected = editor.selectedObject_ ? editor.selectedObject_->GetComponent<Transform>() : nullptr;
+    if (selected) {
+        Platform::JsonValue transform(Platform::JsonValue::Object{});
+        const glm::vec3 t = selected->translation_;
+        transform["translation"] = Numbers({t.x, t.y, t.z});
+        transform["scale"] = Numbers({selected->scale_.x, selected->scale_.y});
+        transform["rotation"] = static_cast<double>(selected->rotation_);
+        dump["selectedTransform"] = std::move(transform);
+    } else {
+        dump["selectedTransform"] = Platform::JsonValue();
+    }
+    Engine* engine = editor.GetEngine();
+    Platform::JsonValue camera(Platform::JsonValue::Object{});
+    const glm::vec3 at = engine->GetCamera()->GetComponent<Transform>()->translation_;
+    const glm::vec2 half = engine->GetCameraComponent()->viewportSize_;
+    camera["translation"] = Numbers({at.x, at.y, at.z});
+    camera["viewHalfExtents"] = Numbers({half.x, half.y});
+    dump["camera"] = std::move(camera);
+    Platform::JsonValue undo(Platform::JsonValue::Object{});
+    undo["records"] = editor.undoRedo_ ? static_cast<int>(editor.undoRedo_->Size()) : 0;
+    undo["applied"] = editor.undoRedo_ ? editor.undoRedo_->Top() : 0;
+    dump["undo"] = std::move(undo);
+}
+
 } // namespace
 
 Platform::JsonValue DescribeInterface(const EditorEngine& editor, const std::string& label)
@@ -71,6 +112,7 @@ Platform::JsonValue DescribeInterface(const EditorEngine& editor, const std::str
     dump["windows"] = std::move(windows);
     dump["selectedObject"] = editor.selectedObject_ ? Platform::JsonValue(editor.selectedObject_->GetName())
                                                     : Platform::JsonValue();
+    DescribeEditing(editor, dump);
     Platform::JsonValue activated(Platform::JsonValue::Object{});
     activated["name"] = editor.activatedName_;
     activated["group"] = editor.activatedGroup_;

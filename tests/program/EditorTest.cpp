@@ -326,3 +326,139 @@ TEST(Editor, TheGameViewLooksAsInTheGame)
     EXPECT_LT(different, pictures[0].width * pictures[0].height / 200) << different << " pixels differ";
     EXPECT_GT(pictures[1].Brightest(600, 320), 200);
 }
+
+namespace {
+
+// The numbers of a dump's array of floats.
+std::vector<double> Floats(const JsonValue& array)
+{
+    std::vector<double> numbers;
+    for (const JsonValue& value : array.GetArray())
+        numbers.push_back(value.GetDouble());
+    return numbers;
+}
+
+// The editor opening "Green Hill Zone" of a copy of the bundled project.
+class GreenHillZoneRun : public EditorRun {
+public:
+    GreenHillZoneRun()
+    {
+        const std::filesystem::path project = Config() / "Project.proj";
+        std::string text = ReadText(project);
+        const std::string from = "\"ZInitial Level\": \"Main Menu\"";
+        const std::size_t at = text.find(from);
+        if (at != std::string::npos)
+            text.replace(at, from.size(), "\"ZInitial Level\": \"Green Hill Zone\"");
+        Write(project, text);
+    }
+};
+
+// The level's ground block left of the start: 160 x 20 at (-40, -30), z 10. With the camera at the origin
+// showing 177.8 x 100 world units each side of it on the 1280 x 720 game view, its centre is the pixel
+// (496, 468), and 36 pixels are 10 world units.
+const char* const GroundCentre = "496 468";
+
+// Checks what the drag's pixels assume: the level, the game view's size and the camera.
+void ExpectTheViewOfTheStart(const JsonValue& dump)
+{
+    const JsonValue* game = FindWindow(dump, "game");
+    ASSERT_NE(game, nullptr);
+    const std::vector<int> rect = Numbers(game->GetObject().at("rect"));
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_EQ(rect[2], 1280);
+    EXPECT_EQ(rect[3], 720);
+    const auto& camera = dump.GetObject().at("camera").GetObject();
+    EXPECT_EQ(Floats(camera.at("translation")), (std::vector<double>{0, 0, 15}));
+    const std::vector<double> half = Floats(camera.at("viewHalfExtents"));
+    ASSERT_EQ(half.size(), 2u);
+    EXPECT_NEAR(half[0], 177.78, 0.01);
+    EXPECT_NEAR(half[1], 100.0, 0.01);
+}
+
+// The selection's translation is (x, y, z), within what the pixels of the view round to.
+void ExpectSelectedAt(const JsonValue& dump, double x, double y, double z)
+{
+    const JsonValue& transform = dump.GetObject().at("selectedTransform");
+    ASSERT_FALSE(transform.IsNull());
+    const std::vector<double> at = Floats(transform.GetObject().at("translation"));
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[0], x, 0.01);
+    EXPECT_NEAR(at[1], y, 0.01);
+    EXPECT_NEAR(at[2], z, 1e-4);
+}
+
+} // namespace
+
+// A drag with the gizmo moves an object of the level, Ctrl+Z puts it back and Ctrl+Y moves it again: the
+// first press selects the ground block, the second drags it 20 world units to the right. Each run ends on
+// its one dump, so that no later dump can overwrite it before the test reads it.
+TEST(Editor, AGizmoDragIsUndoneWithCtrlZAndRedoneWithCtrlY)
+{
+    const std::string centre = GroundCentre;
+    const std::string drag = "frame 6\ndown game " + centre + "\nframe 7\nup game " + centre + "\n" +
+                             "frame 9\ndown game " + centre + "\nframe 10\nmotion game 514 468\n" +
+                             "frame 11\nmotion game 568 468\nframe 12\nup game 568 468\n";
+    const struct {
+        const char* keys;
+        double x;
+        int applied;
+    } cases[] = {
+        {"", -20, 1},
+        {"frame 14\nkey press ctrl z\n", -40, 0},
+        {"frame 14\nkey press ctrl z\nframe 16\nkey press ctrl y\n", -20, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        GreenHillZoneRun run;
+        ASSERT_TRUE(run.Start(drag + c.keys + "frame 20\ndump end\nframe 22\nquit\n"));
+        ProgramRunner& runner = run.Runner();
+        JsonValue dump;
+        ASSERT_TRUE(run.WaitForDump("end", dump)) << runner.Output() << runner.Errors();
+        ExpectCleanExit(runner.Wait(), runner);
+        EXPECT_EQ(dump["selectedObject"].GetString(), "Ground");
+        ExpectSelectedAt(dump, c.x, -30, 10);
+        EXPECT_EQ(dump["undo"]["records"].GetInteger(), 1);
+        EXPECT_EQ(dump["undo"]["applied"].GetInteger(), c.applied);
+    }
+}
+
+// The pixels the drag above uses hold for the editor's view of the level's start.
+TEST(Editor, TheGameViewOfGreenHillZoneStartsAtTheOrigin)
+{
+    GreenHillZoneRun run;
+    ASSERT_TRUE(run.Start("frame 4\ndump start\nframe 6\nquit\n"));
+    ProgramRunner& runner = run.Runner();
+    JsonValue dump;
+    ASSERT_TRUE(run.WaitForDump("start", dump)) << runner.Output() << runner.Errors();
+    ExpectCleanExit(runner.Wait(), runner);
+    ExpectTheViewOfTheStart(dump);
+}
+
+// An image dropped on the game view becomes a new object above the one under the mouse, from a copy of the
+// file in the project's textures; Ctrl+Z takes the object away again.
+TEST(Editor, AnImageDroppedOnTheGameViewMakesAnObjectThatCtrlZTakesAway)
+{
+    for (const bool undo : {false, true}) {
+        SCOPED_TRACE(undo ? "then Ctrl+Z" : "dropped");
+        GreenHillZoneRun run;
+        const std::filesystem::path image = run.Runner().WorkingFolder() / "Desktop/dropped tree.png";
+        std::filesystem::create_directories(image.parent_path());
+        std::filesystem::copy_file(ScopedWorkingDirectory::SourceRoot() / "Resources/Textures/DEMO_White.png", image);
+        ASSERT_TRUE(run.Start("frame 4\nmotion game " + std::string(GroundCentre) + "\n" + "frame 6\ndrop game " +
+                              image.string() + "\n" + (undo ? "frame 8\nkey press ctrl z\n" : "") +
+                              "frame 10\ndump end\nframe 12\nquit\n"));
+        ProgramRunner& runner = run.Runner();
+        JsonValue dump;
+        ASSERT_TRUE(run.WaitForDump("end", dump)) << runner.Output() << runner.Errors();
+        ExpectCleanExit(runner.Wait(), runner);
+        EXPECT_TRUE(std::filesystem::exists(run.Config().parent_path() / "Textures/dropped tree.png"));
+        EXPECT_EQ(dump["undo"]["records"].GetInteger(), 1);
+        if (undo) {
+            EXPECT_TRUE(dump["selectedObject"].IsNull());
+            EXPECT_EQ(dump["undo"]["applied"].GetInteger(), 0);
+        } else {
+            EXPECT_EQ(dump["selectedObject"].GetString(), "Dropped Object");
+            ExpectSelectedAt(dump, -40, -30, 10.01);
+        }
+    }
+}

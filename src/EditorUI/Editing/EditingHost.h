@@ -2,8 +2,8 @@
 // camera that shows it, the input state, the mouse over the game view, the selection, the message window,
 // the dirty marks, the undo stack and the properties window's transform rows. The picking and the gizmo
 // (EditorRenderWindowController), the undo records and the level lists reach the rest of the editor only
-// through it. The editor driver implements it over the running engine; tests implement it over a space,
-// a camera and an input manager of their own.
+// through it. DriverEditingHost implements it for the running editor; PlainEditingHost over a space, a
+// camera and an input manager of a test's or a benchmark's own.
 #pragma once
 
 #include <glm/vec2.hpp>

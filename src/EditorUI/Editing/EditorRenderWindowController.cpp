@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace KestrinEngine {
 
@@ -60,6 +59,17 @@ struct Frame {
     glm::vec2 halfY;
 };
 
+// The gizmo's picture for a tool; null for a number that names no tool.
+const char* ToolTexture(int tool)
+{
+    switch (tool) {
+    case EditorRenderWindowController::EDITOR_TOOL_TRANSLATION: return TranslationToolTexture;
+    case EditorRenderWindowController::EDITOR_TOOL_SCALE: return ScaleToolTexture;
+    case EditorRenderWindowController::EDITOR_TOOL_ROTATION: return RotationToolTexture;
+    default: return nullptr;
+    }
+}
+
 bool IsToolObject(const GameObject& object)
 {
     return object.GetName() == ToolObjectName || object.GetName() == MouseDebugName;
@@ -80,9 +90,8 @@ EditorRenderWindowController::EditorRenderWindowController(EditingHost& host)
     : host_(host)
 {
     toolObjectId_ = MakeToolObject(ToolObjectName, TranslationToolTexture, 40.0f, 25.0f)->GetID();
-    GameObject* mouseDebug = MakeToolObject(MouseDebugName, RotationToolTexture, 60.0f, 50.0f);
-    mouseDebug->GetComponent<Sprite>()->color.w = 0.0f;
-    mouseDebugId_ = mouseDebug->GetID();
+    // The mouse marker is made hidden and never touched again.
+    MakeToolObject(MouseDebugName, RotationToolTexture, 60.0f, 50.0f)->GetComponent<Sprite>()->color.w = 0.0f;
 }
 
 EditorRenderWindowController::~EditorRenderWindowController() = default;
@@ -110,9 +119,8 @@ GameObject* EditorRenderWindowController::ToolObject()
     if (GameObject* found = space->FindChildByID(toolObjectId_); found && !found->IsMarkedForDestruction())
         return found;
     // Something deleted the gizmo (a script, a level switch that did not spare it): make it again.
-    static const char* const textures[] = {TranslationToolTexture, ScaleToolTexture, RotationToolTexture};
-    const char* texture = tool_ >= 0 && tool_ <= 2 ? textures[tool_] : TranslationToolTexture;
-    GameObject* made = MakeToolObject(ToolObjectName, texture, 40.0f, 25.0f);
+    const char* texture = ToolTexture(tool_);
+    GameObject* made = MakeToolObject(ToolObjectName, texture ? texture : TranslationToolTexture, 40.0f, 25.0f);
     toolObjectId_ = made->GetID();
     return made;
 }
@@ -120,9 +128,8 @@ GameObject* EditorRenderWindowController::ToolObject()
 void EditorRenderWindowController::SetTool(int tool)
 {
     tool_ = tool;
-    static const char* const textures[] = {TranslationToolTexture, ScaleToolTexture, RotationToolTexture};
-    if (tool >= 0 && tool <= 2)
-        ToolObject()->GetComponent<Sprite>()->SetTexture(textures[tool]);
+    if (const char* texture = ToolTexture(tool))
+        ToolObject()->AddComponent<Sprite>()->SetTexture(texture);
     UpdateToolObject();
 }
 
@@ -430,12 +437,10 @@ void EditorRenderWindowController::FinishDrag(GameObject* selected)
 void EditorRenderWindowController::Update()
 {
     GameObject* selected = host_.SelectedObject();
-    if (selected) {
+    if (selected)
         UpdateToolObject();
-        ToolObject()->GetComponent<Sprite>()->color.w = 1.0f;
-    } else {
-        ToolObject()->GetComponent<Sprite>()->color.w = 0.0f;
-    }
+    // The gizmo shows only with a selection.
+    ToolObject()->AddComponent<Sprite>()->color.w = selected ? 1.0f : 0.0f;
     // Outside the game view nothing advances: a release there is seen when the mouse comes back.
     if (!IsMouseInGameView())
         return;

@@ -86,6 +86,7 @@ public:
     // empty ground); never null.
     GameObject* CreateDroppedObject();
 
+    // The gizmo, made again when something deleted it.
     GameObject* ToolObject();
     // Snap values (world units and degrees) that the back window's snap boxes write; 0 or less counts as 1.
     int translationSnap_ = 32;
@@ -97,8 +98,6 @@ public:
     bool IsPanning() const { return panning_; }
     int ScaleZoneX() const { return scaleZoneX_; }
     int ScaleZoneY() const { return scaleZoneY_; }
-    int MoveZoneX() const { return moveZoneX_; }
-    int MoveZoneY() const { return moveZoneY_; }
 
     // The nearest multiple of `grid` (at least 1) to `value`; of two equally near, the lower.
     static std::int64_t NearestMultiple(std::int64_t value, std::int64_t grid);
@@ -116,7 +115,6 @@ private:
 
     EditingHost& host_;
     std::int32_t toolObjectId_ = -1;
-    std::int32_t mouseDebugId_ = -1;
     bool pressStarted_ = false;
     bool panRequested_ = false;
     bool toolDragging_ = false;

@@ -380,7 +380,7 @@ TEST_F(ConsoleTest, WritesEveryMessageToTheLogFile)
 TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    // A copy of the test project: the editor writes files into the project it opens (the level lists).
+    // A copy of the test project: the editor writes into the project it edits (its level lists).
     KestrinTest::TemporaryFolder project;
     std::filesystem::copy(KESTRIN_TEST_DATA_DIR "/Project", project.Path(), std::filesystem::copy_options::recursive);
     KestrinTest::ScopedWorkingDirectory workingDirectory(project.Path());

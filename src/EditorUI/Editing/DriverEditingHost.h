@@ -1,39 +1,48 @@
-// What the game-view tools, the undo records and the level lists use of the editor, answered by the running
-// driver and its engine: the level space and main camera, the input state, the mouse over the game window
-// (from the global mouse position, so it is right whichever editor window holds the pointer), the selection,
-// the message window, the dirty marks, the undo stack and the properties window.
+// DriverEditingHost: the editing host of the running editor. The game-view tools, the undo records and the
+// level lists see through it the engine's level space, main camera, "minimal" shader and input; the game
+// window inside the back window, with the mouse taken from the global pointer (or the event script's) less
+// the window's place on the screen; and the driver's selection, text focus, message window, dirty marks,
+// undo stack and properties window. A selected object that was deleted behind the driver's back is never
+// handed out: the selection is then cleared.
 #pragma once
 
 #include "EditorUI/Editing/EditingHost.h"
+#include "Platform/LifetimeRegistry.h"
 
 namespace KestrinEngine {
 
 class EditorEngine;
 
-class EditorEditingHost : public EditingHost {
+class DriverEditingHost : public EditingHost {
 public:
-    explicit EditorEditingHost(EditorEngine* editor) : editor_(editor) {}
+    explicit DriverEditingHost(EditorEngine& editor);
 
     GameObject* LevelSpace() override;
     GameObject* CameraObject() override;
     CameraComponent* Camera() override;
     Graphics::Shader* MinimalShader() override;
     Input::InputManager& Input() override;
+
     glm::ivec2 GameViewSize() override;
     glm::vec2 GameViewMouse() override;
     void RaiseGameView() override;
     bool ShiftHeldNow() override;
+
     GameObject* SelectedObject() override;
     void SelectObject(GameObject* object) override;
     void ClearTextFocus() override;
     void PushMessage(unsigned colour, const std::string& text) override;
     void MarkDirty(const std::string& category) override;
     EditorUndoRedoStack& UndoStack() override;
+
     void ShowObjectEditorTab() override;
     void ShowTransformRows(const glm::vec3& translation, const glm::vec2& scale, float rotationDegrees) override;
 
 private:
-    EditorEngine* editor_;
+    EditorEngine& editor_;
+    // The lifetime of the selection as it was when this host last saw it.
+    const GameObject* seenSelection_ = nullptr;
+    Lua::LifetimeRegistry::Stamp selectionStamp_;
 };
 
 } // namespace KestrinEngine
