@@ -12,11 +12,18 @@ ComponentGenerator::ComponentGenerator(std::filesystem::path root)
 {
 }
 
+bool ComponentGenerator::IsValidName(const std::string& name)
+{
+    return name.size() <= MaxNameLength && TemplateText::IsIdentifier(name);
+}
+
 bool ComponentGenerator::CheckName(const std::string& name, const char* what) const
 {
-    if (TemplateText::IsIdentifier(name))
+    if (IsValidName(name))
         return true;
-    LogMessage(std::string("A ") + what + " name must be letters, digits and underscores, not \"" + name + "\"", Warning);
+    LogMessage(std::string("A ") + what + " name must be at most 64 letters, digits and underscores, not \"" + name +
+                   "\"",
+               Warning);
     return false;
 }
 

@@ -17,6 +17,10 @@ public:
     // All paths below `root` (the working directory by default).
     explicit ComponentGenerator(std::filesystem::path root = ".");
 
+    // A name the generators take: an identifier ([A-Za-z_][A-Za-z0-9_]*) of at most 64 characters.
+    static bool IsValidName(const std::string& name);
+    static constexpr std::size_t MaxNameLength = 64;
+
     // Writes src/Components/<name>.cpp and .h (replacing them), and adds "Component(<name>)" to the component
     // list and an include of "Components/<name>.h" to the include list unless they are there already.
     // False, with a warning, for a name that is not an identifier or a template that cannot be read.

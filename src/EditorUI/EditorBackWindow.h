@@ -6,7 +6,12 @@
 
 #include "EditorUI/EditorWindow.h"
 
+#include <string>
+
 namespace KestrinEngine {
+
+class EditorButton;
+class EditorText;
 
 class EditorBackWindow : public EditorWindow {
 public:
@@ -26,8 +31,17 @@ public:
     // The list `menuState_` selects; any value outside 1 to 6 gives the normal bar.
     WidgetList& GetCurrentList();
     const WidgetList& GetCurrentList() const;
-    // Lays every widget out again for the window's renderer.
+    // Lays every widget out again for the window's renderer; the next Update builds the lists again for the
+    // window's new width.
     void Refresh();
+    // Empties the seven lists and builds them for the window's current width: menu rows are in units of a
+    // twentieth of the width, BarHeight high.
+    void BuildLists();
+    // The battery line in the colour of the charge (percent); below 10 % the run's one low-battery backup.
+    void UpdateBatteryLife(int percent);
+
+    // The battery line's name among the normal bar's widgets.
+    static constexpr const char* BatteryLabelName = "BatteryLife";
 
     const int barHeight_ = BarHeight;
     WidgetList normalList_;
@@ -38,8 +52,24 @@ public:
     WidgetList logList_;
     WidgetList playtestingList_;
     int menuState_ = 0;
+    // Set: the next Update builds the lists again.
+    bool rebuildLists_ = false;
 
 private:
+    void BuildNormalList();
+    void BuildFileList();
+    void BuildEditList();
+    void BuildTransformList();
+    void BuildCreateList();
+    void BuildLogList();
+    void BuildPlaytestingList();
+    // A button or label made by the driver's factories, owned by this window and appended to the list.
+    EditorButton* AddButton(WidgetList& list, int x, int y, int w, int h, ActivateFunction function,
+                            const std::string& text);
+    EditorText* AddText(WidgetList& list, const std::string& text, int x, int y, int w, int h, int colour);
+    // A menu row's unit: the window's width / 20.
+    int Unit() const;
+
     std::vector<SDL_Window*> keptChildren_;
 };
 

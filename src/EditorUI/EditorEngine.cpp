@@ -6,22 +6,24 @@
 #include "Core/Messages.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorClock.h"
+#include "EditorUI/Editing/EditorRenderWindowController.h"
+#include "EditorUI/Editing/EditorUndoRedoStack.h"
+#include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorException.h"
+#include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorInterfaceDump.h"
+#include "EditorUI/EditorKitHost.h"
 #include "EditorUI/EditorMessageWindow.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/EditorResourceManager.h"
 #include "EditorUI/EditorText.h"
 #include "EditorUI/Editing/DriverEditingHost.h"
-#include "EditorUI/Editing/EditorRenderWindowController.h"
-#include "EditorUI/Editing/EditorUndoRedoStack.h"
-#include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/Editing/ObjectDuplication.h"
 #include "EditorUI/Editing/ResourceImport.h"
 #include "EditorUI/KitManager.h"
+#include "EditorUI/ProjectSaver.h"
 #include "EditorUI/WidgetEvents.h"
 #include "Engine.h"
 #include "Core/InputManager.h"
@@ -29,6 +31,7 @@
 #include "Platform/OS/AtomicFileWriter.h"
 #include "Platform/Json/JsonWriter.h"
 #include "Platform/OS/MessageBox.h"
+#include "Platform/OS/Battery.h"
 #include "Platform/OS/LoginName.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/KitSerializer.h"
@@ -43,7 +46,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,6 +151,16 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quic
 
     CreateWindows();
     RegisterSerializers();
+    ProjectSaver::Services saving;
+    saving.serializers = serialization_;
+    saving.engine = engine_;
+    saving.editor = this;
+    saving.dropSelection = [this] { SelectObject(nullptr); };
+    saving.reportCrash = [this](const EditorException& error, const std::string& site) {
+        ReportEditorCrash(engine_, error, site);
+    };
+    saving.userName = userName_;
+    saver_ = std::make_unique<ProjectSaver>(std::move(saving));
     for (const char* category : {SerializerNames::MessageWindow, SerializerNames::PropertiesWindow,
                                  SerializerNames::QuickWindow, SerializerNames::RenderWindow})
         serialization_->Load(category, EditorProject);
@@ -156,7 +168,8 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quic
     SetWindowIcons();
 
     SelectObject(nullptr);
-    kitManager_ = std::make_unique<KitManager>(this);
+    kitHost_ = std::make_unique<EditorKitHost>(this);
+    kitManager_ = std::make_unique<KitManager>(kitHost_.get());
     RefreshQuickWindow();
     editingHost_ = std::make_unique<DriverEditingHost>(*this);
     renderController_ = std::make_unique<EditorRenderWindowController>(*editingHost_);
@@ -193,6 +206,8 @@ EditorEngine::~EditorEngine()
     undoRedo_.reset();
     editingHost_.reset();
     kitManager_.reset();
+    kitHost_.reset();
+    saver_.reset();
     editorResources_.reset();
     messageWindow_.reset();
     quickWindow_.reset();
@@ -320,6 +335,8 @@ void EditorEngine::Update(double deltaTime)
     try {
         if (SyncWindows()) {
             levelLists_->ServeRescanRequest();
+            if (const std::optional<int> battery = Platform::BatteryPercent())
+                backWindow_->UpdateBatteryLife(*battery);
             for (EditorWindow* window : Windows()) {
                 if (window == messageWindow_.get())
                     SDL_SetRenderDrawColor(window->GetRenderer(), 15, 15, 15, 255);
@@ -402,6 +419,16 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
             if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
                 clickedThisFrame_ = true;
             break;
+        case SDL_KEYDOWN:
+            EditorInput::KeyDown(*this, event.key);
+            break;
+        case SDL_MOUSEWHEEL:
+            EditorInput::Wheel(*this, event.wheel);
+            break;
+        case SDL_DROPFILE:
+            if (event.drop.file != nullptr)
+                EditorInput::FileDropped(*this, event.drop.file);
+            break;
         default:
             if (scriptEventType_ != 0 && event.type == scriptEventType_)
                 HandleScriptRequest(event.user);
@@ -474,7 +501,7 @@ bool EditorEngine::AskToClose()
     switch (answer) {
     case 0:
         // Edits that could not be saved are not thrown away with the editor.
-        if (SaveProject(EditorProject))
+        if (SaveProject("", EditorProject))
             return true;
         PushMessage(EditorColours::Red, "Error: The project was not saved, so the editor stays open.");
         return false;
@@ -637,43 +664,19 @@ void EditorEngine::LoadProject(const std::string&)
     PushMessage(EditorColours::White, "Make sure ResourcesConfig has your project and restart the editor");
 }
 
-bool EditorEngine::SaveProject(const std::string& project)
+bool EditorEngine::SaveProject(const std::string& subfolder, const std::string& project)
 {
-    const std::string level = engine_->GetSpace()->GetName();
-    bool refused = false;
-    if (propertiesWindow_->GetStartLevel().empty()) {
-        PushMessage(EditorColours::Red, "Error: Cannot save. No initial load level selected.");
-        if (propertiesWindow_->spaceNames_.empty())
-            PushMessage(EditorColours::Purple, "   Help: No spaces saved. Go to Space -> Spaces to add new spaces.");
-        refused = true;
-    }
-    if (engine_->GetGameTitle().empty()) {
-        PushMessage(EditorColours::Red, "Error: Cannot save. Game title not chosen.");
-        refused = true;
-    }
-    if (refused)
-        return false;
-    try {
-        SelectObject(nullptr);
-        propertiesWindow_->spaceNames_.insert(level);
-        if (!serialization_->SaveAll(project))
-            return false;
-    } catch (const EditorException& error) {
-        ReportEditorCrash(engine_, error, "SaveProjectEditorEngine Crashed");
-        return false;
-    }
-    PushMessage(EditorColours::Green, "Saved Project in: Resources\\" + project + "\\");
-    return true;
+    return saver_->SaveProject(subfolder, project) == ProjectSaver::SaveResult::Saved;
+}
+
+bool EditorEngine::SaveBackup()
+{
+    return saver_->SaveBackup();
 }
 
 std::string EditorEngine::GetTimeStamp() const
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return GetProjectName() + " V#" + std::to_string(backupCount_ % 20) + " " +
-           EditorClock::WeekdayName(local.tm_wday) + "_" + EditorClock::MonthName(local.tm_mon) + "_" +
-           EditorClock::ClockText(local.tm_hour, local.tm_min);
+    return saver_ ? saver_->GetTimeStamp() : std::string();
 }
 
 // ---- EditorLink ----
@@ -712,7 +715,7 @@ void EditorEngine::AddKit(const std::string& name, const std::vector<GameObject*
 {
     auto kit = std::make_unique<Kit>(name);
     for (GameObject* prototype : prototypes)
-        kit->archetypes_[prototype->GetName()] = prototype;
+        kit->Add(prototype);
     kitManager_->AddKit(std::move(kit));
 }
 
@@ -786,6 +789,9 @@ void EditorEngine::PushScriptedEvents(long frame)
             }
             const SDL_Rect area = Platform::ScreenRectangle(window);
             scriptedPointer_ = SDL_Point{area.x + step->x, area.y + step->y};
+            // The window system's pointer goes there too, as a user's hand would take it: buttons ask it
+            // whether a release happened inside their window.
+            SDL_WarpMouseGlobal(scriptedPointer_->x, scriptedPointer_->y);
             push();
         };
         const auto key = [&](Uint32 type, SDL_Scancode scancode, Uint16 modifiers) {
@@ -882,6 +888,13 @@ void EditorEngine::PushScriptedEvents(long frame)
             break;
         case Action::Move:
             Platform::MoveInParent(window, step->x, step->y);
+            // SDL reports no move that it made itself; a window manager moving the window for the user would.
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = windowId;
+            event.window.event = SDL_WINDOWEVENT_MOVED;
+            event.window.data1 = step->x;
+            event.window.data2 = step->y;
+            push();
             break;
         case Action::Dump:
         case Action::Mark:
@@ -940,21 +953,6 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
             renderController_->ZoomView(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                                        : event.wheel.y);
         break;
-    case SDL_KEYDOWN: {
-        // Ctrl as the input manager holds it: the modifier's own key event came first.
-        const Input::InputManager& input = engine_->Input();
-        const bool ctrl = input.KeyDown(Input::Keycodes::LeftCtrl) || input.KeyDown(Input::Keycodes::RightCtrl);
-        const bool alt = input.KeyDown(Input::Keycodes::LeftAlt) || input.KeyDown(Input::Keycodes::RightAlt);
-        if (!ctrl || alt)
-            break;
-        if (event.key.keysym.sym == SDLK_z) {
-            undoRedo_->Undo();
-        } else if (event.key.keysym.sym == SDLK_y) {
-            undoRedo_->Redo();
-            MarkDirty(SerializerNames::Level);
-        }
-        break;
-    }
     case SDL_DROPFILE:
         // A file dropped on another editor window (a text box of the properties window) is that window's,
         // even where the window lies over the game view.

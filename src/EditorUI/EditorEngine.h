@@ -33,6 +33,7 @@ namespace KestrinEngine {
 class DriverEditingHost;
 class EditorBackWindow;
 class EditorButton;
+class EditorKitHost;
 class EditorMessageWindow;
 class EditorPropertiesWindow;
 class EditorQuickWindow;
@@ -46,6 +47,7 @@ class Engine;
 class GameObject;
 class KitManager;
 class LevelListManager;
+class ProjectSaver;
 class SerializationManager;
 
 class EditorEngine : public EditorSeam, public EditorLink {
@@ -133,11 +135,15 @@ public:
     void RefreshQuickWindow();
     // Obsolete entry kept for the back window's "Load" button: two lines saying so.
     void LoadProject(const std::string& unused);
-    // Saves the project's dirty categories into Resources/<project>/ (Ctrl+S, "Save", the close prompt):
-    // refused with red lines without a start level or a game title. True when everything was written.
-    bool SaveProject(const std::string& project);
+    // Saves the project's dirty categories into Resources/<project>/ (Ctrl+S, "Save", the close prompt), or
+    // copies them into Resources/<project>/<subfolder>/ for a backup (ProjectSaver): refused with red lines
+    // without a start level or a game title. True when everything was written.
+    bool SaveProject(const std::string& subfolder, const std::string& project);
+    // A backup into a new folder below Resources/Backups/<user>/ and into the latest backup (ProjectSaver).
+    bool SaveBackup();
     // "<project name> V#<backups modulo 20> <weekday>_<month>_<clock>" of the local time, for reports.
     std::string GetTimeStamp() const;
+    ProjectSaver* GetSaver() const { return saver_.get(); }
 
     // The EditorLink of the project, kit and window files.
     void PushMessage(unsigned colour, const std::string& text) override;
@@ -200,6 +206,8 @@ public:
     std::unique_ptr<EditorQuickWindow> quickWindow_;
     std::unique_ptr<EditorMessageWindow> messageWindow_;
     std::unique_ptr<EditorResourceManager> editorResources_;
+    std::unique_ptr<ProjectSaver> saver_;
+    std::unique_ptr<EditorKitHost> kitHost_;
     std::unique_ptr<KitManager> kitManager_;
     std::unique_ptr<EditorUndoRedoStack> undoRedo_;
     std::unique_ptr<LevelListManager> levelLists_;
@@ -216,8 +224,8 @@ public:
     void ImportDroppedFile(const std::string& path, int kind);
 
 private:
-    // The events the game-view tools take: clicks, the right-button pan, the wheel, Ctrl+Z and Ctrl+Y, files
-    // dropped on the game window.
+    // The events the game-view tools take: clicks, the right-button pan, the wheel, files dropped on the game
+    // window. Ctrl+Z and Ctrl+Y are commands of the key table (EditorInput).
     void HandleGameViewEvent(const SDL_Event& event);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
     // The close prompt of the back window: Yes saves and ends the run when the save succeeded, No ends it,

@@ -1,5 +1,5 @@
-// The string hash of the editor's kit tables: 32-bit FNV-1a over the bytes of the key. It fixes the order in
-// which kits and their archetypes are listed, saved and paged through.
+// The hash of the editor's name tables (kits by name, a kit's archetypes by name): 32-bit FNV-1a over the
+// bytes of the name, so that the tables iterate in the same order on every machine.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@ struct Fnv1aHash {
     std::size_t operator()(const std::string& key) const
     {
         std::uint32_t hash = 2166136261u;
-        for (unsigned char byte : key) {
-            hash ^= byte;
+        for (const char c : key) {
+            hash ^= static_cast<unsigned char>(c);
             hash *= 16777619u;
         }
         return hash;

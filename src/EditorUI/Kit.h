@@ -1,12 +1,12 @@
-// A kit: a named set of archetypes a level designer wants at hand (all trees, all enemies), shown as buttons
-// in the "Quick Bar". The prototype objects belong to the archetype manager, not to the kit.
+// A kit: a named set of archetypes that a level designer wants at hand (all trees, all enemies). The quick
+// bar shows the current kit as a grid of buttons. The archetype objects belong to the archetype manager, not
+// to the kit; a kit only points at them, by the name each had when it was added.
 #pragma once
 
 #include "EditorUI/Fnv1aHash.h"
 
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 namespace KestrinEngine {
 
@@ -14,12 +14,19 @@ class GameObject;
 
 class Kit {
 public:
+    using ArchetypeMap = std::unordered_map<std::string, GameObject*, Fnv1aHash>;
+
     explicit Kit(std::string name) : name_(std::move(name)) {}
 
     std::string GetName() const { return name_; }
+    const ArchetypeMap& Archetypes() const { return archetypes_; }
+    // Stores the object under its current name, replacing an entry of that name.
+    void Add(GameObject* archetype);
+    // Removes the entry of that name; false when there was none.
+    bool Remove(const std::string& name);
 
-    // Keyed by the archetype object's name when it was added.
-    std::unordered_map<std::string, GameObject*, Fnv1aHash> archetypes_;
+private:
+    ArchetypeMap archetypes_;
     std::string name_;
 };
 

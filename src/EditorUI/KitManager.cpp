@@ -1,118 +1,134 @@
-// The kit table.
+// The kits and the current kit.
 #include "EditorUI/KitManager.h"
 
 #include "Core/GameObject.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorQuickWindow.h"
-#include "Serialization/SerializationManager.h"
+#include "Core/Transform.h"
+#include "Graphics/Sprite.h"
+#include "Serialization/EditorLink.h"
 #include "Serialization/SerializerNames.h"
+
+#include <iterator>
 
 namespace KestrinEngine {
 
-KitManager::KitManager(EditorEngine* editor) : editor_(editor)
+KitManager::KitManager(Host* host) : host_(host)
 {
+    square_ = std::make_unique<GameObject>(SquareName);
+    Transform* transform = square_->GetComponent<Transform>();
+    transform->SetScale(glm::vec2(40.0f, 40.0f));
+    transform->SetTranslation(glm::vec3(0.0f, 0.0f, 1.0f));
+    transform->SetRotation(0.0f);
+    Sprite* sprite = square_->AddComponent<Sprite>();
+    sprite->SetTint(1.0f, 1.0f, 1.0f, 1.0f);
+    sprite->SetTexture("DefaultSquare.png");
+
     CreateKit(DefaultKit);
     SetCurrentKit(DefaultKit);
+    AddArchetypeToCurrentKit(square_.get());
+    host_->RegisterArchetype(square_.get());
 }
 
 KitManager::~KitManager() = default;
 
-void KitManager::MarkKitsDirty()
-{
-    if (SerializationManager* serializers = editor_->GetSerializationManager())
-        serializers->MarkDirty(SerializerNames::Kits);
-}
-
-bool KitManager::Store(std::unique_ptr<Kit>& kit)
+bool KitManager::Store(std::unique_ptr<Kit> kit)
 {
     const std::string name = kit->GetName();
-    if (kits_.contains(name)) {
-        editor_->PushMessage(EditorColours::Red, "Error: This kit already exists");
+    if (kits_.count(name) != 0) {
+        host_->PushMessage(EditorLink::Red, "Error: This kit already exists");
         return false;
     }
     kits_.emplace(name, std::move(kit));
-    MarkKitsDirty();
+    host_->MarkDirty(SerializerNames::Kits);
     return true;
 }
 
-void KitManager::CreateKit(const std::string& name)
+bool KitManager::CreateKit(const std::string& name)
 {
-    auto kit = std::make_unique<Kit>(name);
-    Store(kit);
+    return Store(std::make_unique<Kit>(name));
 }
 
-void KitManager::AddKit(std::unique_ptr<Kit> kit)
+bool KitManager::AddKit(std::unique_ptr<Kit> kit)
 {
-    Store(kit);
+    return Store(std::move(kit));
 }
 
 void KitManager::DeleteKit(const std::string& name)
 {
     const auto found = kits_.find(name);
-    if (found == kits_.end())
+    if (found == kits_.end()) {
         return;
-    // The quick bar may show it until its caller makes another kit current.
-    forgotten_.push_back(std::move(found->second));
+    }
+    retired_.push_back(std::move(found->second));
     kits_.erase(found);
-    MarkKitsDirty();
+    host_->MarkDirty(SerializerNames::Kits);
 }
 
 void KitManager::SetCurrentKit(const std::string& name)
 {
     Kit* kit = FindKit(name);
-    if (kit == nullptr)
+    if (kit == nullptr) {
         return;
-    currentKit_ = kit;
-    if (EditorQuickWindow* quick = editor_->quickWindow_.get()) {
-        quick->SetCurrentKit(kit);
-        quick->Refresh();
     }
+    currentKit_ = kit;
+    host_->ShowKit(kit);
 }
 
-void KitManager::AddArchetypeToCurrentKit(GameObject* archetype)
+void KitManager::AddArchetypeToCurrentKit(GameObject* object)
 {
-    if (currentKit_ != nullptr && archetype != nullptr)
-        currentKit_->archetypes_[archetype->GetName()] = archetype;
-    MarkKitsDirty();
+    if (currentKit_ != nullptr && object != nullptr) {
+        currentKit_->Add(object);
+    }
+    host_->MarkDirty(SerializerNames::Kits);
 }
 
 void KitManager::RemoveArchetypeFromCurrentKit(const std::string& name)
 {
-    if (currentKit_ != nullptr)
-        currentKit_->archetypes_.erase(name);
-    if (EditorPropertiesWindow* properties = editor_->propertiesWindow_.get())
-        properties->rebuildArchetypes_ = true;
-    if (EditorQuickWindow* quick = editor_->quickWindow_.get())
-        quick->ShowAtNextFrame(currentKit_);
-    MarkKitsDirty();
+    host_->ArchetypeListChanged();
+    if (currentKit_ != nullptr) {
+        currentKit_->Remove(name);
+        host_->ShowKitNextFrame(currentKit_);
+    }
+    host_->MarkDirty(SerializerNames::Kits);
 }
 
 void KitManager::ScrollKits(int delta)
 {
-    if (kits_.empty()) {
+    const int count = static_cast<int>(kits_.size());
+    if (count == 0) {
         currentKitIndex_ = -1;
         currentKit_ = nullptr;
         return;
     }
-    const int count = static_cast<int>(kits_.size());
     currentKitIndex_ += delta;
-    if (currentKitIndex_ < 0)
+    if (currentKitIndex_ < 0) {
         currentKitIndex_ = count - 1;
-    else if (currentKitIndex_ >= count)
+    } else if (currentKitIndex_ >= count) {
         currentKitIndex_ = 0;
-    auto position = kits_.begin();
-    std::advance(position, currentKitIndex_);
-    currentKit_ = position->second.get();
-    if (EditorQuickWindow* quick = editor_->quickWindow_.get())
-        quick->ShowAtNextFrame(currentKit_);
+    }
+    currentKit_ = std::next(kits_.begin(), currentKitIndex_)->second.get();
+    host_->ShowKitNextFrame(currentKit_);
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> KitManager::ListKits() const
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> list;
+    for (const auto& [name, kit] : kits_) {
+        std::vector<std::string> archetypes;
+        for (const auto& [key, object] : kit->Archetypes()) {
+            if (object != nullptr) {
+                archetypes.push_back(object->GetName());
+            }
+        }
+        list.emplace_back(kit->GetName(), std::move(archetypes));
+    }
+    return list;
 }
 
 void KitManager::ForgetKits()
 {
-    for (auto& [name, kit] : kits_)
-        forgotten_.push_back(std::move(kit));
+    for (auto& [name, kit] : kits_) {
+        retired_.push_back(std::move(kit));
+    }
     kits_.clear();
 }
 
@@ -120,19 +136,6 @@ Kit* KitManager::FindKit(const std::string& name) const
 {
     const auto found = kits_.find(name);
     return found == kits_.end() ? nullptr : found->second.get();
-}
-
-std::vector<std::pair<std::string, std::vector<std::string>>> KitManager::ListKits() const
-{
-    std::vector<std::pair<std::string, std::vector<std::string>>> kits;
-    for (const auto& [name, kit] : kits_) {
-        std::vector<std::string> archetypes;
-        for (const auto& [key, object] : kit->archetypes_)
-            if (object != nullptr)
-                archetypes.push_back(object->GetName());
-        kits.emplace_back(kit->GetName(), std::move(archetypes));
-    }
-    return kits;
 }
 
 } // namespace KestrinEngine

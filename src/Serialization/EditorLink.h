@@ -18,6 +18,7 @@ public:
     // Colours of the message window: packed red, green, blue.
     static constexpr unsigned White = 0xFFFFFF;
     static constexpr unsigned Red = 255;
+    static constexpr unsigned Green = 0x00FF00;
     static constexpr unsigned Purple = 0xC800C8;
 
     // Appends a line to the message window ("Console Window").

@@ -59,15 +59,16 @@ bool SerialObject::IsBoolType(std::string type) const
 
 std::optional<std::filesystem::path> SerialObject::ProjectFile(const std::string& project, const std::string& fileName)
 {
-    if (!Platform::IsSafeFileName(project)) {
-        LogMessage("Refused the project name \"" + project + "\": it is not a plain folder name", Error);
+    const auto folder = Platform::ResolveResourcePath("Resources", project);
+    if (!folder) {
+        LogMessage("Refused the project name \"" + project + "\": it is not a folder below Resources", Error);
         return std::nullopt;
     }
     if (!Platform::IsSafeFileName(fileName)) {
         LogMessage("Refused the file name \"" + fileName + "\": it is not a plain file name", Error);
         return std::nullopt;
     }
-    return std::filesystem::path("Resources") / project / fileName;
+    return *folder / fileName;
 }
 
 bool SerialObject::ReadGuarded(Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard)

@@ -44,8 +44,10 @@ public:
     void SetDirty(bool dirty) { dirty_ = dirty; }
 
 protected:
-    // "Resources/<project>/<fileName>" below the working directory. Empty, with an error logged, when the
-    // project or file name is not a plain file name (empty, a separator, "..", a control character).
+    // "Resources/<project>/<fileName>" below the working directory. The project is a folder below Resources,
+    // "Config" or, for backups, a deeper one such as "Backups/<user>/<backup>". Empty, with an error logged,
+    // when the project would leave Resources (absolute, "..", a control character) or the file name is not a
+    // plain file name (empty, a separator, "..", a control character).
     static std::optional<std::filesystem::path> ProjectFile(const std::string& project, const std::string& fileName);
 
     // Where a guarded read or write of a project file stands, for its report.

@@ -124,13 +124,25 @@ bool SerializationManager::Save(const std::string& category, const std::string& 
 
 bool SerializationManager::SaveAll(const std::string& project)
 {
+    return SaveDirty(project, true);
+}
+
+bool SerializationManager::SaveDirtyCopies(const std::string& folder)
+{
+    return SaveDirty(folder, false);
+}
+
+bool SerializationManager::SaveDirty(const std::string& project, bool clearMarks)
+{
     bool allSaved = true;
     for (auto& [category, serializer] : serializers_) {
         if (!serializer->IsDirty()) {
             continue;
         }
         if (serializer->Save(project)) {
-            serializer->SetDirty(false);
+            if (clearMarks) {
+                serializer->SetDirty(false);
+            }
             Report(EditorLink::White, "Saved: " + category, Message);
         } else {
             allSaved = false;

@@ -46,6 +46,9 @@ public:
     // Saves every dirty category. A category that saved is reported "Saved: <name>" and becomes clean;
     // one that failed is reported "Save failed: <name>" and stays dirty. True when all saved.
     bool SaveAll(const std::string& project);
+    // Writes every dirty category into `folder` (a folder below Resources, such as a backup's), reported as
+    // SaveAll reports, but leaves every mark as it was: the project's own next save still writes them.
+    bool SaveDirtyCopies(const std::string& folder);
 
     // The names of the project's archetype files ("Archetype - <name>.arch"), sorted; empty when the
     // folder is missing or the project name is not a plain folder name.
@@ -53,6 +56,7 @@ public:
 
 private:
     void Report(unsigned colour, const std::string& text, int level) const;
+    bool SaveDirty(const std::string& project, bool clearMarks);
 
     SerializationHost* engine_;
     std::unordered_map<std::string, std::unique_ptr<SerialObject>> serializers_;

@@ -68,6 +68,8 @@ public:
     // The X display the program runs on (its own server unless the test named one); empty before Start.
     std::string Display() const;
     bool Running() const { return pid_ > 0 && !finished_; }
+    // The program's process id while it runs (its children have it as their parent).
+    pid_t Pid() const { return pid_; }
 
 private:
     // Reads whatever output is ready, waiting at most `wait`; true when something was read or a stream closed.

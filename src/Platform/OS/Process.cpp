@@ -110,6 +110,44 @@ void ReleaseProcess(pid_t process)
     std::thread([process] { WaitForProcess(process); }).detach();
 }
 
+std::optional<std::string> RunForOutput(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    int outputPipe[2] = {-1, -1};
+    if (pipe2(outputPipe, O_CLOEXEC) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t process = 0;
+    const int result = posix_spawnp(&process, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outputPipe[1]);
+
+    std::string output;
+    if (result == 0) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(outputPipe[0], buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            output.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    close(outputPipe[0]);
+    if (result != 0 || WaitForProcess(process) != 0)
+        return std::nullopt;
+    return output;
+}
+
 std::optional<std::filesystem::path> FindProgram(const std::string& program)
 {
     if (program.empty())

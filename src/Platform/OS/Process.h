@@ -27,6 +27,10 @@ int WaitForProcess(pid_t process);
 // Lets a started process run on; a background thread collects it when it ends, so it leaves no zombie.
 void ReleaseProcess(pid_t process);
 
+// Runs `program` (looked up on PATH) with `arguments` and waits for it to end: what it wrote on standard
+// output when it ended with status 0, else nothing. Its standard error is discarded.
+std::optional<std::string> RunForOutput(const std::string& program, const std::vector<std::string>& arguments);
+
 // The full path of `program` on PATH, or nothing.
 std::optional<std::filesystem::path> FindProgram(const std::string& program);
 

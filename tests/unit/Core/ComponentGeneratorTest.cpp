@@ -75,11 +75,17 @@ TEST_F(ComponentGeneratorTest, LuaScriptFromTheCleanTemplate)
 
 TEST_F(ComponentGeneratorTest, NamesThatAreNotIdentifiersAreRefused)
 {
-    for (const char* name : {"../../../etc/evil", "Foo Bar", "", "Foo/Bar", "1st", "Foo$"}) {
+    const std::string tooLong(65, 'x');
+    for (const std::string name : {"../../../etc/evil", "Foo Bar", "", "Foo/Bar", "1st", "Foo$", tooLong.c_str()}) {
+        EXPECT_FALSE(ComponentGenerator::IsValidName(name)) << name;
         EXPECT_FALSE(generator_.GenerateComponentFiles(name)) << name;
         EXPECT_FALSE(generator_.GenerateLuaComponentScript(name, false)) << name;
     }
-    EXPECT_EQ(messages_.size(), 12u);
+    EXPECT_EQ(messages_.size(), 14u);
+    const std::string longest(64, 'y');
+    for (const std::string name : {"Door", "_x", "A1_b2", longest.c_str()}) {
+        EXPECT_TRUE(ComponentGenerator::IsValidName(name)) << name;
+    }
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(root_.Path()))

@@ -103,6 +103,24 @@ TEST_F(SerializationManagerTest, AFailedSaveIsReportedAndStaysDirty)
               2);
 }
 
+TEST_F(SerializationManagerTest, DirtyCopiesKeepTheMarks)
+{
+    manager.MarkDirty(Names::Kits);
+    EXPECT_TRUE(manager.SaveDirtyCopies("Backups/alice/Latest"));
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (std::vector<std::string>{"save Game Start Backups/alice/Latest", "save Kits Backups/alice/Latest",
+                                                  "save Project Backups/alice/Latest"}));
+    EXPECT_EQ(editor.messages.size(), 3u);
+    for (const char* category : {Names::Kits, Names::Project, Names::GameStart}) {
+        EXPECT_TRUE(manager.IsDirty(category)) << category;
+    }
+
+    journal.clear();
+    EXPECT_TRUE(manager.SaveAll("Config"));
+    EXPECT_EQ(journal.size(), 3u);
+    EXPECT_FALSE(manager.IsDirty(Names::Kits));
+}
+
 TEST_F(SerializationManagerTest, UnregisteredCategoriesDoNothing)
 {
     KestrinEngine::ScopedMessageSink streams;

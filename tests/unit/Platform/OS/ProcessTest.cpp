@@ -72,3 +72,21 @@ TEST(Process, HeadlessRunOpensNothing)
     EXPECT_EQ(streams.TakeOutput(),
               "Not opening Resources/Scripts/Components/Door.lua in a headless run\n");
 }
+
+TEST(Process, RunForOutputGivesWhatASuccessfulProgramPrinted)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment environment;
+    environment.Set("PATH", folder.Path().string() + ":/usr/bin:/bin");
+    const auto printer = folder.Write("printer", "#!/bin/sh\n"
+                                                 "printf '%s|' \"$@\"\n"
+                                                 "echo complaint >&2\n"
+                                                 "[ \"$1\" = fail ] && exit 1\n"
+                                                 "exit 0\n");
+    chmod(printer.c_str(), 0755);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunForOutput("printer", {"a b", "$(id)"}), "a b|$(id)|");
+    EXPECT_EQ(RunForOutput("printer", {"fail"}), std::nullopt);
+    EXPECT_EQ(RunForOutput("printer-that-is-not-there", {}), std::nullopt);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}

@@ -1,0 +1,29 @@
+// What the kit manager asks of the editor, answered by the driver's windows: the quick bar shows kits, the
+// properties window's archetype list is rebuilt, objects become archetypes, categories are marked dirty and
+// lines go to the message window.
+#pragma once
+
+#include "EditorUI/KitManager.h"
+
+namespace KestrinEngine {
+
+class EditorEngine;
+
+class EditorKitHost : public KitManager::Host {
+public:
+    explicit EditorKitHost(EditorEngine* editor) : editor_(editor) {}
+
+    void ShowKit(Kit* kit) override;
+    void ShowKitNextFrame(Kit* kit) override;
+    void ArchetypeListChanged() override;
+    // Stores a copy of the object, named like it, as an archetype unless the archetype table has an entry of
+    // that name already (even an emptied one); then the quick bar is refreshed. Marks nothing dirty.
+    void RegisterArchetype(GameObject* object) override;
+    void MarkDirty(const std::string& category) override;
+    void PushMessage(unsigned colour, const std::string& text) override;
+
+private:
+    EditorEngine* editor_;
+};
+
+} // namespace KestrinEngine

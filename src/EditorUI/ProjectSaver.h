@@ -1,0 +1,69 @@
+// Saving the project the editor edits: the dirty categories of the serializer registry go into the project's
+// folder below Resources (Ctrl+S, the "Save" buttons, the close prompt), or into a backup folder, which leaves
+// the dirty marks alone. Also the low-battery backup (one per run) and the time stamps that backup folders and
+// error reports carry. The editor driver owns one; main thread only.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace KestrinEngine {
+
+class EditorException;
+class EditorLink;
+class SerializationHost;
+class SerializationManager;
+
+class ProjectSaver {
+public:
+    enum class SaveResult {
+        Saved,   // every dirty category was written (or nothing was dirty)
+        Refused, // no start level or no game title: nothing was written, the reasons were shown
+        Failed,  // a category could not be written; it keeps its mark, the failure was shown in red
+    };
+
+    struct Services {
+        SerializationManager* serializers = nullptr;
+        SerializationHost* engine = nullptr; // game title and level space
+        EditorLink* editor = nullptr;        // project name, start level, saved spaces, message window
+        std::function<void()> dropSelection; // the selection is dropped before anything is written
+        std::function<void(const EditorException&, const std::string&)> reportCrash;
+        std::function<std::tm()> localTime;  // the clock; the system's local time when empty
+        std::string userName;                // the login name, the backups' folder
+    };
+
+    explicit ProjectSaver(Services services);
+
+    // Saves the dirty categories into Resources/<project>/, or, with a subfolder, copies them into
+    // Resources/<project>/<subfolder>/ and keeps their marks.
+    SaveResult SaveProject(const std::string& subfolder, const std::string& project);
+    // Backs the dirty categories up into a new folder Resources/Backups/<user>/<backup name>/ (never one
+    // that exists) and into Resources/Backups/Latest/<user>/Latest/. True when both were written.
+    bool SaveBackup();
+    // The battery level in percent: below 10 the first time in this run, a backup and two purple lines.
+    void CheckBattery(int percent);
+    // "<project> V#<version % 20> <weekday>_<month>_<clock>" for error reports and complaints.
+    std::string GetTimeStamp() const;
+
+    // The project's version counter (EditorLink::VersionNumber, saved in the project file), which every
+    // backup raises.
+    int BackupCount() const;
+    bool BatteryBackupDone() const { return batteryBackupDone_; }
+    // Where the last backup went (below Resources/), empty before the first.
+    const std::string& LastBackupFolder() const { return lastBackupFolder_; }
+
+    // Dates and clock as EditorClock writes them: "<project>Version<count % 1000>__<month>_<weekday><day>_<clock>".
+    static std::string BackupName(const std::string& project, int count, const std::tm& time);
+    static std::string TimeStamp(const std::string& project, int count, const std::tm& time);
+
+private:
+    std::tm Now() const;
+    void Push(unsigned colour, const std::string& text) const;
+
+    Services services_;
+    bool batteryBackupDone_ = false;
+    std::string lastBackupFolder_;
+};
+
+} // namespace KestrinEngine

@@ -1,0 +1,174 @@
+// The back window in the running editor: the bar with and without a battery, the menu rows, the battery
+// line's colours with the run's one low-battery backup, the snap boxes and the help pages.
+#include "EditorUI/EditorBackWindow.h"
+
+#include "EditorUI/Editing/EditorRenderWindowController.h"
+#include "EditorUI/EditorBackWindowCalls.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/ProjectSaver.h"
+#include "support/EditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace KestrinEngine {
+namespace {
+
+class EditorBackWindowTest : public KestrinTest::EditorSession {
+protected:
+    void StartWithBattery(const char* percent)
+    {
+        environment_.Set("KESTRIN_BATTERY_PERCENT", percent);
+        environment_.Set("KESTRIN_GREETINGS_CONFIG", (folder_ / "no-greetings.conf").string());
+        ASSERT_NO_FATAL_FAILURE(Start());
+        RunFrame();
+    }
+
+    EditorBackWindow& Back() const { return *editor_->backWindow_; }
+    int Unit() const
+    {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(Back().GetWindow(), &w, &h);
+        return w / 20;
+    }
+
+    static std::string TextOf(const EditorUI& widget)
+    {
+        if (widget.Type() == EditorUI::ButtonKind)
+            return static_cast<const EditorButton&>(widget).Text();
+        if (widget.Type() == EditorUI::TextKind)
+            return static_cast<const EditorText&>(widget).Text();
+        return static_cast<const EditorTextInput&>(widget).GetText();
+    }
+};
+
+TEST_F(EditorBackWindowTest, TheBarWithoutABattery)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    const int u = Unit();
+    const int h = EditorBackWindow::BarHeight;
+    struct Row { std::string text; int x, y, w, hh; };
+    const std::vector<Row> rows = {
+        {"File", 0, 0, 2 * u, h},           {"Help", 2 * u, 0, 2 * u, h},
+        {"Transform", 4 * u, 0, 2 * u, h},  {"Create Component", 6 * u, 0, 2 * u, h},
+        {"Log Complaint", 8 * u, 0, 2 * u, h}, {"SVN", 10 * u, 0, 2 * u, h},
+        {"Welcome, " + editor_->GetUserName(), 12 * u, 0, 7 * u, h},
+        {"", 0, h, h, h}, {"", h, h, h, h}, {"", 2 * h, h, h, h}, {"", 3 * h, h, h, h}};
+    const WidgetList& bar = Back().normalList_;
+    ASSERT_EQ(bar.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(TextOf(*bar[i]), rows[i].text) << i;
+        EXPECT_EQ(bar[i]->Position(), glm::vec2(rows[i].x, rows[i].y)) << i;
+        EXPECT_EQ(bar[i]->Size(), glm::vec2(rows[i].w, rows[i].hh)) << i;
+    }
+    EXPECT_EQ(&Back().GetCurrentList(), &Back().normalList_);
+}
+
+TEST_F(EditorBackWindowTest, TheBatteryLineItsColoursAndOneBackupPerRun)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("50"));
+    const int u = Unit();
+    const WidgetList& bar = Back().normalList_;
+    ASSERT_EQ(bar.size(), 12u);
+    const auto* battery = static_cast<const EditorText*>(bar[6]);
+    EXPECT_EQ(battery->GetName(), EditorBackWindow::BatteryLabelName);
+    EXPECT_EQ(battery->Position(), glm::vec2(12 * u, 0));
+    EXPECT_EQ(battery->Text(), "Battery Remaining: 50%");
+    EXPECT_EQ(bar[7]->Position(), glm::vec2(15 * u, 0)) << "the greeting moves right of the battery";
+
+    struct Case { int percent; int colour; };
+    for (const Case& c : {Case{60, EditorColours::Green}, Case{59, 0x00A5FF}, Case{30, 0x00A5FF},
+                          Case{29, EditorColours::Yellow}, Case{10, EditorColours::Yellow}}) {
+        Back().UpdateBatteryLife(c.percent);
+        EXPECT_EQ(battery->Colour(), c.colour) << c.percent;
+        EXPECT_EQ(battery->Text(), "Battery Remaining: " + std::to_string(c.percent) + "%");
+    }
+    EXPECT_EQ(editor_->GetSaver()->BackupCount(), 0);
+    editor_->propertiesWindow_->startLevel_ = "Main Menu";
+    Back().UpdateBatteryLife(9);
+    EXPECT_EQ(battery->Colour(), EditorColours::Red);
+    EXPECT_TRUE(editor_->GetSaver()->BatteryBackupDone());
+    EXPECT_EQ(editor_->GetSaver()->BackupCount(), 1);
+    Back().UpdateBatteryLife(5);
+    EXPECT_EQ(editor_->GetSaver()->BackupCount(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Resources/Backups/Latest"));
+}
+
+TEST_F(EditorBackWindowTest, MenusReplaceTheBarAndNevermindBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    struct Menu { ActivateFunction open; const WidgetList* list; std::vector<std::string> texts; };
+    const std::vector<Menu> menus = {
+        {FileMenuCall, &Back().fileList_, {"Nevermind", "Save", "Load"}},
+        {HelpMenuCall, &Back().editList_,
+         {"Nevermind", "Shortcuts 1", "Shortcuts 2", "Shortcuts 3", "Shortcuts 4", "Shortcuts 5"}},
+        {CreateMenuCall, &Back().createList_,
+         {"Nevermind", "Create CPP Component", "", "Create Lua Component", "", "Problem"}},
+        {TransformMenuCall, &Back().transformList_,
+         {"Nevermind", "Trans Snap", "32", "Rot Snap", "32", "Scale Snap", "32", "Help"}},
+        {LogMenuCall, &Back().logList_, {"Nevermind", "Create Complaint", "Send Complaint", "Log Issue"}},
+        {SvnMenuCall, &Back().playtestingList_, {"Nevermind", "Push Changes", "Pull Changes"}},
+    };
+    for (const Menu& menu : menus) {
+        menu.open(editor_);
+        ASSERT_EQ(&Back().GetCurrentList(), menu.list);
+        std::vector<std::string> texts;
+        for (const EditorUI* widget : *menu.list)
+            texts.push_back(TextOf(*widget));
+        EXPECT_EQ(texts, menu.texts);
+        NevermindCall(editor_);
+        EXPECT_EQ(&Back().GetCurrentList(), &Back().normalList_);
+    }
+}
+
+TEST_F(EditorBackWindowTest, SnapBoxesStoreTheLeadingNumberAndShow32AfterARebuild)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    struct Case { const char* text; int value; };
+    for (const Case& c : {Case{"16", 16}, Case{"", 0}, Case{"-", 0}, Case{"-8", -8}, Case{"12abc", 12}}) {
+        editor_->activatedText_ = c.text;
+        TranslationSnapCall(editor_);
+        RotationSnapCall(editor_);
+        ScaleSnapCall(editor_);
+        EXPECT_EQ(editor_->renderController_->translationSnap_, c.value) << c.text;
+        EXPECT_EQ(editor_->renderController_->rotationSnap_, c.value) << c.text;
+        EXPECT_EQ(editor_->renderController_->scaleSnap_, c.value) << c.text;
+    }
+    editor_->activatedText_ = "16";
+    TranslationSnapCall(editor_);
+    Back().Refresh();
+    RunFrame();
+    EXPECT_EQ(editor_->renderController_->translationSnap_, 16);
+    EXPECT_EQ(TextOf(*Back().transformList_[2]), "32");
+}
+
+TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    EditorMessageWindow& messages = *editor_->messageWindow_;
+    const std::size_t before = messages.Lines().size();
+    editor_->activatedId_ = 7;
+    ShowHelpCall(editor_);
+    ASSERT_EQ(messages.Lines().size(), before + 3);
+    // The newest line is on top.
+    const auto line = [&](std::size_t i) { return static_cast<const EditorText*>(messages.Lines()[i]); };
+    EXPECT_EQ(line(0)->Text(), "&&& Shortcuts 1 &&&");
+    EXPECT_EQ(line(1)->Text(), "Q or 1 = Translation Tool");
+    EXPECT_EQ(line(2)->Text(), std::string(80, '-'));
+    EXPECT_EQ(line(0)->Colour(), EditorColours::Purple);
+    editor_->activatedId_ = 13;
+    ShowHelpCall(editor_);
+    EXPECT_EQ(messages.Lines().size(), before + 3);
+}
+
+} // namespace
+} // namespace KestrinEngine
