@@ -142,6 +142,36 @@ TEST(InputRecording, AHeldKeyIsRecordedWithItsDuration)
     EXPECT_EQ(records[2].keys, InputRecord().keys); // the state at shutdown
 }
 
+// A key pressed and released at once reaches the program in one pump of its events, between two frames: the
+// tap still counts as down for a frame, and so the recording holds it.
+TEST(InputRecording, AQuickTapIsRecorded)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    FakeKeyboard keyboard(display.Name());
+    ASSERT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
+    ProgramRunner runner(Project);
+    runner.SetEnvironment("DISPLAY", display.Name());
+    const std::filesystem::path file = runner.WorkingFolder() / "tap.input";
+    ASSERT_TRUE(runner.Start({"-windowed", "-record", "tap.input"}));
+    ASSERT_TRUE(runner.WaitForOutput(StartedLine)) << runner.Output() << runner.Errors();
+    keyboard.PointAtTheMiddle();
+    keyboard.Key("space", true);
+    keyboard.Key("space", false);
+    // The start-up state is written when the tap's state begins, the tap's when the all-up state follows.
+    ASSERT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 2; })) << runner.Output();
+    runner.Terminate();
+    ExpectCleanExit(runner.Wait(), runner);
+
+    const std::vector<InputRecord> records = ReadRecords(file);
+    ASSERT_EQ(records.size(), 3u);
+    InputRecord spaceDown;
+    spaceDown.keys[2] = 1; // slot 32: word 2, down bit 0
+    EXPECT_EQ(records[1].keys, spaceDown.keys);
+    EXPECT_GT(records[1].duration, 0.0);
+    EXPECT_EQ(records[2].keys, InputRecord().keys);
+}
+
 TEST(InputRecording, PlaybackOfAMissingFileRunsWithLiveInput)
 {
     ProgramRunner runner(Project);
