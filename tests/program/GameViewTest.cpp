@@ -1,5 +1,8 @@
 // Whole-program pictures: what the game shows through its two cameras, read back from the screenshot that the
 // KESTRIN_SCREENSHOT_AFTER_FRAMES switch takes, and the bundled demo project starting without an error.
+#include "support/FakeKeyboard.h"
+#include "support/PrivateDisplay.h"
+#include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -14,7 +17,10 @@
 #include <string>
 #include <vector>
 
+using KestrinTest::ExpectCleanExit;
+using KestrinTest::FakeKeyboard;
 using KestrinTest::Picture;
+using KestrinTest::PrivateDisplay;
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
 using KestrinTest::ReadScreenshot;
@@ -41,6 +47,42 @@ const char* const BrightLevel = R"({
         }
     }
 })";
+
+// A level whose one script holds every logic update for 0.15 s of processor time, so that no frame is shorter:
+// fewer than 7 frames a second, far below the delta time's cap of 29.
+const char* const SlowLevel = R"({
+    "~~Space": "Slow",
+    "Slow1": {
+        "~~Name": "Slow",
+        "Transform": {
+            "rotation_": 0.0,
+            "scale_": { "x": 1.0, "y": 1.0 },
+            "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 }
+        },
+        "LuaComponent": {},
+        "~~Lua Components": { "SlowFrames": {} }
+    }
+})";
+
+const char* const SlowFramesScript = R"(
+local frames = 0
+local function Hold(event)
+    local start = os.clock()
+    while os.clock() - start < 0.15 do
+    end
+    frames = frames + 1
+    print("slow frame " .. frames)
+    io.stdout:flush()
+end
+function Initialize()
+    Space:ConnectLogicUpdate(Hold)
+end
+function Destroy()
+    if Space ~= nil then
+        Space:DisconnectLogicUpdate(Hold)
+    end
+end
+)";
 
 void CopyInto(const std::filesystem::path& from, const std::filesystem::path& to)
 {
@@ -140,4 +182,48 @@ TEST(GameView, TheBundledProjectStartsWithoutAnError)
     EXPECT_GT(lit, 300) << "of " << (picture.width / 8) * (picture.height / 8) << " samples";
     // The floor, 32 units below the centre at 3.6 pixels a unit.
     EXPECT_GT(picture.Brightest(640, 360 + 115), 32);
+}
+
+// F2 shows the frame rate the clock measured: a game running at a few frames a second shows a one-figure rate
+// in red in the top left corner, not the 29 of the capped delta time.
+TEST(GameView, TheFrameRateDisplayShowsTheMeasuredRateOfASlowGame)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    FakeKeyboard keyboard(display.Name());
+    ASSERT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
+    ProgramRunner runner(Project);
+    runner.SetEnvironment("DISPLAY", display.Name());
+    const std::filesystem::path resources = ScopedWorkingDirectory::SourceRoot() / "Resources";
+    CopyInto(resources / "Fonts", runner.WorkingFolder() / "Resources/Fonts");
+    std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Slow.json") << SlowLevel;
+    std::ofstream(runner.WorkingFolder() / "Resources/Scripts/Components/SlowFrames.lua") << SlowFramesScript;
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Slow"}));
+    // The figure is refreshed once a quarter second of game time has gathered, more than 8 capped frames.
+    ASSERT_TRUE(runner.WaitForOutput("slow frame 12\n")) << runner.Output() << runner.Errors();
+    // F2 switches the display on and F1 takes the picture of the same frame: both act when released.
+    keyboard.PointAtTheMiddle();
+    for (const char* key : {"F2", "F1"}) {
+        keyboard.Key(key, true);
+        keyboard.Key(key, false);
+    }
+    ASSERT_TRUE(runner.WaitForOutput("Saved screenshot to ")) << runner.Output();
+    runner.Terminate();
+    ExpectCleanExit(runner.Wait(), runner);
+
+    Picture picture;
+    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    int left = picture.width, right = -1;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            if (p[0] > 150 && p[1] < 80 && p[2] < 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no red figure in the corner";
+    // One figure is about 11 pixels wide at the display's size; "29" would be about 27.
+    EXPECT_LE(right - left + 1, 16) << "from x " << left << " to " << right;
 }
