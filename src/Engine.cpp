@@ -771,6 +771,15 @@ void Engine::ExecuteLuaString(const std::string& text)
     luaEngine_->RunString(text.c_str());
 }
 
+void Engine::SeedRandom(unsigned seed)
+{
+    std::srand(seed);
+    // LuaJIT's math.random has a generator of its own, which would give every run the same numbers.
+    if (luaEngine_)
+        luaEngine_->RunString(("math.randomseed(" + std::to_string(seed) + ")").c_str());
+    LogMessage("Random seed: " + std::to_string(seed), Message);
+}
+
 void Engine::TakeScreenshot()
 {
     screenshots_->Request();

@@ -84,6 +84,9 @@ public:
     void SendResetEvent(int value);
     // Runs the text as Lua in the engine's state; errors go to the console.
     void ExecuteLuaString(const std::string& text);
+    // Seeds the C library's generator (random input, particles) and the scripts' math.random with `seed`,
+    // and reports it, so that a run can be repeated with KESTRIN_RANDOM_SEED.
+    void SeedRandom(unsigned seed);
     // Screenshot of the next drawn frame, written into the Idrazel folder of the user's Pictures folder.
     void TakeScreenshot();
     // Writes "error.txt" with the engine's subject line and the text, and mails it.

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         if (!engine.StartedUp())
             return EXIT_FAILURE;
         engine.GetSpace()->AddComponent<LevelLoaderComponent>()->SetEngine(&engine);
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        engine.SeedRandom(ChooseRandomSeed(static_cast<long long>(std::time(nullptr))));
         engine.Resources().GetResource<LuaScript>(0, "Components/PlayerController.lua");
         // Loads the script and the start-up shaders queued while the engine was built.
         engine.Resources().LoadQueued();

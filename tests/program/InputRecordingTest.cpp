@@ -172,6 +172,64 @@ TEST(InputRecording, AQuickTapIsRecorded)
     EXPECT_EQ(records[2].keys, InputRecord().keys);
 }
 
+// A soak run with random input repeats with its seed: KESTRIN_RANDOM_SEED gives two runs the same input, frame
+// by frame, and the scripts the same math.random numbers; every run says which seed it has.
+TEST(InputRecording, RandomInputRepeatsWithItsSeed)
+{
+    const char* const level = R"({
+    "~~Space": "Dice",
+    "Dice1": {
+        "~~Name": "Dice",
+        "Transform": { "rotation_": 0.0, "scale_": { "x": 1.0, "y": 1.0 }, "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 } },
+        "LuaComponent": {},
+        "~~Lua Components": { "Dice": {} }
+    }
+})";
+    const char* const script = "function Initialize()\n"
+                               "    print(\"dice \" .. math.random(1000000) .. \" \" .. math.random(1000000))\n"
+                               "end\n"
+                               "function Destroy()\n"
+                               "end\n";
+    struct Run {
+        std::string output;
+        std::vector<TracedFrame> frames;
+    };
+    const auto run = [&](const char* seed) {
+        ProgramRunner runner(Project);
+        std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Dice.json") << level;
+        std::ofstream(runner.WorkingFolder() / "Resources/Scripts/Components/Dice.lua") << script;
+        const std::filesystem::path trace = runner.WorkingFolder() / "trace.txt";
+        runner.SetEnvironment("KESTRIN_INPUT_TRACE", trace.string());
+        runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "120");
+        if (seed)
+            runner.SetEnvironment("KESTRIN_RANDOM_SEED", seed);
+        ExpectCleanExit(runner.Run({"-windowed", "-random", "-load=Dice"}), runner);
+        return Run{runner.Output(), ReadTrace(trace)};
+    };
+    const Run first = run("424242");
+    const Run second = run("424242");
+    EXPECT_NE(first.output.find("Random seed: 424242\n"), std::string::npos) << first.output;
+    const auto dice = [](const std::string& output) {
+        const std::size_t at = output.find("dice ");
+        return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    };
+    EXPECT_FALSE(dice(first.output).empty()) << first.output;
+    EXPECT_EQ(dice(second.output), dice(first.output));
+    ASSERT_GE(first.frames.size(), 100u);
+    ASSERT_EQ(second.frames.size(), first.frames.size());
+    int changes = 0;
+    for (std::size_t i = 0; i < first.frames.size(); ++i) {
+        EXPECT_EQ(second.frames[i].keys, first.frames[i].keys) << "frame " << i;
+        EXPECT_EQ(second.frames[i].buttons, first.frames[i].buttons) << "frame " << i;
+        changes += i > 0 && first.frames[i].keys != first.frames[i - 1].keys;
+    }
+    EXPECT_GT(changes, 10) << "the random input changes the keys";
+    // Without the variable the time seeds the run, and the line tells which seed it was.
+    const Run timed = run(nullptr);
+    EXPECT_NE(timed.output.find("Random seed: "), std::string::npos) << timed.output;
+    EXPECT_NE(dice(timed.output), dice(first.output)) << "the scripts' numbers follow the seed";
+}
+
 TEST(InputRecording, PlaybackOfAMissingFileRunsWithLiveInput)
 {
     ProgramRunner runner(Project);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 using namespace KestrinEngine::Input;
 namespace fs = std::filesystem;
@@ -523,6 +524,29 @@ TEST(InputManager, RandomInputStaysInTheWindowAndNeverPressesEscape)
     // The real keyboard still works, and the generator may release a held Escape but never presses it.
     input.OnKeyPressed(Keycodes::Escape);
     EXPECT_TRUE(input.KeyDown(Keycodes::Escape));
+}
+
+// Random input draws only from the C library's generator: one seed, one sequence of states.
+TEST(InputManager, RandomInputRepeatsForOneSeed)
+{
+    const auto run = [](unsigned seed) {
+        std::srand(seed);
+        InputManager input(false, false, nullptr, true);
+        input.SetWindowSize(1280, 720);
+        FakeCamera ui({640.0f, 360.0f}, {0.0f, 0.0f, 0.0f});
+        input.HandleEvent(MotionEvent(5, 5), &ui, &ui);
+        std::vector<std::tuple<bool, bool, bool, float, float>> states;
+        for (int frame = 0; frame < 3000; ++frame) {
+            input.Update(Frame);
+            const glm::vec3 mouse = input.GetUIMousePosition();
+            states.emplace_back(input.IsLeftMouseDown(), input.IsRightMouseDown(), input.KeyDown(Keycodes::Unknown),
+                                mouse.x, mouse.y);
+        }
+        return states;
+    };
+    const auto first = run(99);
+    EXPECT_EQ(run(99), first);
+    EXPECT_NE(run(100), first);
 }
 
 TEST(InputManager, ScriptsReadItThroughTheInputClassAndTheKeysTable)
