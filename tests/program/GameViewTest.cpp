@@ -184,6 +184,37 @@ TEST(GameView, TheBundledProjectStartsWithoutAnError)
     EXPECT_GT(picture.Brightest(640, 360 + 115), 32);
 }
 
+// The shadow under the crate of "Drawables" darkens the floor softly and leaves the crate whole: a shadow drawn
+// first must not hide the lower edge of the object that casts it.
+TEST(GameView, TheCratesShadowLiesOnTheFloorAndLeavesTheCrateWhole)
+{
+    ProgramRunner runner(std::filesystem::path{});
+    CopyInto(ScopedWorkingDirectory::SourceRoot() / "Resources", runner.WorkingFolder() / "Resources");
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "20");
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "20");
+    const ProgramResult result = runner.Run({"-windowed", "-load=Drawables"});
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    Picture picture;
+    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    // The view is 200 units high over 720 pixels and centred on the origin.
+    const auto pixelX = [](float x) { return static_cast<int>(640.0f + x * 3.6f); };
+    const auto pixelY = [](float y) { return static_cast<int>(360.0f - y * 3.6f); };
+    // The crate, 20 units wide at (-90, -57), floats 3 units over the floor, whose top is at y -70; its shadow
+    // reaches 5 units above the floor and is shifted a quarter of its distance (13 units) to the left.
+    int hidden = 0;
+    for (int y = pixelY(-47.0f) + 2; y <= pixelY(-67.0f) - 2; ++y)
+        for (int x = pixelX(-100.0f) + 2; x <= pixelX(-80.0f) - 2; ++x)
+            hidden += picture.Brightest(x, y) < 150 ? 1 : 0;
+    EXPECT_EQ(hidden, 0) << "pixels of the crate covered";
+    const int floorY = pixelY(-71.5f);
+    const int lit = picture.Brightest(pixelX(40.0f), floorY);
+    const int shaded = picture.Brightest(pixelX(-93.25f), floorY);
+    EXPECT_GT(lit, 60);
+    EXPECT_LT(shaded, lit - 20) << "the floor under the crate is darker";
+    EXPECT_GT(shaded, lit / 3) << "a soft shadow, not a black hole";
+}
+
 // F2 shows the frame rate the clock measured: a game running at a few frames a second shows a one-figure rate
 // in red in the top left corner, not the 29 of the capped delta time.
 TEST(GameView, TheFrameRateDisplayShowsTheMeasuredRateOfASlowGame)
