@@ -245,7 +245,7 @@ void LevelSerializer::Load(const std::string& project, const std::string& level,
     }
     std::string text;
     if (!ReadWholeFile(*path, text)) {
-        std::cout << "File " << path->generic_string() << " failed to open" << std::endl;
+        LogMessage("File " + path->generic_string() + " failed to open", Error);
         return;
     }
     std::cout << level << std::endl;
