@@ -143,6 +143,7 @@ Engine::Engine(EngineOptions* options)
         space_->SetPaused(paused);
     });
     space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(console_, &Console::Draw);
+    bankEngine_->ReportMasterBankFailures();
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
     luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());

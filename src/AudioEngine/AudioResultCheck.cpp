@@ -1,6 +1,8 @@
 // The five-line report of a failing audio call.
 #include "AudioEngine/AudioResultCheck.h"
 
+#include "Core/Messages.h"
+
 #include <iostream>
 
 namespace KestrinEngine {
@@ -15,6 +17,12 @@ AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call,
                   << file << std::endl;
     }
     return result;
+}
+
+void ReportBankLoadFailure(const std::string& path, AudioLayer::Result result)
+{
+    if (result != AudioLayer::OK)
+        LogMessage("Sound bank " + path + " failed to load: " + AudioLayer::ErrorString(result), Error);
 }
 
 } // namespace KestrinEngine

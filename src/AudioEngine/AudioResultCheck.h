@@ -6,10 +6,16 @@
 
 #include "Platform/Audio/AudioTypes.h"
 
+#include <string>
+
 namespace KestrinEngine {
 
 // Prints the five lines when `result` is not OK; gives `result` back.
 AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call, int line, const char* file);
+
+// A sound bank that did not load is content the player misses: when `result` is not OK, one error message
+// (console, log file, standard output) names the bank file and the reason.
+void ReportBankLoadFailure(const std::string& path, AudioLayer::Result result);
 
 } // namespace KestrinEngine
 
