@@ -191,6 +191,41 @@ TEST(Game, TheSettingsScreenShowsItsLabelledRowsOnItsPanel)
         EXPECT_EQ(darkInRow(gap), 0) << gap;
 }
 
+// The launcher over the middle field fires to the left every two seconds, and its shots are drawn: the one
+// waiting at the muzzle and the one in flight show their orange ball, not only the kill box's red outline.
+TEST(Game, TheLaunchersShotsAreDrawn)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    // The camera watches the launcher instead of the player.
+    AddFrameProbe(runner, "PlayerController",
+                  "Kestrin:GetCamera().CameraController:SetTarget(Space:FindChild(\"Launcher\"))");
+    InputScript().Hold(600).Write(runner.WorkingFolder() / "idle.input");
+    // 3.5 s into the level: the second shot has flown for a second, the third waits at the muzzle.
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "224");
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "224");
+    const ProgramResult result = runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "idle.input"}, LevelLimit);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    Picture picture;
+    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    // The view is centred on the launcher at (260, 40).
+    const auto atX = [](float x) { return PixelX(x - 260.0f); };
+    const auto atY = [](float y) { return PixelY(y - 40.0f); };
+    const auto orangeIn = [&](float x0, float x1, float y0, float y1) {
+        int count = 0;
+        for (int y = atY(y1); y <= atY(y0); ++y) {
+            for (int x = atX(x0); x <= atX(x1); ++x) {
+                const unsigned char* p = picture.At(x, y);
+                count += p[0] > 190 && p[1] > 60 && p[1] < 170 && p[2] < 90 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(orangeIn(247.0f, 253.0f, 37.0f, 43.0f), 60) << "the shot at the muzzle, 10 units left of the launcher";
+    EXPECT_GT(orangeIn(140.0f, 240.0f, 37.0f, 43.0f), 60) << "the shot in flight";
+}
+
 TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
 {
     ProgramRunner runner("");
