@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -289,6 +291,54 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
     ASSERT_FALSE(before.empty());
     EXPECT_LT(before.back().y, -40.0f);
     EXPECT_GT(before.back().x, 280.0f);
+}
+
+// The main camera follows the player: over a recorded run from the start of "Green Hill Zone" over the pits,
+// the hook targets and the wind to the exit, the player is inside the view in every frame.
+TEST(Game, TheCameraKeepsThePlayerInViewFromTheStartToTheExit)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    AddFrameProbe(runner, "PlayerController",
+                  "local p = Owner.Transform.Translation\n"
+                  "    local camera = Kestrin:GetCamera()\n"
+                  "    local c = camera.Transform.Translation\n"
+                  "    ProbePrint(string.format(\"view %d %.3f %.3f %.3f %.3f %s\", probeFrame, p.X, p.Y, c.X, c.Y,\n"
+                  "        camera.CameraController:GetCameraTargetName()))");
+    InputScript input;
+    HookRoute(FirstField(input)).Hold(38400);
+    input.Write(runner.WorkingFolder() / "run.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"}));
+    ASSERT_TRUE(runner.WaitForOutput("Level complete: loading Credits\n", LevelLimit)) << runner.Output();
+    ExpectCleanEnd(runner);
+
+    struct View {
+        int frame;
+        float px, py, cx, cy;
+        std::string target;
+    };
+    std::vector<View> views;
+    std::istringstream lines(runner.Output().substr(0, runner.Output().find("Level complete")));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string word;
+        View view;
+        if (fields >> word >> view.frame >> view.px >> view.py >> view.cx >> view.cy >> view.target && word == "view")
+            views.push_back(view);
+    }
+    ASSERT_GT(views.size(), 500u) << runner.Output();
+    // The view is 200 units high and 16/9 as wide; the player, 8 by 12 units, stands wholly inside it.
+    const float halfWidth = 100.0f * 1280.0f / 720.0f - 4.0f;
+    const float halfHeight = 100.0f - 6.0f;
+    float furthest = views.front().px;
+    for (const View& view : views) {
+        SCOPED_TRACE(view.frame);
+        EXPECT_EQ(view.target, "Idrazel");
+        EXPECT_LE(std::abs(view.px - view.cx), halfWidth) << view.px << " in a view around " << view.cx;
+        EXPECT_LE(std::abs(view.py - view.cy), halfHeight) << view.py << " in a view around " << view.cy;
+        furthest = std::max(furthest, view.px);
+    }
+    EXPECT_GT(furthest, 600.0f) << "the run reaches the exit's field";
 }
 
 TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
