@@ -4,6 +4,7 @@
 // at through probes added to the copied game's scripts (see support/GameSession.h).
 #include "Core/Keycodes.h"
 #include "support/GameSession.h"
+#include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
 
@@ -67,15 +68,6 @@ void ExpectCleanEnd(ProgramRunner& runner)
     EXPECT_FALSE(result.timedOut);
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
-}
-
-// Nothing goes wrong after start-up (the lines before it show the GL error buffer being cleared).
-void ExpectNoErrorAfterStartUp(const ProgramRunner& runner)
-{
-    const std::string startedLine = "===STOP IGNORING ERRORS NOW===\n";
-    const std::size_t started = runner.Output().find(startedLine);
-    ASSERT_NE(started, std::string::npos) << runner.Output();
-    EXPECT_EQ(runner.Output().find("ERROR", started + startedLine.size()), std::string::npos) << runner.Output();
 }
 
 // The probe samples printed after the first occurrence of `line`.
