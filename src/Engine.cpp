@@ -38,6 +38,7 @@ namespace KestrinEngine {
 
 namespace {
 
+constexpr const char* UISpaceName = "UI Space";
 constexpr int StartWidth = 1280;
 constexpr int StartHeight = 720;
 
@@ -90,7 +91,7 @@ void PlaceCamera(GameObject& camera)
 Engine::Engine(EngineOptions* options)
     : input_(options->record, options->playback, options->inputFile, options->random)
     , space_(new GameObject("Space"))
-    , uiSpace_(new GameObject("UI Space"))
+    , uiSpace_(new GameObject(UISpaceName))
     , options_(options)
     , vsync_(options->vsync)
     , resources_(ProcessorCount())
@@ -678,14 +679,18 @@ void Engine::SetPaused(bool paused)
         bankEngine_->UpdateSoundEvent(music);
     ClearTarget(uiCameraController_);
     switchUILevel_ = true;
-    // Paused, the picture is darker and nearly grey.
+    // Paused, the picture is darker and nearly grey; unpaused, it is as it was before the pause. An interface
+    // space that never had a level still bears its own name, and no level of that name exists to go back to:
+    // it is emptied instead.
     if (paused) {
-        uiLevelBeforePause_ = uiSpace_->GetName();
+        uiLevelBeforePause_ = uiSpace_->GetName() == UISpaceName ? "" : uiSpace_->GetName();
         uiLevelName_ = "PauseMenu";
+        if (cameraComponent_)
+            pictureBeforePause_ = {cameraComponent_->Saturation, cameraComponent_->Exposure};
         SetPicture(0.4f, 0.6f);
     } else {
         uiLevelName_ = uiLevelBeforePause_;
-        SetPicture(1.2f, 1.5f);
+        SetPicture(pictureBeforePause_.x, pictureBeforePause_.y);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "Serialization/SerializationManager.h"
 
 #include <SDL.h>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <memory>
@@ -259,8 +260,10 @@ private:
 
     bool sdlStarted_ = false;
     bool startedUp_ = false;
-    // The interface level shown when the game was paused, shown again when it is unpaused.
+    // The interface level shown when the game was paused, shown again when it is unpaused (empty: none).
     std::string uiLevelBeforePause_ = "InGameUI";
+    // The main camera's saturation and exposure when the game was paused, given back when it is unpaused.
+    glm::vec2 pictureBeforePause_{1.2f, 1.5f};
     FrameProfile profiles_[2];
     FrameProfile* currentProfile_ = &profiles_[0];
     FrameProfile* previousProfile_ = &profiles_[1];

@@ -273,6 +273,21 @@ def credits():
     return level
 
 
+def pause_menu():
+    """The interface level shown while the game is paused. The interface camera sees one unit per window
+    pixel around the window's centre."""
+    level = Level("PauseMenu")
+    level.add("PausePanel", (0, 0, 0), (420, 440), Sprite=sprite("UI_Menu.png"))
+    level.add("PausedTitle", (0, 138, 1), (56, 56), SpriteText=text("Paused", LABEL))
+    for name, y, label, behaviour, argument in (("ResumeButton", 60, "Resume", "Resume", ""),
+                                                ("MainMenuButton", -20, "Main Menu", "LoadLevel", "Main Menu"),
+                                                ("QuitButton", -100, "Quit", "Quit", "")):
+        level.add(name, (0, y, 1), (260, 64), Sprite=sprite("UI_MenuButton_01.png"), SoundEmitter={},
+                  scripts={"AdvancedButton": {"ButtonText": label, "BehaviorFile": behaviour, "Argument": argument}})
+        add_label(level, name, (0, y, 1), label, size=40)
+    return level
+
+
 def lifetime(seconds):
     return {"SelfDestruct": {"Lifetime": seconds}}
 
@@ -300,7 +315,7 @@ def main():
             out.write(json.dumps({name: entry}, indent=4))
         print(path)
     first_id = 1
-    for level in (main_menu(), green_hill_zone(), settings(), credits()):
+    for level in (main_menu(), green_hill_zone(), settings(), credits(), pause_menu()):
         path = os.path.join(CONFIG, f"Level - {level.name}.json")
         with open(path, "w", encoding="utf-8", newline="\n") as out:
             out.write(level.text(first_id))
