@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,16 +80,19 @@ std::vector<ProbeSample> SamplesAfter(const std::string& output, const std::stri
 
 bool Near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
 
-// The game started with `arguments`, the mouse kept away from the buttons, and the picture of its 30th frame
-// (1280 x 720), after which it quits by itself.
-void ScreenshotAfterThirtyFrames(const std::vector<std::string>& arguments, Picture& picture)
+// The game started with `arguments` and playing back `input`, and the picture of its frame `frame` (1280 x 720),
+// after which it quits by itself. `prepare` may change the copied game first.
+void ScreenshotOfFrame(int frame, const std::vector<std::string>& arguments, const InputScript& input, Picture& picture,
+                       const std::function<void(const ProgramRunner&)>& prepare = {})
 {
     ProgramRunner runner("");
     PrepareGame(runner);
-    InputScript().Hold(600, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
-    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "30");
-    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "30");
-    std::vector<std::string> all = {"-windowed", "-playback", "idle.input"};
+    if (prepare)
+        prepare(runner);
+    input.Write(runner.WorkingFolder() / "screenshot.input");
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", std::to_string(frame));
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", std::to_string(frame));
+    std::vector<std::string> all = {"-windowed", "-playback", "screenshot.input"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const ProgramResult result = runner.Run(all, LevelLimit);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
@@ -96,6 +100,12 @@ void ScreenshotAfterThirtyFrames(const std::vector<std::string>& arguments, Pict
     ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
+}
+
+// The picture of the 30th frame, the mouse kept away from the buttons.
+void ScreenshotAfterThirtyFrames(const std::vector<std::string>& arguments, Picture& picture)
+{
+    ScreenshotOfFrame(30, arguments, InputScript().Hold(600, {}, AwayFromButtons), picture);
 }
 
 } // namespace
@@ -189,20 +199,15 @@ TEST(Game, TheSettingsScreenShowsItsLabelledRowsOnItsPanel)
 // waiting at the muzzle and the one in flight show their orange ball, not only the kill box's red outline.
 TEST(Game, TheLaunchersShotsAreDrawn)
 {
-    ProgramRunner runner("");
-    PrepareGame(runner);
-    // The camera watches the launcher instead of the player.
-    AddFrameProbe(runner, "PlayerController",
-                  "Kestrin:GetCamera().CameraController:SetTarget(Space:FindChild(\"Launcher\"))");
-    InputScript().Hold(600).Write(runner.WorkingFolder() / "idle.input");
-    // 3.5 s into the level: the second shot has flown for a second, the third waits at the muzzle.
-    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "224");
-    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "224");
-    const ProgramResult result = runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "idle.input"}, LevelLimit);
-    ASSERT_TRUE(result.exited) << "signal " << result.signal;
-    ASSERT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    // The camera watches the launcher instead of the player; 3.5 s into the level the second shot has flown for
+    // a second, and the third waits at the muzzle.
     Picture picture;
-    ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
+    ASSERT_NO_FATAL_FAILURE(ScreenshotOfFrame(224, {"-load=Green Hill Zone"}, InputScript().Hold(600), picture,
+                                              [](const ProgramRunner& runner) {
+                                                  AddFrameProbe(runner, "PlayerController",
+                                                                "Kestrin:GetCamera().CameraController:SetTarget("
+                                                                "Space:FindChild(\"Launcher\"))");
+                                              }));
     // The view is centred on the launcher at (260, 40).
     const auto atX = [](float x) { return PixelX(x - 260.0f); };
     const auto atY = [](float y) { return PixelY(y - 40.0f); };
