@@ -225,6 +225,63 @@ TEST(Game, TheLaunchersShotsAreDrawn)
     EXPECT_GT(orangeIn(140.0f, 240.0f, 37.0f, 43.0f), 60) << "the shot in flight";
 }
 
+// The settings screen can be read: every text is dark on its light surface with a contrast of at least 4.5 to
+// 1 (the labels on the panel, the words on the buttons), "Bloom Enabled" ends clear of its check box, and a box
+// that is ticked shows its tick while one that is not stays empty.
+TEST(Game, TheSettingsScreenIsReadableAndShowsItsTicks)
+{
+    // A click on the "Bloom Enabled" box, right of its label 22 units below the screen's origin (0, 60), then
+    // the mouse away; the picture 30 frames later.
+    const glm::vec2 bloomBox{22.0f, 38.0f};
+    Picture picture;
+    ASSERT_NO_FATAL_FAILURE(ScreenshotOfFrame(
+        60, {"-load=Settings"},
+        InputScript().Hold(28, {}, AwayFromButtons).Hold(2, {}, bloomBox, true).Hold(600, {}, AwayFromButtons),
+        picture));
+
+    // The relative luminance of a pixel, as contrast ratios count it.
+    const auto luminance = [&](int x, int y) {
+        const unsigned char* p = picture.At(x, y);
+        double sum = 0.0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (int c = 0; c < 3; ++c) {
+            const double v = p[c] / 255.0;
+            sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    struct Area {
+        const char* what;
+        float x0, x1, y0, y1;
+    };
+    // The darkest and the lightest pixel of an area: the text and the surface it stands on.
+    const auto contrast = [&](const Area& area) {
+        double darkest = 1.0, lightest = 0.0;
+        for (int y = PixelY(area.y1); y <= PixelY(area.y0); ++y) {
+            for (int x = PixelX(area.x0); x <= PixelX(area.x1); ++x) {
+                darkest = std::min(darkest, luminance(x, y));
+                lightest = std::max(lightest, luminance(x, y));
+            }
+        }
+        return (lightest + 0.05) / (darkest + 0.05);
+    };
+    // Areas inside each surface, clear of the buttons' and boxes' frames.
+    const Area texts[] = {
+        {"Bloom Quality", -30.0f, 30.0f, 59.0f, 65.0f},      {"Particle Quality", -30.0f, 30.0f, 25.0f, 31.0f},
+        {"Bloom Enabled", -45.0f, 12.0f, 35.0f, 41.0f},      {"Fullscreen", -45.0f, 12.0f, 1.0f, 7.0f},
+        {"Low (bloom)", -30.5f, -13.5f, 46.5f, 53.5f},      {"Med (bloom)", -8.5f, 8.5f, 46.5f, 53.5f},
+        {"High (bloom)", 13.5f, 30.5f, 46.5f, 53.5f},       {"Low (particles)", -30.5f, -13.5f, 12.5f, 19.5f},
+        {"Med (particles)", -8.5f, 8.5f, 12.5f, 19.5f},     {"High (particles)", 13.5f, 30.5f, 12.5f, 19.5f},
+        {"Back", -13.5f, 13.5f, -23.5f, -16.5f},            {"the tick of Bloom Enabled", 18.5f, 25.5f, 34.5f, 41.5f},
+    };
+    for (const Area& area : texts)
+        EXPECT_GE(contrast(area), 4.5) << area.what;
+    // The box of "Fullscreen" is not ticked (a windowed run): nothing in it but its face.
+    EXPECT_LT(contrast({"the empty box of Fullscreen", 18.5f, 25.5f, 0.5f, 7.5f}), 1.5);
+    // Between the end of "Bloom Enabled" and its box, a gap of bare panel.
+    EXPECT_LT(contrast({"the gap before the box", 13.0f, 16.5f, 35.0f, 41.0f}), 1.2);
+}
+
 TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
 {
     ProgramRunner runner("");
