@@ -1,7 +1,6 @@
 // Whole-program pictures: what the game shows through its two cameras, read back from the screenshot that the
 // KESTRIN_SCREENSHOT_AFTER_FRAMES switch takes, and the bundled demo project starting without an error.
 #include "support/FakeKeyboard.h"
-#include "support/PrivateDisplay.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
@@ -20,7 +19,6 @@
 using KestrinTest::ExpectCleanExit;
 using KestrinTest::FakeKeyboard;
 using KestrinTest::Picture;
-using KestrinTest::PrivateDisplay;
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
 using KestrinTest::ReadScreenshot;
@@ -219,17 +217,14 @@ TEST(GameView, TheCratesShadowLiesOnTheFloorAndLeavesTheCrateWhole)
 // in red in the top left corner, not the 29 of the capped delta time.
 TEST(GameView, TheFrameRateDisplayShowsTheMeasuredRateOfASlowGame)
 {
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
-    FakeKeyboard keyboard(display.Name());
-    ASSERT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
     ProgramRunner runner(Project);
-    runner.SetEnvironment("DISPLAY", display.Name());
     const std::filesystem::path resources = ScopedWorkingDirectory::SourceRoot() / "Resources";
     CopyInto(resources / "Fonts", runner.WorkingFolder() / "Resources/Fonts");
     std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Slow.json") << SlowLevel;
     std::ofstream(runner.WorkingFolder() / "Resources/Scripts/Components/SlowFrames.lua") << SlowFramesScript;
-    ASSERT_TRUE(runner.Start({"-windowed", "-load=Slow"}));
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Slow"})) << runner.Errors();
+    FakeKeyboard keyboard(runner.DisplayName());
+    ASSERT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
     // The figure is refreshed once a quarter second of game time has gathered, more than 8 capped frames.
     ASSERT_TRUE(runner.WaitForOutput("slow frame 12\n")) << runner.Output() << runner.Errors();
     // F2 switches the display on and F1 takes the picture of the same frame: both act when released.

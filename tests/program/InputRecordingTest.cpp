@@ -111,28 +111,34 @@ TEST(InputRecording, ARunWithoutInputRecordsItsOneStateAtShutdown)
     EXPECT_FALSE(std::filesystem::exists(runner.WorkingFolder() / "session.input"));
 }
 
-TEST(InputRecording, AHeldKeyIsRecordedWithItsDuration)
+namespace {
+
+// Space pressed and released on a recorded run, the run ended: the records of the file. Held, the release
+// waits until the program has written the Space-down state's start; tapped, it follows the press at once, and
+// both reach the program in one pump of its events, between two frames.
+std::vector<InputRecord> RecordSpace(bool held)
 {
-    // A display of its own: keys sent here reach no program of another test.
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
-    FakeKeyboard keyboard(display.Name());
-    ASSERT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
     ProgramRunner runner(Project);
-    runner.SetEnvironment("DISPLAY", display.Name());
     const std::filesystem::path file = runner.WorkingFolder() / "session.input";
-    ASSERT_TRUE(runner.Start({"-windowed", "-record"}));
-    ASSERT_TRUE(runner.WaitForOutput(StartedLine)) << runner.Output() << runner.Errors();
+    EXPECT_TRUE(runner.Start({"-windowed", "-record"})) << runner.Errors();
+    FakeKeyboard keyboard(runner.DisplayName());
+    EXPECT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
+    EXPECT_TRUE(runner.WaitForOutput(StartedLine)) << runner.Output() << runner.Errors();
     keyboard.PointAtTheMiddle();
     keyboard.Key("space", true);
-    // The start-up state is written when the Space-down state begins.
-    ASSERT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 1; })) << runner.Output();
+    // The start-up state is written when the Space-down state begins, that one when the all-up state follows.
+    if (held) {
+        EXPECT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 1; })) << runner.Output();
+    }
     keyboard.Key("space", false);
-    ASSERT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 2; })) << runner.Output();
+    EXPECT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 2; })) << runner.Output();
     runner.Terminate();
     ExpectCleanExit(runner.Wait(), runner);
+    return ReadRecords(file);
+}
 
-    const std::vector<InputRecord> records = ReadRecords(file);
+void ExpectSpaceDownThenUp(const std::vector<InputRecord>& records)
+{
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].keys, InputRecord().keys);
     InputRecord spaceDown;
@@ -142,34 +148,17 @@ TEST(InputRecording, AHeldKeyIsRecordedWithItsDuration)
     EXPECT_EQ(records[2].keys, InputRecord().keys); // the state at shutdown
 }
 
-// A key pressed and released at once reaches the program in one pump of its events, between two frames: the
-// tap still counts as down for a frame, and so the recording holds it.
+} // namespace
+
+TEST(InputRecording, AHeldKeyIsRecordedWithItsDuration)
+{
+    ExpectSpaceDownThenUp(RecordSpace(true));
+}
+
+// The tap counts as down for a frame, and so the recording holds it.
 TEST(InputRecording, AQuickTapIsRecorded)
 {
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
-    FakeKeyboard keyboard(display.Name());
-    ASSERT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
-    ProgramRunner runner(Project);
-    runner.SetEnvironment("DISPLAY", display.Name());
-    const std::filesystem::path file = runner.WorkingFolder() / "tap.input";
-    ASSERT_TRUE(runner.Start({"-windowed", "-record", "tap.input"}));
-    ASSERT_TRUE(runner.WaitForOutput(StartedLine)) << runner.Output() << runner.Errors();
-    keyboard.PointAtTheMiddle();
-    keyboard.Key("space", true);
-    keyboard.Key("space", false);
-    // The start-up state is written when the tap's state begins, the tap's when the all-up state follows.
-    ASSERT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 2; })) << runner.Output();
-    runner.Terminate();
-    ExpectCleanExit(runner.Wait(), runner);
-
-    const std::vector<InputRecord> records = ReadRecords(file);
-    ASSERT_EQ(records.size(), 3u);
-    InputRecord spaceDown;
-    spaceDown.keys[2] = 1; // slot 32: word 2, down bit 0
-    EXPECT_EQ(records[1].keys, spaceDown.keys);
-    EXPECT_GT(records[1].duration, 0.0);
-    EXPECT_EQ(records[2].keys, InputRecord().keys);
+    ExpectSpaceDownThenUp(RecordSpace(false));
 }
 
 // A soak run with random input repeats with its seed: KESTRIN_RANDOM_SEED gives two runs the same input, frame

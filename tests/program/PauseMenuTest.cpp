@@ -3,10 +3,8 @@
 // back in the game, a click on Resume gives the picture back and the player moves again. Keys, the pointer and
 // the focus go through the X server of the test's own display, as a player's would.
 #include "support/FakeKeyboard.h"
-#include "support/FakePointer.h"
 #include "support/FocusThief.h"
 #include "support/GameSession.h"
-#include "support/PrivateDisplay.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
@@ -66,22 +64,17 @@ int Colourfulness(const Picture& picture, int x, int y)
 
 TEST(PauseMenu, LosingTheFocusPausesAndResumeGivesBackThePictureAndPlay)
 {
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
-    FakeKeyboard keyboard(display.Name());
-    FakePointer pointer(display.Name());
-    FocusThief thief(display.Name());
-    ASSERT_TRUE(keyboard.Usable() && pointer.Usable() && thief.Usable()) << "the display has no XTest extension";
-
     ProgramRunner runner("");
     PrepareGame(runner);
     AddPlayerProbe(runner);
-    runner.SetEnvironment("DISPLAY", display.Name());
     // The game keeps the mouse in relative mode. SDL then reads motion as raw device deltas, which the test
     // extension's absolute moves do not give; warping the pointer back to the window's centre after each move
     // instead makes a move to (centre + d) a motion by d, as a real mouse's.
     runner.SetEnvironment("SDL_MOUSE_RELATIVE_MODE_WARP", "1");
-    ASSERT_TRUE(runner.Start({"-windowed", "-load=Green Hill Zone"}));
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Green Hill Zone"})) << runner.Errors();
+    FakeKeyboard keyboard(runner.DisplayName());
+    FocusThief thief(runner.DisplayName());
+    ASSERT_TRUE(keyboard.Usable() && thief.Usable()) << "the display has no XTest extension";
     // The player has landed on the start field and stands still.
     ASSERT_TRUE(runner.WaitFor([&] { return ProbeSamples(runner.Output()).size() >= 60; }, Limit)) << runner.Output();
     keyboard.PointAtTheMiddle();
@@ -105,17 +98,17 @@ TEST(PauseMenu, LosingTheFocusPausesAndResumeGivesBackThePictureAndPlay)
 
     // The pointer to Resume, 60 pixels above the window's centre, and a click. The game's mouse starts from the
     // window's top left corner, where two moves far up and left leave it.
-    const int centreX = pointer.ScreenWidth() / 2;
-    const int centreY = pointer.ScreenHeight() / 2;
+    const int centreX = keyboard.ScreenWidth() / 2;
+    const int centreY = keyboard.ScreenHeight() / 2;
     const auto warpedBack = [&] {
         int x = 0, y = 0;
-        return pointer.Position(x, y) && x == centreX && y == centreY;
+        return keyboard.PointerPosition(x, y) && x == centreX && y == centreY;
     };
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{0, 0}, std::pair{centreX + 640, centreY + 300}}) {
-        pointer.MoveTo(x, y);
+        keyboard.MovePointerTo(x, y);
         ASSERT_TRUE(runner.WaitFor(warpedBack, Limit)) << "the game did not take the pointer back to its centre";
     }
-    pointer.Click();
+    keyboard.Click();
     ASSERT_TRUE(runner.WaitFor([&] { return ProbeSamples(runner.Output()).size() > pausedAt + 10; }, Limit))
         << "the level did not go on after Resume\n" << runner.Output();
 

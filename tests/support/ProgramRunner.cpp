@@ -81,6 +81,13 @@ ProgramRunner::~ProgramRunner()
         std::filesystem::remove_all(root_, ignored);
 }
 
+std::string ProgramRunner::DisplayName() const
+{
+    if (const auto named = environment_.find("DISPLAY"); named != environment_.end())
+        return named->second;
+    return display_ ? display_->Name() : std::string();
+}
+
 void ProgramRunner::SetEnvironment(const std::string& name, const std::string& value)
 {
     environment_[name] = value;

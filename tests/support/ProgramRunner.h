@@ -61,6 +61,10 @@ public:
     // Start, then Wait: for runs that end by themselves.
     ProgramResult Run(const std::vector<std::string>& arguments, Duration limit = DefaultLimit);
 
+    // The X display the program runs on: the runner's own, made by Start, or the DISPLAY the test named; empty
+    // before Start. Keys and pointer moves sent there reach this program only.
+    std::string DisplayName() const;
+
     const std::string& Output() const { return output_; }
     const std::string& Errors() const { return errors_; }
     const std::filesystem::path& WorkingFolder() const { return work_; }
