@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ std::vector<ProbeSample> PlayRecording(const InputScript& input, int frames)
     AddPlayerProbe(runner);
     input.Write(runner.WorkingFolder() / "run.input");
     runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", std::to_string(frames));
-    const ProgramResult result = runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"});
+    // A level's frame on llvmpipe can take more than a second on a loaded machine: the limit is generous.
+    const ProgramResult result =
+        runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"}, std::chrono::minutes(8));
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
     return ProbeSamples(runner.Output());

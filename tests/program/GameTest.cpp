@@ -24,8 +24,9 @@ namespace Keycodes = KestrinEngine::Input::Keycodes;
 
 namespace {
 
-// Runs on llvmpipe render a frame in a good part of a second on a loaded machine: the limits are generous.
-constexpr ProgramRunner::Duration LevelLimit = std::chrono::minutes(4);
+// Runs on llvmpipe render a frame in a good part of a second on a loaded machine, more than a second on a
+// machine that builds and tests beside them: the limits are generous.
+constexpr ProgramRunner::Duration LevelLimit = std::chrono::minutes(8);
 
 // World positions in the menus: the view is 200 units high over the 720 pixels of the window, centred on 0.
 constexpr float PixelsPerUnit = 3.6f;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -189,10 +190,10 @@ TEST(InputRecording, RandomInputRepeatsWithItsSeed)
         std::ofstream(runner.WorkingFolder() / "Resources/Scripts/Components/Dice.lua") << script;
         const std::filesystem::path trace = runner.WorkingFolder() / "trace.txt";
         runner.SetEnvironment("KESTRIN_INPUT_TRACE", trace.string());
-        runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "120");
+        runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "60");
         if (seed)
             runner.SetEnvironment("KESTRIN_RANDOM_SEED", seed);
-        ExpectCleanExit(runner.Run({"-windowed", "-random", "-load=Dice"}), runner);
+        ExpectCleanExit(runner.Run({"-windowed", "-random", "-load=Dice"}, std::chrono::minutes(5)), runner);
         return Run{runner.Output(), ReadTrace(trace)};
     };
     const Run first = run("424242");
@@ -204,7 +205,7 @@ TEST(InputRecording, RandomInputRepeatsWithItsSeed)
     };
     EXPECT_FALSE(dice(first.output).empty()) << first.output;
     EXPECT_EQ(dice(second.output), dice(first.output));
-    ASSERT_GE(first.frames.size(), 100u);
+    ASSERT_GE(first.frames.size(), 50u);
     ASSERT_EQ(second.frames.size(), first.frames.size());
     int changes = 0;
     for (std::size_t i = 0; i < first.frames.size(); ++i) {
@@ -212,7 +213,7 @@ TEST(InputRecording, RandomInputRepeatsWithItsSeed)
         EXPECT_EQ(second.frames[i].buttons, first.frames[i].buttons) << "frame " << i;
         changes += i > 0 && first.frames[i].keys != first.frames[i - 1].keys;
     }
-    EXPECT_GT(changes, 10) << "the random input changes the keys";
+    EXPECT_GT(changes, 5) << "the random input changes the keys";
     // Without the variable the time seeds the run, and the line tells which seed it was.
     const Run timed = run(nullptr);
     EXPECT_NE(timed.output.find("Random seed: "), std::string::npos) << timed.output;

@@ -21,7 +21,8 @@ using namespace KestrinTest;
 
 namespace {
 
-constexpr ProgramRunner::Duration Limit = std::chrono::minutes(4);
+// Generous: a level's frame on llvmpipe can take more than a second on a loaded machine.
+constexpr ProgramRunner::Duration Limit = std::chrono::minutes(8);
 constexpr const char* Saved = "Saved screenshot to ";
 
 std::size_t Count(const std::string& text, const std::string& part)
