@@ -36,6 +36,7 @@ namespace KestrinEngine {
 
 namespace {
 
+constexpr const char* UISpaceName = "UI Space";
 constexpr int StartWidth = 1280;
 constexpr int StartHeight = 720;
 
@@ -88,7 +89,7 @@ void PlaceCamera(GameObject& camera)
 Engine::Engine(EngineOptions* options)
     : input_(options->record, options->playback, options->inputFile, options->random)
     , space_(new GameObject("Space"))
-    , uiSpace_(new GameObject("UI Space"))
+    , uiSpace_(new GameObject(UISpaceName))
     , options_(options)
     , vsync_(options->vsync)
     , resources_(ProcessorCount())
@@ -141,6 +142,7 @@ Engine::Engine(EngineOptions* options)
         space_->SetPaused(paused);
     });
     space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(console_, &Console::Draw);
+    bankEngine_->ReportMasterBankFailures();
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
     luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
@@ -684,14 +686,18 @@ void Engine::SetPaused(bool paused)
         bankEngine_->UpdateSoundEvent(music);
     ClearTarget(uiCameraController_);
     switchUILevel_ = true;
-    // Paused, the picture is darker and nearly grey.
+    // Paused, the picture is darker and nearly grey; unpaused, it is as it was before the pause. An interface
+    // space that never had a level still bears its own name, and no level of that name exists to go back to:
+    // it is emptied instead.
     if (paused) {
-        uiLevelBeforePause_ = uiSpace_->GetName();
+        uiLevelBeforePause_ = uiSpace_->GetName() == UISpaceName ? "" : uiSpace_->GetName();
         uiLevelName_ = "PauseMenu";
+        if (cameraComponent_)
+            pictureBeforePause_ = {cameraComponent_->Saturation, cameraComponent_->Exposure};
         SetPicture(0.4f, 0.6f);
     } else {
         uiLevelName_ = uiLevelBeforePause_;
-        SetPicture(1.2f, 1.5f);
+        SetPicture(pictureBeforePause_.x, pictureBeforePause_.y);
     }
 }
 
@@ -776,6 +782,15 @@ void Engine::SendResetEvent(int value)
 void Engine::ExecuteLuaString(const std::string& text)
 {
     luaEngine_->RunString(text.c_str());
+}
+
+void Engine::SeedRandom(unsigned seed)
+{
+    std::srand(seed);
+    // LuaJIT's math.random has a generator of its own, which would give every run the same numbers.
+    if (luaEngine_)
+        luaEngine_->RunString(("math.randomseed(" + std::to_string(seed) + ")").c_str());
+    LogMessage("Random seed: " + std::to_string(seed), Message);
 }
 
 void Engine::TakeScreenshot()

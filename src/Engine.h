@@ -27,6 +27,7 @@
 #include "Serialization/SerializationManager.h"
 
 #include <SDL.h>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <memory>
@@ -85,6 +86,9 @@ public:
     void SendResetEvent(int value);
     // Runs the text as Lua in the engine's state; errors go to the console.
     void ExecuteLuaString(const std::string& text);
+    // Seeds the C library's generator (random input, particles) and the scripts' math.random with `seed`,
+    // and reports it, so that a run can be repeated with KESTRIN_RANDOM_SEED.
+    void SeedRandom(unsigned seed);
     // Screenshot of the next drawn frame, written into the Idrazel folder of the user's Pictures folder.
     void TakeScreenshot();
     // Writes "error.txt" with the engine's subject line and the text, and mails it.
@@ -259,8 +263,10 @@ private:
 
     bool sdlStarted_ = false;
     bool startedUp_ = false;
-    // The interface level shown when the game was paused, shown again when it is unpaused.
+    // The interface level shown when the game was paused, shown again when it is unpaused (empty: none).
     std::string uiLevelBeforePause_ = "InGameUI";
+    // The main camera's saturation and exposure when the game was paused, given back when it is unpaused.
+    glm::vec2 pictureBeforePause_{1.2f, 1.5f};
     FrameProfile profiles_[2];
     FrameProfile* currentProfile_ = &profiles_[0];
     FrameProfile* previousProfile_ = &profiles_[1];

@@ -3,6 +3,9 @@
 
 #include "Core/Messages.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace KestrinEngine {
@@ -21,6 +24,22 @@ const char* TakeInputFile(int argc, const char* const* argv, int& index)
 }
 
 } // namespace
+
+unsigned ChooseRandomSeed(long long now)
+{
+    const char* text = std::getenv("KESTRIN_RANDOM_SEED");
+    if (text != nullptr && *text != '\0') {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long seed = std::strtoull(text, &end, 10);
+        if (*text != '-' && *end == '\0' && errno == 0 && seed <= std::numeric_limits<unsigned>::max())
+            return static_cast<unsigned>(seed);
+        LogMessage(std::string("KESTRIN_RANDOM_SEED \"") + text +
+                       "\" is not a whole number from 0 to 4294967295; the time seeds this run",
+                   Warning);
+    }
+    return static_cast<unsigned>(now);
+}
 
 EngineOptions ParseCommandLine(int argc, const char* const* argv)
 {

@@ -23,6 +23,11 @@ struct EngineOptions {
 // The file that "-record" and "-playback" use when no file name follows them.
 inline constexpr const char* DefaultInputFile = "session.input";
 
+// The seed of the run's random numbers: KESTRIN_RANDOM_SEED when it holds a whole number from 0 to 4294967295,
+// so that a soak run can be repeated; otherwise `now` (the time in seconds), with a warning for a value that is
+// not such a number.
+unsigned ChooseRandomSeed(long long now);
+
 // Reads the arguments after the program path (argv[0] is skipped). Unknown arguments are ignored; of
 // "-record" and "-playback" the first one given wins. Echoes the chosen input file on standard output.
 // `inputFile` points into `argv` or at DefaultInputFile, so `argv` must outlive the options.

@@ -1,6 +1,9 @@
 // Entry point of Idrazel: the game, and with "-editor" the level editor. Exits 0 after a normal quit,
-// 1 when start-up failed or the game stopped on a script error.
+// 1 when start-up failed (no Resources folder in the working folder, no window) or the game stopped on a script
+// error.
 #include "Components/LevelLoaderComponent.h"
+#include "Core/Messages.h"
+#include "Core/TypeId.h"
 #include "EditorUI/EditorEngine.h"
 #include "Engine.h"
 #include "EngineOptions.h"
@@ -10,6 +13,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 int main(int argc, char** argv)
 {
@@ -17,6 +21,15 @@ int main(int argc, char** argv)
     // A build that registers more types than an object has slots for must not run.
     if (!CheckTypeRegistrations())
         return EXIT_FAILURE;
+    // Every file the game reads lies below Resources/ in the working folder: without it nothing could be shown.
+    std::error_code error;
+    if (!std::filesystem::is_directory("Resources", error)) {
+        const std::filesystem::path here = std::filesystem::current_path(error);
+        LogMessage("There is no Resources folder in " + here.generic_string() +
+                       ": start Idrazel in the folder that holds Resources/ (the repository root for the bundled game)",
+                   Error);
+        return EXIT_FAILURE;
+    }
     Platform::InitSystemInfo();
     EngineOptions options = ParseCommandLine(argc, argv);
     if (options.editor)
@@ -27,7 +40,7 @@ int main(int argc, char** argv)
         if (!engine.StartedUp())
             return EXIT_FAILURE;
         engine.GetSpace()->AddComponent<LevelLoaderComponent>()->SetEngine(&engine);
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        engine.SeedRandom(ChooseRandomSeed(static_cast<long long>(std::time(nullptr))));
         engine.Resources().GetResource<LuaScript>(0, "Components/PlayerController.lua");
         // Loads the script and the start-up shaders queued while the engine was built.
         engine.Resources().LoadQueued();

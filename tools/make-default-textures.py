@@ -60,6 +60,19 @@ def radial(colour, size):
     return pixel
 
 
+def ball(colour, rim, size):
+    """An opaque disc with a darker rim and a soft edge, clear in the corners."""
+    centre = (size - 1) / 2.0
+
+    def pixel(x, y):
+        distance = math.hypot(x - centre, y - centre) / (size / 2.0)
+        alpha = int(round(255 * min(1.0, max(0.0, (1.0 - distance) / 0.1))))
+        shade = rim if distance > 0.7 else colour
+        return (shade[0], shade[1], shade[2], alpha)
+
+    return pixel
+
+
 def triangle(colour, size):
     """Opaque inside a triangle pointing right (towards +x, the way rotated quads face), clear elsewhere."""
     middle = (size - 1) / 2.0
@@ -161,7 +174,7 @@ TEXTURES = [
     ("GHZ_Platform.png", 64, framed((160, 120, 70, 255), (100, 70, 40, 255), 4)),
     ("GHZ_Target.png", 64, framed((200, 200, 210, 255), (230, 120, 30, 255), 8)),
     ("GHZ_Launcher.png", 64, framed((80, 80, 90, 255), (200, 40, 40, 255), 6)),
-    ("GHZ_Projectile.png", 32, radial((255, 90, 30), 32)),
+    ("GHZ_Projectile.png", 32, ball((255, 110, 20), (150, 40, 10), 32)),
     ("GHZ_Wind.png", 64, vertical((255, 255, 255, 40), (255, 255, 255, 160), 64)),
     ("GHZ_Exit.png", 64, framed((40, 20, 60, 255), (240, 200, 40, 255), 6)),
     ("MISC_BurnIcon.png", 32, radial((255, 140, 20), 32)),

@@ -231,9 +231,12 @@ def green_hill_zone():
     level.add("GrappleTarget", (420, 70, 0), (12, 12), Sprite=sprite("GHZ_Target.png"), **solid())
     # The pit spans the whole gap: a player who misses a swing lands in it wherever they fall.
     level.add("KillPit", (400, -70, 0), (240, 20), Sprite=sprite("GHZ_Spikes.png"), KillBox={}, **ghost())
+    # The launcher fires on its own, every two seconds, to the left; each shot waits at the muzzle (10 units in
+    # front of it: the launch and aim points are relative to the launcher) until it is fired.
     level.add("Launcher", (260, 40, 0), (10, 10), Sprite=sprite("GHZ_Launcher.png"),
               Projectile={"archetype_": "Projectile", "fireDelay_": 2.0, "speed_": 60.0, "alwaysFire_": True,
-                          "start_": v3(260, 40, 10), "end_": v3(160, 40, 10)})
+                          "continuousFire_": True, "holdTime_": 0.25, "start_": v3(-10, 0, 0),
+                          "end_": v3(-110, 0, 0)})
     level.add("WindRegion", (520, 40, 0), (40, 120), Sprite=sprite("GHZ_Wind.png", 0.375),
               WindRegion={"OnlyPlayer": True, "ReleaseGrapple": True, "windVelocity_": v3(0, 200, 0),
                           "windMaxSpeed_": v3(0, 200, 0)}, SoundEmitter={}, **ghost())
@@ -270,6 +273,21 @@ def credits():
     return level
 
 
+def pause_menu():
+    """The interface level shown while the game is paused. The interface camera sees one unit per window
+    pixel around the window's centre."""
+    level = Level("PauseMenu")
+    level.add("PausePanel", (0, 0, 0), (420, 440), Sprite=sprite("UI_Menu.png"))
+    level.add("PausedTitle", (0, 138, 1), (56, 56), SpriteText=text("Paused", LABEL))
+    for name, y, label, behaviour, argument in (("ResumeButton", 60, "Resume", "Resume", ""),
+                                                ("MainMenuButton", -20, "Main Menu", "LoadLevel", "Main Menu"),
+                                                ("QuitButton", -100, "Quit", "Quit", "")):
+        level.add(name, (0, y, 1), (260, 64), Sprite=sprite("UI_MenuButton_01.png"), SoundEmitter={},
+                  scripts={"AdvancedButton": {"ButtonText": label, "BehaviorFile": behaviour, "Argument": argument}})
+        add_label(level, name, (0, y, 1), label, size=40)
+    return level
+
+
 def lifetime(seconds):
     return {"SelfDestruct": {"Lifetime": seconds}}
 
@@ -280,7 +298,8 @@ def archetypes():
     # No self-destruct: a platform waits in place until it is dropped, however long that takes.
     holder.add("FallingPlatform", (0, 0, 0), (30, 6), Sprite=sprite("GHZ_Platform.png"),
                RigidBody={"static_": False, "hasGravity_": True}, BoxColliderComp={})
-    holder.add("Projectile", (0, 0, 0), (6, 6), Sprite=sprite("GHZ_Projectile.png"),
+    # At a level object's depth, inside the main camera's range, wherever a launcher leaves it.
+    holder.add("Projectile", (0, 0, 10), (6, 6), Sprite=sprite("GHZ_Projectile.png"),
                RigidBody={"static_": False, "hasGravity_": False}, BoxColliderComp={"Ghost": True}, KillBox={},
                scripts=lifetime(4.0))
     # The grapple impact archetypes (particle bursts) are files of their own, not made here.
@@ -296,7 +315,7 @@ def main():
             out.write(json.dumps({name: entry}, indent=4))
         print(path)
     first_id = 1
-    for level in (main_menu(), green_hill_zone(), settings(), credits()):
+    for level in (main_menu(), green_hill_zone(), settings(), credits(), pause_menu()):
         path = os.path.join(CONFIG, f"Level - {level.name}.json")
         with open(path, "w", encoding="utf-8", newline="\n") as out:
             out.write(level.text(first_id))

@@ -22,4 +22,10 @@ void RouteAudioLayerWarnings()
     AudioLayer::Mixer::SetWarningHandler([](const std::string& text) { LogMessage(text, Warning); });
 }
 
+void ReportBankLoadFailure(const std::string& path, AudioLayer::Result result)
+{
+    if (result != AudioLayer::OK)
+        LogMessage("Sound bank " + path + " failed to load: " + AudioLayer::ErrorString(result), Error);
+}
+
 } // namespace KestrinEngine

@@ -6,6 +6,8 @@
 
 #include "Platform/Audio/AudioTypes.h"
 
+#include <string>
+
 namespace KestrinEngine {
 
 // Prints the five lines when `result` is not OK; gives `result` back.
@@ -14,6 +16,10 @@ AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call,
 // Hands the audio layer's own reports (the fall-back to the silent driver) to LogMessage as warnings. The
 // audio and bank engines install it before they start their systems.
 void RouteAudioLayerWarnings();
+
+// A sound bank that did not load is content the player misses: when `result` is not OK, one error message
+// (console, log file, standard output) names the bank file and the reason.
+void ReportBankLoadFailure(const std::string& path, AudioLayer::Result result);
 
 } // namespace KestrinEngine
 

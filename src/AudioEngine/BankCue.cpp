@@ -45,7 +45,10 @@ BankCue::BankCue(std::string name, std::string bankFile) : cueName(std::move(nam
     if (!sSystem)
         return;
     const auto path = Platform::ResolveResourcePath("Resources/Banks", bankFile);
-    if (!path || sSystem->loadBankFile(path->string().c_str(), STUDIO_LOAD_BANK_NORMAL, &fmodBank_) != OK) {
+    const Result loaded =
+        path ? sSystem->loadBankFile(path->string().c_str(), STUDIO_LOAD_BANK_NORMAL, &fmodBank_) : ERR_INVALID_PARAM;
+    if (loaded != OK) {
+        ReportBankLoadFailure(path ? path->generic_string() : "Resources/Banks/" + bankFile, loaded);
         fmodBank_ = Studio::Bank();
         return;
     }

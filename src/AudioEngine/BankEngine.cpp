@@ -24,8 +24,19 @@ BankEngine::BankEngine()
     sSystem = mStudioSystem = system;
     masterVolume = 100.0f;
     Studio::Bank bank;
-    KESTRIN_AUDIO_CHECK(mStudioSystem->loadBankFile(".\\Resources\\Banks\\Master Bank.bank", STUDIO_LOAD_BANK_NORMAL, &bank));
-    KESTRIN_AUDIO_CHECK(mStudioSystem->loadBankFile(".\\Resources\\Banks\\Master Bank.strings.bank", STUDIO_LOAD_BANK_NORMAL, &bank));
+    const Result master = KESTRIN_AUDIO_CHECK(
+        mStudioSystem->loadBankFile("./Resources/Banks/Master Bank.bank", STUDIO_LOAD_BANK_NORMAL, &bank));
+    masterBankFailures_.emplace_back("Resources/Banks/Master Bank.bank", master);
+    const Result strings = KESTRIN_AUDIO_CHECK(
+        mStudioSystem->loadBankFile("./Resources/Banks/Master Bank.strings.bank", STUDIO_LOAD_BANK_NORMAL, &bank));
+    masterBankFailures_.emplace_back("Resources/Banks/Master Bank.strings.bank", strings);
+}
+
+void BankEngine::ReportMasterBankFailures()
+{
+    for (const auto& [path, result] : masterBankFailures_)
+        ReportBankLoadFailure(path, result);
+    masterBankFailures_.clear();
 }
 
 BankEngine::~BankEngine()

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KestrinEngine {
@@ -22,7 +23,7 @@ class GameObject;
 class BankEngine {
 public:
     // Creates and initialises the studio system and loads "Master Bank.bank" and "Master Bank.strings.bank"
-    // from Resources/Banks; failures are reported and construction goes on.
+    // from Resources/Banks; failures are printed by the result check and construction goes on.
     BankEngine();
     ~BankEngine();
     BankEngine(const BankEngine&) = delete;
@@ -73,9 +74,15 @@ public:
     float masterVolume = 100.0f;
     std::vector<std::unique_ptr<GlobalVariable>> globalVariables;
 
+    // The engine builds the bank engine before its console: once the console exists, this reports each master
+    // bank that did not load as an error message (console and log file too), once.
+    void ReportMasterBankFailures();
+
 private:
     template <typename F>
     void ForEachNamed(const std::string& name, F&& act);
+
+    std::vector<std::pair<std::string, AudioLayer::Result>> masterBankFailures_;
 };
 
 // The studio system that bank cues load into; null while no bank engine has started one.

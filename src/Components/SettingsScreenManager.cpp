@@ -24,7 +24,13 @@ namespace KestrinEngine {
 
 namespace {
 
+// Every text of the screen is dark on a light surface (the panel, the buttons, the check boxes), so that it can
+// be read: the labels, the buttons' words and a box's tick alike.
 const glm::vec4 labelColor(0.17f, 0.143f, 0.123f, 1.0f);
+// A toggle's label is smaller than a header and stands further left than its row's middle, so that a label as
+// long as "Bloom Enabled" ends well before the check box.
+constexpr float ToggleLabelHeight = 0.8f;
+constexpr float ToggleLabelShift = 0.75f;
 
 void WakeIfListening(GameObject* object)
 {
@@ -144,7 +150,7 @@ void SettingsScreenManager::AddQualityRow(QualitySetter setter, QualityGetter ge
         GameObject* object = MakeObject(column.name, column.dx, cursorY_, 1.0f, itemWidth_, itemHeight_);
         object->AddComponent<Sprite>();
         object->AddComponent<SettingsButton>()->Bind(setter, getter, column.value, idle, active);
-        CentredText(object, column.text);
+        CentredText(object, column.text)->Color = labelColor;
         WakeIfListening(object);
     }
     cursorY_ -= itemHeight_ + gapY_;
@@ -157,10 +163,12 @@ void SettingsScreenManager::AddToggleRow(const std::string& text, SwitchSetter s
     Texture* box = engine_->Resources().GetTexture("UI_MenuButton_03.png");
     GameObject* toggle = MakeObject("Toggle", itemWidth_ + gapX_, cursorY_, 1.0f, itemHeight_, itemHeight_);
     toggle->AddComponent<SettingToggle>()->Bind(std::move(setter), std::move(getter), box, box);
+    if (SpriteText* tick = toggle->GetComponent<SpriteText>())
+        tick->Color = labelColor;
     WakeIfListening(toggle);
 
-    GameObject* label =
-        MakeObject("Toggle Label", -(itemWidth_ + gapX_) * 0.5f, cursorY_, 1.0f, itemWidth_, itemHeight_);
+    GameObject* label = MakeObject("Toggle Label", -(itemWidth_ + gapX_) * ToggleLabelShift, cursorY_, 1.0f,
+                                   itemWidth_, itemHeight_ * ToggleLabelHeight);
     CentredText(label, text)->Color = labelColor;
     WakeIfListening(label);
     cursorY_ -= itemHeight_ + gapY_;
@@ -174,7 +182,7 @@ void SettingsScreenManager::AddBackButton()
     GameObject* object = MakeObject("Back Button", 0.0f, cursorY_, 2.0f, itemWidth_ * 1.5f, itemHeight_);
     object->AddComponent<Sprite>();
     object->AddComponent<SoundEmitter>();
-    object->AddComponent<SpriteText>();
+    object->AddComponent<SpriteText>()->Color = labelColor;
     try {
         Lua::LuaRef script = object->AddComponent(std::string("AdvancedButton"));
         if (script.IsTable() || script.IsUserdata()) {

@@ -165,7 +165,13 @@ void ShadowComponent::Draw(const Events::Draw* event)
         texture->Bind();
         KESTRIN_CHECK_GL();
     }
+    // The shadow stands half a unit in front of its object and is drawn before it (among equal depths the
+    // later subscriber draws first): its depth would cut its own shape out of the object's lower edge. It
+    // darkens what is already drawn and hides nothing.
+    glDepthMask(GL_FALSE);
     GetQuadMesh(1, 1)->Draw();
+    glDepthMask(GL_TRUE);
+    KESTRIN_CHECK_GL();
 }
 
 } // namespace KestrinEngine

@@ -139,6 +139,20 @@ bool InputManager::SlotDown(int slot) const
     return (keys_[slot / 16] >> (2 * (slot % 16))) & 1u;
 }
 
+bool InputManager::SlotPressed(int slot) const
+{
+    return (keys_[slot / 16] >> (2 * (slot % 16) + 1)) & 1u;
+}
+
+void InputManager::ApplyHeldReleases()
+{
+    for (int w = 0; w < KeyWordCount; ++w)
+        keys_[w] &= ~heldReleases_[w];
+    mouseButtons_ &= ~heldButtonReleases_;
+    heldReleases_.fill(0);
+    heldButtonReleases_ = 0;
+}
+
 void InputManager::TraceFrame()
 {
     for (std::uint32_t word : keys_)
@@ -158,9 +172,11 @@ void InputManager::Update(double deltaTime)
     for (std::uint32_t& word : keys_)
         word &= DownBits;
     mouseButtons_ &= DownBits;
+    // The recording compares the state the last frame ended with, its taps included; then the taps end.
     if (record_)
         RecordStep(deltaTime);
-    else if (random_)
+    ApplyHeldReleases();
+    if (random_ && !record_)
         RandomStep();
 }
 
@@ -281,6 +297,7 @@ void InputManager::OnKeyPressed(int code)
     if (playback_ || slot < 0)
         return;
     SetSlot(slot, true);
+    heldReleases_[slot / 16] &= ~(1u << (2 * (slot % 16)));
 }
 
 void InputManager::OnKeyReleased(int code)
@@ -288,7 +305,10 @@ void InputManager::OnKeyReleased(int code)
     const int slot = KeySlot(code);
     if (playback_ || slot < 0)
         return;
-    SetSlot(slot, false);
+    if (SlotPressed(slot))
+        heldReleases_[slot / 16] |= 1u << (2 * (slot % 16));
+    else
+        SetSlot(slot, false);
 }
 
 void InputManager::PressButtonNumber(int number)
@@ -307,6 +327,7 @@ void InputManager::OnMouseButtonPressed(int sdlButton)
     if (playback_ || number >= ButtonCount)
         return;
     PressButtonNumber(number);
+    heldButtonReleases_ &= ~(1u << ButtonDownBit[number]);
 }
 
 void InputManager::OnMouseButtonReleased(int sdlButton)
@@ -314,7 +335,10 @@ void InputManager::OnMouseButtonReleased(int sdlButton)
     const int number = ButtonNumber(sdlButton);
     if (playback_ || number >= ButtonCount)
         return;
-    ReleaseButtonNumber(number);
+    if ((mouseButtons_ >> (ButtonDownBit[number] + 1)) & 1u)
+        heldButtonReleases_ |= 1u << ButtonDownBit[number];
+    else
+        ReleaseButtonNumber(number);
 }
 
 void InputManager::OnMouseMoved(float x, float y, const CameraView* mainCamera, const CameraView* uiCamera)
@@ -343,7 +367,7 @@ bool InputManager::KeyDown(int code) const
 bool InputManager::KeyTriggered(int code) const
 {
     const int slot = KeySlot(code);
-    return slot >= 0 && ((keys_[slot / 16] >> (2 * (slot % 16) + 1)) & 1u);
+    return slot >= 0 && SlotPressed(slot);
 }
 
 bool InputManager::IsLeftMouseDown() const

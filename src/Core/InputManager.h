@@ -51,7 +51,9 @@ public:
     void Update(double deltaTime);
 
     // The event pump's part: key presses (repeats skipped) and releases, mouse buttons and motion.
-    // Other events are ignored. `mainCamera` and `uiCamera` convert mouse motion.
+    // Other events are ignored. `mainCamera` and `uiCamera` convert mouse motion. A key or button released
+    // in the frame it went down stays down (and pressed) for that frame and is released by the next Update,
+    // so a tap between two frames is never lost, whatever the frame rate.
     void HandleEvent(const SDL_Event& event, const CameraView* mainCamera, const CameraView* uiCamera);
     void OnKeyPressed(int code);
     void OnKeyReleased(int code);
@@ -104,6 +106,9 @@ public:
 private:
     void SetSlot(int slot, bool down);
     bool SlotDown(int slot) const;
+    bool SlotPressed(int slot) const;
+    // Releases that came in the frame their key or button went down, done at the start of the next frame.
+    void ApplyHeldReleases();
     void PressButtonNumber(int number);
     void ReleaseButtonNumber(int number);
     void PlaybackStep(double deltaTime);
@@ -116,6 +121,10 @@ private:
     std::vector<std::string> keyNames_;
     std::array<std::uint32_t, KeyWordCount> keys_{};
     std::uint32_t mouseButtons_ = 0;
+    // Down bits of keys and buttons released in the frame they went down: a tap stays down for that one
+    // frame, so that logic of the frame and a recording see it, and is released when the next frame begins.
+    std::array<std::uint32_t, KeyWordCount> heldReleases_{};
+    std::uint32_t heldButtonReleases_ = 0;
     glm::vec3 mouseWorld_{0.0f};
     glm::vec3 mouseUI_{0.0f};
     glm::vec2 mouseWindow_{0.0f};

@@ -449,7 +449,13 @@ void CameraComponent::DrawPerformanceOverlay(const Events::DebugDraw* event)
         return;
     if (overlayTime_ - fpsRefreshTime_ > FpsRefreshInterval) {
         fpsRefreshTime_ = overlayTime_;
-        const double frameTime = static_cast<double>(event->scaledDeltaTime) / event->timeScale;
+        // The previous frame as the clock measured it: the delta time is capped at 1/29 s (and fixed in a
+        // replay), which would show a slow machine as running at 29. Without a measured frame, the delta.
+        const FrameProfile& measured = event->profile;
+        const double frameTime =
+            measured.frameEnd > measured.frameStart
+                ? static_cast<double>(measured.frameEnd - measured.frameStart) / FrameProfile::TicksPerSecond
+                : static_cast<double>(event->scaledDeltaTime) / event->timeScale;
         const double rate = 1.0 / frameTime;
         // The event carries float times, so 1/60 s comes back as 59.9999...: the figure is rounded, not cut.
         // A frame of no measurable length (or a time scale of 0) has no finite rate: it shows as "INF".

@@ -52,12 +52,13 @@ float Between(float low, float high)
 
 std::minstd_rand& ThreadGenerator()
 {
-    // rand() itself is neither required to be safe across threads nor cheap under contention; each worker
-    // takes one number from it, once, to seed its own generator.
-    static std::mutex seedLock;
+    // rand() itself is neither required to be safe across threads nor cheap under contention, so each worker
+    // has a generator of its own. Its seed does not come from rand(): workers start their first particle job
+    // in no fixed order, and numbers taken from rand() then would shift the sequence that random input, seeded
+    // for a repeatable run, draws from it.
     thread_local std::minstd_rand generator([] {
-        std::lock_guard<std::mutex> guard(seedLock);
-        return static_cast<std::minstd_rand::result_type>(std::rand());
+        std::random_device device;
+        return static_cast<std::minstd_rand::result_type>(device());
     }());
     return generator;
 }

@@ -1,6 +1,7 @@
 // Texture decoding, deferred upload and the stand-in textures.
 #include "Graphics/Texture.h"
 
+#include "Core/Messages.h"
 #include "Graphics/GLError.h"
 #include "Platform/OS/ResourcePath.h"
 
@@ -13,9 +14,14 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace KestrinEngine {
@@ -32,6 +38,19 @@ std::vector<std::unique_ptr<Texture>>& BuiltTextures()
 {
     static std::vector<std::unique_ptr<Texture>> textures;
     return textures;
+}
+
+// A file that fails is reported once, however many textures or reloads read it.
+void ReportFailure(const std::string& path, const std::string& reason)
+{
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!reported.insert(path).second)
+            return;
+    }
+    LogMessage("Texture " + path + " failed to load: " + reason, Error);
 }
 
 } // namespace
@@ -62,10 +81,20 @@ void Texture::LoadFile(const char* name)
 {
     path_ = GetDirectory() + (name != nullptr ? name : "");
     FreePixels();
+    std::string shownPath = path_;
+    std::replace(shownPath.begin(), shownPath.end(), '\\', '/');
+    std::string reason;
     try {
         const auto resolved = Platform::ResolveResourcePath(GetDirectory(), name != nullptr ? name : "");
+        errno = 0;
         std::FILE* file = resolved ? std::fopen(resolved->c_str(), "rb") : nullptr;
-        if (file != nullptr) {
+        if (!resolved) {
+            reason = "the name is not that of a file below " + GetDirectory();
+        } else if (file == nullptr) {
+            shownPath = resolved->generic_string();
+            reason = std::strerror(errno);
+        } else {
+            shownPath = resolved->generic_string();
             int width = 0, height = 0, channels = 0;
             pixels_ = stbi_load_from_file(file, &width, &height, &channels, 4);
             std::fclose(file);
@@ -73,10 +102,17 @@ void Texture::LoadFile(const char* name)
                 width_ = width;
                 height_ = height;
                 channels_ = channels;
+            } else {
+                const char* decoder = stbi_failure_reason();
+                reason = decoder != nullptr ? decoder : "it could not be decoded";
             }
         }
+    } catch (const std::exception& error) {
+        FreePixels();
+        reason = error.what();
     } catch (...) {
         FreePixels();
+        reason = "an unexpected error";
     }
     if (pixels_ != nullptr) {
         needsUpload_ = true;
@@ -84,6 +120,7 @@ void Texture::LoadFile(const char* name)
         SetLoaded();
     } else {
         failed_.store(true, std::memory_order_release);
+        ReportFailure(shownPath, reason);
     }
 }
 

@@ -139,7 +139,9 @@ Lua::LuaRef LuaComponent::AddScript(const std::string& name)
     if (script != nullptr && !script->IsLoaded())
         gResourceManager->LoadQueued();
     if (script == nullptr || !script->IsLoaded()) {
-        LogMessage(ResourceName(name) + " failed to compile", Error);
+        const std::string problem =
+            script != nullptr && !script->GetLoadProblem().empty() ? script->GetLoadProblem() : "failed to compile";
+        LogMessage(ResourceName(name) + " " + problem, Error);
         Lua::LuaRef table = Lua::LuaRef::NewTable(State());
         scripts_.push_back(LuaBox{name, table, {}});
         SetEngineFields(table, name);

@@ -6,8 +6,8 @@
 #include "Scripting/LuaEngine.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
 
 namespace KestrinEngine {
 
@@ -67,11 +67,29 @@ std::vector<LuaProperty> LuaScript::ScanProperties(std::istream& text)
     return found;
 }
 
+void LuaScript::ReportLoadProblem(const std::string& path, const std::string& detail)
+{
+    // ScriptLoader raises one kind of error for a file that is missing, does not compile or fails while its
+    // chunk runs; compiling it once more tells them apart.
+    lua_State* L = loader_.State();
+    bool compiles = true;
+    if (L != nullptr) {
+        compiles = luaL_loadfile(L, path.c_str()) == 0;
+        lua_pop(L, 1); // the compiled chunk or the compiler's message
+    }
+    if (!std::filesystem::is_regular_file(path))
+        loadProblem_ = "was not found";
+    else
+        loadProblem_ = compiles ? "raised an error while loading" : "failed to compile";
+    LogMessage(GetName() + " " + loadProblem_ + ": " + detail, Error);
+}
+
 void LuaScript::Load()
 {
     const auto path = GetPath();
     if (!path) {
-        LogMessage(GetName() + " failed to compile\n", StandardOutput);
+        loadProblem_ = "was not found";
+        LogMessage(GetName() + " " + loadProblem_ + ": the name is not that of a file below " + GetDirectory(), Error);
         return;
     }
     const std::string pathText = path->generic_string();
@@ -79,13 +97,17 @@ void LuaScript::Load()
         loader_ = CallScriptLoader(pathText);
         std::ifstream file(pathText);
         properties_.clear();
-        if (!file)
-            return;
-        properties_ = ScanProperties(file);
-        if (!loader_.IsTable()) {
-            LogMessage(GetName() + " failed to compile\n", StandardOutput);
+        if (!file) {
+            loadProblem_ = "was not found";
             return;
         }
+        properties_ = ScanProperties(file);
+        if (!loader_.IsTable()) {
+            loadProblem_ = "failed to compile";
+            LogMessage(GetName() + " " + loadProblem_ + ": its loader made no instance table", Error);
+            return;
+        }
+        loadProblem_.clear();
         const bool reload = IsLoaded();
         SetLoaded();
         if (reload) {
@@ -96,7 +118,10 @@ void LuaScript::Load()
                 user->SwapScript(scriptName);
         }
     } catch (const Lua::LuaException& error) {
-        LogMessage(GetName() + ": " + error.what(), Error);
+        if (IsLoaded())
+            LogMessage(GetName() + ": " + error.what(), Error);
+        else
+            ReportLoadProblem(pathText, error.what());
     }
 }
 

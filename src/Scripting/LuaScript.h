@@ -49,6 +49,9 @@ public:
     const std::vector<LuaComponent*>& GetUsers() const { return users_; }
     // The script name: the resource name without "Components/" and ".lua".
     std::string GetScriptName() const;
+    // Why the last load left the script unloaded: "failed to compile", "raised an error while loading" or
+    // "was not found"; empty before a load and after one that succeeded.
+    const std::string& GetLoadProblem() const { return loadProblem_; }
 
     // The PROPERTY declarations of a script text. A declaration is a word longer than 12 characters that
     // starts with "PROPERTY"; its type runs from the tenth character to the word's last ')'; the word after
@@ -56,9 +59,13 @@ public:
     static std::vector<LuaProperty> ScanProperties(std::istream& text);
 
 private:
+    // Records and reports why the load of the file at `path` stopped, with the Lua error `detail`.
+    void ReportLoadProblem(const std::string& path, const std::string& detail);
+
     std::vector<LuaComponent*> users_;
     std::vector<LuaProperty> properties_;
     Lua::LuaRef loader_;
+    std::string loadProblem_;
 };
 
 } // namespace KestrinEngine

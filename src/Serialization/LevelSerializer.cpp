@@ -245,7 +245,7 @@ void LevelSerializer::Load(const std::string& project, const std::string& level,
     }
     std::string text;
     if (!ReadWholeFile(*path, text)) {
-        LogMessage("File " + path->generic_string() + " failed to open\n", StandardOutput);
+        LogMessage("File " + path->generic_string() + " failed to open", Error);
         return;
     }
     LogMessage(level + "\n", StandardOutput);

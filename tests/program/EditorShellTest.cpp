@@ -262,9 +262,9 @@ TEST(EditorShell, F5StartsTheGameOnTheEditedLevelAsASecondProcess)
     EXPECT_EQ(Arguments(game), (std::vector<std::string>{"-game", "-windowed", "-load=Green Hill Zone"}));
 
     // Its window appears beside the editor's: a top-level "Idrazel" besides the one inside "Kestrin Editor".
-    const bool shown = Eventually([&] { return Count(WindowTree(runner.Display()), "\"Idrazel\"") >= 2; },
+    const bool shown = Eventually([&] { return Count(WindowTree(runner.DisplayName()), "\"Idrazel\"") >= 2; },
                                   std::chrono::seconds(90));
-    const std::string tree = WindowTree(runner.Display());
+    const std::string tree = WindowTree(runner.DisplayName());
     kill(game, SIGTERM);
     EXPECT_TRUE(shown) << tree;
     // The editor collects the ended game without waiting for it: no zombie is left.

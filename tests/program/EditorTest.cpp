@@ -189,7 +189,7 @@ TEST(Editor, OpensItsWindowsInsideTheBackWindowWithTheStartLevelAndTheWelcome)
     ProgramRunner& runner = run.Runner();
     ASSERT_TRUE(runner.WaitForOutput("[script] windows open\n")) << runner.Output() << runner.Errors();
 
-    const std::vector<TreeLine> tree = TreeLines(WindowTree(runner.Display()));
+    const std::vector<TreeLine> tree = TreeLines(WindowTree(runner.DisplayName()));
     // "Kestrin Editor" is a top-level window, the others its children.
     const std::vector<std::string> roots = TopLevelNames(tree);
     EXPECT_NE(std::find(roots.begin(), roots.end(), "Kestrin Editor"), roots.end());

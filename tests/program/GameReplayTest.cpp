@@ -16,7 +16,7 @@ namespace Keycodes = KestrinEngine::Input::Keycodes;
 namespace {
 
 // A run renders every frame on llvmpipe; under the sanitizers on a loaded machine that takes minutes.
-constexpr ProgramRunner::Duration RunLimit = std::chrono::minutes(6);
+constexpr ProgramRunner::Duration RunLimit = std::chrono::minutes(8);
 
 std::vector<ProbeSample> PlayRecording(const InputScript& input, int frames)
 {
@@ -25,6 +25,7 @@ std::vector<ProbeSample> PlayRecording(const InputScript& input, int frames)
     AddPlayerProbe(runner);
     input.Write(runner.WorkingFolder() / "run.input");
     runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", std::to_string(frames));
+    // A level's frame on llvmpipe can take more than a second on a loaded machine: the limit is generous.
     const ProgramResult result = runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"}, RunLimit);
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();

@@ -4,13 +4,17 @@
 // at through probes added to the copied game's scripts (see support/GameSession.h).
 #include "Core/Keycodes.h"
 #include "support/GameSession.h"
+#include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,8 +24,9 @@ namespace Keycodes = KestrinEngine::Input::Keycodes;
 
 namespace {
 
-// Runs on llvmpipe render a frame in a good part of a second on a loaded machine: the limits are generous.
-constexpr ProgramRunner::Duration LevelLimit = std::chrono::minutes(4);
+// Runs on llvmpipe render a frame in a good part of a second on a loaded machine, more than a second on a
+// machine that builds and tests beside them: the limits are generous.
+constexpr ProgramRunner::Duration LevelLimit = std::chrono::minutes(8);
 
 // World positions in the menus: the view is 200 units high over the 720 pixels of the window, centred on 0.
 constexpr float PixelsPerUnit = 3.6f;
@@ -67,15 +72,6 @@ void ExpectCleanEnd(ProgramRunner& runner)
     EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
 }
 
-// Nothing goes wrong after start-up (the lines before it show the GL error buffer being cleared).
-void ExpectNoErrorAfterStartUp(const ProgramRunner& runner)
-{
-    const std::string startedLine = "===STOP IGNORING ERRORS NOW===\n";
-    const std::size_t started = runner.Output().find(startedLine);
-    ASSERT_NE(started, std::string::npos) << runner.Output();
-    EXPECT_EQ(runner.Output().find("ERROR", started + startedLine.size()), std::string::npos) << runner.Output();
-}
-
 // The probe samples printed after the first occurrence of `line`.
 std::vector<ProbeSample> SamplesAfter(const std::string& output, const std::string& line)
 {
@@ -85,16 +81,19 @@ std::vector<ProbeSample> SamplesAfter(const std::string& output, const std::stri
 
 bool Near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
 
-// The game started with `arguments`, the mouse kept away from the buttons, and the picture of its 30th frame
-// (1280 x 720), after which it quits by itself.
-void ScreenshotAfterThirtyFrames(const std::vector<std::string>& arguments, Picture& picture)
+// The game started with `arguments` and playing back `input`, and the picture of its frame `frame` (1280 x 720),
+// after which it quits by itself. `prepare` may change the copied game first.
+void ScreenshotOfFrame(int frame, const std::vector<std::string>& arguments, const InputScript& input, Picture& picture,
+                       const std::function<void(const ProgramRunner&)>& prepare = {})
 {
     ProgramRunner runner("");
     PrepareGame(runner);
-    InputScript().Hold(600, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
-    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", "30");
-    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "30");
-    std::vector<std::string> all = {"-windowed", "-playback", "idle.input"};
+    if (prepare)
+        prepare(runner);
+    input.Write(runner.WorkingFolder() / "screenshot.input");
+    runner.SetEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES", std::to_string(frame));
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", std::to_string(frame));
+    std::vector<std::string> all = {"-windowed", "-playback", "screenshot.input"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const ProgramResult result = runner.Run(all, LevelLimit);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
@@ -102,6 +101,12 @@ void ScreenshotAfterThirtyFrames(const std::vector<std::string>& arguments, Pict
     ASSERT_TRUE(ReadScreenshot(runner, picture)) << runner.Output();
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
+}
+
+// The picture of the 30th frame, the mouse kept away from the buttons.
+void ScreenshotAfterThirtyFrames(const std::vector<std::string>& arguments, Picture& picture)
+{
+    ScreenshotOfFrame(30, arguments, InputScript().Hold(600, {}, AwayFromButtons), picture);
 }
 
 } // namespace
@@ -191,6 +196,93 @@ TEST(Game, TheSettingsScreenShowsItsLabelledRowsOnItsPanel)
         EXPECT_EQ(darkInRow(gap), 0) << gap;
 }
 
+// The launcher over the middle field fires to the left every two seconds, and its shots are drawn: the one
+// waiting at the muzzle and the one in flight show their orange ball, not only the kill box's red outline.
+TEST(Game, TheLaunchersShotsAreDrawn)
+{
+    // The camera watches the launcher instead of the player; 3.5 s into the level the second shot has flown for
+    // a second, and the third waits at the muzzle.
+    Picture picture;
+    ASSERT_NO_FATAL_FAILURE(ScreenshotOfFrame(224, {"-load=Green Hill Zone"}, InputScript().Hold(600), picture,
+                                              [](const ProgramRunner& runner) {
+                                                  AddFrameProbe(runner, "PlayerController",
+                                                                "Kestrin:GetCamera().CameraController:SetTarget("
+                                                                "Space:FindChild(\"Launcher\"))");
+                                              }));
+    // The view is centred on the launcher at (260, 40).
+    const auto atX = [](float x) { return PixelX(x - 260.0f); };
+    const auto atY = [](float y) { return PixelY(y - 40.0f); };
+    const auto orangeIn = [&](float x0, float x1, float y0, float y1) {
+        int count = 0;
+        for (int y = atY(y1); y <= atY(y0); ++y) {
+            for (int x = atX(x0); x <= atX(x1); ++x) {
+                const unsigned char* p = picture.At(x, y);
+                count += p[0] > 190 && p[1] > 60 && p[1] < 170 && p[2] < 90 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(orangeIn(247.0f, 253.0f, 37.0f, 43.0f), 60) << "the shot at the muzzle, 10 units left of the launcher";
+    EXPECT_GT(orangeIn(140.0f, 240.0f, 37.0f, 43.0f), 60) << "the shot in flight";
+}
+
+// The settings screen can be read: every text is dark on its light surface with a contrast of at least 4.5 to
+// 1 (the labels on the panel, the words on the buttons), "Bloom Enabled" ends clear of its check box, and a box
+// that is ticked shows its tick while one that is not stays empty.
+TEST(Game, TheSettingsScreenIsReadableAndShowsItsTicks)
+{
+    // A click on the "Bloom Enabled" box, right of its label 22 units below the screen's origin (0, 60), then
+    // the mouse away; the picture 30 frames later.
+    const glm::vec2 bloomBox{22.0f, 38.0f};
+    Picture picture;
+    ASSERT_NO_FATAL_FAILURE(ScreenshotOfFrame(
+        60, {"-load=Settings"},
+        InputScript().Hold(28, {}, AwayFromButtons).Hold(2, {}, bloomBox, true).Hold(600, {}, AwayFromButtons),
+        picture));
+
+    // The relative luminance of a pixel, as contrast ratios count it.
+    const auto luminance = [&](int x, int y) {
+        const unsigned char* p = picture.At(x, y);
+        double sum = 0.0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (int c = 0; c < 3; ++c) {
+            const double v = p[c] / 255.0;
+            sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    struct Area {
+        const char* what;
+        float x0, x1, y0, y1;
+    };
+    // The darkest and the lightest pixel of an area: the text and the surface it stands on.
+    const auto contrast = [&](const Area& area) {
+        double darkest = 1.0, lightest = 0.0;
+        for (int y = PixelY(area.y1); y <= PixelY(area.y0); ++y) {
+            for (int x = PixelX(area.x0); x <= PixelX(area.x1); ++x) {
+                darkest = std::min(darkest, luminance(x, y));
+                lightest = std::max(lightest, luminance(x, y));
+            }
+        }
+        return (lightest + 0.05) / (darkest + 0.05);
+    };
+    // Areas inside each surface, clear of the buttons' and boxes' frames.
+    const Area texts[] = {
+        {"Bloom Quality", -30.0f, 30.0f, 59.0f, 65.0f},      {"Particle Quality", -30.0f, 30.0f, 25.0f, 31.0f},
+        {"Bloom Enabled", -45.0f, 12.0f, 35.0f, 41.0f},      {"Fullscreen", -45.0f, 12.0f, 1.0f, 7.0f},
+        {"Low (bloom)", -30.5f, -13.5f, 46.5f, 53.5f},      {"Med (bloom)", -8.5f, 8.5f, 46.5f, 53.5f},
+        {"High (bloom)", 13.5f, 30.5f, 46.5f, 53.5f},       {"Low (particles)", -30.5f, -13.5f, 12.5f, 19.5f},
+        {"Med (particles)", -8.5f, 8.5f, 12.5f, 19.5f},     {"High (particles)", 13.5f, 30.5f, 12.5f, 19.5f},
+        {"Back", -13.5f, 13.5f, -23.5f, -16.5f},            {"the tick of Bloom Enabled", 18.5f, 25.5f, 34.5f, 41.5f},
+    };
+    for (const Area& area : texts)
+        EXPECT_GE(contrast(area), 4.5) << area.what;
+    // The box of "Fullscreen" is not ticked (a windowed run): nothing in it but its face.
+    EXPECT_LT(contrast({"the empty box of Fullscreen", 18.5f, 25.5f, 0.5f, 7.5f}), 1.5);
+    // Between the end of "Bloom Enabled" and its box, a gap of bare panel.
+    EXPECT_LT(contrast({"the gap before the box", 13.0f, 16.5f, 35.0f, 41.0f}), 1.2);
+}
+
 TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
 {
     ProgramRunner runner("");
@@ -254,6 +346,54 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
     ASSERT_FALSE(before.empty());
     EXPECT_LT(before.back().y, -40.0f);
     EXPECT_GT(before.back().x, 280.0f);
+}
+
+// The main camera follows the player: over a recorded run from the start of "Green Hill Zone" over the pits,
+// the hook targets and the wind to the exit, the player is inside the view in every frame.
+TEST(Game, TheCameraKeepsThePlayerInViewFromTheStartToTheExit)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    AddFrameProbe(runner, "PlayerController",
+                  "local p = Owner.Transform.Translation\n"
+                  "    local camera = Kestrin:GetCamera()\n"
+                  "    local c = camera.Transform.Translation\n"
+                  "    ProbePrint(string.format(\"view %d %.3f %.3f %.3f %.3f %s\", probeFrame, p.X, p.Y, c.X, c.Y,\n"
+                  "        camera.CameraController:GetCameraTargetName()))");
+    InputScript input;
+    HookRoute(FirstField(input)).Hold(38400);
+    input.Write(runner.WorkingFolder() / "run.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"}));
+    ASSERT_TRUE(runner.WaitForOutput("Level complete: loading Credits\n", LevelLimit)) << runner.Output();
+    ExpectCleanEnd(runner);
+
+    struct View {
+        int frame;
+        float px, py, cx, cy;
+        std::string target;
+    };
+    std::vector<View> views;
+    std::istringstream lines(runner.Output().substr(0, runner.Output().find("Level complete")));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string word;
+        View view;
+        if (fields >> word >> view.frame >> view.px >> view.py >> view.cx >> view.cy >> view.target && word == "view")
+            views.push_back(view);
+    }
+    ASSERT_GT(views.size(), 500u) << runner.Output();
+    // The view is 200 units high and 16/9 as wide; the player, 8 by 12 units, stands wholly inside it.
+    const float halfWidth = 100.0f * 1280.0f / 720.0f - 4.0f;
+    const float halfHeight = 100.0f - 6.0f;
+    float furthest = views.front().px;
+    for (const View& view : views) {
+        SCOPED_TRACE(view.frame);
+        EXPECT_EQ(view.target, "Idrazel");
+        EXPECT_LE(std::abs(view.px - view.cx), halfWidth) << view.px << " in a view around " << view.cx;
+        EXPECT_LE(std::abs(view.py - view.cy), halfHeight) << view.py << " in a view around " << view.cy;
+        furthest = std::max(furthest, view.px);
+    }
+    EXPECT_GT(furthest, 600.0f) << "the run reaches the exit's field";
 }
 
 TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -111,28 +112,34 @@ TEST(InputRecording, ARunWithoutInputRecordsItsOneStateAtShutdown)
     EXPECT_FALSE(std::filesystem::exists(runner.WorkingFolder() / "session.input"));
 }
 
-TEST(InputRecording, AHeldKeyIsRecordedWithItsDuration)
+namespace {
+
+// Space pressed and released on a recorded run, the run ended: the records of the file. Held, the release
+// waits until the program has written the Space-down state's start; tapped, it follows the press at once, and
+// both reach the program in one pump of its events, between two frames.
+std::vector<InputRecord> RecordSpace(bool held)
 {
-    // A display of its own: keys sent here reach no program of another test.
-    PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
-    FakeKeyboard keyboard(display.Name());
-    ASSERT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
     ProgramRunner runner(Project);
-    runner.SetEnvironment("DISPLAY", display.Name());
     const std::filesystem::path file = runner.WorkingFolder() / "session.input";
-    ASSERT_TRUE(runner.Start({"-windowed", "-record"}));
-    ASSERT_TRUE(runner.WaitForOutput(StartedLine)) << runner.Output() << runner.Errors();
+    EXPECT_TRUE(runner.Start({"-windowed", "-record"})) << runner.Errors();
+    FakeKeyboard keyboard(runner.DisplayName());
+    EXPECT_TRUE(keyboard.Usable()) << "the display has no XTest extension";
+    EXPECT_TRUE(runner.WaitForOutput(StartedLine)) << runner.Output() << runner.Errors();
     keyboard.PointAtTheMiddle();
     keyboard.Key("space", true);
-    // The start-up state is written when the Space-down state begins.
-    ASSERT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 1; })) << runner.Output();
+    // The start-up state is written when the Space-down state begins, that one when the all-up state follows.
+    if (held) {
+        EXPECT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 1; })) << runner.Output();
+    }
     keyboard.Key("space", false);
-    ASSERT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 2; })) << runner.Output();
+    EXPECT_TRUE(runner.WaitFor([&] { return ReadRecords(file).size() == 2; })) << runner.Output();
     runner.Terminate();
     ExpectCleanExit(runner.Wait(), runner);
+    return ReadRecords(file);
+}
 
-    const std::vector<InputRecord> records = ReadRecords(file);
+void ExpectSpaceDownThenUp(const std::vector<InputRecord>& records)
+{
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].keys, InputRecord().keys);
     InputRecord spaceDown;
@@ -140,6 +147,77 @@ TEST(InputRecording, AHeldKeyIsRecordedWithItsDuration)
     EXPECT_EQ(records[1].keys, spaceDown.keys);
     EXPECT_GT(records[1].duration, 0.0);
     EXPECT_EQ(records[2].keys, InputRecord().keys); // the state at shutdown
+}
+
+} // namespace
+
+TEST(InputRecording, AHeldKeyIsRecordedWithItsDuration)
+{
+    ExpectSpaceDownThenUp(RecordSpace(true));
+}
+
+// The tap counts as down for a frame, and so the recording holds it.
+TEST(InputRecording, AQuickTapIsRecorded)
+{
+    ExpectSpaceDownThenUp(RecordSpace(false));
+}
+
+// A soak run with random input repeats with its seed: KESTRIN_RANDOM_SEED gives two runs the same input, frame
+// by frame, and the scripts the same math.random numbers; every run says which seed it has.
+TEST(InputRecording, RandomInputRepeatsWithItsSeed)
+{
+    const char* const level = R"({
+    "~~Space": "Dice",
+    "Dice1": {
+        "~~Name": "Dice",
+        "Transform": { "rotation_": 0.0, "scale_": { "x": 1.0, "y": 1.0 }, "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 } },
+        "LuaComponent": {},
+        "~~Lua Components": { "Dice": {} }
+    }
+})";
+    const char* const script = "function Initialize()\n"
+                               "    print(\"dice \" .. math.random(1000000) .. \" \" .. math.random(1000000))\n"
+                               "end\n"
+                               "function Destroy()\n"
+                               "end\n";
+    struct Run {
+        std::string output;
+        std::vector<TracedFrame> frames;
+    };
+    const auto run = [&](const char* seed) {
+        ProgramRunner runner(Project);
+        std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Dice.json") << level;
+        std::ofstream(runner.WorkingFolder() / "Resources/Scripts/Components/Dice.lua") << script;
+        const std::filesystem::path trace = runner.WorkingFolder() / "trace.txt";
+        runner.SetEnvironment("KESTRIN_INPUT_TRACE", trace.string());
+        runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "60");
+        if (seed)
+            runner.SetEnvironment("KESTRIN_RANDOM_SEED", seed);
+        ExpectCleanExit(runner.Run({"-windowed", "-random", "-load=Dice"}, std::chrono::minutes(5)), runner);
+        return Run{runner.Output(), ReadTrace(trace)};
+    };
+    const Run first = run("424242");
+    const Run second = run("424242");
+    EXPECT_NE(first.output.find("Random seed: 424242\n"), std::string::npos) << first.output;
+    const auto dice = [](const std::string& output) {
+        const std::size_t at = output.find("dice ");
+        return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    };
+    EXPECT_FALSE(dice(first.output).empty()) << first.output;
+    EXPECT_EQ(dice(second.output), dice(first.output));
+    ASSERT_GE(first.frames.size(), 50u);
+    ASSERT_EQ(second.frames.size(), first.frames.size());
+    int changes = 0;
+    for (std::size_t i = 0; i < first.frames.size(); ++i) {
+        EXPECT_EQ(second.frames[i].keys, first.frames[i].keys) << "frame " << i;
+        EXPECT_EQ(second.frames[i].buttons, first.frames[i].buttons) << "frame " << i;
+        changes += i > 0 && first.frames[i].keys != first.frames[i - 1].keys;
+    }
+    EXPECT_GT(changes, 5) << "the random input changes the keys";
+    // Without the variable the time seeds the run, and the line tells which seed it was.
+    const Run timed = run(nullptr);
+    EXPECT_NE(timed.output.find("Random seed: "), std::string::npos) << timed.output;
+    EXPECT_NE(dice(timed.output), dice(first.output)) << "the scripts' numbers follow the seed";
 }
 
 TEST(InputRecording, PlaybackOfAMissingFileRunsWithLiveInput)

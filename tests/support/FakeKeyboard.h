@@ -1,5 +1,6 @@
-// Test support: presses and releases keys on an X display through the XTest extension (loaded at run time),
-// so a whole-program test types the way a player does. Keys go to the window under the pointer.
+// Test support: presses and releases keys, moves the pointer and clicks on an X display through the XTest
+// extension (loaded at run time), so a whole-program test types and clicks the way a player does. Keys go to
+// the window that has the focus, clicks to the window under the pointer.
 #pragma once
 
 #include <string>
@@ -20,6 +21,15 @@ public:
     void PointAtTheMiddle();
     // Presses or releases the key of an X key name such as "space", "a" or "F1".
     void Key(const std::string& keyName, bool press);
+
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    // Puts the pointer at (x, y) pixels of the screen.
+    void MovePointerTo(int x, int y);
+    // Where the pointer is now; false when it cannot be asked.
+    bool PointerPosition(int& x, int& y) const;
+    // Presses and at once releases the left button.
+    void Click();
 
 private:
     struct Connection;

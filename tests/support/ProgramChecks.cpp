@@ -24,4 +24,12 @@ void ExpectInOrder(const std::string& output, std::initializer_list<const char*>
     }
 }
 
+void ExpectNoErrorAfterStartUp(const ProgramRunner& runner)
+{
+    const std::string startedLine = "===STOP IGNORING ERRORS NOW===\n";
+    const std::size_t started = runner.Output().find(startedLine);
+    ASSERT_NE(started, std::string::npos) << runner.Output();
+    EXPECT_EQ(runner.Output().find("ERROR", started + startedLine.size()), std::string::npos) << runner.Output();
+}
+
 } // namespace KestrinTest

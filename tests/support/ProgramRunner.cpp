@@ -85,7 +85,7 @@ ProgramRunner::~ProgramRunner()
         std::filesystem::remove_all(root_, ignored);
 }
 
-std::string ProgramRunner::Display() const
+std::string ProgramRunner::DisplayName() const
 {
     if (const auto named = environment_.find("DISPLAY"); named != environment_.end())
         return named->second;

@@ -61,12 +61,14 @@ public:
     // Start, then Wait: for runs that end by themselves.
     ProgramResult Run(const std::vector<std::string>& arguments, Duration limit = DefaultLimit);
 
+    // The X display the program runs on: the runner's own, made by Start, or the DISPLAY the test named; empty
+    // before Start. Keys and pointer moves sent there reach this program only.
+    std::string DisplayName() const;
+
     const std::string& Output() const { return output_; }
     const std::string& Errors() const { return errors_; }
     const std::filesystem::path& WorkingFolder() const { return work_; }
     const std::filesystem::path& Home() const { return home_; }
-    // The X display the program runs on (its own server unless the test named one); empty before Start.
-    std::string Display() const;
     bool Running() const { return pid_ > 0 && !finished_; }
     // The program's process id while it runs (its children have it as their parent).
     pid_t Pid() const { return pid_; }

@@ -21,11 +21,14 @@ bool ReadScreenshot(const ProgramRunner& runner, Picture& picture)
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().extension() == ".bmp")
             shots.push_back(entry.path());
-    if (shots.size() != 1)
-        return false;
+    return shots.size() == 1 && ReadPicture(shots.front(), picture);
+}
+
+bool ReadPicture(const std::filesystem::path& path, Picture& picture)
+{
     int channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load(shots.front().c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
+        stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
     if (!pixels)
         return false;
     picture.rgb.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(picture.width) * picture.height * 3);

@@ -4,6 +4,7 @@
 
 #include "support/ProgramRunner.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace KestrinTest {
@@ -21,5 +22,8 @@ struct Picture {
 // The one screenshot the run wrote into the Idrazel folder of its Pictures folder; false when there is not
 // exactly one or it cannot be read.
 bool ReadScreenshot(const ProgramRunner& runner, Picture& picture);
+
+// The picture file at `path`; false when it cannot be read.
+bool ReadPicture(const std::filesystem::path& path, Picture& picture);
 
 } // namespace KestrinTest

@@ -1,6 +1,8 @@
 -- AdvancedButton: a menu button run by a script. It shows ButtonText on its object's SpriteText, swaps
 -- between its idle and hover textures, and on a left click runs the behaviour BehaviorFile names with
--- Argument: "LoadLevel" loads the level Argument, "Quit" ends the game.
+-- Argument: "LoadLevel" loads the level Argument, "Resume" ends the pause, "Quit" ends the game. A button of the
+-- interface level (the pause menu) follows the mouse in the interface camera's coordinates, one of the level in
+-- the main camera's world.
 
 --[[ PROPERTY(string) ]]--
 ButtonText = "Button"
@@ -16,8 +18,16 @@ HoverTexture = "UI_MenuButton_01_Down.png"
 local hovering = nil
 local behaviours = {
     LoadLevel = function(argument) Kestrin:LoadLevel(argument) end,
+    Resume = function() Kestrin.Paused = false end,
     Quit = function() Kestrin:QuitGame() end,
 }
+
+local function MousePosition(input)
+    if Space ~= nil and Space.ID == Kestrin.UISpace.ID then
+        return input:GetUIMousePosition()
+    end
+    return input:GetMousePosition()
+end
 
 local function MouseOver(position)
     local transform = Owner.Transform
@@ -39,7 +49,7 @@ function OnLogicUpdate(event)
         text.Text = ButtonText
         text.Centered = true
     end
-    local over = MouseOver(input:GetMousePosition())
+    local over = MouseOver(MousePosition(input))
     if over ~= hovering then
         hovering = over
         local sprite = Owner.Sprite

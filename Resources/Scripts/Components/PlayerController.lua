@@ -2,12 +2,15 @@
 -- mouse aims and the left button fires the grappling hook (again, or the right button, lets go; swinging,
 -- A and D push the swing). Touching an object with a KillBox component (the pits' spikes, the launchers'
 -- projectiles) kills the player, who comes back at the last checkpoint reached (or where the level started).
--- Wind regions clear isGrappling when they tear the rope off.
+-- Wind regions clear isGrappling when they tear the rope off. The main camera follows the player through the
+-- level and goes back to the origin, where the menus stand, when the player goes.
 
 --[[ PROPERTY(float) ]]--
 RunSpeed = 90.0
 --[[ PROPERTY(float) ]]--
 JumpSpeed = 170.0
+--[[ PROPERTY(float) ]]--
+CameraSpeed = 600.0
 
 isGrappling = false
 
@@ -127,11 +130,50 @@ function OnCollisionStarted(event)
     end
 end
 
+-- The engine's main camera; none when the level is read without the engine (by level tools).
+local function MainCamera()
+    if Kestrin == nil then
+        return nil
+    end
+    return Kestrin:GetCamera()
+end
+
+-- The main camera, placed over the player at once, then following at CameraSpeed (world units a second), which
+-- outruns every move of the player.
+local function FollowWithCamera()
+    local camera = MainCamera()
+    local controller = camera ~= nil and camera.CameraController or nil
+    if controller == nil then
+        return
+    end
+    local start = Position()
+    camera.Transform.Translation = KestrinEngine.Vector3(start.X, start.Y, camera.Transform.Translation.Z)
+    controller:SetSpeed(CameraSpeed)
+    controller:SetTarget(Owner)
+end
+
+-- At shutdown the camera's components may be gone before the player's.
+local function ReleaseCamera()
+    local camera = MainCamera()
+    if camera == nil then
+        return
+    end
+    local controller = camera.CameraController
+    if controller ~= nil then
+        controller:SetTarget(nil)
+    end
+    local transform = camera.Transform
+    if transform ~= nil then
+        transform.Translation = KestrinEngine.Vector3(0, 0, transform.Translation.Z)
+    end
+end
+
 function Initialize()
     local start = Position()
     respawnPoint = KestrinEngine.Vector3(start.X, start.Y, start.Z)
     Owner:ConnectCollisionStarted(OnCollisionStarted)
     Space:ConnectLogicUpdate(OnLogicUpdate)
+    FollowWithCamera()
 end
 
 function Destroy()
@@ -139,4 +181,5 @@ function Destroy()
     if Space ~= nil then
         Space:DisconnectLogicUpdate(OnLogicUpdate)
     end
+    ReleaseCamera()
 end

@@ -4,9 +4,15 @@
 
 #include "Core/GameObject.h"
 #include "Core/ScopedMessageSink.h"
+#include "Core/Messages.h"
 #include "Core/Transform.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace KestrinEngine;
 using KestrinTest::Rms;
@@ -30,14 +36,32 @@ TEST_F(BankCueTest, EventPathsAreReadInBankOrder)
     EXPECT_EQ(cue_->eventPaths,
               (std::vector<std::string>{"event:/SFX/Beep", "event:/Music/MainMusic", "event:/SFX/Nothing",
                                         "event:/SFX/LightningRising"}));
+}
+
+// A bank that does not load leaves a cue without events, and says which file and why.
+TEST_F(BankCueTest, ABankThatDoesNotLoadIsReported)
+{
+    std::ofstream("Resources/Banks/Broken.bank") << "not a bank";
+    std::vector<std::pair<std::string, int>> messages;
+    SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
     BankCue missing("Missing", "No Such.bank");
-    EXPECT_FALSE(missing.HasBank());
-    EXPECT_TRUE(missing.eventPaths.empty());
+    BankCue broken("Broken", "Broken.bank");
+    BankCue outside("Outside", "../Banks/Master Bank.bank");
+    SetMessageSink({});
+    for (const BankCue* cue : {&missing, &broken, &outside}) {
+        EXPECT_FALSE(cue->HasBank()) << cue->cueName;
+        EXPECT_TRUE(cue->eventPaths.empty()) << cue->cueName;
+    }
     auto params = BeepParams();
     missing.PlayEvent(&params, 0, 0, 0, 0, nullptr);
     EXPECT_EQ(missing.LiveInstanceCount(), 0u);
-    BankCue outside("Outside", "../Banks/Master Bank.bank");
-    EXPECT_FALSE(outside.HasBank());
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].first, "Sound bank Resources/Banks/No Such.bank failed to load: " +
+                                     std::string(AudioLayer::ErrorString(AudioLayer::ERR_FILE_NOTFOUND)));
+    EXPECT_EQ(messages[1].first.rfind("Sound bank Resources/Banks/Broken.bank failed to load: ", 0), 0u);
+    EXPECT_EQ(messages[2].first.rfind("Sound bank Resources/Banks/../Banks/Master Bank.bank failed to load: ", 0), 0u);
+    for (const auto& [text, level] : messages)
+        EXPECT_EQ(level, Error) << text;
 }
 
 TEST_F(BankCueTest, ThePlayBeyondThirtyReleasesTheOldest)

@@ -108,11 +108,12 @@ TEST_F(SettingsScreenManagerTest, TheScreenIsLaidOutAroundTheManagerOnce)
         {"MedButton", 0, {1.0f, 40.0f, 4.0f}, {20.0f, 10.0f}},
         {"HighButton", 0, {23.0f, 40.0f, 4.0f}, {20.0f, 10.0f}},
         {"Toggle", 0, {23.0f, 28.0f, 4.0f}, {10.0f, 10.0f}},
-        {"Toggle Label", 0, {-10.0f, 28.0f, 4.0f}, {20.0f, 10.0f}},
+        // Further left and smaller than the row's middle, so that a long label ends before its box.
+        {"Toggle Label", 0, {-15.5f, 28.0f, 4.0f}, {20.0f, 8.0f}},
         {"Particle QualityLabel", 0, {1.0f, 18.0f, 4.0f}, {20.0f, 10.0f}},
         {"LowButton", 1, {-21.0f, 6.0f, 4.0f}, {20.0f, 10.0f}},
         {"Toggle", 1, {23.0f, -6.0f, 4.0f}, {10.0f, 10.0f}},
-        {"Toggle Label", 1, {-10.0f, -6.0f, 4.0f}, {20.0f, 10.0f}},
+        {"Toggle Label", 1, {-15.5f, -6.0f, 4.0f}, {20.0f, 8.0f}},
         {"Back Button", 0, {1.0f, -30.0f, 5.0f}, {30.0f, 10.0f}},
         {"MenuBackground", 0, {1.0f, -79.0f, 3.0f}, {110.0f, 330.0f}},
     };
@@ -128,7 +129,11 @@ TEST_F(SettingsScreenManagerTest, TheScreenIsLaidOutAroundTheManagerOnce)
     }
     EXPECT_EQ(Named("Toggle Label")[1]->GetComponent<SpriteText>()->Text, "Fullscreen");
     EXPECT_EQ(Named("HighButton")[1]->GetComponent<SpriteText>()->Text, "High");
-    EXPECT_EQ(Named("Bloom QualityLabel")[0]->GetComponent<SpriteText>()->Color, glm::vec4(0.17f, 0.143f, 0.123f, 1.0f));
+    // Every text is dark on its light surface: labels, the buttons' words, the boxes' ticks.
+    const glm::vec4 dark(0.17f, 0.143f, 0.123f, 1.0f);
+    for (const char* name : {"Bloom QualityLabel", "Toggle Label", "LowButton", "MedButton", "HighButton", "Toggle",
+                             "Back Button"})
+        EXPECT_EQ(Named(name)[0]->GetComponent<SpriteText>()->Color, dark) << name;
     EXPECT_EQ(Named("MenuBackground")[0]->GetComponent<Sprite>()->textureFileName_, "UI_Menu.png");
 
     Update({500.0f, 500.0f});

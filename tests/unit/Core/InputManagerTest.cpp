@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 using namespace KestrinEngine::Input;
 namespace fs = std::filesystem;
@@ -92,16 +94,85 @@ constexpr double Frame = 1.0 / 60.0;
 
 } // namespace
 
-TEST(InputManager, KeyPressedAndReleasedInOneFrameIsTriggeredButNotDown)
+// A tap: a key or button pressed and released between two frames counts as down and pressed for the frame
+// that follows, and as up from the next one; pressed and released again in that frame, it stays down for it.
+TEST(InputManager, ATapWithinOneFrameIsDownAndTriggeredForThatFrame)
 {
-    LiveInput input;
-    input.Update(0.0);
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_a), nullptr, nullptr);
-    input.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_a), nullptr, nullptr);
-    EXPECT_TRUE(input.KeyTriggered(Keycodes::A));
-    EXPECT_FALSE(input.KeyDown(Keycodes::A));
-    input.Update(Frame);
-    EXPECT_FALSE(input.KeyTriggered(Keycodes::A));
+    struct Case {
+        const char* name;
+        SDL_Event press;
+        SDL_Event release;
+        std::function<bool(const InputManager&)> down;
+        std::function<bool(const InputManager&)> triggered;
+    };
+    const Case cases[] = {
+        {"key", KeyEvent(SDL_KEYDOWN, SDLK_a), KeyEvent(SDL_KEYUP, SDLK_a),
+         [](const InputManager& in) { return in.KeyDown(Keycodes::A); },
+         [](const InputManager& in) { return in.KeyTriggered(Keycodes::A); }},
+        {"left button", ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT),
+         [](const InputManager& in) { return in.IsLeftMouseDown(); },
+         [](const InputManager& in) { return in.IsLeftMouseTriggered(); }},
+        {"right button", ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT),
+         ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), [](const InputManager& in) { return in.IsRightMouseDown(); },
+         [](const InputManager& in) { return in.IsRightMouseTriggered(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveInput input;
+        input.Update(0.0);
+        input.HandleEvent(c.press, nullptr, nullptr);
+        input.HandleEvent(c.release, nullptr, nullptr);
+        EXPECT_TRUE(c.down(input));
+        EXPECT_TRUE(c.triggered(input));
+        input.Update(Frame);
+        EXPECT_FALSE(c.down(input));
+        EXPECT_FALSE(c.triggered(input));
+
+        // Two taps in one frame, the second still held when the frame begins: down through both frames.
+        input.HandleEvent(c.press, nullptr, nullptr);
+        input.HandleEvent(c.release, nullptr, nullptr);
+        input.HandleEvent(c.press, nullptr, nullptr);
+        input.Update(Frame);
+        EXPECT_TRUE(c.down(input));
+        EXPECT_FALSE(c.triggered(input));
+        // A release in a later frame than the press takes effect at once.
+        input.HandleEvent(c.release, nullptr, nullptr);
+        EXPECT_FALSE(c.down(input));
+    }
+}
+
+// The frame's state is recorded before the tap ends, so a recording holds it and plays it back.
+TEST(InputManager, ATapReachesTheRecordingAndItsPlayback)
+{
+    TempFolder folder;
+    const fs::path file = folder / "tap.input";
+    {
+        InputManager input(true, false, file.c_str(), false);
+        input.Update(0.0);
+        input.Update(Frame);
+        input.OnMouseButtonPressed(SDL_BUTTON_LEFT);
+        input.OnMouseButtonReleased(SDL_BUTTON_LEFT);
+        input.OnKeyPressed(Keycodes::Space);
+        input.OnKeyReleased(Keycodes::Space);
+        for (int frame = 0; frame < 4; ++frame)
+            input.Update(Frame);
+    }
+    const std::vector<InputRecord> records = ReadRecords(file);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].buttons, 1u);
+    EXPECT_EQ(records[1].keys[2], 1u); // slot 32: word 2, down bit 0
+    EXPECT_NEAR(records[1].duration, Frame, 1e-6);
+    EXPECT_EQ(records[2].buttons, 0u);
+
+    InputManager input(false, true, file.c_str(), false);
+    int clicks = 0, jumps = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        input.Update(frame == 0 ? 0.0 : Frame);
+        clicks += input.IsLeftMouseTriggered();
+        jumps += input.KeyTriggered(Keycodes::Space);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(jumps, 1);
 }
 
 TEST(InputManager, HeldKeyTriggersInItsFirstFrameOnly)
@@ -493,6 +564,29 @@ TEST(InputManager, RandomInputStaysInTheWindowAndNeverPressesEscape)
     // The real keyboard still works, and the generator may release a held Escape but never presses it.
     input.OnKeyPressed(Keycodes::Escape);
     EXPECT_TRUE(input.KeyDown(Keycodes::Escape));
+}
+
+// Random input draws only from the C library's generator: one seed, one sequence of states.
+TEST(InputManager, RandomInputRepeatsForOneSeed)
+{
+    const auto run = [](unsigned seed) {
+        std::srand(seed);
+        InputManager input(false, false, nullptr, true);
+        input.SetWindowSize(1280, 720);
+        FakeCamera ui({640.0f, 360.0f}, {0.0f, 0.0f, 0.0f});
+        input.HandleEvent(MotionEvent(5, 5), &ui, &ui);
+        std::vector<std::tuple<bool, bool, bool, float, float>> states;
+        for (int frame = 0; frame < 3000; ++frame) {
+            input.Update(Frame);
+            const glm::vec3 mouse = input.GetUIMousePosition();
+            states.emplace_back(input.IsLeftMouseDown(), input.IsRightMouseDown(), input.KeyDown(Keycodes::Unknown),
+                                mouse.x, mouse.y);
+        }
+        return states;
+    };
+    const auto first = run(99);
+    EXPECT_EQ(run(99), first);
+    EXPECT_NE(run(100), first);
 }
 
 TEST(InputManager, ScriptsReadItThroughTheInputClassAndTheKeysTable)

@@ -261,15 +261,23 @@ TEST_F(EngineFrameTest, PauseStopsLevelLogicAndPhysicsButNotTheInterface)
     EXPECT_EQ(recorder_->Entries("debug draw").size(), 2u);
     EXPECT_EQ(recorder_->Entries("audio").size(), 4u);
 
-    // A second pause changes nothing; unpausing brings back the interface level shown before the pause.
+    // A second pause changes nothing; unpausing brings back the interface level shown before the pause, here
+    // none: the interface space had no level and is emptied.
     engine_->GetUISpace()->SetName("InGameUI");
     engine_->SetPaused(true);
     EXPECT_FALSE(engine_->UILevelSwitchPending());
     engine_->SetPaused(false);
-    EXPECT_EQ(engine_->PendingUILevel(), "UI Space");
+    EXPECT_TRUE(engine_->UILevelSwitchPending());
+    EXPECT_EQ(engine_->PendingUILevel(), "");
     Frame();
     EXPECT_EQ(recorder_->Entries("logic").size(), 1u);
     EXPECT_EQ(recorder_->Entries("rigid body").size(), 1u);
+
+    // Paused while an interface level is shown, the game returns to it.
+    engine_->GetUISpace()->SetName("InGameUI");
+    engine_->SetPaused(true);
+    engine_->SetPaused(false);
+    EXPECT_EQ(engine_->PendingUILevel(), "InGameUI");
 }
 
 // The window events of the real window (other tests' windows on the shared display take its focus); the

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -105,4 +106,32 @@ TEST_F(EngineLua, ObjectsSpacesAndRequestsToTheLevelSpace)
 
     EXPECT_EQ(Run("Kestrin:ExecuteLuaString('ran = 7')"), "");
     EXPECT_EQ(Run("assert(ran == 7)"), "");
+}
+
+// One seed gives one sequence: the C library's numbers (random input, soak runs) and the scripts' math.random.
+TEST_F(EngineLua, SeedingRepeatsTheRandomNumbersOfCodeAndScripts)
+{
+    std::vector<std::pair<std::string, int>> messages;
+    SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+    const auto draw = [&](unsigned seed) {
+        engine_->SeedRandom(seed);
+        std::vector<double> numbers;
+        for (int i = 0; i < 4; ++i)
+            numbers.push_back(std::rand());
+        EXPECT_EQ(Run("probeNumbers = {math.random(), math.random(1000000), math.random()}"), "");
+        lua_getglobal(L, "probeNumbers");
+        for (int i = 1; i <= 3; ++i) {
+            lua_rawgeti(L, -1, i);
+            numbers.push_back(lua_tonumber(L, -1));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        return numbers;
+    };
+    const std::vector<double> first = draw(20240611);
+    EXPECT_EQ(draw(20240611), first);
+    EXPECT_NE(draw(7), first);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Random seed: 20240611", Message}, {"Random seed: 20240611", Message}, {"Random seed: 7", Message}};
+    EXPECT_EQ(messages, expected);
 }

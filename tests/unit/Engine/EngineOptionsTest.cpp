@@ -2,8 +2,12 @@
 #include "EngineOptions.h"
 
 #include "Core/ScopedMessageSink.h"
+#include "Core/Messages.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -90,4 +94,30 @@ TEST(EngineOptions, InputFilePointsIntoTheArguments)
     std::vector<const char*> arguments = {"Idrazel", "-record", "mine.input"};
     const EngineOptions options = ParseCommandLine(3, arguments.data());
     EXPECT_EQ(options.inputFile, arguments[2]);
+}
+
+// KESTRIN_RANDOM_SEED repeats a run's random numbers; anything but a whole number that fits leaves the time.
+TEST(EngineOptions, RandomSeedFromTheEnvironmentOrTheTime)
+{
+    struct Case {
+        std::optional<std::string> value;
+        unsigned seed;
+        bool warned;
+    };
+    const long long now = 1700000000;
+    const Case cases[] = {
+        {std::nullopt, 1700000000u, false}, {"", 1700000000u, false},          {"42", 42u, false},
+        {"0", 0u, false},                   {"4294967295", 4294967295u, false}, {"4294967296", 1700000000u, true},
+        {"-1", 1700000000u, true},          {"7x", 1700000000u, true},          {"seed", 1700000000u, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.value_or("(unset)"));
+        KestrinTest::ScopedEnvironment environment;
+        environment.Set("KESTRIN_RANDOM_SEED", c.value);
+        std::vector<int> levels;
+        SetMessageSink([&](const std::string&, int level) { levels.push_back(level); });
+        EXPECT_EQ(ChooseRandomSeed(now), c.seed);
+        SetMessageSink({});
+        EXPECT_EQ(levels, c.warned ? std::vector<int>{Warning} : std::vector<int>{});
+    }
 }

@@ -214,12 +214,13 @@ TEST_F(EngineTest, TheTwoCamerasFollowTheirSpacesAndTheWindow)
     EXPECT_EQ(controller->GetCameraTarget(), nullptr);
     EXPECT_EQ(uiController->GetCameraTarget(), nullptr);
 
-    // Pausing darkens and greys the level's picture; unpausing brightens it again.
+    // Pausing darkens and greys the level's picture; unpausing gives back the picture from before the pause.
+    engine.SetSaturation(0.9f);
     engine.SetPaused(true);
     EXPECT_FLOAT_EQ(engine.GetSaturation(), 0.4f);
     EXPECT_FLOAT_EQ(main->Exposure, 0.6f);
     engine.SetPaused(false);
-    EXPECT_FLOAT_EQ(engine.GetSaturation(), 1.2f);
+    EXPECT_FLOAT_EQ(engine.GetSaturation(), 0.9f);
     EXPECT_FLOAT_EQ(main->Exposure, 1.5f);
     engine.SetSaturation(0.7f);
     EXPECT_FLOAT_EQ(main->Saturation, 0.7f);

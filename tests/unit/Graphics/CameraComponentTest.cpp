@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -223,6 +225,28 @@ TEST_F(CameraTest, FrameRateIsUnscaledAndRefreshedFourTimesASecond)
     for (int i = 0; i < 70; ++i)
         Camera().DrawPerformanceOverlay(&draw);
     EXPECT_EQ(Camera().GetShownFps(), 120);
+}
+
+// The figure is the previous frame's measured rate, below the delta time's cap of 1/29 s too.
+TEST_F(CameraTest, FrameRateIsTheMeasuredOneBelowTheCappedStep)
+{
+    struct Case {
+        double seconds;
+        int shown;
+    };
+    for (const Case& c : std::vector<Case>{{0.1, 10}, {0.5, 2}, {1.0 / 29.0, 29}, {1.0 / 60.0, 60}}) {
+        CameraComponent camera(object.get());
+        FrameProfile previous;
+        previous.frameStart = 1000;
+        previous.frameEnd = 1000 + static_cast<std::int64_t>(c.seconds * FrameProfile::TicksPerSecond);
+        const float capped = std::min(static_cast<float>(c.seconds), FrameProfile::MaxFrameDuration);
+        // Time gathers while the counter is off, so the next drawn frame refreshes the figure.
+        Events::DebugDraw off{0.3f, 1.0f, 0.3f, &camera, {}, 0};
+        camera.DrawPerformanceOverlay(&off);
+        Events::DebugDraw frame{capped, 1.0f, capped, &camera, previous, 1};
+        camera.DrawPerformanceOverlay(&frame);
+        EXPECT_EQ(camera.GetShownFps(), c.shown) << c.seconds;
+    }
 }
 
 TEST_F(CameraTest, FrameOfNoLengthShowsInfinity)

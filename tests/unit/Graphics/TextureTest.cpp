@@ -2,6 +2,7 @@
 // decoding on the resource manager's workers.
 #include "Graphics/Texture.h"
 
+#include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "Core/ScopedMessageSink.h"
 #include "Graphics/Mesh.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -102,17 +104,42 @@ protected:
 
 } // namespace
 
-TEST_F(TextureTest, MissingTextureDrawsAsTheErrorTextureSilently)
+// A texture that fails draws as the error texture and says why, once for its file: reloading it, or another
+// texture of the same file, adds no line.
+TEST_F(TextureTest, FailedTextureDrawsAsTheErrorTextureAndSaysWhyOnce)
 {
-    Texture texture("no such file.png", 0);
-    KestrinEngine::ScopedMessageSink streams;
-    texture.Load();
-    EXPECT_EQ(DrawCentre(texture), Magenta);
-    EXPECT_EQ(DrawCentre(texture), Magenta);
-    EXPECT_EQ(streams.TakeOutput(), "");
-    EXPECT_TRUE(texture.HasFailed());
-    EXPECT_FALSE(texture.IsLoaded());
-    EXPECT_EQ(texture.GetFilePath(), "Resources/Textures/no such file.png");
+    std::ofstream(folder_.Path() / "Resources/Textures/not an image.png") << "plain text";
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no such file.png", "Texture Resources/Textures/no such file.png failed to load: No such file or directory"},
+        {"not an image.png", "Texture Resources/Textures/not an image.png failed to load: unknown image type"},
+        {"Sub\\folder\\absent.png",
+         "Texture Resources/Textures/Sub/folder/absent.png failed to load: No such file or directory"},
+        {"../outside.png",
+         "Texture Resources/Textures/../outside.png failed to load: the name is not that of a file below "
+         "Resources/Textures/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::string, int>> messages;
+        KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+        Texture texture(c.name, 0);
+        texture.Load();
+        EXPECT_EQ(DrawCentre(texture), Magenta);
+        EXPECT_EQ(DrawCentre(texture), Magenta);
+        texture.Load();
+        Texture again(c.name, 0);
+        again.Load();
+        KestrinEngine::SetMessageSink({});
+        EXPECT_TRUE(texture.HasFailed());
+        EXPECT_FALSE(texture.IsLoaded());
+        EXPECT_EQ(texture.GetFilePath(), std::string("Resources/Textures/") + c.name);
+        const std::vector<std::pair<std::string, int>> expected = {{c.message, KestrinEngine::Error}};
+        EXPECT_EQ(messages, expected);
+    }
 }
 
 TEST_F(TextureTest, NamesOutsideTheTextureFolderFailLikeMissingFiles)

@@ -45,6 +45,7 @@ protected:
         sandbox.WriteComponentScript("FailsToStart", "function Initialize() error('cannot start', 0) end\n"
                                                      "function Destroy() end\n");
         sandbox.WriteComponentScript("Broken", "this does not compile");
+        sandbox.WriteComponentScript("Throws", "error('not today', 0)");
         sandbox.WriteComponentScript("Keeper", "function Initialize() _G.kept = Owner end\nfunction Destroy() end\n");
     }
     void ReleaseObjects() override { object.reset(); }
@@ -112,11 +113,19 @@ TEST_F(LuaComponentTest, MissingFunctionsAndFailures)
     messages.clear();
     Lua::LuaRef broken = Scripts()->AddScript("Broken");
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0].first.find("Components/Broken.lua: "), std::string::npos); // the Lua error text
+    EXPECT_EQ(messages[0].first.rfind("Components/Broken.lua failed to compile: ", 0), 0u); // with Lua's text
     EXPECT_EQ(messages[1], (std::pair<std::string, int>{"Components/Broken.lua failed to compile", Error}));
     ASSERT_TRUE(broken.IsTable());
     EXPECT_EQ(broken.Get("ComponentType").ToString(), "Broken");
     EXPECT_TRUE(Scripts()->GetScript("Broken") == broken);
+
+    // A script that compiles but raises an error while its chunk runs is not called a compile failure.
+    messages.clear();
+    ASSERT_TRUE(Scripts()->AddScript("Throws").IsTable());
+    const std::vector<std::pair<std::string, int>> thrown = {
+        {"Components/Throws.lua raised an error while loading: not today", Error},
+        {"Components/Throws.lua raised an error while loading", Error}};
+    EXPECT_EQ(messages, thrown);
 
     messages.clear();
     object.reset();
@@ -124,6 +133,8 @@ TEST_F(LuaComponentTest, MissingFunctionsAndFailures)
         {"Error in destroying Bare on object Hero", Error},
         {"attempt to call a nil value", Error},
         {"Error in destroying Broken on object Hero", Error},
+        {"attempt to call a nil value", Error},
+        {"Error in destroying Throws on object Hero", Error},
         {"attempt to call a nil value", Error},
     };
     EXPECT_EQ(messages, expected);

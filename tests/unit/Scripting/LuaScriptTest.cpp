@@ -93,43 +93,57 @@ TEST_F(LuaScriptTest, LoadsDeclaredPropertiesAndHandsOutFreshInstances)
     EXPECT_TRUE(messages.empty());
 }
 
+// Each kind of failure is an error that says what went wrong: a script that does not compile, one that raises
+// an error while its chunk runs (which compiles, so it is not reported as a compile failure), a missing file.
 TEST_F(LuaScriptTest, FailuresAreReported)
 {
     sandbox.WriteComponentScript("Broken", "this is not lua");
     sandbox.WriteComponentScript("Number", "return 5");
     sandbox.WriteComponentScript("Throws", "error('no good', 0)");
-
-    LuaScript* broken = Load("Broken");
-    EXPECT_FALSE(broken->IsLoaded());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].second, Error);
-    EXPECT_NE(messages[0].first.find("Components/Broken.lua: "), std::string::npos);
-    EXPECT_NE(messages[0].first.find("Broken.lua:1:"), std::string::npos); // Lua's own text, with the line
-    EXPECT_TRUE(broken->GetCopy().IsNil());
-
-    messages.clear();
-    LuaScript* thrower = Load("Throws");
-    EXPECT_FALSE(thrower->IsLoaded());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].first, "Components/Throws.lua: no good");
-
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"Broken", "Components/Broken.lua failed to compile: ", "failed to compile"},
+        {"Throws", "Components/Throws.lua raised an error while loading: no good", "raised an error while loading"},
+        {"Missing", "Components/Missing.lua was not found: ", "was not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        LuaScript* script = Load(c.name);
+        EXPECT_FALSE(script->IsLoaded());
+        EXPECT_EQ(script->GetLoadProblem(), c.problem);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].second, Error);
+        EXPECT_EQ(messages[0].first.rfind(c.start, 0), 0u) << messages[0].first;
+        EXPECT_TRUE(script->GetCopy().IsNil());
+        if (std::string(c.name) == "Broken") {
+            EXPECT_NE(messages[0].first.find("Broken.lua:1:"), std::string::npos); // Lua's own text, with the line
+        }
+    }
     // The bundled loader returns the script's environment, whatever the script returns; a loader that
     // returns something other than a table means the script did not compile.
     messages.clear();
     lua.RunString("ScriptLoader = function(path) return 5 end");
     *scriptLoaderRef = Lua::LuaRef::Global(lua.GetState(), "ScriptLoader");
-    ScopedMessageSink streams;
     LuaScript* number = Load("Number");
-    EXPECT_EQ(streams.TakeOutput(), "Components/Number.lua failed to compile\n");
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Components/Number.lua failed to compile: its loader made no instance table", Error}};
+    EXPECT_EQ(messages, expected);
     EXPECT_FALSE(number->IsLoaded());
     EXPECT_TRUE(number->GetProperties().empty());
 }
 
 TEST_F(LuaScriptTest, NamesOutsideTheScriptFolderAreRefused)
 {
-    ScopedMessageSink streams;
     LuaScript* escape = resources.GetResource<LuaScript>(0, "Components/../../../etc/passwd");
     resources.LoadQueued();
-    EXPECT_EQ(streams.TakeOutput(), "Components/../../../etc/passwd failed to compile\n");
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Components/../../../etc/passwd was not found: the name is not that of a file below Resources/Scripts/",
+         Error}};
+    EXPECT_EQ(messages, expected);
     EXPECT_FALSE(escape->IsLoaded());
 }

@@ -79,7 +79,7 @@ TEST_P(BundledLevels, LoadsQuietlyAndIsWrittenAsItIsStored)
     EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(*space)), KestrinTest::WithoutObjectKeys(text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, BundledLevels, testing::Values("Main Menu", "Green Hill Zone", "Settings", "Credits"),
+INSTANTIATE_TEST_SUITE_P(Game, BundledLevels, testing::Values("Main Menu", "Green Hill Zone", "Settings", "Credits", "PauseMenu"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name;
                              for (const char* c = info.param; *c; ++c)

@@ -220,7 +220,7 @@ TEST_F(LevelSerializerTest, MissingAndEmptyLevels)
     EXPECT_EQ(Capture([&] { serializer.Load("Config", "", &space); }), "");
     EXPECT_TRUE(old->IsMarkedForDestruction());
     EXPECT_EQ(Capture([&] { serializer.Load("Config", "Nowhere", &space); }),
-              "File Resources/Config/Level - Nowhere.json failed to open\n");
+              "ERROR: File Resources/Config/Level - Nowhere.json failed to open\n");
     EXPECT_EQ(space.GetChildren().size(), 1u);
 }
 
