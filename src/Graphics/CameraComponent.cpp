@@ -175,7 +175,8 @@ void CameraComponent::DeleteFramebuffers()
     glDeleteRenderbuffers(1, &depthStencilBuffer_);
     glDeleteTextures(2, pingPongBuffers_);
     glDeleteFramebuffers(2, pingPongFramebuffers_);
-    hdrFramebuffer_ = depthStencilBuffer_ = 0;
+    glDeleteSamplers(1, &brightPartSampler_);
+    hdrFramebuffer_ = depthStencilBuffer_ = brightPartSampler_ = 0;
     colorBuffers_[0] = colorBuffers_[1] = 0;
     pingPongBuffers_[0] = pingPongBuffers_[1] = 0;
     pingPongFramebuffers_[0] = pingPongFramebuffers_[1] = 0;
@@ -220,6 +221,11 @@ void CameraComponent::SetScreenSize(float width, float height)
         pingPongBuffers_[i] = MakeFloatTarget(pixelsWide, pixelsHigh, GL_LINEAR, GL_CLAMP_TO_BORDER);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pingPongBuffers_[i], 0);
     }
+    glGenSamplers(1, &brightPartSampler_);
+    glSamplerParameteri(brightPartSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(brightPartSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(brightPartSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(brightPartSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Drawing that follows (the other camera, the cursor) expects the window's framebuffer.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -313,10 +319,12 @@ void CameraComponent::PostProcess()
             glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers_[horizontal]);
             blurShader_->SetUniform("horizontal", horizontal);
             glBindTexture(GL_TEXTURE_2D, first ? colorBuffers_[1] : pingPongBuffers_[1 - horizontal]);
+            glBindSampler(0, first ? brightPartSampler_ : 0);
             quad->Draw();
             horizontal = 1 - horizontal;
             first = false;
         }
+        glBindSampler(0, 0);
         KESTRIN_CHECK_GL();
     }
 

@@ -135,6 +135,9 @@ private:
     GLuint colorBuffers_[2] = {0, 0};
     GLuint pingPongFramebuffers_[2] = {0, 0};
     GLuint pingPongBuffers_[2] = {0, 0};
+    // How the first blur pass reads the bright-part target: filtered like the blur targets, so that the blur
+    // kernel can take two texels in one fetch, and clamped to the edge like the target itself.
+    GLuint brightPartSampler_ = 0;
 
     ResourceHandle<Font> font_;
     ResourceHandle<Graphics::Shader> textShader_;
