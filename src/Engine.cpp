@@ -61,6 +61,13 @@ long FrameNumberFromEnvironment(const char* variable)
     return (end != text && *end == '\0' && frames > 0) ? frames : 0;
 }
 
+// True when the environment variable is set to anything but empty or "0".
+bool SwitchFromEnvironment(const char* variable)
+{
+    const char* text = std::getenv(variable);
+    return text != nullptr && *text != '\0' && std::string(text) != "0";
+}
+
 // The fixed frame time from KESTRIN_FIXED_FRAME_TIME in seconds, capped as measured frames are; 0 when it is
 // unset or not a positive number.
 double FixedFrameTimeFromEnvironment()
@@ -317,9 +324,11 @@ void Engine::Run()
         const std::string level = options_->level.empty() ? levelName_ : options_->level;
         serializers_->LoadGame(level, SerializerNames::DefaultProject, space_);
     }
-    // Test switches: the frame after which the engine quits by itself, and the frame it takes a screenshot of.
+    // Test switches: the frame after which the engine quits by itself, the frame it takes a screenshot of, and
+    // quitting after the first frame drawn with everything loaded (start-up benchmarks).
     const long frameLimit = FrameNumberFromEnvironment("KESTRIN_QUIT_AFTER_FRAMES");
     const long screenshotFrame = FrameNumberFromEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES");
+    const bool quitWhenLoaded = SwitchFromEnvironment("KESTRIN_QUIT_WHEN_LOADED");
     deltaTime_ = 0.0;
     for (long frame = 1; !quit_; ++frame) {
         if (frame == screenshotFrame) {
@@ -331,6 +340,10 @@ void Engine::Run()
         RunFrame();
         if (frameLimit > 0 && frame >= frameLimit)
             quit_ = true;
+        if (quitWhenLoaded && lastFrameFullyLoaded_) {
+            LogMessage("Fully loaded frame: " + std::to_string(frame), Message);
+            quit_ = true;
+        }
     }
 }
 
@@ -374,6 +387,7 @@ void Engine::RunFrame()
     SwitchLevels();
     profile.RecordStep("Switching", FrameProfile::Now());
 
+    lastFrameFullyLoaded_ = !resources_.LoadsOutstanding();
     Render();
     DebugDraw(*previousProfile_);
     const Events::EditorDraw editorDraw{static_cast<float>(ScaledDelta()), static_cast<float>(timeScale_),

@@ -99,4 +99,9 @@ std::size_t ResourceManager::QueuedCount()
     return loadQueue_.size();
 }
 
+bool ResourceManager::LoadsOutstanding()
+{
+    return QueuedCount() > 0 || !loader_->IsIdle();
+}
+
 } // namespace KestrinEngine

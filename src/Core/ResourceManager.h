@@ -64,6 +64,8 @@ public:
     ThreadPool::DynamicJobQueue& GetLoader() { return *loader_; }
     // Resources waiting on the main-thread heap.
     std::size_t QueuedCount();
+    // True while a requested resource is not loaded yet: one waits on the heap, or the loader has work.
+    bool LoadsOutstanding();
 
 private:
     Resource* Find(const std::string& name);

@@ -157,6 +157,21 @@ TEST_F(ResourceManagerTest, WorkerTypesLoadOnTheLoaderInRequestOrder)
     EXPECT_EQ(manager.GetLoader().PendingJobs(), 0);
 }
 
+TEST_F(ResourceManagerTest, LoadsAreOutstandingUntilTheHeapAndTheLoaderAreDone)
+{
+    EXPECT_FALSE(manager.LoadsOutstanding());
+    manager.GetResource<MainThreadResource>(0, "script.lua");
+    EXPECT_TRUE(manager.LoadsOutstanding()) << "on the heap";
+    manager.LoadQueued();
+    EXPECT_FALSE(manager.LoadsOutstanding());
+    auto* texture = manager.GetResource<WorkerResource>(0, "texture.png");
+    EXPECT_TRUE(manager.LoadsOutstanding()) << "waiting for the loader";
+    manager.GetLoader().Start();
+    ASSERT_TRUE(texture->WaitUntilLoaded(std::chrono::seconds(30)));
+    manager.GetLoader().WaitForCompletion();
+    EXPECT_FALSE(manager.LoadsOutstanding());
+}
+
 TEST_F(ResourceManagerTest, LoaderHasHalfTheProcessorsPlusOneWorkers)
 {
     EXPECT_EQ(manager.GetLoader().ThreadCount(), 1u);
