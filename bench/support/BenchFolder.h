@@ -45,11 +45,20 @@ private:
     {
         for (const auto& entry : std::filesystem::directory_iterator(from)) {
             const std::filesystem::path target = to / entry.path().filename();
-            if (!std::filesystem::exists(std::filesystem::symlink_status(target)))
+            if (!std::filesystem::exists(std::filesystem::symlink_status(target))) {
                 std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), target);
-            else if (entry.is_directory() && !std::filesystem::is_symlink(target) &&
-                     std::filesystem::is_directory(target))
-                Merge(entry.path(), target);
+                continue;
+            }
+            if (!entry.is_directory() || !std::filesystem::is_directory(target))
+                continue;
+            if (std::filesystem::is_symlink(target)) {
+                // A folder linked from an earlier source becomes a folder of links to both.
+                const std::filesystem::path earlier = std::filesystem::read_symlink(target);
+                std::filesystem::remove(target);
+                std::filesystem::create_directory(target);
+                Merge(earlier, target);
+            }
+            Merge(entry.path(), target);
         }
     }
 
