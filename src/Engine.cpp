@@ -323,6 +323,9 @@ void Engine::Run()
     if (!editor_) {
         const std::string level = options_->level.empty() ? levelName_ : options_->level;
         serializers_->LoadGame(level, SerializerNames::DefaultProject, space_);
+        // The first level's textures decode on the loader's workers meanwhile; waiting for them here makes the
+        // first frame the whole picture instead of a frame of placeholders drawn at the full cost of a frame.
+        resources_.LoadEverything();
     }
     // Test switches: the frame after which the engine quits by itself, the frame it takes a screenshot of, and
     // quitting after the first frame drawn with everything loaded (start-up benchmarks).
@@ -333,8 +336,7 @@ void Engine::Run()
     for (long frame = 1; !quit_; ++frame) {
         if (frame == screenshotFrame) {
             // The picture shows what has loaded, whatever the machine's speed.
-            resources_.GetLoader().WaitForCompletion();
-            resources_.LoadQueued();
+            resources_.LoadEverything();
             TakeScreenshot();
         }
         RunFrame();

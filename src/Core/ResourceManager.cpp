@@ -104,4 +104,12 @@ bool ResourceManager::LoadsOutstanding()
     return QueuedCount() > 0 || !loader_->IsIdle();
 }
 
+void ResourceManager::LoadEverything()
+{
+    do {
+        LoadQueued();
+        loader_->WaitForCompletion();
+    } while (LoadsOutstanding());
+}
+
 } // namespace KestrinEngine

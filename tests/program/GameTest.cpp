@@ -120,6 +120,17 @@ TEST(Game, PlayOnTheMainMenuLoadsGreenHillZone)
     ExpectNoErrorAfterStartUp(runner);
 }
 
+TEST(Game, TheFirstFrameShowsTheMainMenuWithEverythingLoaded)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    runner.SetEnvironment("KESTRIN_QUIT_WHEN_LOADED", "1");
+    const ProgramResult result = runner.Run({"-windowed"}, LevelLimit);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    EXPECT_NE(runner.Output().find("Main Menu\nFully loaded frame: 1\n"), std::string::npos) << runner.Output();
+}
+
 TEST(Game, TheMainMenuShowsItsTitleAndFourButtons)
 {
     Picture picture;

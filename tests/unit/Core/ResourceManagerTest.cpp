@@ -172,6 +172,19 @@ TEST_F(ResourceManagerTest, LoadsAreOutstandingUntilTheHeapAndTheLoaderAreDone)
     EXPECT_FALSE(manager.LoadsOutstanding());
 }
 
+TEST_F(ResourceManagerTest, LoadEverythingReturnsWithWhatTheLoadsRequestedLoadedToo)
+{
+    auto* script = manager.GetResource<MainThreadResource>(0, "spawn:library.lua");
+    auto* skeleton = manager.GetResource<WorkerResource>(0, "page:atlas.png");
+    manager.GetLoader().Start();
+    manager.LoadEverything();
+    EXPECT_FALSE(manager.LoadsOutstanding());
+    EXPECT_TRUE(script->IsLoaded());
+    EXPECT_TRUE(skeleton->IsLoaded());
+    EXPECT_TRUE(manager.GetResource<MainThreadResource>(0, "library.lua")->IsLoaded());
+    EXPECT_TRUE(manager.GetResource<WorkerResource>(0, "atlas.png")->IsLoaded());
+}
+
 TEST_F(ResourceManagerTest, LoaderHasHalfTheProcessorsPlusOneWorkers)
 {
     EXPECT_EQ(manager.GetLoader().ThreadCount(), 1u);
