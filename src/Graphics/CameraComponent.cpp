@@ -212,9 +212,18 @@ void CameraComponent::SetScreenSize(float width, float height)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         ReportIncompleteFramebuffer(status);
+    // Drawing that follows (the other camera, the cursor) expects the window's framebuffer.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     KESTRIN_CHECK_GL();
+}
 
+void CameraComponent::CreateBlurTargets()
+{
+    // Made when the first blur needs them rather than with the framebuffer: a camera that never blurs (the
+    // interface camera) spares two screens of half floats, which the driver fills before anything is drawn.
+    const GLsizei pixelsWide = static_cast<GLsizei>(screenSize_.x);
+    const GLsizei pixelsHigh = static_cast<GLsizei>(screenSize_.y);
     glGenFramebuffers(2, pingPongFramebuffers_);
     for (int i = 0; i < 2; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers_[i]);
@@ -226,9 +235,6 @@ void CameraComponent::SetScreenSize(float width, float height)
     glSamplerParameteri(brightPartSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(brightPartSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(brightPartSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Drawing that follows (the other camera, the cursor) expects the window's framebuffer.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
     KESTRIN_CHECK_GL();
 }
 
@@ -309,6 +315,8 @@ void CameraComponent::PostProcess()
     // A bright part not drawn this frame (bloom switched on since BeginFrame) is not blurred.
     const unsigned passes = brightPartDrawn_ ? BloomPassCount() : 0;
     if (passes > 0 && blurShader_) {
+        if (pingPongFramebuffers_[0] == 0)
+            CreateBlurTargets();
         blurShader_->Use();
         blurShader_->SetUniform("image", 0);
         // The blur reads its input on unit 0 whatever unit the previous final pass left active.
