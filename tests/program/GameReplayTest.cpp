@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ std::vector<ProbeSample> PlayRecording(const InputScript& input, int frames)
     AddPlayerProbe(runner);
     input.Write(runner.WorkingFolder() / "run.input");
     runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", std::to_string(frames));
-    const ProgramResult result = runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"});
+    // A run draws its frames on llvmpipe: a loaded machine takes minutes over them.
+    const ProgramResult result =
+        runner.Run({"-windowed", "-load=Green Hill Zone", "-playback", "run.input"}, std::chrono::minutes(6));
     EXPECT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
     return ProbeSamples(runner.Output());
