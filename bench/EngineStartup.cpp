@@ -1,24 +1,37 @@
-// Start-up and frame rate of the engine under the display the benchmark runs in (Xvfb in practice):
-// the time from starting the Idrazel process to the end of its first frame (it quits after that frame, so
-// the figure includes its short shutdown), and the frames per second of the empty test level in-process.
+// Start-up of the engine under the display the benchmark runs in (Xvfb in practice):
+// - StartToMainMenu: the time from starting the Idrazel process on the bundled project to the end of the main
+//   menu's first frame drawn with everything it asked for loaded (KESTRIN_QUIT_WHEN_LOADED), against the time
+//   LOVE 11.4 ("love", Debian's package) takes from its start to the end of the first frame of an empty game,
+//   in alternating rounds: the ratio is the median of the rounds' ratios. The whole run of each (to its exit),
+//   its processor time and its peak memory are given beside it.
+// - StartToFirstFrame: the time from starting Idrazel on the test project to the end of its first frame (it
+//   quits after that frame, so the figure includes its short shutdown).
+// - EmptyLevelFramesPerSecond: the frames per second of the test project's empty level, in-process.
+// The runs use temporary folders whose Resources/ links the project's files and, where the project has none of
+// its own, the bundled shaders, textures and scripts, so every frame is drawn by its real shaders.
 #include "Engine.h"
+#include "support/BenchFolder.h"
+#include "support/ChildProcess.h"
+#include "support/LoveGame.h"
+#include "support/Rounds.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <fcntl.h>
-#include <spawn.h>
+#include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-const std::filesystem::path Project = KESTRIN_SOURCE_DIR "/tests/data/Project";
+using namespace KestrinBench;
+
+constexpr int Rounds = 9;
+const std::filesystem::path TestProject = KESTRIN_SOURCE_DIR "/tests/data/Project/Resources";
+const std::filesystem::path Bundled = KESTRIN_SOURCE_DIR "/Resources";
+const char* const LoadedLine = "Fully loaded frame";
+const char* const LoveFrameLine = "First frame";
 
 // The game executable sits in the build folder, one level above this benchmark.
 std::filesystem::path GameExecutable()
@@ -26,45 +39,95 @@ std::filesystem::path GameExecutable()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "Idrazel";
 }
 
+std::map<std::string, std::string> GameEnvironment(const BenchFolder& folder)
+{
+    return {{"SDL_AUDIODRIVER", "dummy"},
+            {"KESTRIN_HEADLESS", "1"},
+            {"KESTRIN_MAIL", "off"},
+            {"KESTRIN_LOG_DIR", (folder.Path() / "Logs").string()}};
+}
+
+void StartToMainMenu(benchmark::State& state)
+{
+    BenchFolder game("kestrin_start_game");
+    game.LinkResources(Bundled);
+    std::map<std::string, std::string> environment = GameEnvironment(game);
+    environment["KESTRIN_QUIT_WHEN_LOADED"] = "1";
+    const std::filesystem::path love = game.Path() / "love";
+    WriteLoveGame(love, 1280, 720,
+                  "function love.draw() end\n"
+                  "function love.presented()\n"
+                  "  print('" + std::string(LoveFrameLine) + "')\n"
+                  "  io.stdout:flush()\n"
+                  "  love.event.quit()\n"
+                  "  love.presented = nil\n"
+                  "end\n");
+    Series engineStart, loveStart, startRatio, wholeRatio, processorRatio, engineMemory, loveMemory;
+    for (auto _ : state) {
+        for (int round = 0; round < Rounds; ++round) {
+            const ChildRun ours = RunChild({GameExecutable().string(), "-windowed"}, game.Path(), environment);
+            const double oursLoaded = ours.TimeOf(LoadedLine);
+            if (!ours.exitedCleanly || oursLoaded < 0.0) {
+                state.SkipWithError("Idrazel did not reach a fully loaded frame or did not exit cleanly");
+                return;
+            }
+            engineStart.Add(oursLoaded);
+            engineMemory.Add(ours.peakMemoryMiB);
+            const ChildRun theirs = RunChild({"love", love.string()}, love);
+            const double theirsShown = theirs.TimeOf(LoveFrameLine);
+            if (!theirs.started || theirsShown <= 0.0)
+                continue;
+            loveStart.Add(theirsShown);
+            loveMemory.Add(theirs.peakMemoryMiB);
+            startRatio.Add(oursLoaded / theirsShown);
+            wholeRatio.Add(ours.wallSeconds / theirs.wallSeconds);
+            processorRatio.Add(ours.cpuSeconds / theirs.cpuSeconds);
+        }
+    }
+    engineStart.Report(state, "engine_s");
+    engineMemory.Report(state, "engine_MiB");
+    if (startRatio.Empty()) {
+        state.SetLabel("no LOVE comparison: the program \"love\" is not installed (Debian package love) or showed no frame");
+        return;
+    }
+    loveStart.Report(state, "love_s");
+    loveMemory.Report(state, "love_MiB");
+    startRatio.Report(state, "ratio", true);
+    wholeRatio.Report(state, "whole_run_ratio");
+    processorRatio.Report(state, "processor_ratio");
+    state.SetLabel("main menu fully loaded / LOVE's first frame, median of " + std::to_string(startRatio.Count()) +
+                   " alternating rounds");
+}
+BENCHMARK(StartToMainMenu)->Iterations(1)->Unit(benchmark::kSecond);
+
 void StartToFirstFrame(benchmark::State& state)
 {
-    const std::string program = GameExecutable().string();
-    setenv("KESTRIN_QUIT_AFTER_FRAMES", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::vector<std::string> texts = {program, "-windowed"};
-    std::vector<char*> arguments;
-    for (auto& text : texts)
-        arguments.push_back(text.data());
-    arguments.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, Project.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    BenchFolder project("kestrin_start_project");
+    project.LinkResources(TestProject);
+    project.LinkResources(Bundled);
+    std::map<std::string, std::string> environment = GameEnvironment(project);
+    environment["KESTRIN_QUIT_AFTER_FRAMES"] = "1";
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = -1;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments.data(), environ) != 0) {
-            state.SkipWithError("Idrazel could not be started");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const auto end = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const ChildRun run = RunChild({GameExecutable().string(), "-windowed"}, project.Path(), environment);
+        if (!run.exitedCleanly) {
             state.SkipWithError("Idrazel did not exit cleanly");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(run.wallSeconds);
     }
-    posix_spawn_file_actions_destroy(&actions);
-    unsetenv("KESTRIN_QUIT_AFTER_FRAMES");
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void EmptyLevelFramesPerSecond(benchmark::State& state)
 {
-    std::filesystem::current_path(Project);
+    BenchFolder project("kestrin_empty_level");
+    project.LinkResources(TestProject);
+    project.LinkResources(Bundled);
+    setenv("KESTRIN_LOG_DIR", (project.Path() / "Logs").c_str(), 1);
+    setenv("KESTRIN_HEADLESS", "1", 1);
+    setenv("KESTRIN_MAIL", "off", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::filesystem::current_path(project.Path());
     KestrinEngine::EngineOptions options;
     options.windowed = true;
     options.vsync = false;
@@ -73,6 +136,7 @@ void EmptyLevelFramesPerSecond(benchmark::State& state)
         state.SkipWithError("the engine could not start");
         return;
     }
+    engine.Resources().LoadQueued();
     for (auto _ : state)
         engine.RunFrame();
     state.counters["frames_per_second"] =

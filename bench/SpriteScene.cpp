@@ -1,6 +1,8 @@
-// Frames per second of a scene of 2,000 moving sprites (one 32 x 32 texture) in a 1280 x 720 window with
-// vertical sync and bloom off, drawn by the engine's camera pass, and the same scene drawn by LOVE 11.4
-// ("love", Debian's package) in the same run, with their ratio (engine / LOVE; 1.0 or more: not slower).
+// Frames per second of a scene of moving, turning sprites (one 32 x 32 texture, 2,000 and 10,000 of them) in a
+// 1280 x 720 window with vertical sync and bloom off, drawn by the engine's camera pass, and the same scene
+// drawn by LOVE 11.4 ("love", Debian's package) in the same run, with their ratio (engine / LOVE; 1.0 or
+// more: not slower). Both draw each sprite 32 pixels square about its centre, moved, bounced off the window's
+// edges and turned by the same numbers; LOVE runs a main loop without its default 1 ms sleep per frame.
 // The machine may be shared with other work, so the two programs take turns: Rounds rounds of one engine
 // measurement and one LOVE measurement each; the figures are the medians of the rounds, the ratio the median
 // of the rounds' ratios (ratio_min and ratio_max show the spread).
@@ -17,55 +19,59 @@
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteBatch.h"
 #include "Graphics/Texture.h"
+#include "support/ChildProcess.h"
+#include "support/LoveGame.h"
+#include "support/Rounds.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <spawn.h>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 using namespace KestrinEngine;
+using namespace KestrinBench;
 
 namespace {
 
-constexpr int SpriteCount = 2000;
 constexpr int Width = 1280;
 constexpr int Height = 720;
 constexpr double MeasureSeconds = 2.0;
+constexpr int WarmFrames = 30;
 constexpr int Rounds = 5;
 // One world unit per pixel, as LOVE draws; sprites are 32 x 32 pixels.
 constexpr float SpriteSize = 32.0f;
 
+// Start position (x, y), velocity (vx, vy), angle and turning speed of one sprite.
+struct Start {
+    float x, y, vx, vy, angle, spin;
+};
+
+// The same starts for both programs: a fixed seed.
+std::vector<Start> Scene(int count)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0.0f, Width), y(0.0f, Height), v(-120.0f, 120.0f),
+        angle(0.0f, 6.2831853f), spin(-3.0f, 3.0f);
+    std::vector<Start> scene;
+    for (int i = 0; i < count; ++i)
+        scene.push_back({x(random), y(random), v(random), v(random), angle(random), spin(random)});
+    return scene;
+}
+
 struct Mover {
     Transform* transform;
     glm::vec2 velocity;
+    float spin;
 };
-
-// The same start positions and velocities for both programs: a fixed seed.
-std::vector<glm::vec4> Scene()
-{
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(0.0f, Width), y(0.0f, Height), v(-120.0f, 120.0f);
-    std::vector<glm::vec4> scene;
-    for (int i = 0; i < SpriteCount; ++i)
-        scene.push_back({x(random), y(random), v(random), v(random)});
-    return scene;
-}
 
 // Moves and bounces within the window, as the LOVE script does.
 void Move(glm::vec2& position, glm::vec2& velocity, float dt)
@@ -83,7 +89,7 @@ void Move(glm::vec2& position, glm::vec2& velocity, float dt)
 // The engine's side: its window, context, resources and the scene of sprites, kept over all rounds.
 class EngineScene {
 public:
-    EngineScene()
+    explicit EngineScene(int count)
     {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -116,19 +122,22 @@ public:
         camera_->SetScreenSize(Width, Height);
 
         int index = 0;
-        for (const glm::vec4& start : Scene()) {
+        for (const Start& start : Scene(count)) {
             GameObject* object = new GameObject("Sprite");
             space_->AddChild(object);
             Transform* transform = object->GetComponent<Transform>();
-            transform->SetTranslation(glm::vec3(start.x, start.y, 1.0f + 0.001f * static_cast<float>(index++)));
+            // LOVE draws in the order given; here a later sprite is nearer, as in LOVE.
+            const float z = 1.0f + 10.0f * static_cast<float>(index++) / static_cast<float>(count);
+            transform->SetTranslation(glm::vec3(start.x, Height - start.y, z));
+            transform->SetRotation(-start.angle);
             transform->SetScale(glm::vec2(SpriteSize));
             object->AddComponent<Sprite>()->SetTexture("DEMO_Checker32.png");
             object->SendAwake();
-            movers_.push_back({transform, glm::vec2(start.z, start.w)});
+            movers_.push_back({transform, glm::vec2(start.vx, -start.vy), -start.spin});
         }
         resources_->LoadQueued();
         resources_->GetLoader().WaitForCompletion();
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < WarmFrames; ++i)
             Frame(1.0f / 60.0f);
     }
 
@@ -176,6 +185,7 @@ private:
             glm::vec2 xy(p.x, p.y);
             Move(xy, mover.velocity, dt);
             mover.transform->SetTranslation(glm::vec3(xy, p.z));
+            mover.transform->Rotate(mover.spin * dt);
         }
         glClear(GL_COLOR_BUFFER_BIT);
         camera_->BeginFrame();
@@ -197,25 +207,20 @@ private:
 };
 
 // The LOVE game of the same scene: it prints "FPS <figure>" after measuring and quits.
-void WriteLoveGame(const std::filesystem::path& folder, const std::filesystem::path& image)
+void WriteLoveScene(const std::filesystem::path& folder, const std::filesystem::path& image, int count)
 {
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(image, folder / "sprite.png", std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder / "conf.lua") << "function love.conf(t)\n"
-                                          "  t.window.width = " << Width << "\n"
-                                          "  t.window.height = " << Height << "\n"
-                                          "  t.window.vsync = 0\n"
-                                          "  t.modules.audio = false\n  t.modules.sound = false\n"
-                                          "end\n";
-    std::ofstream game(folder / "main.lua");
-    game << "local sprites = {}\nlocal image\nlocal frames, elapsed, warm = 0, 0, 30\n"
+    std::ostringstream game;
+    game << "local sprites = {}\nlocal image\nlocal frames, elapsed, warm = 0, 0, " << WarmFrames << "\n"
             "function love.load()\n  image = love.graphics.newImage('sprite.png')\n";
-    for (const glm::vec4& s : Scene())
-        game << "  sprites[#sprites + 1] = {" << s.x << ", " << s.y << ", " << s.z << ", " << s.w << "}\n";
+    for (const Start& s : Scene(count))
+        game << "  sprites[#sprites + 1] = {" << s.x << ", " << s.y << ", " << s.vx << ", " << s.vy << ", "
+             << s.angle << ", " << s.spin << "}\n";
     game << "end\n"
             "function love.update(dt)\n"
             "  for _, s in ipairs(sprites) do\n"
-            "    s[1] = s[1] + s[3] * dt; s[2] = s[2] + s[4] * dt\n"
+            "    s[1] = s[1] + s[3] * dt; s[2] = s[2] + s[4] * dt; s[5] = s[5] + s[6] * dt\n"
             "    if s[1] < 0 or s[1] > " << Width << " then s[3] = -s[3]; s[1] = math.min(math.max(s[1], 0), " << Width << ") end\n"
             "    if s[2] < 0 or s[2] > " << Height << " then s[4] = -s[4]; s[2] = math.min(math.max(s[2], 0), " << Height << ") end\n"
             "  end\n"
@@ -224,91 +229,63 @@ void WriteLoveGame(const std::filesystem::path& folder, const std::filesystem::p
             "  if elapsed >= " << MeasureSeconds << " then print(string.format('FPS %f', frames / elapsed)); io.stdout:flush(); love.event.quit() end\n"
             "end\n"
             "function love.draw()\n"
-            "  for _, s in ipairs(sprites) do love.graphics.draw(image, s[1], s[2], 0, 1, 1, 16, 16) end\n"
+            "  for _, s in ipairs(sprites) do love.graphics.draw(image, s[1], s[2], s[5], 1, 1, 16, 16) end\n"
             "end\n";
+    WriteLoveGame(folder, Width, Height, game.str());
 }
 
-// Runs love on the folder and reads its figure; 0 when it cannot be run (`missing` tells whether the program
-// was not found at all).
+// LOVE's figure for the game in `folder`; 0 when it cannot be run (`missing` tells whether the program was not
+// found at all).
 double LoveFramesPerSecond(const std::filesystem::path& folder, bool& missing)
 {
-    missing = false;
-    int output[2];
-    if (pipe(output) != 0)
-        return 0.0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    std::string program = "love";
-    std::string argument = folder.string();
-    char* arguments[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "love", &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    missing = spawned == ENOENT;
-    close(output[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(output[0], buffer, sizeof(buffer))) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(output[0]);
-    int status = 0;
-    if (spawned == 0)
-        waitpid(pid, &status, 0);
-    double fps = 0.0;
-    const std::size_t at = text.find("FPS ");
-    if (at != std::string::npos)
-        std::sscanf(text.c_str() + at + 4, "%lf", &fps);
-    return fps;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+    const ChildRun run = RunChild({"love", folder.string()}, folder);
+    missing = !run.started;
+    for (const auto& [time, line] : run.lines) {
+        double fps = 0.0;
+        if (std::sscanf(line.c_str(), "FPS %lf", &fps) == 1)
+            return fps;
+    }
+    return 0.0;
 }
 
 void SpriteScene(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     std::filesystem::current_path(KESTRIN_SOURCE_DIR);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrin_love_sprites";
-    WriteLoveGame(folder, "Resources/Textures/DEMO_Checker32.png");
-    std::vector<double> engine, love, ratios;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrin_love_sprites_" + std::to_string(getpid()));
+    WriteLoveScene(folder, "Resources/Textures/DEMO_Checker32.png", count);
+    Series engine, love, ratios;
     bool loveMissing = false;
     for (auto _ : state) {
-        EngineScene scene;
+        EngineScene scene(count);
         if (!scene.Ready()) {
             state.SkipWithError(("no GL window: " + scene.Error()).c_str());
             break;
         }
         for (int round = 0; round < Rounds; ++round) {
-            engine.push_back(scene.Measure(MeasureSeconds));
+            const double ours = scene.Measure(MeasureSeconds);
+            engine.Add(ours);
             if (loveMissing)
                 continue;
             const double figure = LoveFramesPerSecond(folder, loveMissing);
             if (figure > 0.0) {
-                love.push_back(figure);
-                ratios.push_back(engine.back() / figure);
+                love.Add(figure);
+                ratios.Add(ours / figure);
             }
         }
     }
     std::filesystem::remove_all(folder);
-    state.counters["engine_fps"] = Median(engine);
-    if (!ratios.empty()) {
-        state.counters["love_fps"] = Median(love);
-        state.counters["ratio"] = Median(ratios);
-        state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-        state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
-        state.SetLabel("engine / LOVE 11.4, median of " + std::to_string(ratios.size()) + " alternating rounds");
+    engine.Report(state, "engine_fps");
+    if (!ratios.Empty()) {
+        love.Report(state, "love_fps");
+        ratios.Report(state, "ratio", true);
+        state.SetLabel("engine / LOVE 11.4, median of " + std::to_string(ratios.Count()) + " alternating rounds");
     } else {
         state.SetLabel(loveMissing ? "no LOVE comparison: the program \"love\" is not installed (Debian package love)"
                                    : "no LOVE comparison: love ran but reported no figure");
@@ -318,4 +295,4 @@ void SpriteScene(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SpriteScene)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SpriteScene)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -60,6 +60,13 @@ long FrameNumberFromEnvironment(const char* variable)
     return (end != text && *end == '\0' && frames > 0) ? frames : 0;
 }
 
+// True when the environment variable is set to anything but empty or "0".
+bool SwitchFromEnvironment(const char* variable)
+{
+    const char* text = std::getenv(variable);
+    return text != nullptr && *text != '\0' && std::string(text) != "0";
+}
+
 // The fixed frame time from KESTRIN_FIXED_FRAME_TIME in seconds, capped as measured frames are; 0 when it is
 // unset or not a positive number.
 double FixedFrameTimeFromEnvironment()
@@ -323,21 +330,29 @@ void Engine::Run()
     if (!editor_) {
         const std::string level = options_->level.empty() ? levelName_ : options_->level;
         serializers_->LoadGame(level, SerializerNames::DefaultProject, space_);
+        // The first level's textures decode on the loader's workers meanwhile; waiting for them here makes the
+        // first frame the whole picture instead of a frame of placeholders drawn at the full cost of a frame.
+        resources_.LoadEverything();
     }
-    // Test switches: the frame after which the engine quits by itself, and the frame it takes a screenshot of.
+    // Test switches: the frame after which the engine quits by itself, the frame it takes a screenshot of, and
+    // quitting after the first frame drawn with everything loaded (start-up benchmarks).
     const long frameLimit = FrameNumberFromEnvironment("KESTRIN_QUIT_AFTER_FRAMES");
     const long screenshotFrame = FrameNumberFromEnvironment("KESTRIN_SCREENSHOT_AFTER_FRAMES");
+    const bool quitWhenLoaded = SwitchFromEnvironment("KESTRIN_QUIT_WHEN_LOADED");
     deltaTime_ = 0.0;
     for (long frame = 1; !quit_; ++frame) {
         if (frame == screenshotFrame) {
             // The picture shows what has loaded, whatever the machine's speed.
-            resources_.GetLoader().WaitForCompletion();
-            resources_.LoadQueued();
+            resources_.LoadEverything();
             TakeScreenshot();
         }
         RunFrame();
         if (frameLimit > 0 && frame >= frameLimit)
             quit_ = true;
+        if (quitWhenLoaded && lastFrameFullyLoaded_) {
+            LogMessage("Fully loaded frame: " + std::to_string(frame), Message);
+            quit_ = true;
+        }
     }
 }
 
@@ -381,6 +396,7 @@ void Engine::RunFrame()
     SwitchLevels();
     profile.RecordStep("Switching", FrameProfile::Now());
 
+    lastFrameFullyLoaded_ = !resources_.LoadsOutstanding();
     // The editor's windows have renderers of their own; they are drawn before the game's frame so that
     // nothing of theirs is current while the game draws.
     if (editor_)

@@ -171,6 +171,8 @@ public:
     Graphics::Shader* MinimalShader() const { return minimalShader_; }
     // The timings of the frame before the current one.
     const FrameProfile& PreviousFrameProfile() const { return *previousProfile_; }
+    // True when the last frame was drawn with every resource requested before its draw loaded.
+    bool LastFrameFullyLoaded() const { return lastFrameFullyLoaded_; }
 
     // What the serializers read and write of the engine.
     std::string& SerializedGameTitle() override { return gameTitle_; }
@@ -260,6 +262,7 @@ private:
     std::unique_ptr<ScreenshotWriter> screenshots_;
     std::unique_ptr<LuaEngine> luaEngine_;
     bool skipToEnd_ = false;
+    bool lastFrameFullyLoaded_ = false;
 
     bool sdlStarted_ = false;
     bool startedUp_ = false;

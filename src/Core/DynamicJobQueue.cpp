@@ -145,4 +145,10 @@ int DynamicJobQueue::PendingJobs()
     return pendingCount_.load();
 }
 
+bool DynamicJobQueue::IsIdle()
+{
+    std::lock_guard<std::mutex> guard(jobsLock_);
+    return jobs_.empty() && busyCount_ == 0;
+}
+
 } // namespace KestrinEngine::ThreadPool

@@ -32,6 +32,8 @@ public:
     void Stop() override;
     void AddJob(std::function<void()> job) override;
     int PendingJobs() override;
+    // True when no job waits and none is running.
+    bool IsIdle();
 
     unsigned ThreadCount() const { return threadCount_; }
     // False once Stop has begun: workers take no further job.

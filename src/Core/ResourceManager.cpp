@@ -99,4 +99,17 @@ std::size_t ResourceManager::QueuedCount()
     return loadQueue_.size();
 }
 
+bool ResourceManager::LoadsOutstanding()
+{
+    return QueuedCount() > 0 || !loader_->IsIdle();
+}
+
+void ResourceManager::LoadEverything()
+{
+    do {
+        LoadQueued();
+        loader_->WaitForCompletion();
+    } while (LoadsOutstanding());
+}
+
 } // namespace KestrinEngine

@@ -64,6 +64,11 @@ public:
     ThreadPool::DynamicJobQueue& GetLoader() { return *loader_; }
     // Resources waiting on the main-thread heap.
     std::size_t QueuedCount();
+    // True while a requested resource is not loaded yet: one waits on the heap, or the loader has work.
+    bool LoadsOutstanding();
+    // Loads the heap on the calling thread (the main thread) and waits for the loader, again until no load is
+    // outstanding (a load may request further resources).
+    void LoadEverything();
 
 private:
     Resource* Find(const std::string& name);

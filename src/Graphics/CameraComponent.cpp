@@ -173,7 +173,8 @@ void CameraComponent::DeleteFramebuffers()
     glDeleteRenderbuffers(1, &depthStencilBuffer_);
     glDeleteTextures(2, pingPongBuffers_);
     glDeleteFramebuffers(2, pingPongFramebuffers_);
-    hdrFramebuffer_ = depthStencilBuffer_ = 0;
+    glDeleteSamplers(1, &brightPartSampler_);
+    hdrFramebuffer_ = depthStencilBuffer_ = brightPartSampler_ = 0;
     colorBuffers_[0] = colorBuffers_[1] = 0;
     pingPongBuffers_[0] = pingPongBuffers_[1] = 0;
     pingPongFramebuffers_[0] = pingPongFramebuffers_[1] = 0;
@@ -209,18 +210,29 @@ void CameraComponent::SetScreenSize(float width, float height)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         ReportIncompleteFramebuffer(status);
+    // Drawing that follows (the other camera, the cursor) expects the window's framebuffer.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     KESTRIN_CHECK_GL();
+}
 
+void CameraComponent::CreateBlurTargets()
+{
+    // Made when the first blur needs them rather than with the framebuffer: a camera that never blurs (the
+    // interface camera) spares two screens of half floats, which the driver fills before anything is drawn.
+    const GLsizei pixelsWide = static_cast<GLsizei>(screenSize_.x);
+    const GLsizei pixelsHigh = static_cast<GLsizei>(screenSize_.y);
     glGenFramebuffers(2, pingPongFramebuffers_);
     for (int i = 0; i < 2; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers_[i]);
         pingPongBuffers_[i] = MakeFloatTarget(pixelsWide, pixelsHigh, GL_LINEAR, GL_CLAMP_TO_BORDER);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pingPongBuffers_[i], 0);
     }
-    // Drawing that follows (the other camera, the cursor) expects the window's framebuffer.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenSamplers(1, &brightPartSampler_);
+    glSamplerParameteri(brightPartSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(brightPartSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(brightPartSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(brightPartSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     KESTRIN_CHECK_GL();
 }
 
@@ -301,6 +313,8 @@ void CameraComponent::PostProcess()
     // A bright part not drawn this frame (bloom switched on since BeginFrame) is not blurred.
     const unsigned passes = brightPartDrawn_ ? BloomPassCount() : 0;
     if (passes > 0 && blurShader_) {
+        if (pingPongFramebuffers_[0] == 0)
+            CreateBlurTargets();
         blurShader_->Use();
         blurShader_->SetUniform("image", 0);
         // The blur reads its input on unit 0 whatever unit the previous final pass left active.
@@ -311,10 +325,12 @@ void CameraComponent::PostProcess()
             glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers_[horizontal]);
             blurShader_->SetUniform("horizontal", horizontal);
             glBindTexture(GL_TEXTURE_2D, first ? colorBuffers_[1] : pingPongBuffers_[1 - horizontal]);
+            glBindSampler(0, first ? brightPartSampler_ : 0);
             quad->Draw();
             horizontal = 1 - horizontal;
             first = false;
         }
+        glBindSampler(0, 0);
         KESTRIN_CHECK_GL();
     }
 

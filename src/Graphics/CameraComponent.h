@@ -122,6 +122,7 @@ public:
 
 private:
     void DeleteFramebuffers();
+    void CreateBlurTargets();
     bool FinalPassReadsBrightPart() const;
     glm::vec2 Position() const;
 
@@ -133,8 +134,13 @@ private:
     GLuint depthStencilBuffer_ = 0;
     GLuint hdrFramebuffer_ = 0;
     GLuint colorBuffers_[2] = {0, 0};
+    // The blur targets: none until the first PostProcess that blurs, and none again after a resize until the
+    // next one.
     GLuint pingPongFramebuffers_[2] = {0, 0};
     GLuint pingPongBuffers_[2] = {0, 0};
+    // How the first blur pass reads the bright-part target: filtered like the blur targets, so that the blur
+    // kernel can take two texels in one fetch, and clamped to the edge like the target itself.
+    GLuint brightPartSampler_ = 0;
 
     ResourceHandle<Font> font_;
     ResourceHandle<Graphics::Shader> textShader_;

@@ -125,6 +125,19 @@ TEST(Game, PlayOnTheMainMenuLoadsGreenHillZone)
     ExpectNoErrorAfterStartUp(runner);
 }
 
+TEST(Game, TheFirstFrameShowsTheMainMenuWithEverythingLoaded)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    // The mouse away from the buttons: a button under it asks for its highlight texture in the first frame.
+    InputScript().Hold(600, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
+    runner.SetEnvironment("KESTRIN_QUIT_WHEN_LOADED", "1");
+    const ProgramResult result = runner.Run({"-windowed", "-playback", "idle.input"}, LevelLimit);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.exitCode, 0) << runner.Output() << runner.Errors();
+    EXPECT_NE(runner.Output().find("Main Menu\nFully loaded frame: 1\n"), std::string::npos) << runner.Output();
+}
+
 TEST(Game, TheMainMenuShowsItsTitleAndFourButtons)
 {
     Picture picture;

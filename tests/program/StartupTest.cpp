@@ -34,6 +34,14 @@ TEST(Startup, QuitsByItselfAfterTheFrameLimit)
     ExpectCleanExit(runner.Run({"-windowed"}), runner);
 }
 
+TEST(Startup, QuitsAfterTheFirstFrameDrawnWithEverythingLoaded)
+{
+    ProgramRunner runner(Project);
+    runner.SetEnvironment("KESTRIN_QUIT_WHEN_LOADED", "1");
+    ExpectCleanExit(runner.Run({"-windowed"}), runner);
+    EXPECT_NE(runner.Output().find("Fully loaded frame: "), std::string::npos) << runner.Output();
+}
+
 TEST(Startup, FailedStartStopsWithItsMessage)
 {
     struct Case {

@@ -74,6 +74,27 @@ TEST(DynamicJobQueue, WaitOnIdleStartedQueueReturns)
     delete queue;
 }
 
+TEST(DynamicJobQueue, IdleOnlyWithNoJobWaitingAndNoneRunning)
+{
+    DynamicJobQueue queue(1);
+    EXPECT_TRUE(queue.IsIdle());
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> running{false};
+    queue.AddJob([&running, released] {
+        running = true;
+        released.wait();
+    });
+    EXPECT_FALSE(queue.IsIdle()) << "a job waits for a worker";
+    queue.Start();
+    ASSERT_TRUE(WaitUntil([&] { return running.load(); }));
+    EXPECT_EQ(queue.PendingJobs(), 0);
+    EXPECT_FALSE(queue.IsIdle()) << "the job runs";
+    release.set_value();
+    queue.WaitForCompletion();
+    EXPECT_TRUE(queue.IsIdle());
+}
+
 TEST(DynamicJobQueue, WaitCoversJobsPostedByRunningJobs)
 {
     for (unsigned workers : {1u, 4u}) {

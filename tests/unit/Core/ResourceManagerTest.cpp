@@ -157,6 +157,34 @@ TEST_F(ResourceManagerTest, WorkerTypesLoadOnTheLoaderInRequestOrder)
     EXPECT_EQ(manager.GetLoader().PendingJobs(), 0);
 }
 
+TEST_F(ResourceManagerTest, LoadsAreOutstandingUntilTheHeapAndTheLoaderAreDone)
+{
+    EXPECT_FALSE(manager.LoadsOutstanding());
+    manager.GetResource<MainThreadResource>(0, "script.lua");
+    EXPECT_TRUE(manager.LoadsOutstanding()) << "on the heap";
+    manager.LoadQueued();
+    EXPECT_FALSE(manager.LoadsOutstanding());
+    auto* texture = manager.GetResource<WorkerResource>(0, "texture.png");
+    EXPECT_TRUE(manager.LoadsOutstanding()) << "waiting for the loader";
+    manager.GetLoader().Start();
+    ASSERT_TRUE(texture->WaitUntilLoaded(std::chrono::seconds(30)));
+    manager.GetLoader().WaitForCompletion();
+    EXPECT_FALSE(manager.LoadsOutstanding());
+}
+
+TEST_F(ResourceManagerTest, LoadEverythingReturnsWithWhatTheLoadsRequestedLoadedToo)
+{
+    auto* script = manager.GetResource<MainThreadResource>(0, "spawn:library.lua");
+    auto* skeleton = manager.GetResource<WorkerResource>(0, "page:atlas.png");
+    manager.GetLoader().Start();
+    manager.LoadEverything();
+    EXPECT_FALSE(manager.LoadsOutstanding());
+    EXPECT_TRUE(script->IsLoaded());
+    EXPECT_TRUE(skeleton->IsLoaded());
+    EXPECT_TRUE(manager.GetResource<MainThreadResource>(0, "library.lua")->IsLoaded());
+    EXPECT_TRUE(manager.GetResource<WorkerResource>(0, "atlas.png")->IsLoaded());
+}
+
 TEST_F(ResourceManagerTest, LoaderHasHalfTheProcessorsPlusOneWorkers)
 {
     EXPECT_EQ(manager.GetLoader().ThreadCount(), 1u);

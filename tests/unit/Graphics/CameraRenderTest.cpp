@@ -180,6 +180,39 @@ TEST_F(CameraRenderTest, ResizingReplacesTheFramebuffersAndLeavesTheWindowBound)
     EXPECT_EQ(camera_->GetScreenSize(), glm::vec2(128, 64));
 }
 
+TEST_F(CameraRenderTest, BlurTargetsAreMadeByTheFirstBlurAtTheScreenSize)
+{
+    const float savedFactor = BloomQualityFactor.load();
+    const bool savedSwitch = BloomSwitch.load();
+    BloomQualityFactor = 0.5f;
+    BloomSwitch = true;
+    AddWhiteQuad(10.0f)->SetTint(4.0f, 4.0f, 4.0f, 1.0f);
+    camera_->SetPostFXShader("BloomPostProcess");
+    LoadAll();
+    Render();
+    EXPECT_EQ(camera_->GetPingPongBuffer(0), 0u) << "a camera without bloom has none";
+
+    camera_->SetUseBloom(true);
+    Render();
+    const GLuint first = camera_->GetPingPongBuffer(0);
+    ASSERT_NE(first, 0u);
+    EXPECT_NE(camera_->GetPingPongBuffer(1), 0u);
+    const float outside = 2.0f + 0.15f;
+    EXPECT_GT(Brightness(PixelAt(outside, 0)), 0) << "the first blur is drawn";
+
+    camera_->SetScreenSize(128, 64);
+    EXPECT_EQ(glIsTexture(first), GL_FALSE) << "a resize deletes them";
+    EXPECT_EQ(camera_->GetPingPongBuffer(0), 0u);
+    Render();
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, camera_->GetPingPongBuffer(1));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(width, 128) << "the next blur makes them at the new size";
+    BloomQualityFactor = savedFactor;
+    BloomSwitch = savedSwitch;
+}
+
 TEST_F(CameraRenderTest, MinimisedWindowKeepsTheLastFramebuffers)
 {
     const GLuint before = camera_->GetHdrFramebuffer();
