@@ -119,24 +119,17 @@ std::vector<EditorTextInput*> ObjectEditorBoxes(EditorEngine& editor)
     return boxes;
 }
 
-// A single left click tidies the numbers of the object editor's boxes; a dropped image is offered to each.
-void SendToObjectEditorBoxes(EditorEngine& editor, const SDL_Event& event)
+// A single left click tidies the numbers of the object editor's boxes. Dropped files reach the boxes through
+// the editor's own drop handling, which knows the properties window's tab.
+void TidyObjectEditorBoxes(EditorEngine& editor, const SDL_Event& event)
 {
     const bool click = event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
                        event.button.clicks == 1;
-    const bool drop = event.type == SDL_DROPFILE && event.drop.file != nullptr;
-    if (!click && !drop)
+    if (!click)
         return;
-    const std::vector<EditorTextInput*> boxes = ObjectEditorBoxes(editor);
-    if (boxes.empty())
-        return;
-    SDL_Window* window = editor.propertiesWindow_->GetWindow();
-    for (EditorTextInput* box : boxes) {
-        if (click)
-            box->TidyNumber(window);
-        else
-            box->DropFile(window, event.drop.file);
-    }
+    SDL_Window* window = editor.propertiesWindow_ ? editor.propertiesWindow_->GetWindow() : nullptr;
+    for (EditorTextInput* box : ObjectEditorBoxes(editor))
+        box->TidyNumber(window);
 }
 
 } // namespace
@@ -153,7 +146,7 @@ bool SendToWidgets(EditorEngine& editor, const SDL_Event& event)
             return true;
         }
     }
-    SendToObjectEditorBoxes(editor, event);
+    TidyObjectEditorBoxes(editor, event);
     EditorTextInput* box = editor.focusedTextInput_.Get();
     return box && SendToTextInput(*box, event);
 }

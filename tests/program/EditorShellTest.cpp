@@ -23,6 +23,7 @@
 using KestrinEngine::Platform::JsonValue;
 using KestrinTest::Eventually;
 using KestrinTest::ExpectCleanExit;
+using KestrinTest::WindowTree;
 using KestrinTest::ProgramRunner;
 
 namespace {
@@ -186,20 +187,6 @@ std::vector<pid_t> ChildrenOf(pid_t parent)
             children.push_back(static_cast<pid_t>(std::stoi(name)));
     }
     return children;
-}
-
-std::string WindowTree(const std::string& display)
-{
-    const std::string command = "DISPLAY=" + display + " xwininfo -root -tree";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    std::string tree;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        tree.append(buffer, read);
-    pclose(pipe);
-    return tree;
 }
 
 } // namespace

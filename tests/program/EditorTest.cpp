@@ -21,6 +21,7 @@
 
 using KestrinEngine::Platform::JsonValue;
 using KestrinTest::ExpectCleanExit;
+using KestrinTest::WindowTree;
 using KestrinTest::Picture;
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
@@ -105,21 +106,6 @@ std::vector<int> Numbers(const JsonValue& array)
     for (const JsonValue& value : array.GetArray())
         numbers.push_back(value.GetInteger());
     return numbers;
-}
-
-// The window tree of the display, as xwininfo prints it.
-std::string WindowTree(const std::string& display)
-{
-    const std::string command = "DISPLAY=" + display + " xwininfo -root -tree";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    std::string tree;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        tree.append(buffer, read);
-    pclose(pipe);
-    return tree;
 }
 
 struct TreeLine {

@@ -36,12 +36,33 @@ protected:
     void MouseAt(float x, float y);
     // The mouse outside the game view.
     void MouseOutside();
-    void PressLeft() { input_.OnMouseButtonPressed(1); }
-    void ReleaseLeft() { input_.OnMouseButtonReleased(1); }
-    void PressRight() { input_.OnMouseButtonPressed(3); }
-    void ReleaseRight() { input_.OnMouseButtonReleased(3); }
-    void HoldKey(int code) { input_.OnKeyPressed(code); }
-    void ReleaseKey(int code) { input_.OnKeyReleased(code); }
+    // Each press and release comes in a frame of its own, as a user's do: a release in the frame of its press
+    // would count as a tap, held until the next frame.
+    void PressLeft() {
+        NextInputFrame();
+        input_.OnMouseButtonPressed(1);
+    }
+    void ReleaseLeft() {
+        NextInputFrame();
+        input_.OnMouseButtonReleased(1);
+    }
+    void PressRight() {
+        NextInputFrame();
+        input_.OnMouseButtonPressed(3);
+    }
+    void ReleaseRight() {
+        NextInputFrame();
+        input_.OnMouseButtonReleased(3);
+    }
+    void HoldKey(int code) {
+        NextInputFrame();
+        input_.OnKeyPressed(code);
+    }
+    void ReleaseKey(int code) {
+        NextInputFrame();
+        input_.OnKeyReleased(code);
+    }
+    void NextInputFrame() { input_.Update(0.0); }
 
     static KestrinEngine::Transform& TransformOf(KestrinEngine::GameObject* object);
     // The red lines the editor pushed, in order.

@@ -1,5 +1,6 @@
 #include "ProgramChecks.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace KestrinTest {
@@ -30,6 +31,20 @@ void ExpectNoErrorAfterStartUp(const ProgramRunner& runner)
     const std::size_t started = runner.Output().find(startedLine);
     ASSERT_NE(started, std::string::npos) << runner.Output();
     EXPECT_EQ(runner.Output().find("ERROR", started + startedLine.size()), std::string::npos) << runner.Output();
+}
+
+std::string WindowTree(const std::string& display)
+{
+    const std::string command = "DISPLAY=" + display + " xwininfo -root -tree";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string tree;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        tree.append(buffer, read);
+    pclose(pipe);
+    return tree;
 }
 
 } // namespace KestrinTest

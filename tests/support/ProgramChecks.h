@@ -18,4 +18,7 @@ void ExpectInOrder(const std::string& output, std::initializer_list<const char*>
 // No "ERROR" in the output after start-up (the lines before it show the GL error buffer being cleared).
 void ExpectNoErrorAfterStartUp(const ProgramRunner& runner);
 
+// The window tree of the X display, as `xwininfo -root -tree` prints it; empty when xwininfo cannot run.
+std::string WindowTree(const std::string& display);
+
 } // namespace KestrinTest

@@ -168,18 +168,29 @@ local function ReleaseCamera()
     end
 end
 
+-- The camera starts following with the game's first logic step, which the editor never sends: in the editor
+-- the view of the level stays the designer's.
+local following = false
+local function FollowFromTheFirstStep(event)
+    if not following then
+        following = true
+        FollowWithCamera()
+    end
+end
+
 function Initialize()
     local start = Position()
     respawnPoint = KestrinEngine.Vector3(start.X, start.Y, start.Z)
     Owner:ConnectCollisionStarted(OnCollisionStarted)
     Space:ConnectLogicUpdate(OnLogicUpdate)
-    FollowWithCamera()
+    Space:ConnectLogicUpdate(FollowFromTheFirstStep)
 end
 
 function Destroy()
     Owner:DisconnectCollisionStarted(OnCollisionStarted)
     if Space ~= nil then
         Space:DisconnectLogicUpdate(OnLogicUpdate)
+        Space:DisconnectLogicUpdate(FollowFromTheFirstStep)
     end
     ReleaseCamera()
 end

@@ -168,6 +168,8 @@ TEST_F(SpineSkeletonTest, RegionsItsAtlasLacksAreReportedOnce)
         resources->GetLoader().WaitForCompletion();
     }
     KestrinEngine::SetMessageSink({});
+    // The page image is not there either; its own failure is the texture's report, not the atlas's.
+    std::erase_if(messages, [](const auto& message) { return message.first.rfind("Texture ", 0) == 0; });
     const std::string atlas = "the atlas Resources/Spine/lacking.atlas has no region ";
     EXPECT_EQ(messages, (std::vector<std::pair<std::string, int>>{
                             {"Skeleton lacking: " + atlas + "\"nowhere\"; the attachments that show it are not drawn", 2},
