@@ -226,4 +226,3 @@ void EditorStartOverGameStart(benchmark::State& state)
 BENCHMARK(EditorStartOverGameStart)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-

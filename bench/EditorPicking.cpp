@@ -134,4 +134,3 @@ void PickAndDragAgainstFrame(benchmark::State& state)
 BENCHMARK(PickAndDragAgainstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -6,13 +6,13 @@
 // frame. Rounds of the three alternate; the figures are the medians of the rounds.
 // Run from anywhere under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_EditorTextCommit
 #include "Core/ComponentDescriptor.h"
-#include "Game/ComponentIncludes.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorTextInput.h"
 #include "Engine.h"
+#include "Game/ComponentIncludes.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -135,4 +135,3 @@ void TranslationBoxCommit(benchmark::State& state)
 BENCHMARK(TranslationBoxCommit)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-

@@ -57,11 +57,13 @@ void StartToMainMenu(benchmark::State& state)
     WriteLoveGame(love, 1280, 720,
                   "function love.draw() end\n"
                   "function love.presented()\n"
-                  "  print('" + std::string(LoveFrameLine) + "')\n"
-                  "  io.stdout:flush()\n"
-                  "  love.event.quit()\n"
-                  "  love.presented = nil\n"
-                  "end\n");
+                  "  print('" +
+                      std::string(LoveFrameLine) +
+                      "')\n"
+                      "  io.stdout:flush()\n"
+                      "  love.event.quit()\n"
+                      "  love.presented = nil\n"
+                      "end\n");
     Series engineStart, loveStart, startRatio, wholeRatio, processorRatio, engineMemory, loveMemory;
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
@@ -87,7 +89,8 @@ void StartToMainMenu(benchmark::State& state)
     engineStart.Report(state, "engine_s");
     engineMemory.Report(state, "engine_MiB");
     if (startRatio.Empty()) {
-        state.SetLabel("no LOVE comparison: the program \"love\" is not installed (Debian package love) or showed no frame");
+        state.SetLabel(
+            "no LOVE comparison: the program \"love\" is not installed (Debian package love) or showed no frame");
         return;
     }
     loveStart.Report(state, "love_s");

@@ -29,8 +29,7 @@ public:
 // Subscribes with the handler as a template argument (Connect<&C::OnEvent>), or as a run-time member-function
 // pointer (Connect(this, &C::OnEvent)).
 struct Setup {
-    explicit Setup(bool handlerAsTemplateArgument = true)
-        : space("Space")
+    explicit Setup(bool handlerAsTemplateArgument = true) : space("Space")
     {
         listener = space.AddComponent<EventListener<LogicUpdate>>();
         for (int i = 0; i < subscriberCount; ++i) {

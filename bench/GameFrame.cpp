@@ -128,4 +128,3 @@ void GameFrame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(GameFrame)->Iterations(1)->Unit(benchmark::kSecond);
-

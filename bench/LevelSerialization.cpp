@@ -62,7 +62,8 @@ void LoadLevel(benchmark::State& state)
         state.ResumeTiming();
     }
     SetMessageSink({});
-    state.counters["objects_per_second"] = benchmark::Counter(ObjectCount, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["objects_per_second"] =
+        benchmark::Counter(ObjectCount, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["file_megabytes"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
     state.counters["peak_memory_megabytes"] = PeakMemoryMegabytes();
 }
@@ -76,7 +77,8 @@ void SaveLevel(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(serializer.WriteLevel(space).size());
     }
-    state.counters["objects_per_second"] = benchmark::Counter(ObjectCount, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["objects_per_second"] =
+        benchmark::Counter(ObjectCount, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_memory_megabytes"] = PeakMemoryMegabytes();
 }
 

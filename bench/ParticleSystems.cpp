@@ -85,8 +85,8 @@ private:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         auto scene = std::make_unique<Scene>();
-        scene->window_ = SDL_CreateWindow("Particle benchmark", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        scene->window_ = SDL_CreateWindow("Particle benchmark", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
+                                          720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!scene->window_ || !SDL_GL_CreateContext(scene->window_))
             return nullptr;
         glewExperimental = GL_TRUE;

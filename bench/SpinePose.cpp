@@ -42,7 +42,8 @@ void SidePoseAndGeometry(benchmark::State& state)
     }
     state.counters["skeletons_per_60Hz_frame"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
-    state.counters["slots"] = static_cast<double>(slots) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["slots"] =
+        static_cast<double>(slots) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 BENCHMARK(SidePoseAndGeometry);
 

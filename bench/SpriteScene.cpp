@@ -59,8 +59,8 @@ struct Start {
 std::vector<Start> Scene(int count)
 {
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(0.0f, Width), y(0.0f, Height), v(-120.0f, 120.0f),
-        angle(0.0f, 6.2831853f), spin(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> x(0.0f, Width), y(0.0f, Height), v(-120.0f, 120.0f), angle(0.0f, 6.2831853f),
+        spin(-3.0f, 3.0f);
     std::vector<Start> scene;
     for (int i = 0; i < count; ++i)
         scene.push_back({x(random), y(random), v(random), v(random), angle(random), spin(random)});
@@ -212,21 +212,28 @@ void WriteLoveScene(const std::filesystem::path& folder, const std::filesystem::
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(image, folder / "sprite.png", std::filesystem::copy_options::overwrite_existing);
     std::ostringstream game;
-    game << "local sprites = {}\nlocal image\nlocal frames, elapsed, warm = 0, 0, " << WarmFrames << "\n"
+    game << "local sprites = {}\nlocal image\nlocal frames, elapsed, warm = 0, 0, " << WarmFrames
+         << "\n"
             "function love.load()\n  image = love.graphics.newImage('sprite.png')\n";
     for (const Start& s : Scene(count))
-        game << "  sprites[#sprites + 1] = {" << s.x << ", " << s.y << ", " << s.vx << ", " << s.vy << ", "
-             << s.angle << ", " << s.spin << "}\n";
+        game << "  sprites[#sprites + 1] = {" << s.x << ", " << s.y << ", " << s.vx << ", " << s.vy << ", " << s.angle
+             << ", " << s.spin << "}\n";
     game << "end\n"
             "function love.update(dt)\n"
             "  for _, s in ipairs(sprites) do\n"
             "    s[1] = s[1] + s[3] * dt; s[2] = s[2] + s[4] * dt; s[5] = s[5] + s[6] * dt\n"
-            "    if s[1] < 0 or s[1] > " << Width << " then s[3] = -s[3]; s[1] = math.min(math.max(s[1], 0), " << Width << ") end\n"
-            "    if s[2] < 0 or s[2] > " << Height << " then s[4] = -s[4]; s[2] = math.min(math.max(s[2], 0), " << Height << ") end\n"
+            "    if s[1] < 0 or s[1] > "
+         << Width << " then s[3] = -s[3]; s[1] = math.min(math.max(s[1], 0), " << Width
+         << ") end\n"
+            "    if s[2] < 0 or s[2] > "
+         << Height << " then s[4] = -s[4]; s[2] = math.min(math.max(s[2], 0), " << Height
+         << ") end\n"
             "  end\n"
             "  if warm > 0 then warm = warm - 1; return end\n"
             "  frames = frames + 1; elapsed = elapsed + dt\n"
-            "  if elapsed >= " << MeasureSeconds << " then print(string.format('FPS %f', frames / elapsed)); io.stdout:flush(); love.event.quit() end\n"
+            "  if elapsed >= "
+         << MeasureSeconds
+         << " then print(string.format('FPS %f', frames / elapsed)); io.stdout:flush(); love.event.quit() end\n"
             "end\n"
             "function love.draw()\n"
             "  for _, s in ipairs(sprites) do love.graphics.draw(image, s[1], s[2], s[5], 1, 1, 16, 16) end\n"

@@ -111,8 +111,8 @@ Engine::Engine(EngineOptions* options)
     serializers_->Register(std::make_unique<SoundSerializer>(this, SerializerNames::Sound));
     serializers_->Register(std::make_unique<GameStartSerializer>(this, SerializerNames::GameStart));
     gResourceManager = &resources_;
-    jobQueue_ = std::make_unique<ThreadPool::DynamicJobQueue>(
-        ThreadPool::DynamicJobQueue::EngineWorkerCount(ProcessorCount()));
+    jobQueue_ =
+        std::make_unique<ThreadPool::DynamicJobQueue>(ThreadPool::DynamicJobQueue::EngineWorkerCount(ProcessorCount()));
     space_->SetPaused(false);
     uiSpace_->SetPaused(false);
     fixedFrameTime_ = FixedFrameTimeFromEnvironment();
@@ -127,8 +127,8 @@ Engine::Engine(EngineOptions* options)
     InitShaders();
     cheatCreator_ = std::make_unique<CheatCreator>();
     InitUICamera();
-    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()
-        ->Connect<&CameraComponent::DrawPerformanceOverlay>(cameraComponent_);
+    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect<&CameraComponent::DrawPerformanceOverlay>(
+        cameraComponent_);
 
     audio_ = std::make_unique<AudioEngine>();
     bankEngine_ = std::make_unique<BankEngine>();
@@ -442,20 +442,15 @@ void Engine::HandleEvents()
         case SDL_WINDOWEVENT:
             switch (event_.window.event) {
             case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                OnWindowResized();
-                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: OnWindowResized(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (!editor_ && !IsMenuLevel(space_->GetName()))
                     SetPaused(true);
                 bankEngine_->SetVCAVolume(0.0f, "Music");
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                bankEngine_->SetVCAVolume(1.0f, "Music");
-                break;
-            default:
-                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: bankEngine_->SetVCAVolume(1.0f, "Music"); break;
+            default: break;
             }
             break;
         case SDL_KEYDOWN:
@@ -490,8 +485,7 @@ void Engine::HandleEvents()
             if (!editor_)
                 Events::SendEvent(space_, Events::MouseUp{event_.button.button});
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -667,7 +661,7 @@ void Engine::DrawScene(GameObject* space, CameraComponent* camera)
 void Engine::DebugDraw(const FrameProfile& previous)
 {
     const float delta = static_cast<float>(ScaledDelta());
-    const Events::DebugDraw debugDraw{delta, static_cast<float>(timeScale_), delta, cameraComponent_, previous,
+    const Events::DebugDraw debugDraw{delta,        static_cast<float>(timeScale_), delta, cameraComponent_, previous,
                                       showProfiler_};
     Events::SendEvent(space_, debugDraw);
 }
@@ -686,7 +680,8 @@ void Engine::OnWindowResized()
     if (!cameraComponent_ || !uiCameraComponent_)
         return;
     cameraComponent_->viewportSize_.x = cameraComponent_->viewportSize_.y * aspectRatio_;
-    cameraComponent_->SetScreenSize(static_cast<float>(windowHeight_) * aspectRatio_, static_cast<float>(windowHeight_));
+    cameraComponent_->SetScreenSize(static_cast<float>(windowHeight_) * aspectRatio_,
+                                    static_cast<float>(windowHeight_));
     uiCameraComponent_->viewportSize_ = glm::vec2(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
     uiCameraComponent_->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
 }

@@ -9,15 +9,15 @@
 namespace KestrinEngine {
 
 struct EngineOptions {
-    bool editor = false;             // "-editor": the level editor around the game view
-    bool windowed = false;           // "-windowed" sets, "-fullscreen" clears
-    bool vsync = true;               // no option changes it
-    bool record = false;             // "-record [file]"
-    bool playback = false;           // "-playback [file]"
-    std::string level;               // "-load=<level>": the first level, empty for the game-start file's
+    bool editor = false; // "-editor": the level editor around the game view
+    bool windowed = false; // "-windowed" sets, "-fullscreen" clears
+    bool vsync = true; // no option changes it
+    bool record = false; // "-record [file]"
+    bool playback = false; // "-playback [file]"
+    std::string level; // "-load=<level>": the first level, empty for the game-start file's
     const char* inputFile = nullptr; // the recording or playback file: an argument or the default name
-    bool random = false;             // "-random": generated test input
-    EditorFactory editorFactory;     // builds the editor when `editor` is set; the entry point installs it
+    bool random = false; // "-random": generated test input
+    EditorFactory editorFactory; // builds the editor when `editor` is set; the entry point installs it
 };
 
 // The file that "-record" and "-playback" use when no file name follows them.

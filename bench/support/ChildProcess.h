@@ -24,8 +24,8 @@ struct ChildRun {
     bool started = false;
     bool exitedCleanly = false; // exited with status 0
     std::vector<std::pair<double, std::string>> lines; // seconds since the start, the line without its end
-    double wallSeconds = 0.0;  // start to end
-    double cpuSeconds = 0.0;   // user and system time of the program
+    double wallSeconds = 0.0; // start to end
+    double cpuSeconds = 0.0; // user and system time of the program
     double peakMemoryMiB = 0.0;
 
     // Seconds from the start to the first line that begins with `prefix`; negative when none did.

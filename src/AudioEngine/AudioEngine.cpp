@@ -4,7 +4,6 @@
 
 #include "AudioEngine/AudioResultCheck.h"
 
-
 namespace KestrinEngine {
 
 using namespace AudioLayer;

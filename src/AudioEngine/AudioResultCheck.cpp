@@ -4,7 +4,6 @@
 #include "Core/Messages.h"
 #include "Platform/Audio/Mixer.h"
 
-
 namespace KestrinEngine {
 
 AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call, int line, const char* file)

@@ -90,9 +90,8 @@ void BankCue::PlayEvent(std::vector<ParameterValue>* params, int eventIndex, flo
         ApplyParameters(instance, *params);
     WatchedObject watched(source);
     if (GameObject* object = watched.Get()) {
-        const float distance = std::min(glm::distance(glm::vec3(listenerX, listenerY, listenerZ),
-                                                      WatchedObject::PositionOf(object)),
-                                        maxDist_);
+        const float distance = std::min(
+            glm::distance(glm::vec3(listenerX, listenerY, listenerZ), WatchedObject::PositionOf(object)), maxDist_);
         KESTRIN_AUDIO_CHECK(instance.setParameterValueByIndex(0, (distance / maxDist_) * 100));
     }
     KESTRIN_AUDIO_CHECK(instance.start());
@@ -150,9 +149,15 @@ void BankCue::StopMatching(const std::string& shortName, STUDIO_STOP_MODE mode)
     liveInstances = std::move(kept);
 }
 
-void BankCue::Stop(const std::string& shortName) { StopMatching(shortName, STUDIO_STOP_ALLOWFADEOUT); }
+void BankCue::Stop(const std::string& shortName)
+{
+    StopMatching(shortName, STUDIO_STOP_ALLOWFADEOUT);
+}
 
-void BankCue::StopImmediately(const std::string& shortName) { StopMatching(shortName, STUDIO_STOP_IMMEDIATE); }
+void BankCue::StopImmediately(const std::string& shortName)
+{
+    StopMatching(shortName, STUDIO_STOP_IMMEDIATE);
+}
 
 void BankCue::UpdateParameters(const std::vector<std::unique_ptr<CueHolder>>& holders)
 {
@@ -264,8 +269,14 @@ STUDIO_PLAYBACK_STATE BankCue::StateOf(const PlayingInstance& record) const
     return state;
 }
 
-bool BankCue::IsPlaying() { return !liveInstances.empty() && StateOf(*liveInstances.front()) == STUDIO_PLAYBACK_PLAYING; }
+bool BankCue::IsPlaying()
+{
+    return !liveInstances.empty() && StateOf(*liveInstances.front()) == STUDIO_PLAYBACK_PLAYING;
+}
 
-bool BankCue::IsStopping() { return !liveInstances.empty() && StateOf(*liveInstances.front()) == STUDIO_PLAYBACK_STOPPING; }
+bool BankCue::IsStopping()
+{
+    return !liveInstances.empty() && StateOf(*liveInstances.front()) == STUDIO_PLAYBACK_STOPPING;
+}
 
 } // namespace KestrinEngine

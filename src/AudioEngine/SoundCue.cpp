@@ -13,7 +13,10 @@ SoundCue::SoundCue(std::string name) : cueName_(std::move(name))
         lowLevelSystem->createChannelGroup(cueName_.c_str(), &channelGroup_);
 }
 
-SoundCue::~SoundCue() { ReleaseSounds(); }
+SoundCue::~SoundCue()
+{
+    ReleaseSounds();
+}
 
 void SoundCue::ReleaseSounds()
 {

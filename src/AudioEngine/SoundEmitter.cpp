@@ -21,27 +21,50 @@ void PushBounded(std::vector<T>& queue, T entry)
 
 } // namespace
 
-SoundEmitter::SoundEmitter(GameObject* owner)
-    : Component(owner)
+SoundEmitter::SoundEmitter(GameObject* owner) : Component(owner)
 {
     AudioSubscription::SubscribeAwake<&SoundEmitter::Awake>(this);
 }
 
-SoundEmitter::~SoundEmitter() { AudioSubscription::UnsubscribeFrom(space_, this); }
+SoundEmitter::~SoundEmitter()
+{
+    AudioSubscription::UnsubscribeFrom(space_, this);
+}
 
-void SoundEmitter::Queue(int type, const std::string& name) { PushBounded(commands, SoundCommand{type, name}); }
+void SoundEmitter::Queue(int type, const std::string& name)
+{
+    PushBounded(commands, SoundCommand{type, name});
+}
 
-void SoundEmitter::PlaySoundEvent(const std::string& name) { Queue(PlayCommand, name); }
+void SoundEmitter::PlaySoundEvent(const std::string& name)
+{
+    Queue(PlayCommand, name);
+}
 
-void SoundEmitter::UpdateSoundEvent(const std::string& name) { Queue(UpdateCommand, name); }
+void SoundEmitter::UpdateSoundEvent(const std::string& name)
+{
+    Queue(UpdateCommand, name);
+}
 
-void SoundEmitter::StopSoundEventImmediate(const std::string& name) { Queue(StopImmediateCommand, name); }
+void SoundEmitter::StopSoundEventImmediate(const std::string& name)
+{
+    Queue(StopImmediateCommand, name);
+}
 
-void SoundEmitter::StopSoundEventFadeOut(const std::string& name) { Queue(StopFadeOutCommand, name); }
+void SoundEmitter::StopSoundEventFadeOut(const std::string& name)
+{
+    Queue(StopFadeOutCommand, name);
+}
 
-void SoundEmitter::StopAllSoundEventsImmediate() { Queue(StopAllImmediateCommand, std::string()); }
+void SoundEmitter::StopAllSoundEventsImmediate()
+{
+    Queue(StopAllImmediateCommand, std::string());
+}
 
-void SoundEmitter::StopAllSoundEventsFadeOut() { Queue(StopAllFadeOutCommand, std::string()); }
+void SoundEmitter::StopAllSoundEventsFadeOut()
+{
+    Queue(StopAllFadeOutCommand, std::string());
+}
 
 void SoundEmitter::PlaySoundEventDistance(const std::string& name, GameObject* source)
 {
@@ -58,7 +81,10 @@ void SoundEmitter::Awake(const Events::Awake*)
     AudioSubscription::SubscribeTo<&SoundEmitter::OnAudioUpdate>(space_, this);
 }
 
-void SoundEmitter::OnAudioUpdate(const Events::AudioUpdate* event) { Flush(event ? event->bankEngine : nullptr); }
+void SoundEmitter::OnAudioUpdate(const Events::AudioUpdate* event)
+{
+    Flush(event ? event->bankEngine : nullptr);
+}
 
 void SoundEmitter::Flush(BankEngine* bank)
 {
@@ -79,18 +105,10 @@ void SoundEmitter::Flush(BankEngine* bank)
     }
     for (const SoundCommand& command : queued) {
         switch (command.type) {
-        case PlayCommand:
-            bank->PlaySoundEvent(command.eventName, nullptr);
-            break;
-        case UpdateCommand:
-            bank->UpdateSoundEvent(command.eventName);
-            break;
-        case StopImmediateCommand:
-            bank->StopSoundEventImmediately(command.eventName);
-            break;
-        case StopFadeOutCommand:
-            bank->StopSoundEvent(command.eventName);
-            break;
+        case PlayCommand: bank->PlaySoundEvent(command.eventName, nullptr); break;
+        case UpdateCommand: bank->UpdateSoundEvent(command.eventName); break;
+        case StopImmediateCommand: bank->StopSoundEventImmediately(command.eventName); break;
+        case StopFadeOutCommand: bank->StopSoundEvent(command.eventName); break;
         case StopAllImmediateCommand:
             for (auto& event : bank->soundEvents)
                 event->StopImmediately();
@@ -99,8 +117,7 @@ void SoundEmitter::Flush(BankEngine* bank)
             for (auto& event : bank->soundEvents)
                 event->Stop();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

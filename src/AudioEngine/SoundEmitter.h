@@ -42,7 +42,7 @@ public:
     };
     struct DistancePlay {
         std::string eventName;
-        WatchedObject source;   // an object deleted before the flush is not read: the play has no source then
+        WatchedObject source; // an object deleted before the flush is not read: the play has no source then
     };
     struct VariableSet {
         std::string name;

@@ -38,7 +38,9 @@ std::string ReadPath(const EventDescription& description, int size)
 
 } // namespace
 
-SoundEvent::SoundEvent(std::string name) : eventName(std::move(name)) {}
+SoundEvent::SoundEvent(std::string name) : eventName(std::move(name))
+{
+}
 
 CueHolder* SoundEvent::Holder(int index)
 {

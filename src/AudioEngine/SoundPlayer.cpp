@@ -13,13 +13,15 @@ using UpdateSubscription = SpaceSubscription<Events::LogicUpdate>;
 
 } // namespace
 
-SoundPlayer::SoundPlayer(GameObject* owner)
-    : Component(owner)
+SoundPlayer::SoundPlayer(GameObject* owner) : Component(owner)
 {
     UpdateSubscription::SubscribeAwake<&SoundPlayer::Awake>(this);
 }
 
-SoundPlayer::~SoundPlayer() { UpdateSubscription::UnsubscribeFrom(space_, this); }
+SoundPlayer::~SoundPlayer()
+{
+    UpdateSubscription::UnsubscribeFrom(space_, this);
+}
 
 void SoundPlayer::Awake(const Events::Awake*)
 {
@@ -47,6 +49,9 @@ void SoundPlayer::OnLogicUpdate(const Events::LogicUpdate* event)
     }
 }
 
-void SoundPlayer::Register(ComponentRegistration<SoundPlayer>& registration) { registration.Requires("SoundEmitter"); }
+void SoundPlayer::Register(ComponentRegistration<SoundPlayer>& registration)
+{
+    registration.Requires("SoundEmitter");
+}
 
 } // namespace KestrinEngine

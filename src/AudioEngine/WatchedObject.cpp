@@ -6,8 +6,7 @@
 
 namespace KestrinEngine {
 
-WatchedObject::WatchedObject(GameObject* object)
-    : object_(object)
+WatchedObject::WatchedObject(GameObject* object) : object_(object)
 {
     if (object_)
         stamp_ = Lua::LifetimeRegistry::Current(object_);
@@ -26,6 +25,9 @@ glm::vec3 WatchedObject::PositionOf(GameObject* object)
     return transform ? transform->GetTranslation() : glm::vec3(0.0f);
 }
 
-std::string WatchedObject::NameOf(GameObject* object) { return object ? object->GetName() : std::string(); }
+std::string WatchedObject::NameOf(GameObject* object)
+{
+    return object ? object->GetName() : std::string();
+}
 
 } // namespace KestrinEngine

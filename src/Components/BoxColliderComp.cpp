@@ -77,13 +77,15 @@ glm::vec3 ContactVelocity(const RigidBody* own, const RigidBody* other)
 
 } // namespace
 
-BoxColliderComp::BoxColliderComp(GameObject* owner)
-    : Component(owner)
+BoxColliderComp::BoxColliderComp(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&BoxColliderComp::Awake>(this);
 }
 
-BoxColliderComp::~BoxColliderComp() { subscription_.Unsubscribe(this); }
+BoxColliderComp::~BoxColliderComp()
+{
+    subscription_.Unsubscribe(this);
+}
 
 void BoxColliderComp::CopyFrom(const BoxColliderComp& other)
 {

@@ -13,7 +13,6 @@
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
 
-
 namespace KestrinEngine {
 
 bool IsMouseInsideObject(const Transform* transform, const glm::vec3& point)
@@ -28,13 +27,15 @@ bool IsMouseInsideObject(const Transform* transform, const glm::vec3& point)
            point.y <= t.y + s.y * 0.5f;
 }
 
-ButtonComponent::ButtonComponent(GameObject* owner)
-    : Component(owner)
+ButtonComponent::ButtonComponent(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&ButtonComponent::Awake>(this);
 }
 
-ButtonComponent::~ButtonComponent() { subscription_.Unsubscribe(this); }
+ButtonComponent::~ButtonComponent()
+{
+    subscription_.Unsubscribe(this);
+}
 
 void ButtonComponent::CopyFrom(const ButtonComponent& other)
 {
@@ -128,9 +129,7 @@ void ButtonComponent::UpdateImage()
         name = &overFile_;
         member = "overFile_";
         break;
-    default:
-        LogMessage("&& Error && Button state was not in range of enum!\n", StandardOutput);
-        return;
+    default: LogMessage("&& Error && Button state was not in range of enum!\n", StandardOutput); return;
     }
     if (name->empty()) {
         LogMessage(std::string(member) + " was empty string on " + owner_->GetName() + "\n", StandardOutput);

@@ -1,4 +1,5 @@
-// ButtonComponent: a menu button that swaps its sprite's texture with the mouse and loads a level or ends the game when pressed.
+// ButtonComponent: a menu button that swaps its sprite's texture with the mouse and loads a level or ends the game when
+// pressed.
 #pragma once
 
 #include "Core/Component.h"
@@ -22,7 +23,7 @@ class ButtonComponent : public Component {
 public:
     enum State : int {
         Pressed = 0, // left button down over the button
-        Idle = 1,    // mouse elsewhere, left button up
+        Idle = 1, // mouse elsewhere, left button up
         HeldOutside = 2,
         Hover = 3,
     };

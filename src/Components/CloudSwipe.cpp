@@ -5,13 +5,15 @@
 
 namespace KestrinEngine {
 
-CloudSwipe::CloudSwipe(GameObject* owner)
-    : Component(owner)
+CloudSwipe::CloudSwipe(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&CloudSwipe::Awake>(this);
 }
 
-CloudSwipe::~CloudSwipe() { subscription_.Unsubscribe(this); }
+CloudSwipe::~CloudSwipe()
+{
+    subscription_.Unsubscribe(this);
+}
 
 void CloudSwipe::Register(ComponentRegistration<CloudSwipe>& registration)
 {

@@ -11,13 +11,15 @@
 
 namespace KestrinEngine {
 
-CreditsSpawner::CreditsSpawner(GameObject* owner)
-    : Component(owner)
+CreditsSpawner::CreditsSpawner(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&CreditsSpawner::Awake>(this);
 }
 
-CreditsSpawner::~CreditsSpawner() { subscription_.Unsubscribe(this); }
+CreditsSpawner::~CreditsSpawner()
+{
+    subscription_.Unsubscribe(this);
+}
 
 void CreditsSpawner::Register(ComponentRegistration<CreditsSpawner>& registration)
 {

@@ -17,7 +17,8 @@ void DebugCurve::Draw(const glm::vec3& from, const glm::vec3& to, int detail, fl
         texture->Bind();
     const glm::vec3 middle((from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f, (from.z + to.z) / 2.0f);
     BezierMesh curve(*gResourceManager);
-    curve.AddCurve(MeshVertex{from, glm::vec2(0.0f)}, MeshVertex{to, glm::vec2(1.0f)}, MeshVertex{middle, glm::vec2(0.5f)});
+    curve.AddCurve(MeshVertex{from, glm::vec2(0.0f)}, MeshVertex{to, glm::vec2(1.0f)},
+                   MeshVertex{middle, glm::vec2(0.5f)});
     curve.Draw(camera->GetWorldToScreen(), detail, thickness, tint);
 }
 

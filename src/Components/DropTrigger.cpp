@@ -18,8 +18,7 @@
 
 namespace KestrinEngine {
 
-DropTrigger::DropTrigger(GameObject* owner)
-    : Component(owner)
+DropTrigger::DropTrigger(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&DropTrigger::Awake>(this);
 }

@@ -99,8 +99,7 @@ MeshVertex Vertex(const glm::vec3& position, glm::vec2 uv)
 
 } // namespace
 
-GrappleComponent::GrappleComponent(GameObject* owner)
-    : Component(owner)
+GrappleComponent::GrappleComponent(GameObject* owner) : Component(owner)
 {
     ropeTexture_.Set(FetchTexture(ropeTextureName));
     hookTexture_.Set(FetchTexture(hookTextureName));
@@ -173,10 +172,10 @@ GrappleComponent::CastResult GrappleComponent::CastHook(glm::vec3 from, glm::vec
         const float w = box->GetBoxSize().x / 2.0f;
         const float h = box->GetBoxSize().y / 2.0f;
         const Segment edges[4] = {
-            {{c.x - w, c.y + h, 0.0f}, {c.x - w, c.y - h, 0.0f}},  // left
-            {{c.x + w, c.y + h, 0.0f}, {c.x + w, c.y - h, 0.0f}},  // right
-            {{c.x - w, c.y + h, 0.0f}, {c.x + w, c.y + h, 0.0f}},  // top
-            {{c.x + w, c.y - h, 0.0f}, {c.x - w, c.y - h, 0.0f}},  // bottom
+            {{c.x - w, c.y + h, 0.0f}, {c.x - w, c.y - h, 0.0f}}, // left
+            {{c.x + w, c.y + h, 0.0f}, {c.x + w, c.y - h, 0.0f}}, // right
+            {{c.x - w, c.y + h, 0.0f}, {c.x + w, c.y + h, 0.0f}}, // top
+            {{c.x + w, c.y - h, 0.0f}, {c.x - w, c.y - h, 0.0f}}, // bottom
         };
         for (const Segment& edge : edges) {
             glm::vec3 points[2] = {glm::vec3(0.0f), glm::vec3(0.0f)};
@@ -197,8 +196,8 @@ GrappleComponent::CastResult GrappleComponent::CastHook(glm::vec3 from, glm::vec
     return best;
 }
 
-void GrappleComponent::KeepNearestHit(const glm::vec3& from, const glm::vec3* points, int count,
-                                      GameObject* candidate, float& bestDistance, CastResult& best)
+void GrappleComponent::KeepNearestHit(const glm::vec3& from, const glm::vec3* points, int count, GameObject* candidate,
+                                      float& bestDistance, CastResult& best)
 {
     // Only the points the intersection reported count, so a hit at the world origin is a hit like any other.
     int nearest = 0;

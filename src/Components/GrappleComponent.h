@@ -46,7 +46,11 @@ public:
 
     // What one draw shows: textured quads (arrow, reticle or hook) and the rope's curves.
     struct Quad {
-        enum class Kind { Arrow, Reticle, Hook };
+        enum class Kind {
+            Arrow,
+            Reticle,
+            Hook
+        };
         Kind kind;
         glm::mat4 model;
         Texture* texture;

@@ -8,8 +8,7 @@
 
 namespace KestrinEngine {
 
-KillBox::KillBox(GameObject* owner)
-    : Component(owner)
+KillBox::KillBox(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&KillBox::Awake>(this);
 }

@@ -9,7 +9,6 @@
 #include "Graphics/ParticleSystem.h"
 #include "Graphics/Sprite.h"
 
-
 namespace KestrinEngine {
 
 namespace {
@@ -29,8 +28,7 @@ CameraComponent* MainCameraOfSpace(const GameObject& space)
 
 } // namespace
 
-LevelLoaderComponent::LevelLoaderComponent(GameObject* owner)
-    : Component(owner)
+LevelLoaderComponent::LevelLoaderComponent(GameObject* owner) : Component(owner)
 {
     if (workingInstance_) {
         LogMessage("&& Error && Level loader component ONLY goes on the space. Use:\n"

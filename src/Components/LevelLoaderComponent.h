@@ -11,8 +11,8 @@
 
 #include "Core/Component.h"
 #include "Core/Events.h"
-#include "Core/SpaceSubscription.h"
 #include "Core/MemberRegistry.h"
+#include "Core/SpaceSubscription.h"
 
 #include <string>
 

@@ -36,8 +36,7 @@ void MoveTo(GameObject* object, const glm::vec3& position)
 
 } // namespace
 
-Projectile::Projectile(GameObject* owner)
-    : Component(owner)
+Projectile::Projectile(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&Projectile::Awake>(this);
 }

@@ -33,8 +33,7 @@ BoxColliderComp* ColliderOf(const GameObject* object)
 
 } // namespace
 
-RigidBody::RigidBody(GameObject* owner)
-    : Component(owner)
+RigidBody::RigidBody(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&RigidBody::Awake>(this);
 }

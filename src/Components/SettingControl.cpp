@@ -10,8 +10,7 @@
 
 namespace KestrinEngine {
 
-SettingControl::SettingControl(GameObject* owner)
-    : Component(owner)
+SettingControl::SettingControl(GameObject* owner) : Component(owner)
 {
     if (!owner_)
         return;
@@ -19,7 +18,10 @@ SettingControl::SettingControl(GameObject* owner)
     owner_->AddComponent<Sprite>();
 }
 
-SettingControl::~SettingControl() { subscription_.Unsubscribe(this); }
+SettingControl::~SettingControl()
+{
+    subscription_.Unsubscribe(this);
+}
 
 void SettingControl::Awake(const Events::Awake*)
 {

@@ -10,8 +10,7 @@
 
 namespace KestrinEngine {
 
-SettingToggle::SettingToggle(GameObject* owner)
-    : SettingControl(owner)
+SettingToggle::SettingToggle(GameObject* owner) : SettingControl(owner)
 {
     if (owner_)
         owner_->AddComponent<SpriteText>()->centerAlignment_ = true;

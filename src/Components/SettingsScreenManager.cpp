@@ -5,8 +5,8 @@
 #include "AudioEngine/SoundEmitter.h"
 #include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
-#include "Components/SettingsButton.h"
 #include "Components/SettingToggle.h"
+#include "Components/SettingsButton.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
@@ -48,14 +48,15 @@ SpriteText* CentredText(GameObject* object, const std::string& text)
 
 } // namespace
 
-SettingsScreenManager::SettingsScreenManager(GameObject* owner)
-    : Component(owner)
-    , engine_(FindEngine())
+SettingsScreenManager::SettingsScreenManager(GameObject* owner) : Component(owner), engine_(FindEngine())
 {
     subscription_.SubscribeAwake<&SettingsScreenManager::Awake>(this);
 }
 
-SettingsScreenManager::~SettingsScreenManager() { subscription_.Unsubscribe(this); }
+SettingsScreenManager::~SettingsScreenManager()
+{
+    subscription_.Unsubscribe(this);
+}
 
 GameHost* SettingsScreenManager::FindEngine() const
 {
@@ -92,13 +93,15 @@ void SettingsScreenManager::BuildScreen()
     AddHeader("Bloom Quality");
     AddQualityRow([settings](QualitySetting q) { settings->SetBloomQuality(q); },
                   [settings] { return settings->GetBloomQuality(); });
-    AddToggleRow("Bloom Enabled", [settings](bool on) { settings->SetBloomEnabled(on); },
-                 [settings] { return settings->GetBloomEnabled(); });
+    AddToggleRow(
+        "Bloom Enabled", [settings](bool on) { settings->SetBloomEnabled(on); },
+        [settings] { return settings->GetBloomEnabled(); });
     AddHeader("Particle Quality");
     AddQualityRow([settings](QualitySetting q) { settings->SetParticleQuality(q); },
                   [settings] { return settings->GetParticleQuality(); });
-    AddToggleRow("Fullscreen", [settings](bool on) { settings->SetFullscreen(on); },
-                 [settings] { return settings->GetFullscreen(); });
+    AddToggleRow(
+        "Fullscreen", [settings](bool on) { settings->SetFullscreen(on); },
+        [settings] { return settings->GetFullscreen(); });
     AddBackButton();
     AddBackground();
 }
@@ -167,8 +170,8 @@ void SettingsScreenManager::AddToggleRow(const std::string& text, SwitchSetter s
         tick->Color = labelColor;
     WakeIfListening(toggle);
 
-    GameObject* label = MakeObject("Toggle Label", -(itemWidth_ + gapX_) * ToggleLabelShift, cursorY_, 1.0f,
-                                   itemWidth_, itemHeight_ * ToggleLabelHeight);
+    GameObject* label = MakeObject("Toggle Label", -(itemWidth_ + gapX_) * ToggleLabelShift, cursorY_, 1.0f, itemWidth_,
+                                   itemHeight_ * ToggleLabelHeight);
     CentredText(label, text)->Color = labelColor;
     WakeIfListening(label);
     cursorY_ -= itemHeight_ + gapY_;

@@ -57,8 +57,7 @@ bool IsSolidGround(const GameObject& object)
 
 } // namespace
 
-ShadowComponent::ShadowComponent(GameObject* owner)
-    : Component(owner)
+ShadowComponent::ShadowComponent(GameObject* owner) : Component(owner)
 {
     if (gResourceManager)
         texture_.Set(gResourceManager->GetResource<Texture>(0, "shadow.png"));

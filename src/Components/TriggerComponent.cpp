@@ -10,8 +10,7 @@
 
 namespace KestrinEngine {
 
-TriggerComponent::TriggerComponent(GameObject* owner)
-    : Component(owner)
+TriggerComponent::TriggerComponent(GameObject* owner) : Component(owner)
 {
     if (owner_)
         owner_->AddComponent<Events::EventListener<Events::CollisionStarted>>()

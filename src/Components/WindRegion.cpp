@@ -14,8 +14,7 @@
 
 namespace KestrinEngine {
 
-WindRegion::WindRegion(GameObject* owner)
-    : Component(owner)
+WindRegion::WindRegion(GameObject* owner) : Component(owner)
 {
     if (!owner_)
         return;

@@ -20,8 +20,7 @@ bool ContainsInTree(const GameObject* root, const GameObject* object, std::int32
 
 } // namespace
 
-ArchetypeManager::ArchetypeManager(LevelSpaceHost* engine)
-    : engine_(engine)
+ArchetypeManager::ArchetypeManager(LevelSpaceHost* engine) : engine_(engine)
 {
 }
 

@@ -7,13 +7,15 @@ namespace KestrinEngine {
 
 struct Cheat {
     Cheat(std::string command, std::string key, std::string name)
-        : command(std::move(command)), key(std::move(key)), name(std::move(name))
+        : command(std::move(command))
+        , key(std::move(key))
+        , name(std::move(name))
     {
     }
 
     std::string command; // Lua text
-    std::string key;     // a name of the script table Keys, for example "F"
-    std::string name;    // an identifier; the script declares the property can<name>
+    std::string key; // a name of the script table Keys, for example "F"
+    std::string name; // an identifier; the script declares the property can<name>
 };
 
 } // namespace KestrinEngine

@@ -6,8 +6,7 @@
 
 namespace KestrinEngine {
 
-CheatCreator::CheatCreator(std::filesystem::path scriptFolder)
-    : scriptFolder_(std::move(scriptFolder))
+CheatCreator::CheatCreator(std::filesystem::path scriptFolder) : scriptFolder_(std::move(scriptFolder))
 {
 }
 
@@ -59,7 +58,8 @@ bool CheatCreator::WriteCheatScript()
 {
     const auto templateText = TemplateText::ReadWholeFile(TemplatePath());
     if (!templateText) {
-        LogMessage("The cheat template " + TemplatePath().string() + " cannot be read; the cheat script was not written",
+        LogMessage("The cheat template " + TemplatePath().string() +
+                       " cannot be read; the cheat script was not written",
                    Warning);
         return false;
     }

@@ -6,9 +6,7 @@
 
 namespace KestrinEngine {
 
-Component::Component(GameObject* owner)
-    : owner_(owner)
-    , space_(owner ? owner->GetSpace() : nullptr)
+Component::Component(GameObject* owner) : owner_(owner), space_(owner ? owner->GetSpace() : nullptr)
 {
     // Script handles to this component check that it still exists (see LifetimeRegistry).
     Lua::LifetimeRegistry::Begin(this);

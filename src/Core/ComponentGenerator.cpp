@@ -7,8 +7,7 @@
 
 namespace KestrinEngine {
 
-ComponentGenerator::ComponentGenerator(std::filesystem::path root)
-    : root_(std::move(root))
+ComponentGenerator::ComponentGenerator(std::filesystem::path root) : root_(std::move(root))
 {
 }
 

@@ -62,7 +62,9 @@ Console::Console(GameObject* owner) : Console(owner, Logger::DefaultFolder())
 }
 
 Console::Console(GameObject* owner, const std::filesystem::path& logFolder)
-    : Component(owner), logger_("log", logFolder), mainThread_(std::this_thread::get_id())
+    : Component(owner)
+    , logger_("log", logFolder)
+    , mainThread_(std::this_thread::get_id())
 {
     SetMessageSink([this](const std::string& text, int level) { Log(text, level); });
 }
@@ -207,8 +209,7 @@ void Console::OnKey(int keycode, unsigned short modifiers)
         else
             commandLine_.clear();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -8,8 +8,7 @@
 
 namespace KestrinEngine::ThreadPool {
 
-DynamicJobQueue::DynamicJobQueue(unsigned threadCount)
-    : threadCount_(threadCount)
+DynamicJobQueue::DynamicJobQueue(unsigned threadCount) : threadCount_(threadCount)
 {
 }
 

@@ -54,12 +54,12 @@ private:
     const unsigned threadCount_;
     std::vector<std::thread> threads_;
     std::deque<std::function<void()>> jobs_;
-    std::mutex jobsLock_;                  // guards jobs_, busyCount_, liveWorkers_ and running_ changes
+    std::mutex jobsLock_; // guards jobs_, busyCount_, liveWorkers_ and running_ changes
     std::condition_variable workAvailable_; // a job was added, or the queue stops
-    std::condition_variable idle_;          // the queue ran empty with no job running, or a worker left
-    unsigned busyCount_ = 0;                // workers running a job
-    unsigned liveWorkers_ = 0;              // worker threads that have not yet left their loop
-    std::atomic<int> pendingCount_{0};      // jobs_.size(), readable without the lock
+    std::condition_variable idle_; // the queue ran empty with no job running, or a worker left
+    unsigned busyCount_ = 0; // workers running a job
+    unsigned liveWorkers_ = 0; // worker threads that have not yet left their loop
+    std::atomic<int> pendingCount_{0}; // jobs_.size(), readable without the lock
     std::atomic<bool> running_{true};
     bool started_ = false;
 };

@@ -7,9 +7,18 @@ namespace KestrinEngine {
 
 enum EaseCurve : unsigned int {
     Linear = 0,
-    EaseInQuadratic, EaseInCubic, EaseInQuartic, EaseInQuintic,
-    EaseOutQuadratic, EaseOutCubic, EaseOutQuartic, EaseOutQuintic,
-    EaseInOutQuadratic, EaseInOutCubic, EaseInOutQuartic, EaseInOutQuintic,
+    EaseInQuadratic,
+    EaseInCubic,
+    EaseInQuartic,
+    EaseInQuintic,
+    EaseOutQuadratic,
+    EaseOutCubic,
+    EaseOutQuartic,
+    EaseOutQuintic,
+    EaseInOutQuadratic,
+    EaseInOutCubic,
+    EaseInOutQuartic,
+    EaseInOutQuintic,
     EaseCurveCount
 };
 

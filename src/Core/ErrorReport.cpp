@@ -94,13 +94,19 @@ bool StartMail(const std::string& fileName, bool removeWhenSent)
     // config line on standard input so that it never shows in the process list.
     const std::vector<std::string> arguments = {
         "--disable",
-        "--url", "smtp://" + settings.server + ":" + std::to_string(settings.port),
-        "--mail-from", settings.account,
-        "--mail-rcpt", settings.recipient,
+        "--url",
+        "smtp://" + settings.server + ":" + std::to_string(settings.port),
+        "--mail-from",
+        settings.account,
+        "--mail-rcpt",
+        settings.recipient,
         "--ssl-reqd",
-        "--config", "-",
-        "--upload-file", fileName,
-        "--login-options", "AUTH=*",
+        "--config",
+        "-",
+        "--upload-file",
+        fileName,
+        "--login-options",
+        "AUTH=*",
     };
     Platform::ProcessOptions options;
     options.discardOutput = true;

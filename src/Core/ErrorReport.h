@@ -35,8 +35,8 @@ public:
 
     // The text of a fatal editor error: kind, function and detail, then " | " and `extra`, or the lines that
     // blame a missing file when `extra` is empty.
-    static std::string EditorCrashText(const std::string& kind, const std::string& function,
-                                       const std::string& detail, const std::string& extra);
+    static std::string EditorCrashText(const std::string& kind, const std::string& function, const std::string& detail,
+                                       const std::string& extra);
     // Mails the crash text, then shows it in an error box titled "Don't worry. This is a feature.". The caller
     // (the engine) sets its quit flag.
     static void ReportEditorCrash(const std::string& kind, const std::string& function, const std::string& detail,

@@ -42,10 +42,7 @@ public:
         EventCallback<T> callback;
     };
 
-    explicit EventListener(GameObject* owner)
-        : Component(owner)
-    {
-    }
+    explicit EventListener(GameObject* owner) : Component(owner) { }
     ~EventListener() override = default;
 
     bool IsEventListener() const override { return true; }
@@ -234,10 +231,7 @@ public:
         void (*close)();
     };
 
-    explicit EventListener(GameObject* owner)
-        : Component(owner)
-    {
-    }
+    explicit EventListener(GameObject* owner) : Component(owner) { }
     ~EventListener() override = default;
 
     bool IsEventListener() const override { return true; }
@@ -354,8 +348,8 @@ void ConnectTo(GameObject* object, C* component)
 {
     if (!object)
         return;
-    (object->AddComponent<EventListener<typename HandlerEvent<decltype(Handlers)>::type>>()
-         ->template Connect<Handlers>(component),
+    (object->AddComponent<EventListener<typename HandlerEvent<decltype(Handlers)>::type>>()->template Connect<Handlers>(
+         component),
      ...);
 }
 

@@ -75,7 +75,7 @@ struct EditorDraw {
     CameraComponent* camera;
 };
 
-struct CollisionUpdate {};
+struct CollisionUpdate { };
 
 struct RigidBodyUpdate {
     float deltaTime;
@@ -146,11 +146,7 @@ struct Reset {
 };
 
 struct LevelLoad {
-    LevelLoad(std::string name, float fade)
-        : levelName(std::move(name))
-        , fadeTime(fade)
-    {
-    }
+    LevelLoad(std::string name, float fade) : levelName(std::move(name)), fadeTime(fade) { }
 
     std::string levelName;
     float fadeTime;

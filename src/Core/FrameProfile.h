@@ -11,10 +11,10 @@ namespace KestrinEngine {
 
 struct FrameProfile {
     std::map<std::string, float> stepTimes; // step name -> seconds, in the last frame that used this record
-    std::int64_t stepStart = 0;             // clock reading at the start of the current step
-    std::int64_t frameStart = 0;            // clock reading at the start of the frame
-    std::int64_t frameEnd = 0;              // clock reading at the end of the frame
-    double frameDuration = 0.0;             // seconds, capped at MaxFrameDuration
+    std::int64_t stepStart = 0; // clock reading at the start of the current step
+    std::int64_t frameStart = 0; // clock reading at the start of the frame
+    std::int64_t frameEnd = 0; // clock reading at the end of the frame
+    double frameDuration = 0.0; // seconds, capped at MaxFrameDuration
 
     // The longest frame the game logic is told about: longer frames slow the game down instead of jumping.
     static constexpr float MaxFrameDuration = 1.0f / 29.0f;

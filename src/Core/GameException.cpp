@@ -6,8 +6,8 @@
 
 #include <exception>
 
-GameException::GameException(std::string message, std::string function, std::string context, std::string file,
-                             int line, bool mail, bool print)
+GameException::GameException(std::string message, std::string function, std::string context, std::string file, int line,
+                             bool mail, bool print)
     : message_(std::move(message))
     , function_(std::move(function))
     , context_(std::move(context))

@@ -7,8 +7,8 @@
 
 class GameException {
 public:
-    GameException(std::string message, std::string function, std::string context, std::string file, int line,
-                  bool mail, bool print);
+    GameException(std::string message, std::string function, std::string context, std::string file, int line, bool mail,
+                  bool print);
 
     const std::string& Message() const { return message_; }
     const std::string& Function() const { return function_; }

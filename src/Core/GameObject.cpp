@@ -36,9 +36,7 @@ bool DependencyMet(const ComponentDependency* dependency, const GameObject* obje
 
 } // namespace Detail
 
-GameObject::GameObject(const std::string& name)
-    : name_(name)
-    , id_(nextObjectId++)
+GameObject::GameObject(const std::string& name) : name_(name), id_(nextObjectId++)
 {
     // Script handles to this object check that it still exists (see LifetimeRegistry).
     Lua::LifetimeRegistry::Begin(this);
@@ -238,8 +236,7 @@ GameObject* GameObject::FindClosestObjectWithinZ(float zLimit) const
 
 GameObject* GameObject::FindClosestObjectWithLuaComponent(const std::string& scriptName) const
 {
-    return FindClosestObjectWhere(
-        [&](GameObject& candidate) { return !candidate.GetComponent(scriptName).IsNil(); });
+    return FindClosestObjectWhere([&](GameObject& candidate) { return !candidate.GetComponent(scriptName).IsNil(); });
 }
 
 void GameObject::SetScriptComponentAccess(const ScriptComponentAccess& access)

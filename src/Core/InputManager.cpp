@@ -15,26 +15,76 @@ namespace {
 
 // The key-name table, in the order `KeyNames` lists it.
 constexpr KeyName KeyNameTable[] = {
-    {"Unknown", Keycodes::Unknown}, {"Backspace", Keycodes::Backspace}, {"Tab", Keycodes::Tab},
-    {"Return", Keycodes::Return}, {"Escape", Keycodes::Escape}, {"Space", Keycodes::Space},
+    {"Unknown", Keycodes::Unknown},
+    {"Backspace", Keycodes::Backspace},
+    {"Tab", Keycodes::Tab},
+    {"Return", Keycodes::Return},
+    {"Escape", Keycodes::Escape},
+    {"Space", Keycodes::Space},
     {"Delete", Keycodes::Delete},
-    {"A", Keycodes::A}, {"B", Keycodes::B}, {"C", Keycodes::C}, {"D", Keycodes::D}, {"E", Keycodes::E},
-    {"F", Keycodes::F}, {"G", Keycodes::G}, {"H", Keycodes::H}, {"I", Keycodes::I}, {"J", Keycodes::J},
-    {"K", Keycodes::K}, {"L", Keycodes::L}, {"M", Keycodes::M}, {"N", Keycodes::N}, {"O", Keycodes::O},
-    {"P", Keycodes::P}, {"Q", Keycodes::Q}, {"R", Keycodes::R}, {"S", Keycodes::S}, {"T", Keycodes::T},
-    {"U", Keycodes::U}, {"V", Keycodes::V}, {"W", Keycodes::W}, {"X", Keycodes::X}, {"Y", Keycodes::Y},
+    {"A", Keycodes::A},
+    {"B", Keycodes::B},
+    {"C", Keycodes::C},
+    {"D", Keycodes::D},
+    {"E", Keycodes::E},
+    {"F", Keycodes::F},
+    {"G", Keycodes::G},
+    {"H", Keycodes::H},
+    {"I", Keycodes::I},
+    {"J", Keycodes::J},
+    {"K", Keycodes::K},
+    {"L", Keycodes::L},
+    {"M", Keycodes::M},
+    {"N", Keycodes::N},
+    {"O", Keycodes::O},
+    {"P", Keycodes::P},
+    {"Q", Keycodes::Q},
+    {"R", Keycodes::R},
+    {"S", Keycodes::S},
+    {"T", Keycodes::T},
+    {"U", Keycodes::U},
+    {"V", Keycodes::V},
+    {"W", Keycodes::W},
+    {"X", Keycodes::X},
+    {"Y", Keycodes::Y},
     {"Z", Keycodes::Z},
-    {"F1", Keycodes::F1}, {"F2", Keycodes::F2}, {"F3", Keycodes::F3}, {"F4", Keycodes::F4},
-    {"F5", Keycodes::F5}, {"F6", Keycodes::F6}, {"F7", Keycodes::F7}, {"F8", Keycodes::F8},
-    {"F9", Keycodes::F9}, {"F10", Keycodes::F10}, {"F11", Keycodes::F11}, {"F12", Keycodes::F12},
-    {"Insert", Keycodes::Insert}, {"Home", Keycodes::Home}, {"PageUp", Keycodes::PageUp},
-    {"PageDown", Keycodes::PageDown}, {"End", Keycodes::End},
-    {"Right", Keycodes::Right}, {"Left", Keycodes::Left}, {"Up", Keycodes::Up}, {"Down", Keycodes::Down},
-    {"LeftCtrl", Keycodes::LeftCtrl}, {"LeftShift", Keycodes::LeftShift}, {"LeftAlt", Keycodes::LeftAlt},
-    {"RightCtrl", Keycodes::RightCtrl}, {"RightShift", Keycodes::RightShift}, {"RightAlt", Keycodes::RightAlt},
-    {"Num0", Keycodes::Num0}, {"Num1", Keycodes::Num1}, {"Num2", Keycodes::Num2}, {"Num3", Keycodes::Num3},
-    {"Num4", Keycodes::Num4}, {"Num5", Keycodes::Num5}, {"Num6", Keycodes::Num6}, {"Num7", Keycodes::Num7},
-    {"Num8", Keycodes::Num8}, {"Num9", Keycodes::Num9},
+    {"F1", Keycodes::F1},
+    {"F2", Keycodes::F2},
+    {"F3", Keycodes::F3},
+    {"F4", Keycodes::F4},
+    {"F5", Keycodes::F5},
+    {"F6", Keycodes::F6},
+    {"F7", Keycodes::F7},
+    {"F8", Keycodes::F8},
+    {"F9", Keycodes::F9},
+    {"F10", Keycodes::F10},
+    {"F11", Keycodes::F11},
+    {"F12", Keycodes::F12},
+    {"Insert", Keycodes::Insert},
+    {"Home", Keycodes::Home},
+    {"PageUp", Keycodes::PageUp},
+    {"PageDown", Keycodes::PageDown},
+    {"End", Keycodes::End},
+    {"Right", Keycodes::Right},
+    {"Left", Keycodes::Left},
+    {"Up", Keycodes::Up},
+    {"Down", Keycodes::Down},
+    {"LeftCtrl", Keycodes::LeftCtrl},
+    {"LeftShift", Keycodes::LeftShift},
+    {"LeftAlt", Keycodes::LeftAlt},
+    {"RightCtrl", Keycodes::RightCtrl},
+    {"RightShift", Keycodes::RightShift},
+    {"RightAlt", Keycodes::RightAlt},
+    {"Num0", Keycodes::Num0},
+    {"Num1", Keycodes::Num1},
+    {"Num2", Keycodes::Num2},
+    {"Num3", Keycodes::Num3},
+    {"Num4", Keycodes::Num4},
+    {"Num5", Keycodes::Num5},
+    {"Num6", Keycodes::Num6},
+    {"Num7", Keycodes::Num7},
+    {"Num8", Keycodes::Num8},
+    {"Num9", Keycodes::Num9},
 };
 
 constexpr std::uint32_t DownBits = 0x55555555u;
@@ -79,7 +129,10 @@ float RandomUnit()
 } // namespace
 
 InputManager::InputManager(bool record, bool playback, const char* file, bool random)
-    : record_(record), playback_(playback), random_(random), inputFile_(file ? file : "")
+    : record_(record)
+    , playback_(playback)
+    , random_(random)
+    , inputFile_(file ? file : "")
 {
     if (playback_) {
         std::ifstream in(inputFile_);
@@ -274,20 +327,13 @@ void InputManager::HandleEvent(const SDL_Event& event, const CameraView* mainCam
         if (!event.key.repeat)
             OnKeyPressed(event.key.keysym.sym);
         break;
-    case SDL_KEYUP:
-        OnKeyReleased(event.key.keysym.sym);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        OnMouseButtonPressed(event.button.button);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        OnMouseButtonReleased(event.button.button);
-        break;
+    case SDL_KEYUP: OnKeyReleased(event.key.keysym.sym); break;
+    case SDL_MOUSEBUTTONDOWN: OnMouseButtonPressed(event.button.button); break;
+    case SDL_MOUSEBUTTONUP: OnMouseButtonReleased(event.button.button); break;
     case SDL_MOUSEMOTION:
         OnMouseMoved(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), mainCamera, uiCamera);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

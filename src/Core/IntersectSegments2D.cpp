@@ -31,8 +31,8 @@ bool LiesIn(const glm::vec3& point, const Segment& segment)
     return Between(point.y, segment.p0.y, segment.p1.y);
 }
 
-int IntersectParallel(const Segment& s1, const Segment& s2, const glm::vec3& u, const glm::vec3& v,
-                      const glm::vec3& w, glm::vec3* i0, glm::vec3* i1)
+int IntersectParallel(const Segment& s1, const Segment& s2, const glm::vec3& u, const glm::vec3& v, const glm::vec3& w,
+                      glm::vec3* i0, glm::vec3* i1)
 {
     if (Perp(u, w) != 0.0 || Perp(v, w) != 0.0)
         return 0;

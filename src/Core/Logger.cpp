@@ -15,8 +15,7 @@
 
 namespace KestrinEngine {
 
-Logger::Logger(std::string baseName)
-    : Logger(std::move(baseName), DefaultFolder())
+Logger::Logger(std::string baseName) : Logger(std::move(baseName), DefaultFolder())
 {
 }
 

@@ -48,7 +48,7 @@ template <typename C>
 class ComponentRegistration {
 public:
     template <VariableKind Kind, typename M>
-        requires MemberOfKind<M, Kind>
+    requires MemberOfKind<M, Kind>
     void Member(const char* name, M C::*member)
     {
         auto& head = SerializedMemberList<C, Kind>::head;

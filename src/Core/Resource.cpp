@@ -8,9 +8,7 @@
 
 namespace KestrinEngine {
 
-Resource::Resource(const char* name, int priority)
-    : priority_(priority)
-    , name_(name ? name : "")
+Resource::Resource(const char* name, int priority) : priority_(priority), name_(name ? name : "")
 {
 }
 

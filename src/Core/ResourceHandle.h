@@ -14,7 +14,7 @@ public:
     ResourceHandle() = default;
     explicit ResourceHandle(T* resource) { Set(resource); }
     ResourceHandle(const ResourceHandle& other) { Set(other.resource_); }
-    ResourceHandle(ResourceHandle&& other) noexcept : resource_(std::exchange(other.resource_, nullptr)) {}
+    ResourceHandle(ResourceHandle&& other) noexcept : resource_(std::exchange(other.resource_, nullptr)) { }
     ~ResourceHandle() { Release(); }
 
     ResourceHandle& operator=(const ResourceHandle& other)

@@ -19,7 +19,8 @@ bool LeavesLater(const Resource* a, const Resource* b)
 } // namespace
 
 ResourceManager::ResourceManager(unsigned processorCount)
-    : loader_(std::make_unique<ThreadPool::DynamicJobQueue>(ThreadPool::DynamicJobQueue::LoaderWorkerCount(processorCount)))
+    : loader_(
+          std::make_unique<ThreadPool::DynamicJobQueue>(ThreadPool::DynamicJobQueue::LoaderWorkerCount(processorCount)))
 {
 }
 

@@ -41,13 +41,22 @@ public:
     T* GetResource(int priority, const std::string& name);
 
     template <ResourceType T>
-    T* GetResourceByName(const std::string& name) { return GetResource<T>(0, name); }
+    T* GetResourceByName(const std::string& name)
+    {
+        return GetResource<T>(0, name);
+    }
 
     // Shorthands for the two most requested types; the caller includes the type's header.
     template <ResourceType T = Graphics::Shader>
-    T* GetShader(const std::string& name) { return GetResource<T>(0, name); }
+    T* GetShader(const std::string& name)
+    {
+        return GetResource<T>(0, name);
+    }
     template <ResourceType T = Texture>
-    T* GetTexture(const std::string& name) { return GetResource<T>(0, name); }
+    T* GetTexture(const std::string& name)
+    {
+        return GetResource<T>(0, name);
+    }
 
     // Loads everything on the heap on the calling thread (the main thread), lowest priority first; resources
     // queued by those loads are loaded before it returns.
@@ -77,7 +86,7 @@ private:
     std::vector<Resource*> loadQueue_;
     std::map<std::string, std::unique_ptr<Resource>> resources_;
     std::mutex queueLock_; // guards loadQueue_; taken inside mapLock_, never the other way round
-    std::mutex mapLock_;   // guards resources_ for a whole get-or-create
+    std::mutex mapLock_; // guards resources_ for a whole get-or-create
     std::unique_ptr<ThreadPool::DynamicJobQueue> loader_;
 };
 

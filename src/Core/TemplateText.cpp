@@ -51,8 +51,8 @@ bool IsIdentifier(const std::string& name)
 bool IsLuaName(const std::string& name)
 {
     static const std::array<const char*, 21> reserved = {
-        "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if",
-        "in", "local", "nil", "not", "or", "repeat", "return", "then", "true", "until"};
+        "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto", "if",
+        "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until"};
     if (!IsIdentifier(name) || name == "while")
         return false;
     return std::none_of(reserved.begin(), reserved.end(), [&](const char* word) { return name == word; });

@@ -28,17 +28,35 @@ glm::mat4 Transform::GetMatrix()
     return matrix_;
 }
 
-void Transform::SetTranslation(const glm::vec3& translation) { Change(translation_, translation); }
+void Transform::SetTranslation(const glm::vec3& translation)
+{
+    Change(translation_, translation);
+}
 
-void Transform::SetX(float x) { Change(translation_.x, x); }
+void Transform::SetX(float x)
+{
+    Change(translation_.x, x);
+}
 
-void Transform::SetY(float y) { Change(translation_.y, y); }
+void Transform::SetY(float y)
+{
+    Change(translation_.y, y);
+}
 
-void Transform::SetZ(float z) { Change(translation_.z, z); }
+void Transform::SetZ(float z)
+{
+    Change(translation_.z, z);
+}
 
-glm::vec3 Transform::Translate(const glm::vec3& offset) { return Change(translation_, translation_ + offset); }
+glm::vec3 Transform::Translate(const glm::vec3& offset)
+{
+    return Change(translation_, translation_ + offset);
+}
 
-void Transform::SetRotation(const float& rotation) { Change(rotation_, rotation); }
+void Transform::SetRotation(const float& rotation)
+{
+    Change(rotation_, rotation);
+}
 
 float Transform::Rotate(const float& angle)
 {
@@ -52,9 +70,15 @@ void Transform::SetScale(const glm::vec2& scale)
     Change(scale_, scale);
 }
 
-void Transform::SetScaleX(float x) { Change(scale_.x, x); }
+void Transform::SetScaleX(float x)
+{
+    Change(scale_.x, x);
+}
 
-void Transform::SetScaleY(float y) { Change(scale_.y, y); }
+void Transform::SetScaleY(float y)
+{
+    Change(scale_.y, y);
+}
 
 glm::vec2& Transform::ScaleBy(const glm::vec2& amount)
 {

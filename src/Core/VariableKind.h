@@ -33,19 +33,55 @@ inline constexpr int variableKindCount = 12;
 template <VariableKind Kind>
 struct KindTypeOf;
 
-template <> struct KindTypeOf<VariableKind::SoundCue> { using type = SoundCue*; };
-template <> struct KindTypeOf<VariableKind::Int> { using type = std::int32_t; };
-template <> struct KindTypeOf<VariableKind::Float> { using type = float; };
-template <> struct KindTypeOf<VariableKind::Double> { using type = double; };
-template <> struct KindTypeOf<VariableKind::Bool> { using type = bool; };
+template <>
+struct KindTypeOf<VariableKind::SoundCue> {
+    using type = SoundCue*;
+};
+template <>
+struct KindTypeOf<VariableKind::Int> {
+    using type = std::int32_t;
+};
+template <>
+struct KindTypeOf<VariableKind::Float> {
+    using type = float;
+};
+template <>
+struct KindTypeOf<VariableKind::Double> {
+    using type = double;
+};
+template <>
+struct KindTypeOf<VariableKind::Bool> {
+    using type = bool;
+};
 // Long is a 32-bit kind: stored files and the editor treat it as a 32-bit integer on every platform.
-template <> struct KindTypeOf<VariableKind::Long> { using type = std::int32_t; };
-template <> struct KindTypeOf<VariableKind::Short> { using type = std::int16_t; };
-template <> struct KindTypeOf<VariableKind::Unsigned> { using type = std::uint32_t; };
-template <> struct KindTypeOf<VariableKind::String> { using type = std::string; };
-template <> struct KindTypeOf<VariableKind::Vec2> { using type = glm::vec2; };
-template <> struct KindTypeOf<VariableKind::Vec3> { using type = glm::vec3; };
-template <> struct KindTypeOf<VariableKind::Vec4> { using type = glm::vec4; };
+template <>
+struct KindTypeOf<VariableKind::Long> {
+    using type = std::int32_t;
+};
+template <>
+struct KindTypeOf<VariableKind::Short> {
+    using type = std::int16_t;
+};
+template <>
+struct KindTypeOf<VariableKind::Unsigned> {
+    using type = std::uint32_t;
+};
+template <>
+struct KindTypeOf<VariableKind::String> {
+    using type = std::string;
+};
+template <>
+struct KindTypeOf<VariableKind::Vec2> {
+    using type = glm::vec2;
+};
+template <>
+struct KindTypeOf<VariableKind::Vec3> {
+    using type = glm::vec3;
+};
+template <>
+struct KindTypeOf<VariableKind::Vec4> {
+    using type = glm::vec4;
+};
 
 template <VariableKind Kind>
 using KindType = typename KindTypeOf<Kind>::type;

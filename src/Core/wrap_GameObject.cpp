@@ -18,14 +18,13 @@ namespace KestrinEngine {
 namespace {
 
 // The events that scripts connect to, in the order their functions are registered, with their Lua names.
-using ScriptEvents =
-    TypeList<Events::LogicUpdate, Events::Awake, Events::CollisionStarted, Events::CollisionPersisted,
-             Events::CollisionEnded, Events::GrappleStarted, Events::GrappleEnded, Events::LevelLoad,
-             Events::Destruction, Events::CheckpointReached, Events::Reset, Events::GenericEvent>;
+using ScriptEvents = TypeList<Events::LogicUpdate, Events::Awake, Events::CollisionStarted, Events::CollisionPersisted,
+                              Events::CollisionEnded, Events::GrappleStarted, Events::GrappleEnded, Events::LevelLoad,
+                              Events::Destruction, Events::CheckpointReached, Events::Reset, Events::GenericEvent>;
 
 constexpr std::array<const char*, ScriptEvents::size> scriptEventNames = {
-    "LogicUpdate",     "Awake",       "CollisionStarted", "CollisionPersisted", "CollisionEnded",    "GrappleStarted",
-    "GrappleEnded",    "LevelLoad",   "Destruction",      "CheckpointReached",  "Reset",             "GenericEvent"};
+    "LogicUpdate",  "Awake",     "CollisionStarted", "CollisionPersisted", "CollisionEnded", "GrappleStarted",
+    "GrappleEnded", "LevelLoad", "Destruction",      "CheckpointReached",  "Reset",          "GenericEvent"};
 
 // Get-or-add of the listener, whatever the value is: a value that is not a function is refused by the
 // listener with its message, and the listener stays.

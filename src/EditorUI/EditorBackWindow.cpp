@@ -45,8 +45,8 @@ constexpr const char* SnapBoxText = "32";
 EditorBackWindow::EditorBackWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor)
     : EditorWindow(window, renderer, editor, "back")
 {
-    for (WidgetList* list : {&normalList_, &fileList_, &editList_, &createList_, &transformList_, &logList_,
-                             &playtestingList_})
+    for (WidgetList* list :
+         {&normalList_, &fileList_, &editList_, &createList_, &transformList_, &logList_, &playtestingList_})
         RegisterList(*list);
     BuildLists();
 }
@@ -63,12 +63,12 @@ void EditorBackWindow::Update(const double& dt)
         rebuildLists_ = false;
         BuildLists();
     }
-    static const char* const details[] = {"UI was null in normal list",    "UI was null in file list",
-                                          "UI was null in edit list",      "UI was null in create list",
-                                          "UI was null in transform list", "UI was null in log list",
+    static const char* const details[] = {"UI was null in normal list",     "UI was null in file list",
+                                          "UI was null in edit list",       "UI was null in create list",
+                                          "UI was null in transform list",  "UI was null in log list",
                                           "UI was null in playtesting list"};
-    const WidgetList* const lists[] = {&normalList_, &fileList_,      &editList_,       &createList_,
-                                       &transformList_, &logList_, &playtestingList_};
+    const WidgetList* const lists[] = {&normalList_,    &fileList_, &editList_,       &createList_,
+                                       &transformList_, &logList_,  &playtestingList_};
     // Only the list shown is updated: while a menu is open the tool buttons can not be pressed.
     if (menuState_ < 0 || menuState_ > 6)
         return;
@@ -118,8 +118,7 @@ EditorButton* EditorBackWindow::AddButton(WidgetList& list, int x, int y, int w,
     return button;
 }
 
-EditorText* EditorBackWindow::AddText(WidgetList& list, const std::string& text, int x, int y, int w, int h,
-                                      int colour)
+EditorText* EditorBackWindow::AddText(WidgetList& list, const std::string& text, int x, int y, int w, int h, int colour)
 {
     EditorText* label = Adopt(editor_->CreateText(renderer_, text, x, y, w, h, colour));
     list.push_back(label);
@@ -129,8 +128,8 @@ EditorText* EditorBackWindow::AddText(WidgetList& list, const std::string& text,
 void EditorBackWindow::BuildLists()
 {
     // The widgets of the old lists go at the end of the frame (CollectUnlisted), when no list is walked.
-    for (WidgetList* list : {&normalList_, &fileList_, &editList_, &createList_, &transformList_, &logList_,
-                             &playtestingList_})
+    for (WidgetList* list :
+         {&normalList_, &fileList_, &editList_, &createList_, &transformList_, &logList_, &playtestingList_})
         list->clear();
     BuildNormalList();
     BuildFileList();
@@ -146,8 +145,9 @@ void EditorBackWindow::BuildNormalList()
     const int u = Unit();
     const int h = barHeight_;
     const std::pair<const char*, ActivateFunction> menus[] = {
-        {"File", FileMenuCall},           {"Help", HelpMenuCall},           {"Transform", TransformMenuCall},
-        {"Create Component", CreateMenuCall}, {"Log Complaint", LogMenuCall}, {"SVN", SvnMenuCall}};
+        {"File", FileMenuCall},           {"Help", HelpMenuCall},
+        {"Transform", TransformMenuCall}, {"Create Component", CreateMenuCall},
+        {"Log Complaint", LogMenuCall},   {"SVN", SvnMenuCall}};
     int x = 0;
     for (const auto& [text, function] : menus) {
         AddButton(normalList_, x, 0, 2 * u, h, function, text);
@@ -186,8 +186,8 @@ void EditorBackWindow::BuildEditList()
     const int u = Unit();
     AddButton(editList_, 0, 0, 2 * u, barHeight_, NevermindCall, "Nevermind");
     for (int page = 1; page <= 5; ++page) {
-        EditorButton* help = AddButton(editList_, 2 * page * u, 0, 2 * u, barHeight_, ShowHelpCall,
-                                       "Shortcuts " + std::to_string(page));
+        EditorButton* help =
+            AddButton(editList_, 2 * page * u, 0, 2 * u, barHeight_, ShowHelpCall, "Shortcuts " + std::to_string(page));
         help->id_ = 6 + page;
     }
 }

@@ -12,9 +12,9 @@
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorTextInput.h"
 #include "Engine.h"
-#include "Platform/OS/MessageBox.h"
 #include "Platform/OS/FileDialog.h"
 #include "Platform/OS/GameLauncher.h"
+#include "Platform/OS/MessageBox.h"
 #include "Platform/OS/ProjectScript.h"
 #include "Platform/OS/TextEditor.h"
 #include "Platform/OS/WebLink.h"
@@ -121,7 +121,8 @@ const HelpPage* FindHelpPage(int id)
         {"&&& Shortcuts 3 &&&",
          {"D = Duplicate selected object", "Ctrl + Y = Redo Render Window Action",
           "Ctrl + Z = Undo Render Window Action"}},
-        {"&&& Shortcuts 4 &&&", {"Backspace/Delete = Delete selected object", "Arrows = Move camera in that direction"}},
+        {"&&& Shortcuts 4 &&&",
+         {"Backspace/Delete = Delete selected object", "Arrows = Move camera in that direction"}},
         {"&&& Shortcuts 5 &&&", {"Ctrl + S = Save project"}},
         {"&&& Snapping &&&",
          {"If you select an object and hit S, it will snap that object to the closest",
@@ -230,19 +231,19 @@ void ScaleSnapCall(EditorEngine* editor)
 
 void CreateCPPComponentCall(EditorEngine* editor)
 {
-    Generate(editor, {"Cpp", "CreateCPPComponentCall",
-                      "This feature is for the creation of engine files.\nIt requires a full recompilation of the "
-                      "editor to work. \nIt will also shatter if you are not connected to Visual Studio.\nDo you "
-                      "still want to create these files?",
-                      "Engine Feature Only", " Component. You must add this to the project yourself.",
-                      GenerateComponentFiles});
+    Generate(editor,
+             {"Cpp", "CreateCPPComponentCall",
+              "This feature is for the creation of engine files.\nIt requires a full recompilation of the "
+              "editor to work. \nIt will also shatter if you are not connected to Visual Studio.\nDo you "
+              "still want to create these files?",
+              "Engine Feature Only", " Component. You must add this to the project yourself.", GenerateComponentFiles});
 }
 
 void CreateLuaComponentCall(EditorEngine* editor)
 {
-    Generate(editor, {"Lua", "CreateLuaComponentCall", "Are you sure you want to create this file?",
-                      "Create Lua Component", " Component. Automatically added to editor.",
-                      GenerateLuaComponentScript});
+    Generate(editor,
+             {"Lua", "CreateLuaComponentCall", "Are you sure you want to create this file?", "Create Lua Component",
+              " Component. Automatically added to editor.", GenerateLuaComponentScript});
 }
 
 void CreateComplaintCall(EditorEngine* editor)

@@ -8,7 +8,8 @@
 namespace KestrinEngine {
 
 EditorButton::EditorButton(EditorEngine* editor, SDL_Renderer* renderer, bool releaseOutside)
-    : EditorUI(editor, renderer, ButtonKind, editor->GetSerializationManager()), releaseOutside_(releaseOutside)
+    : EditorUI(editor, renderer, ButtonKind, editor->GetSerializationManager())
+    , releaseOutside_(releaseOutside)
 {
 }
 

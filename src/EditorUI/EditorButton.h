@@ -13,7 +13,12 @@ namespace KestrinEngine {
 
 class EditorButton : public EditorUI {
 public:
-    enum State : int { Hover = 0, Idle = 1, PressedOver = 2, PressedOutside = 3 };
+    enum State : int {
+        Hover = 0,
+        Idle = 1,
+        PressedOver = 2,
+        PressedOutside = 3
+    };
 
     EditorButton(EditorEngine* editor, SDL_Renderer* renderer, bool releaseOutside);
     ~EditorButton() override;

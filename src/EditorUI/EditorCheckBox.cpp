@@ -1,9 +1,9 @@
 // Check boxes and their write-through into bool members and script properties.
 #include "EditorUI/EditorCheckBox.h"
 
-#include "Game/ComponentIncludes.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/MemberEditing/RowMembers.h"
+#include "Game/ComponentIncludes.h"
 #include "Platform/Json/JsonValue.h"
 
 namespace KestrinEngine {
@@ -38,7 +38,9 @@ void EditorCheckBox::Update(SDL_Window* window, const double&)
     ApplyValue();
 }
 
-void EditorCheckBox::Resize(SDL_Renderer*) {}
+void EditorCheckBox::Resize(SDL_Renderer*)
+{
+}
 
 void EditorCheckBox::Describe(Platform::JsonValue& entry) const
 {

@@ -2,12 +2,12 @@
 #include "EditorUI/EditorChooserButton.h"
 
 #include "AudioEngine/SoundCue.h"
-#include "Game/ComponentIncludes.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorDropDownBox.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/MemberEditing/RowMembers.h"
+#include "Game/ComponentIncludes.h"
 #include "Platform/Json/JsonValue.h"
 
 #include <algorithm>
@@ -37,8 +37,8 @@ const std::vector<SoundCue*>& EditorChooserButton::SoundCues() const
 
 bool EditorChooserButton::RenderOption(const std::string& text, int colour, SDL_Texture*& texture)
 {
-    return RenderFittedText(renderer_, text, text, colour, 2.0f * size_.x, 2.0f * size_.y, texture, pointSize_, advance_,
-                            fontHeight_, &secondarySize_);
+    return RenderFittedText(renderer_, text, text, colour, 2.0f * size_.x, 2.0f * size_.y, texture, pointSize_,
+                            advance_, fontHeight_, &secondarySize_);
 }
 
 void EditorChooserButton::AddOption(const std::string& text, int colour)
@@ -69,8 +69,8 @@ std::string EditorChooserButton::GetSelectedText() const
 
 void EditorChooserButton::SelectOption(bool apply, const std::string& text)
 {
-    const auto found = std::find_if(options_.begin(), options_.end(),
-                                    [&](const auto& option) { return option->text == text; });
+    const auto found =
+        std::find_if(options_.begin(), options_.end(), [&](const auto& option) { return option->text == text; });
     if (found != options_.end())
         selected_ = static_cast<unsigned>(found - options_.begin());
     if (apply)

@@ -8,12 +8,12 @@
 
 namespace KestrinEngine::EditorColours {
 
-inline constexpr int Red = 0x0000FF;       // errors and refusals
-inline constexpr int Green = 0x00FF00;     // confirmations
-inline constexpr int Yellow = 0x00FFFF;    // warnings
-inline constexpr int Purple = 0xC800C8;    // hints and "Help: " lines
-inline constexpr int Grey = 0x646464;      // unavailable options
-inline constexpr int White = 0xFFFFFF;     // labels and plain lines
+inline constexpr int Red = 0x0000FF; // errors and refusals
+inline constexpr int Green = 0x00FF00; // confirmations
+inline constexpr int Yellow = 0x00FFFF; // warnings
+inline constexpr int Purple = 0xC800C8; // hints and "Help: " lines
+inline constexpr int Grey = 0x646464; // unavailable options
+inline constexpr int White = 0xFFFFFF; // labels and plain lines
 
 // The colour word as an opaque SDL colour.
 SDL_Color ToSDLColor(int colour);

@@ -3,12 +3,17 @@
 
 #include "Core/ErrorReport.h"
 #include "Core/GameObject.h"
+#include "Core/InputManager.h"
+#include "Core/Keycodes.h"
 #include "Core/Messages.h"
-#include "EditorUI/EditorBackWindow.h"
-#include "EditorUI/EditorButton.h"
+#include "EditorUI/Editing/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/LevelListManager.h"
+#include "EditorUI/Editing/ObjectDuplication.h"
+#include "EditorUI/Editing/ResourceImport.h"
+#include "EditorUI/EditorBackWindow.h"
+#include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorException.h"
 #include "EditorUI/EditorInput.h"
@@ -19,20 +24,15 @@
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/EditorResourceManager.h"
 #include "EditorUI/EditorText.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
-#include "EditorUI/Editing/ObjectDuplication.h"
-#include "EditorUI/Editing/ResourceImport.h"
 #include "EditorUI/KitManager.h"
 #include "EditorUI/ProjectSaver.h"
 #include "EditorUI/WidgetEvents.h"
 #include "Engine.h"
-#include "Core/InputManager.h"
-#include "Core/Keycodes.h"
-#include "Platform/OS/AtomicFileWriter.h"
 #include "Platform/Json/JsonWriter.h"
-#include "Platform/OS/MessageBox.h"
+#include "Platform/OS/AtomicFileWriter.h"
 #include "Platform/OS/Battery.h"
 #include "Platform/OS/LoginName.h"
+#include "Platform/OS/MessageBox.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/KitSerializer.h"
 #include "Serialization/ProjectSerializer.h"
@@ -58,12 +58,15 @@ namespace {
 constexpr const char* IconPath = "./Resources/Textures/RurizavaVovevu.ico";
 constexpr const char* NormalButtonSet[] = {"EditorButtonOn.png", "EditorButtonOff.png", "EditorButtonDown.png",
                                            "EditorButtonOut.png"};
-constexpr const char* SelectedButtonSet[] = {"EditorButtonOff.png", "EditorButtonSelected.png",
-                                             "EditorButtonDown.png", "EditorButtonOut.png"};
+constexpr const char* SelectedButtonSet[] = {"EditorButtonOff.png", "EditorButtonSelected.png", "EditorButtonDown.png",
+                                             "EditorButtonOut.png"};
 
 // The codes of the script's own requests, sent as SDL user events so that they come in order with the events
 // pushed before and after them.
-enum ScriptRequest : Sint32 { DumpRequest = 1, MarkRequest = 2 };
+enum ScriptRequest : Sint32 {
+    DumpRequest = 1,
+    MarkRequest = 2
+};
 
 bool SwitchIsOn(const char* name)
 {
@@ -81,9 +84,9 @@ std::string Environment(const char* name)
 std::vector<std::pair<SDL_Scancode, Uint16>> ChordKeys(Uint16 modifiers)
 {
     std::vector<std::pair<SDL_Scancode, Uint16>> keys;
-    for (const auto& [key, bit] : {std::pair{SDL_SCANCODE_LCTRL, Uint16{KMOD_LCTRL}},
-                                   std::pair{SDL_SCANCODE_LSHIFT, Uint16{KMOD_LSHIFT}},
-                                   std::pair{SDL_SCANCODE_LALT, Uint16{KMOD_LALT}}})
+    for (const auto& [key, bit] :
+         {std::pair{SDL_SCANCODE_LCTRL, Uint16{KMOD_LCTRL}}, std::pair{SDL_SCANCODE_LSHIFT, Uint16{KMOD_LSHIFT}},
+          std::pair{SDL_SCANCODE_LALT, Uint16{KMOD_LALT}}})
         if (modifiers & bit)
             keys.emplace_back(key, bit);
     return keys;
@@ -120,9 +123,8 @@ std::unique_ptr<EditorSeam> BuildEditorOrReport(Engine& engine,
 
 std::unique_ptr<EditorSeam> EditorEngine::Create(Engine& engine, bool quickEditor)
 {
-    return BuildEditorOrReport(engine, [&]() -> std::unique_ptr<EditorSeam> {
-        return std::make_unique<EditorEngine>(&engine, quickEditor);
-    });
+    return BuildEditorOrReport(
+        engine, [&]() -> std::unique_ptr<EditorSeam> { return std::make_unique<EditorEngine>(&engine, quickEditor); });
 }
 
 EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quickEditor), engine_(engine)
@@ -232,8 +234,8 @@ void EditorEngine::CreateWindows()
         Uint32 flags;
     };
     const auto make = [](const Placement& place, SDL_Renderer*& renderer) {
-        SDL_Window* window = SDL_CreateWindow(place.title, place.x, place.y, std::max(place.w, 1),
-                                              std::max(place.h, 1), place.flags);
+        SDL_Window* window =
+            SDL_CreateWindow(place.title, place.x, place.y, std::max(place.w, 1), std::max(place.h, 1), place.flags);
         if (window == nullptr)
             throw EditorException("SDL Failure", "EditorEngine Constructor",
                                   std::string("SDL_CreateWindow failed: ") + SDL_GetError());
@@ -251,8 +253,8 @@ void EditorEngine::CreateWindows()
     backWindow_ = std::make_unique<EditorBackWindow>(window, renderer, this);
     window = make({"Quick Bar", W / 2, H / 2, W / 2 - 20, 3 * (H / 10) - 110, SDL_WINDOW_RESIZABLE}, renderer);
     quickWindow_ = std::make_unique<EditorQuickWindow>(window, renderer, this);
-    window = make({"Properties", W / 2, H / 2, W - 6 * (W / 10) - 50, 7 * (H / 10) - 105, SDL_WINDOW_RESIZABLE},
-                  renderer);
+    window =
+        make({"Properties", W / 2, H / 2, W - 6 * (W / 10) - 50, 7 * (H / 10) - 105, SDL_WINDOW_RESIZABLE}, renderer);
     propertiesWindow_ = std::make_unique<EditorPropertiesWindow>(window, renderer, this);
     window = make({"Console Window", W / 2, H / 2, W / 2 - 20, 3 * (H / 10) - 110, SDL_WINDOW_RESIZABLE}, renderer);
     messageWindow_ = std::make_unique<EditorMessageWindow>(window, renderer, this);
@@ -277,8 +279,8 @@ void EditorEngine::ReparentWindows()
 {
     SDL_Window* back = backWindow_->GetWindow();
     windowsReparented_ = true;
-    for (SDL_Window* child : {propertiesWindow_->GetWindow(), quickWindow_->GetWindow(), messageWindow_->GetWindow(),
-                              engine_->Window()})
+    for (SDL_Window* child :
+         {propertiesWindow_->GetWindow(), quickWindow_->GetWindow(), messageWindow_->GetWindow(), engine_->Window()})
         windowsReparented_ = Platform::ReparentWindow(child, back) && windowsReparented_;
     // The game window is the engine's and lives on after the editor.
     backWindow_->KeepOnClose(engine_->Window());
@@ -403,9 +405,7 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
             // A termination request (a signal, the session ending), not a window's close button: no prompt.
             quit = true;
             break;
-        case SDL_WINDOWEVENT:
-            quit = HandleWindowEvent(event.window);
-            break;
+        case SDL_WINDOWEVENT: quit = HandleWindowEvent(event.window); break;
         case SDL_MOUSEMOTION:
             if (EditorWindow* window = WindowOf(event.motion.windowID); window && window != messageWindow_.get())
                 window->mousePosition_ =
@@ -419,12 +419,8 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
             if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
                 clickedThisFrame_ = true;
             break;
-        case SDL_KEYDOWN:
-            EditorInput::KeyDown(*this, event.key);
-            break;
-        case SDL_MOUSEWHEEL:
-            EditorInput::Wheel(*this, event.wheel);
-            break;
+        case SDL_KEYDOWN: EditorInput::KeyDown(*this, event.key); break;
+        case SDL_MOUSEWHEEL: EditorInput::Wheel(*this, event.wheel); break;
         case SDL_DROPFILE:
             if (event.drop.file != nullptr)
                 EditorInput::FileDropped(*this, event.drop.file);
@@ -449,8 +445,7 @@ bool EditorEngine::HandleWindowEvent(const SDL_WindowEvent& event)
 {
     EditorWindow* window = WindowOf(event.windowID);
     switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        return window == backWindow_.get() && AskToClose();
+    case SDL_WINDOWEVENT_CLOSE: return window == backWindow_.get() && AskToClose();
     case SDL_WINDOWEVENT_MOVED:
         if (window == backWindow_.get()) {
             const int dx = event.data1 - lastBackWindowX_;
@@ -489,8 +484,7 @@ bool EditorEngine::HandleWindowEvent(const SDL_WindowEvent& event)
             MarkDirty(SerializerNames::RenderWindow);
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -505,10 +499,8 @@ bool EditorEngine::AskToClose()
             return true;
         PushMessage(EditorColours::Red, "Error: The project was not saved, so the editor stays open.");
         return false;
-    case 1:
-        return true;
-    default:
-        return false;
+    case 1: return true;
+    default: return false;
     }
 }
 
@@ -805,9 +797,7 @@ void EditorEngine::PushScriptedEvents(long frame)
             push();
         };
         switch (step->action) {
-        case Action::Motion:
-            mouse(SDL_MOUSEMOTION);
-            break;
+        case Action::Motion: mouse(SDL_MOUSEMOTION); break;
         case Action::ButtonDown:
             mouse(SDL_MOUSEMOTION);
             mouse(SDL_MOUSEBUTTONDOWN);
@@ -951,7 +941,7 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
     case SDL_MOUSEWHEEL:
         if (IsMouseInGameWindow())
             renderController_->ZoomView(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                                       : event.wheel.y);
+                                                                                        : event.wheel.y);
         break;
     case SDL_DROPFILE:
         // A file dropped on another editor window (a text box of the properties window) is that window's,
@@ -962,8 +952,7 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
             MarkDirty(SerializerNames::Level);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -110,8 +110,8 @@ public:
     std::unique_ptr<EditorButton> CreateButton(SDL_Renderer* renderer, int x, int y, int w, int h,
                                                ActivateFunction function, bool selectedSet, bool releaseOutside,
                                                const std::string& text);
-    std::unique_ptr<EditorText> CreateText(SDL_Renderer* renderer, const std::string& text, int x, int y, int w,
-                                           int h, int colour);
+    std::unique_ptr<EditorText> CreateText(SDL_Renderer* renderer, const std::string& text, int x, int y, int w, int h,
+                                           int colour);
     // The editor font at the size at which `text` fits a box of `width` by `height` (up to five halvings of
     // half the height; the last one when none fits). `advance` is read on entry and, with the font's height,
     // point size and secondary size, written back. Throws EditorException when the font cannot be opened.

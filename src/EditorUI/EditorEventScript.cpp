@@ -174,8 +174,7 @@ EditorEventScript EditorEventScript::Parse(const std::string& text, std::vector<
                     continue;
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
             script.steps_.push_back(step);
             continue;

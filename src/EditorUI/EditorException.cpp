@@ -22,8 +22,7 @@ std::string EditorException::ReportSubject(const std::string& kind, const std::s
     return kind + " - " + detail;
 }
 
-std::string EditorException::ReportBody(const std::string& kind, const std::string& function,
-                                        const std::string& detail)
+std::string EditorException::ReportBody(const std::string& kind, const std::string& function, const std::string& detail)
 {
     return "Function: \"" + function + "\" -- " + kind + ". " + detail;
 }

@@ -20,10 +20,16 @@ void EditorFileDropIn::DropFile(SDL_Window* window, const std::string& path)
         activateFunction_(editor_);
 }
 
-void EditorFileDropIn::Draw(SDL_Window*, SDL_Renderer*) {}
+void EditorFileDropIn::Draw(SDL_Window*, SDL_Renderer*)
+{
+}
 
-void EditorFileDropIn::Update(SDL_Window*, const double&) {}
+void EditorFileDropIn::Update(SDL_Window*, const double&)
+{
+}
 
-void EditorFileDropIn::Resize(SDL_Renderer*) {}
+void EditorFileDropIn::Resize(SDL_Renderer*)
+{
+}
 
 } // namespace KestrinEngine

@@ -1,8 +1,8 @@
 // The back window's greeting.
 #include "EditorUI/EditorGreeting.h"
 
-#include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/KeyValueFile.h"
+#include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/TrimBlanks.h"
 
 #include <cstdlib>

@@ -35,7 +35,8 @@ public:
 
     // The greeting for the login name (compared exactly). `draw` gives one non-negative random number per
     // list, taken for the titles, the openings, the first words and the second words in that order.
-    static std::string Greet(const std::string& login, const GreetingTable& table, const std::function<unsigned()>& draw);
+    static std::string Greet(const std::string& login, const GreetingTable& table,
+                             const std::function<unsigned()>& draw);
     // The same with random draws seeded from the clock.
     static std::string Greet(const std::string& login, const GreetingTable& table);
 };

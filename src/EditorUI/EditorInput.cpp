@@ -5,20 +5,20 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 #include "Core/Transform.h"
-#include "EditorUI/EditorBackWindow.h"
-#include "EditorUI/EditorBackWindowCalls.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/Editing/DriverEditingHost.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorFileDropIn.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorResourceManager.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoDelete.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/LevelListManager.h"
+#include "EditorUI/EditorBackWindow.h"
+#include "EditorUI/EditorBackWindowCalls.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorFileDropIn.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorResourceManager.h"
+#include "EditorUI/EditorTextInput.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
@@ -59,8 +59,8 @@ bool Held(EditorEngine& editor, const SDL_KeyboardEvent& key, int left, int righ
 
 // The script component of the selection; a script that fails to load or to start is a red line, not the
 // end of the run.
-void AddScript(EditorEngine& editor, GameObject& selected, const std::string& script,
-               const char* property = nullptr, const char* value = nullptr)
+void AddScript(EditorEngine& editor, GameObject& selected, const std::string& script, const char* property = nullptr,
+               const char* value = nullptr)
 {
     try {
         const Lua::LuaRef instance = selected.AddComponent(script);

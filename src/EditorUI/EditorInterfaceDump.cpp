@@ -110,8 +110,8 @@ Platform::JsonValue DescribeInterface(const EditorEngine& editor, const std::str
     }
     windows.push_back(DescribeWindow(editor.GetEngine()->Window(), "game"));
     dump["windows"] = std::move(windows);
-    dump["selectedObject"] = editor.selectedObject_ ? Platform::JsonValue(editor.selectedObject_->GetName())
-                                                    : Platform::JsonValue();
+    dump["selectedObject"] =
+        editor.selectedObject_ ? Platform::JsonValue(editor.selectedObject_->GetName()) : Platform::JsonValue();
     DescribeEditing(editor, dump);
     Platform::JsonValue activated(Platform::JsonValue::Object{});
     activated["name"] = editor.activatedName_;

@@ -17,9 +17,9 @@ namespace KestrinEngine {
 
 enum class EditorKeyAction {
     // The selected object.
-    ScaleSelection,   // by (dx, dy)
-    MoveSelection,    // by (dx, dy), marks "Level" dirty
-    RaiseSelection,   // z by dy
+    ScaleSelection, // by (dx, dy)
+    MoveSelection, // by (dx, dy), marks "Level" dirty
+    RaiseSelection, // z by dy
     ResetRotation,
     ToggleLock,
     AddFollowScript,
@@ -59,10 +59,10 @@ struct EditorKeyCommand {
 
 struct EditorKeyPress {
     SDL_Keycode key = SDLK_UNKNOWN;
-    bool control = false;         // left or right Control held
-    bool alt = false;             // left or right Alt held
-    bool focus = false;           // a text box has the keyboard focus
-    bool selected = false;        // an object is selected
+    bool control = false; // left or right Control held
+    bool alt = false; // left or right Alt held
+    bool focus = false; // a text box has the keyboard focus
+    bool selected = false; // an object is selected
     bool selectedHasSprite = false;
 };
 

@@ -11,7 +11,7 @@ class EditorEngine;
 
 class EditorKitHost : public KitManager::Host {
 public:
-    explicit EditorKitHost(EditorEngine* editor) : editor_(editor) {}
+    explicit EditorKitHost(EditorEngine* editor) : editor_(editor) { }
 
     void ShowKit(Kit* kit) override;
     void ShowKitNextFrame(Kit* kit) override;

@@ -58,7 +58,8 @@ void EditorPropertiesWindow::Update(const double& dt)
 
 void EditorPropertiesWindow::Refresh()
 {
-    for (const WidgetList* list : {&tabList_, &propertiesList_, &archetypesList_, &spaceList_, &exportList_, &importList_})
+    for (const WidgetList* list :
+         {&tabList_, &propertiesList_, &archetypesList_, &spaceList_, &exportList_, &importList_})
         for (EditorUI* widget : *list)
             if (widget != nullptr)
                 widget->Resize(renderer_);

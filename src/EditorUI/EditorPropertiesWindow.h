@@ -17,7 +17,13 @@ class SoundCue;
 
 class EditorPropertiesWindow : public EditorWindow {
 public:
-    enum Tab : int { PropertiesTab = 0, ArchetypesTab = 1, SpaceTab = 2, AssetsTab = 3, ExportTab = 4 };
+    enum Tab : int {
+        PropertiesTab = 0,
+        ArchetypesTab = 1,
+        SpaceTab = 2,
+        AssetsTab = 3,
+        ExportTab = 4
+    };
 
     EditorPropertiesWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor);
 

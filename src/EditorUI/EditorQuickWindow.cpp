@@ -50,15 +50,16 @@ void EditorQuickWindow::SetCurrentKit(Kit* kit)
     const int third = height / 3;
     // The old widgets go at the end of the frame (CollectUnlisted), when no list is walked.
     widgets_.clear();
+    widgets_.push_back(Adopt(
+        editor_->CreateText(renderer_, kit->GetName(), 0, height / 15, width / 8, height / 5, EditorColours::White)));
     widgets_.push_back(
-        Adopt(editor_->CreateText(renderer_, kit->GetName(), 0, height / 15, width / 8, height / 5, EditorColours::White)));
-    widgets_.push_back(Adopt(editor_->CreateButton(renderer_, 0, third, half, third, PreviousKitCall, false, false, "<")));
-    EditorButton* deleteTarget =
-        Adopt(editor_->CreateButton(renderer_, 0, 2 * third, 3 * unit, third, DeleteKitFromDragButton, false, false,
-                                    "Kit Delete"));
+        Adopt(editor_->CreateButton(renderer_, 0, third, half, third, PreviousKitCall, false, false, "<")));
+    EditorButton* deleteTarget = Adopt(editor_->CreateButton(renderer_, 0, 2 * third, 3 * unit, third,
+                                                             DeleteKitFromDragButton, false, false, "Kit Delete"));
     deleteTarget->SetName(DeleteTargetName);
     widgets_.push_back(deleteTarget);
-    widgets_.push_back(Adopt(editor_->CreateButton(renderer_, half, third, half, third, NextKitCall, false, false, ">")));
+    widgets_.push_back(
+        Adopt(editor_->CreateButton(renderer_, half, third, half, third, NextKitCall, false, false, ">")));
 
     int counter = 0;
     for (const auto& [key, archetype] : kit->Archetypes()) {

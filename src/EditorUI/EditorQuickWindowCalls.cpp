@@ -83,7 +83,8 @@ glm::vec3 PlaceAtMouse(EditorEngine* editor)
     glm::vec3 place = tools.MouseWorld();
     place.z = EmptyGroundZ;
     if (GameObject* under = tools.GetObjectFromMousePosition())
-        place.z = static_cast<float>(static_cast<double>(under->GetComponent<Transform>()->GetTranslation().z) + InFrontOf);
+        place.z =
+            static_cast<float>(static_cast<double>(under->GetComponent<Transform>()->GetTranslation().z) + InFrontOf);
     return place;
 }
 
@@ -128,7 +129,8 @@ void NextKitCall(EditorEngine* editor)
 void DeleteKitFromDragButton(EditorEngine* editor)
 {
     EditorUI* under = WidgetUnderMouse(editor, "DeleteKitFromDragButton");
-    if (under != nullptr && under->GetName() != editor->GetActivatedName() && under->GetName() != KitManager::SquareName)
+    if (under != nullptr && under->GetName() != editor->GetActivatedName() &&
+        under->GetName() != KitManager::SquareName)
         RemoveFromKit(editor, under->GetName());
 }
 

@@ -20,7 +20,8 @@ EditorRangeSlider::EditorRangeSlider(SDL_Renderer* renderer, EditorEngine* edito
     railTexture_ = editor_->GetTexture("SliderRail.png", renderer_);
     textBackTexture_ = editor_->GetTexture("SliderTextBackground.png", renderer_);
     railLength_ = static_cast<int>(size_.x - static_cast<float>(labelWidth_));
-    knobSize_ = glm::vec2(static_cast<float>(railLength_ / 20), static_cast<float>((static_cast<int>(size_.y) / 4) * 3));
+    knobSize_ =
+        glm::vec2(static_cast<float>(railLength_ / 20), static_cast<float>((static_cast<int>(size_.y) / 4) * 3));
 }
 
 EditorRangeSlider::~EditorRangeSlider()
@@ -80,17 +81,19 @@ void EditorRangeSlider::Update(SDL_Window* window, const double&)
     knobSize_ = glm::vec2(knobWidth, static_cast<float>((static_cast<int>(size_.y) / 4) * 3));
     railLength_ = static_cast<int>(size_.x - static_cast<float>(labelWidth_));
     const auto rail = static_cast<float>(railLength_);
-    knobOffset_.x = Fraction() * rail + static_cast<float>(labelWidth_) - static_cast<float>(static_cast<int>(knobWidth / 2.0f));
+    knobOffset_.x =
+        Fraction() * rail + static_cast<float>(labelWidth_) - static_cast<float>(static_cast<int>(knobWidth / 2.0f));
     knobOffset_.y = static_cast<float>(static_cast<int>(size_.y / 2.0f) - static_cast<int>(knobSize_.y / 2.0f));
 
-    if (press.started && IsMouseOverRect(window, position_.x + knobOffset_.x, position_.y + knobOffset_.y,
-                                         knobSize_.x, knobSize_.y))
+    if (press.started &&
+        IsMouseOverRect(window, position_.x + knobOffset_.x, position_.y + knobOffset_.y, knobSize_.x, knobSize_.y))
         dragging_ = true;
     if (!dragging_)
         return;
 
     const float mouseX = editor_->GetWindowMouse(window).x;
-    const float x = std::min(std::max(mouseX - (position_.x + static_cast<float>(labelWidth_)), 0.0f), std::max(rail, 0.0f));
+    const float x =
+        std::min(std::max(mouseX - (position_.x + static_cast<float>(labelWidth_)), 0.0f), std::max(rail, 0.0f));
     knobOffset_.x = static_cast<float>(labelWidth_) + x - knobWidth / 2.0f;
     // A rail without length (a slider narrower than its label) leaves the value at the minimum.
     const float fraction = rail > 0.0f ? x / rail : 0.0f;
@@ -100,7 +103,9 @@ void EditorRangeSlider::Update(SDL_Window* window, const double&)
     ApplyValue();
 }
 
-void EditorRangeSlider::Resize(SDL_Renderer*) {}
+void EditorRangeSlider::Resize(SDL_Renderer*)
+{
+}
 
 void EditorRangeSlider::Describe(Platform::JsonValue& entry) const
 {

@@ -17,7 +17,9 @@ constexpr const char* Pictures = "./Resources/Textures/";
 
 } // namespace
 
-EditorResourceManager::EditorResourceManager(EditorEngine* editor) : editor_(editor) {}
+EditorResourceManager::EditorResourceManager(EditorEngine* editor) : editor_(editor)
+{
+}
 
 EditorResourceManager::~EditorResourceManager()
 {

@@ -19,7 +19,7 @@ public:
     void SetBackground(const std::string& name);
 
     void Draw(SDL_Window* window, SDL_Renderer* renderer) override;
-    void Update(SDL_Window*, const double&) override {}
+    void Update(SDL_Window*, const double&) override { }
     // Renders the text again, on the label's own renderer.
     void Resize(SDL_Renderer* renderer) override;
     const char* TypeName() const override { return "EditorText"; }

@@ -445,8 +445,8 @@ void EditorTextInput::Draw(SDL_Window*, SDL_Renderer* renderer)
         if (focused && HasSelection() && i == currentSlotIndex_) {
             const float x = width * static_cast<float>(i) + position_.x + 10.0f +
                             static_cast<float>(advance_) * static_cast<float>(std::min(selectionStart_, selectionEnd_));
-            const auto span = static_cast<float>(std::max(selectionStart_, selectionEnd_) -
-                                                 std::min(selectionStart_, selectionEnd_));
+            const auto span =
+                static_cast<float>(std::max(selectionStart_, selectionEnd_) - std::min(selectionStart_, selectionEnd_));
             DrawTexture(renderer, selectionTexture_, x, position_.y, static_cast<float>(advance_) * span,
                         static_cast<float>(fontHeight_));
         }

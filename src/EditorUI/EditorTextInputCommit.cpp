@@ -3,7 +3,6 @@
 // when the box is a member row of its own component type and the object has that component.
 #include "EditorUI/EditorTextInput.h"
 
-#include "Game/ComponentIncludes.h"
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "EditorUI/EditorColours.h"
@@ -12,6 +11,7 @@
 #include "EditorUI/MemberEditing/ScriptProperties.h"
 #include "EditorUI/MemberEditing/TextCommitOrder.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
+#include "Game/ComponentIncludes.h"
 #include "Graphics/SpineSkeleton.h"
 #include "Platform/OS/ResourcePath.h"
 #include "Serialization/SerializationManager.h"

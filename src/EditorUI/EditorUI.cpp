@@ -11,11 +11,16 @@
 namespace KestrinEngine {
 
 EditorUI::EditorUI(EditorEngine* editor, SDL_Renderer* renderer, int kind, SerializationManager* serializationManager)
-    : type_(kind), renderer_(renderer), editor_(editor), serializationManager_(serializationManager)
+    : type_(kind)
+    , renderer_(renderer)
+    , editor_(editor)
+    , serializationManager_(serializationManager)
 {
 }
 
-void EditorUI::Describe(Platform::JsonValue&) const {}
+void EditorUI::Describe(Platform::JsonValue&) const
+{
+}
 
 bool EditorUI::IsMouseOver(SDL_Window* window) const
 {
@@ -95,9 +100,9 @@ void EditorUI::RenderText(SDL_Renderer* renderer, const std::string& text, int c
     RenderFittedText(renderer, text, text, colour, size_.x, size_.y, texture, pointSize, advance, fontHeight);
 }
 
-bool EditorUI::RenderFittedText(SDL_Renderer* renderer, const std::string& fitted, const std::string& shown,
-                                int colour, float width, float height, SDL_Texture*& texture, int& pointSize,
-                                int& advance, int& fontHeight, int* secondarySize)
+bool EditorUI::RenderFittedText(SDL_Renderer* renderer, const std::string& fitted, const std::string& shown, int colour,
+                                float width, float height, SDL_Texture*& texture, int& pointSize, int& advance,
+                                int& fontHeight, int* secondarySize)
 {
     if (texture != nullptr) {
         SDL_DestroyTexture(texture);

@@ -63,8 +63,8 @@ public:
     // Re-creates the textures that depend on the size (the text).
     virtual void Resize(SDL_Renderer* renderer) = 0;
     // Return pressed while this widget has the keyboard focus.
-    virtual void OnEnter(SDL_Window*) {}
-    virtual void Activate() {}
+    virtual void OnEnter(SDL_Window*) { }
+    virtual void Activate() { }
 
     // The widget's class name and its own state, for the interface dump of whole-program tests. Describe adds
     // what only this kind of widget has ("text", "state", "colour" ...) to its entry.
@@ -140,8 +140,8 @@ protected:
     // Replaces `texture` by `text` rendered in `colour` with the editor font fitted to the rectangle, and
     // writes back the font's point size, the advance of each character and the font's height. When no font
     // can be had (the editor font is missing) the widget goes on without a text texture.
-    void RenderText(SDL_Renderer* renderer, const std::string& text, int colour, SDL_Texture*& texture,
-                    int& pointSize, int& advance, int& fontHeight);
+    void RenderText(SDL_Renderer* renderer, const std::string& text, int colour, SDL_Texture*& texture, int& pointSize,
+                    int& advance, int& fontHeight);
     // The same with the font fitted to `fitted` in a box of `width` by `height` and `shown` rendered (text
     // boxes fit the font to one text and show part of it); the choosers also keep the secondary size. False
     // when no font could be had.
@@ -149,8 +149,7 @@ protected:
                           float width, float height, SDL_Texture*& texture, int& pointSize, int& advance,
                           int& fontHeight, int* secondarySize = nullptr);
     // Draws the texture over the rectangle, each float truncated toward zero; a null texture draws nothing.
-    static void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, float x, float y, float width,
-                            float height);
+    static void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, float x, float y, float width, float height);
 
     int type_;
     std::string name_;

@@ -16,7 +16,7 @@ class Kit {
 public:
     using ArchetypeMap = std::unordered_map<std::string, GameObject*, Fnv1aHash>;
 
-    explicit Kit(std::string name) : name_(std::move(name)) {}
+    explicit Kit(std::string name) : name_(std::move(name)) { }
 
     std::string GetName() const { return name_; }
     const ArchetypeMap& Archetypes() const { return archetypes_; }

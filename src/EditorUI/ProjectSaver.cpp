@@ -36,7 +36,9 @@ void MakeFolders(const std::filesystem::path& folder)
 
 } // namespace
 
-ProjectSaver::ProjectSaver(Services services) : services_(std::move(services)) {}
+ProjectSaver::ProjectSaver(Services services) : services_(std::move(services))
+{
+}
 
 std::string ProjectSaver::BackupName(const std::string& project, int count, const std::tm& time)
 {

@@ -18,19 +18,19 @@ class SerializationManager;
 class ProjectSaver {
 public:
     enum class SaveResult {
-        Saved,   // every dirty category was written (or nothing was dirty)
+        Saved, // every dirty category was written (or nothing was dirty)
         Refused, // no start level or no game title: nothing was written, the reasons were shown
-        Failed,  // a category could not be written; it keeps its mark, the failure was shown in red
+        Failed, // a category could not be written; it keeps its mark, the failure was shown in red
     };
 
     struct Services {
         SerializationManager* serializers = nullptr;
         SerializationHost* engine = nullptr; // game title and level space
-        EditorLink* editor = nullptr;        // project name, start level, saved spaces, message window
+        EditorLink* editor = nullptr; // project name, start level, saved spaces, message window
         std::function<void()> dropSelection; // the selection is dropped before anything is written
         std::function<void(const EditorException&, const std::string&)> reportCrash;
-        std::function<std::tm()> localTime;  // the clock; the system's local time when empty
-        std::string userName;                // the login name, the backups' folder
+        std::function<std::tm()> localTime; // the clock; the system's local time when empty
+        std::string userName; // the login name, the backups' folder
     };
 
     explicit ProjectSaver(Services services);

@@ -27,30 +27,19 @@ bool HandleKey(EditorTextInput& box, const SDL_KeyboardEvent& key)
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     if (control) {
         switch (key.keysym.sym) {
-        case SDLK_c:
-            SDL_SetClipboardText(box.GetSelectedText().c_str());
-            return true;
+        case SDLK_c: SDL_SetClipboardText(box.GetSelectedText().c_str()); return true;
         case SDLK_x:
             SDL_SetClipboardText(box.GetSelectedText().c_str());
             box.InsertText(-1, true, "");
             return true;
-        case SDLK_v:
-            box.Paste(ClipboardText());
-            return true;
-        case SDLK_a:
-            box.SelectAll();
-            return true;
-        default:
-            break;
+        case SDLK_v: box.Paste(ClipboardText()); return true;
+        case SDLK_a: box.SelectAll(); return true;
+        default: break;
         }
     }
     switch (key.keysym.sym) {
-    case SDLK_BACKSPACE:
-        box.DeleteBackward();
-        return true;
-    case SDLK_DELETE:
-        box.DeleteForward();
-        return true;
+    case SDLK_BACKSPACE: box.DeleteBackward(); return true;
+    case SDLK_DELETE: box.DeleteForward(); return true;
     case SDLK_TAB:
         // Ctrl+Tab alone belongs to the driver; with Alt as well it is a Tab again.
         if (control && !alt)
@@ -68,11 +57,8 @@ bool HandleKey(EditorTextInput& box, const SDL_KeyboardEvent& key)
         box.MoveCursorRight();
         return true;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        box.OnEnter(SDL_GetWindowFromID(key.windowID));
-        return true;
-    default:
-        return false;
+    case SDLK_KP_ENTER: box.OnEnter(SDL_GetWindowFromID(key.windowID)); return true;
+    default: return false;
     }
 }
 
@@ -89,11 +75,8 @@ EditorDropDownBox* OpenDropDown(EditorEngine& editor, SDL_Window*& window)
 bool SendToTextInput(EditorTextInput& box, const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_TEXTINPUT:
-        box.InsertText(-1, true, event.text.text);
-        return true;
-    case SDL_KEYDOWN:
-        return HandleKey(box, event.key);
+    case SDL_TEXTINPUT: box.InsertText(-1, true, event.text.text); return true;
+    case SDL_KEYDOWN: return HandleKey(box, event.key);
     case SDL_MOUSEBUTTONDOWN:
         // The second press of a double click is no click for the widgets: it selects the focused box's slot
         // here, and goes on to the driver.
@@ -101,8 +84,7 @@ bool SendToTextInput(EditorTextInput& box, const SDL_Event& event)
             if (SDL_Window* window = SDL_GetWindowFromID(event.button.windowID); window && box.IsMouseOver(window))
                 box.SelectAll();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -123,8 +105,8 @@ std::vector<EditorTextInput*> ObjectEditorBoxes(EditorEngine& editor)
 // the editor's own drop handling, which knows the properties window's tab.
 void TidyObjectEditorBoxes(EditorEngine& editor, const SDL_Event& event)
 {
-    const bool click = event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
-                       event.button.clicks == 1;
+    const bool click =
+        event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1;
     if (!click)
         return;
     SDL_Window* window = editor.propertiesWindow_ ? editor.propertiesWindow_->GetWindow() : nullptr;
@@ -141,7 +123,8 @@ bool SendToWidgets(EditorEngine& editor, const SDL_Event& event)
         if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
             return list->HandleClick(window);
         // A wheel turned toward the user moves down the list.
-        if (event.type == SDL_MOUSEWHEEL && event.wheel.windowID == SDL_GetWindowID(window) && list->IsMouseOver(window)) {
+        if (event.type == SDL_MOUSEWHEEL && event.wheel.windowID == SDL_GetWindowID(window) &&
+            list->IsMouseOver(window)) {
             list->Scroll(window, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y);
             return true;
         }

@@ -11,11 +11,7 @@ template <typename W>
 class WidgetRef {
 public:
     WidgetRef() = default;
-    WidgetRef(const std::shared_ptr<const void>& life, W* widget)
-        : life_(life)
-        , widget_(widget)
-    {
-    }
+    WidgetRef(const std::shared_ptr<const void>& life, W* widget) : life_(life), widget_(widget) { }
 
     // The widget, or null when none was set or it has been deleted.
     W* Get() const { return life_.expired() ? nullptr : widget_; }

@@ -4,6 +4,8 @@
 
 #include "Game/ComponentList.h"
 
+// In list order, which the generator keeps: the formatter leaves these lines as they stand.
+// clang-format off
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteAnimator.h"

@@ -14,11 +14,11 @@ namespace KestrinEngine {
 template <typename C>
 struct ComponentTypeName;
 
-#define Component(Name)                                                                                       \
-    class Name;                                                                                               \
-    template <>                                                                                               \
-    struct ComponentTypeName<Name> {                                                                          \
-        static constexpr const char* value = #Name;                                                           \
+#define Component(Name)                                                                                                \
+    class Name;                                                                                                        \
+    template <>                                                                                                        \
+    struct ComponentTypeName<Name> {                                                                                   \
+        static constexpr const char* value = #Name;                                                                    \
     };
 #include "ComponentList.txt"
 #undef Component
@@ -32,7 +32,7 @@ using ComponentTypes = DropFirstType<TypeList<Detail::ComponentListStart
 #define Component(Name) , Name
 #include "ComponentList.txt"
 #undef Component
-    >>::type;
+                                              >>::type;
 
 inline constexpr int componentTypeCount = static_cast<int>(ComponentTypes::size);
 

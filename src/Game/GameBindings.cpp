@@ -32,9 +32,8 @@ C* ComponentOf(const GameObject* object)
 // One Add<Type> function per type of the component list, then one read-only property per type.
 void BindComponentAccessors(Lua::Class<GameObject>& bound)
 {
-    ForEachComponentType([&]<typename C>() {
-        bound.AddFunction(("Add" + GetComponentTypeName<C>()).c_str(), &AddComponentOf<C>);
-    });
+    ForEachComponentType(
+        [&]<typename C>() { bound.AddFunction(("Add" + GetComponentTypeName<C>()).c_str(), &AddComponentOf<C>); });
     ForEachComponentType([&]<typename C>() { bound.AddProperty(ComponentTypeName<C>::value, &ComponentOf<C>); });
 }
 

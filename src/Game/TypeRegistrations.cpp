@@ -25,7 +25,7 @@ template <typename C>
 void RegisterComponentType(const char* name)
 {
     RegisterTypeId<C>(name);
-    if constexpr (requires(ComponentRegistration<C>& registration) { C::Register(registration); }) {
+    if constexpr (requires(ComponentRegistration<C> & registration) { C::Register(registration); }) {
         ComponentRegistration<C> registration;
         C::Register(registration);
     }

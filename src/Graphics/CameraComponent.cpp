@@ -45,27 +45,17 @@ void ReportIncompleteFramebuffer(GLenum status)
 {
     LogMessage("ERROR::FRAMEBUFFER:: Framebuffer is not complete!\n", StandardOutput);
     switch (status) {
-    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
-        LogMessage("\tAttachment is incomplete!\n", StandardOutput);
-        break;
-    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
-        LogMessage("\tAttachment is missing!\n", StandardOutput);
-        break;
-    case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER:
-        LogMessage("\tDraw Buffer is incomplete!\n", StandardOutput);
-        break;
-    case GL_FRAMEBUFFER_INCOMPLETE_LAYER_TARGETS:
-        LogMessage("\tLayer Targets is incomplete!\n", StandardOutput);
-        break;
-    default:
-        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT: LogMessage("\tAttachment is incomplete!\n", StandardOutput); break;
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT: LogMessage("\tAttachment is missing!\n", StandardOutput); break;
+    case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER: LogMessage("\tDraw Buffer is incomplete!\n", StandardOutput); break;
+    case GL_FRAMEBUFFER_INCOMPLETE_LAYER_TARGETS: LogMessage("\tLayer Targets is incomplete!\n", StandardOutput); break;
+    default: break;
     }
 }
 
 } // namespace
 
-CameraComponent::CameraComponent(GameObject* owner)
-    : Component(owner)
+CameraComponent::CameraComponent(GameObject* owner) : Component(owner)
 {
     transform_ = owner ? owner->GetComponent<Transform>() : nullptr;
     postShader_.Set(FetchShader("BasicPostProcess"));
@@ -156,10 +146,22 @@ void CameraComponent::SetSize(const glm::vec2& size)
     viewportSize_ = size * 0.5f;
 }
 
-float CameraComponent::GetLeftEdge() const { return Position().x - viewportSize_.x; }
-float CameraComponent::GetRightEdge() const { return Position().x + viewportSize_.x; }
-float CameraComponent::GetTopEdge() const { return Position().y + viewportSize_.y; }
-float CameraComponent::GetBottomEdge() const { return Position().y - viewportSize_.y; }
+float CameraComponent::GetLeftEdge() const
+{
+    return Position().x - viewportSize_.x;
+}
+float CameraComponent::GetRightEdge() const
+{
+    return Position().x + viewportSize_.x;
+}
+float CameraComponent::GetTopEdge() const
+{
+    return Position().y + viewportSize_.y;
+}
+float CameraComponent::GetBottomEdge() const
+{
+    return Position().y - viewportSize_.y;
+}
 
 void CameraComponent::SetPostFXShader(std::string name)
 {
@@ -257,8 +259,8 @@ void CameraComponent::FillRect(const glm::vec2& lowerLeft, const glm::vec2& size
 {
     if (!solidShader_ || !solidShader_->IsLoaded())
         return;
-    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(lowerLeft + size * 0.5f, 0.0f)),
-                                       glm::vec3(size, 1.0f));
+    const glm::mat4 model =
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(lowerLeft + size * 0.5f, 0.0f)), glm::vec3(size, 1.0f));
     solidShader_->Use();
     solidShader_->SetUniform("projection", screenProjection_ * model);
     solidShader_->SetUniform4f("color", colour);
@@ -291,7 +293,8 @@ void CameraComponent::BeginFrame()
         // The bright part is only worth its fill when the blur or the final pass reads it; otherwise the
         // drawables' second output goes nowhere.
         brightPartDrawn_ = (BloomPassCount() > 0 && blurShader_) || FinalPassReadsBrightPart();
-        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, brightPartDrawn_ ? GLenum(GL_COLOR_ATTACHMENT1) : GLenum(GL_NONE)};
+        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0,
+                                       brightPartDrawn_ ? GLenum(GL_COLOR_ATTACHMENT1) : GLenum(GL_NONE)};
         glDrawBuffers(2, attachments);
     }
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);

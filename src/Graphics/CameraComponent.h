@@ -1,8 +1,8 @@
-// CameraComponent: renders a space from its object's position into its framebuffer, with bloom, fades and post-processing.
-// A frame is BeginFrame (the HDR framebuffer with a scene and a bright-part target), the space's Draw event
-// (every drawable asks GetWorldToScreen and IsVisible), then PostProcess (the bloom blur and the final pass
-// onto the window). It also draws screen text in pixels (the console, the frame-rate counter), fades the
-// picture to black and back on its owner's LogicUpdate, and tells the input manager where its view lies.
+// CameraComponent: renders a space from its object's position into its framebuffer, with bloom, fades and
+// post-processing. A frame is BeginFrame (the HDR framebuffer with a scene and a bright-part target), the space's Draw
+// event (every drawable asks GetWorldToScreen and IsVisible), then PostProcess (the bloom blur and the final pass onto
+// the window). It also draws screen text in pixels (the console, the frame-rate counter), fades the picture to black
+// and back on its owner's LogicUpdate, and tells the input manager where its view lies.
 #pragma once
 
 #include "Core/CameraView.h"

@@ -11,8 +11,7 @@
 
 namespace KestrinEngine {
 
-CameraController::CameraController(GameObject* owner)
-    : Component(owner)
+CameraController::CameraController(GameObject* owner) : Component(owner)
 {
 }
 

@@ -24,7 +24,8 @@ public:
     {
         // The Draw listener's own Connect: the batching flag has no counterpart among other space events.
         if (GameObject* space = drawable->GetSpace())
-            space->AddComponent<Events::EventListener<Events::Draw>>()->template Connect<DrawHandler>(drawable, gathers);
+            space->AddComponent<Events::EventListener<Events::Draw>>()->template Connect<DrawHandler>(drawable,
+                                                                                                      gathers);
     }
 
     // Takes `drawable` off its space's Draw listener and its owner's Awake listener.

@@ -17,10 +17,10 @@ struct FT_FaceRec_;
 namespace KestrinEngine {
 
 struct Glyph {
-    GLuint texture = 0;       // the coverage bitmap as a GL_RED texture; 0 for a character without one
-    glm::ivec2 size{0};       // bitmap width and height in pixels
-    glm::ivec2 bearing{0};    // pen position to the bitmap's left (x) and top (y) edge, y upward
-    unsigned advance = 0;     // horizontal pen advance in 1/64 pixel
+    GLuint texture = 0; // the coverage bitmap as a GL_RED texture; 0 for a character without one
+    glm::ivec2 size{0}; // bitmap width and height in pixels
+    glm::ivec2 bearing{0}; // pen position to the bitmap's left (x) and top (y) edge, y upward
+    unsigned advance = 0; // horizontal pen advance in 1/64 pixel
 };
 
 class Font : public Resource {

@@ -26,7 +26,8 @@ const char* GLErrorName(unsigned error)
 void CheckGLError(const char* file, int line)
 {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        LogMessage(std::string(GLErrorName(error)) + " | " + file + " (" + std::to_string(line) + ")\n", StandardOutput);
+        LogMessage(std::string(GLErrorName(error)) + " | " + file + " (" + std::to_string(line) + ")\n",
+                   StandardOutput);
     }
 }
 

@@ -42,7 +42,8 @@ void Mesh::Upload(const float* vertexData, int floatCount, const unsigned* index
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * 4, indexData, GL_DYNAMIC_DRAW);
     KESTRIN_CHECK_GL();
 
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, VertexStride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, VertexStride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(0);
     KESTRIN_CHECK_GL();
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, VertexStride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));

@@ -65,8 +65,7 @@ std::minstd_rand& ThreadGenerator()
 
 } // namespace
 
-ParticleSystem::ParticleSystem(GameObject* owner)
-    : Component(owner)
+ParticleSystem::ParticleSystem(GameObject* owner) : Component(owner)
 {
     ParticleSubscription::SubscribeAwake<&ParticleSystem::Awake>(this);
     particles_.reserve(ReservedParticles);
@@ -278,9 +277,9 @@ void ParticleSystem::BuildInstances()
         // Translation x rotation about z x scale (s, s, 1), written out column by column.
         const float c = std::cos(particle.rotation) * particle.scale;
         const float s = std::sin(particle.rotation) * particle.scale;
-        instanceMatrices_[i] = glm::mat4(c, s, 0.0f, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
-                                         origin.x + particle.position.x, origin.y + particle.position.y, origin.z,
-                                         1.0f);
+        instanceMatrices_[i] =
+            glm::mat4(c, s, 0.0f, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, origin.x + particle.position.x,
+                      origin.y + particle.position.y, origin.z, 1.0f);
         instanceLife_[i] = particle.age / particle.lifetime;
     }
 }

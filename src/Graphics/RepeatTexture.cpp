@@ -26,15 +26,15 @@ constexpr float MaxMiddleTiles = 10000.0f;
 // Width over height of a texture that has its pixels, else 0.
 float AspectOf(const Texture* texture)
 {
-    if (!texture || !texture->IsLoaded() || texture->HasFailed() || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
+    if (!texture || !texture->IsLoaded() || texture->HasFailed() || texture->GetWidth() <= 0 ||
+        texture->GetHeight() <= 0)
         return 0.0f;
     return static_cast<float>(texture->GetWidth()) / static_cast<float>(texture->GetHeight());
 }
 
 } // namespace
 
-RepeatTexture::RepeatTexture(GameObject* owner)
-    : Component(owner)
+RepeatTexture::RepeatTexture(GameObject* owner) : Component(owner)
 {
     DrawSubscription::SubscribeAwake<&RepeatTexture::Awake>(this);
     if (gResourceManager) {
@@ -64,7 +64,7 @@ void RepeatTexture::Awake(const Events::Awake*)
 }
 
 std::vector<RepeatTexture::Piece> RepeatTexture::Layout(glm::vec2 scale, float bottomAspect, float middleAspect,
-                                                         float topAspect)
+                                                        float topAspect)
 {
     std::vector<Piece> pieces;
     if (scale.x == 0.0f || scale.y == 0.0f || !(bottomAspect > 0.0f) || !(middleAspect > 0.0f) || !(topAspect > 0.0f))

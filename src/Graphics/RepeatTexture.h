@@ -24,7 +24,11 @@ class RepeatTexture : public Component {
 public:
     // One piece of the strip: the centre and height as fractions of the object's local height (-0.5..0.5).
     struct Piece {
-        enum Kind { Bottom, Middle, Top } kind;
+        enum Kind {
+            Bottom,
+            Middle,
+            Top
+        } kind;
         float centre;
         float height;
     };

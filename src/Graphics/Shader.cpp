@@ -52,12 +52,13 @@ GLuint Shader::CompileStage(GLenum type, const std::string& source, const std::s
 void Shader::Load()
 {
     ParseShaderFile();
-    const std::string vertexSource =
-        ReadStage(description_.vertexPath, "vert shader failed to open (location given: " + description_.vertexPath + ")");
+    const std::string vertexSource = ReadStage(
+        description_.vertexPath, "vert shader failed to open (location given: " + description_.vertexPath + ")");
     const std::string fragmentSource = ReadStage(
         description_.fragmentPath, "frag shader failed to open (location given: " + description_.fragmentPath + ")");
     const bool hasGeometry = !description_.geometryPath.empty();
-    const std::string geometrySource = hasGeometry ? ReadStage(description_.geometryPath, "geom shader failed to open") : "";
+    const std::string geometrySource =
+        hasGeometry ? ReadStage(description_.geometryPath, "geom shader failed to open") : "";
 
     const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, description_.vertexPath,
                                        "ERROR::SHADER::VERTEX::COMPILATION_FAILED\n");

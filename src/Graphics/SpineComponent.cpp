@@ -33,8 +33,7 @@ using SpineSubscription = SpaceSubscription<Events::Draw, Events::LogicUpdate, E
 
 } // namespace
 
-SpineComponent::SpineComponent(GameObject* owner)
-    : Component(owner)
+SpineComponent::SpineComponent(GameObject* owner) : Component(owner)
 {
     atlasName_.clear();
     SpineSubscription::SubscribeAwake<&SpineComponent::Awake>(this);
@@ -117,7 +116,8 @@ void SpineComponent::SetSpineData(const std::string& name)
     SpineSkeleton* resource = gResourceManager->GetResourceByName<SpineSkeleton>(name);
     skeletonResource_.Set(resource);
     if (!resource)
-        throw GameException("Spine Data managed to be null????", "SetSpineData", "", "SpineComponent", 328, false, true);
+        throw GameException("Spine Data managed to be null????", "SetSpineData", "", "SpineComponent", 328, false,
+                            true);
 
     if (!resource->IsLoaded()) {
         // One message, then a wait that sleeps until a loader worker marks the skeleton loaded.
@@ -339,8 +339,10 @@ void SpineComponent::HandleEvents(const std::vector<spine::Event>& events)
         const spine::EventData& definition = *event.data;
         if (definition.name == SwitchSkeletonEvent) {
             const std::size_t dash = event.stringValue.find('-');
-            const std::string skeleton = dash == std::string::npos ? event.stringValue : event.stringValue.substr(0, dash);
-            const std::string animation = dash == std::string::npos ? event.stringValue : event.stringValue.substr(dash + 1);
+            const std::string skeleton =
+                dash == std::string::npos ? event.stringValue : event.stringValue.substr(0, dash);
+            const std::string animation =
+                dash == std::string::npos ? event.stringValue : event.stringValue.substr(dash + 1);
             SetSpineData(skeleton);
             SetAnimation(animation);
         }

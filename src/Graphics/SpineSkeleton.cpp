@@ -31,8 +31,7 @@ void LoadPageTexture(spine::AtlasPage& page, const char* path)
 
 } // namespace
 
-SpineSkeleton::SpineSkeleton(const char* name, int priority)
-    : Resource(name, priority)
+SpineSkeleton::SpineSkeleton(const char* name, int priority) : Resource(name, priority)
 {
 }
 

@@ -22,10 +22,9 @@ std::vector<SpineSlotGeometry> SpineSlotGeometry::Build(spine::Skeleton& skeleto
             for (int corner = 0; corner < 4; ++corner) {
                 const float ox = offsets[corner * 2];
                 const float oy = offsets[corner * 2 + 1];
-                quad.vertices.insert(quad.vertices.end(),
-                                     {ox * bone.a + oy * bone.b + bone.worldX + skeleton.x,
-                                      ox * bone.c + oy * bone.d + bone.worldY + skeleton.y, z, uvs[corner * 2],
-                                      uvs[corner * 2 + 1]});
+                quad.vertices.insert(quad.vertices.end(), {ox * bone.a + oy * bone.b + bone.worldX + skeleton.x,
+                                                           ox * bone.c + oy * bone.d + bone.worldY + skeleton.y, z,
+                                                           uvs[corner * 2], uvs[corner * 2 + 1]});
             }
             // The corner order of the engine's unit quad.
             quad.indices = {3, 1, 0, 1, 2, 3};

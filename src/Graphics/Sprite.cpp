@@ -24,8 +24,7 @@ constexpr const char* DefaultShader = "minimal";
 
 } // namespace
 
-Sprite::Sprite(GameObject* owner)
-    : Component(owner)
+Sprite::Sprite(GameObject* owner) : Component(owner)
 {
     if (gResourceManager) {
         HoldShader(gResourceManager->GetResource<Graphics::Shader>(0, DefaultShader));
@@ -99,9 +98,8 @@ void Sprite::HoldShader(Graphics::Shader* shader)
 {
     shader_.Set(shader);
     const std::string batched = shader ? SpriteBatch::BatchedShaderName(shader->GetName()) : std::string();
-    batchedShader_.Set(!batched.empty() && gResourceManager
-                           ? gResourceManager->GetResource<Graphics::Shader>(0, batched)
-                           : nullptr);
+    batchedShader_.Set(
+        !batched.empty() && gResourceManager ? gResourceManager->GetResource<Graphics::Shader>(0, batched) : nullptr);
 }
 
 void Sprite::SetFrames(int x, int y)

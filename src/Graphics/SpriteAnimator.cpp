@@ -13,8 +13,7 @@ using UpdateSubscription = SpaceSubscription<Events::LogicUpdate, Events::Editor
 
 } // namespace
 
-SpriteAnimator::SpriteAnimator(GameObject* owner)
-    : Component(owner)
+SpriteAnimator::SpriteAnimator(GameObject* owner) : Component(owner)
 {
     // The range starts as the whole first row of the sheet.
     if (const Sprite* sprite = owner ? owner->GetComponent<Sprite>() : nullptr)
@@ -48,8 +47,7 @@ void SpriteAnimator::Register(ComponentRegistration<SpriteAnimator>& registratio
 
 void SpriteAnimator::Awake(const Events::Awake*)
 {
-    UpdateSubscription::SubscribeTo<&SpriteAnimator::OnLogicUpdate, &SpriteAnimator::OnEditorLogicUpdate>(space_,
-                                                                                                         this);
+    UpdateSubscription::SubscribeTo<&SpriteAnimator::OnLogicUpdate, &SpriteAnimator::OnEditorLogicUpdate>(space_, this);
 }
 
 void SpriteAnimator::OnLogicUpdate(const Events::LogicUpdate* event)

@@ -69,8 +69,9 @@ void BindVertexArray(BatchState& state, const Mesh& quad)
         glBindVertexArray(state.vao);
         glBindBuffer(GL_ARRAY_BUFFER, state.instanceBuffer);
         for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(MatrixAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(offsetof(Instance, objectToWorld) + column * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                MatrixAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<const void*>(offsetof(Instance, objectToWorld) + column * sizeof(glm::vec4)));
             glEnableVertexAttribArray(MatrixAttribute + column);
             glVertexAttribDivisor(MatrixAttribute + column, 1);
         }
@@ -89,7 +90,8 @@ void BindVertexArray(BatchState& state, const Mesh& quad)
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad.ebo_);
 }

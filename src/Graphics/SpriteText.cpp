@@ -37,8 +37,7 @@ void SpriteText::ReleaseSharedShader()
     SharedShader().Release();
 }
 
-SpriteText::SpriteText(GameObject* owner)
-    : Component(owner)
+SpriteText::SpriteText(GameObject* owner) : Component(owner)
 {
     shader_ = SharedShader().Get();
     if (!shader_ && gResourceManager)

@@ -12,11 +12,29 @@ namespace KestrinEngine {
 
 namespace {
 
-enum Slot { ObjectToWorld, WorldToScreen, PlayerWorldPosition, TexOffset, MirrorX, FrameSize, Tint, Time, Paused, SlotCount };
+enum Slot {
+    ObjectToWorld,
+    WorldToScreen,
+    PlayerWorldPosition,
+    TexOffset,
+    MirrorX,
+    FrameSize,
+    Tint,
+    Time,
+    Paused,
+    SlotCount
+};
 
 constexpr std::array<const char*, SlotCount> UniformNames = {
-    "object_to_world_transform", "world_to_screen_transform", "player_world_position", "texOffset", "mirrorX",
-    "frameSize", "tint", "time", "paused",
+    "object_to_world_transform",
+    "world_to_screen_transform",
+    "player_world_position",
+    "texOffset",
+    "mirrorX",
+    "frameSize",
+    "tint",
+    "time",
+    "paused",
 };
 
 struct ProgramLocations {

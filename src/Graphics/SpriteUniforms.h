@@ -17,15 +17,15 @@ class Shader;
 }
 
 struct SpriteUniforms {
-    glm::mat4 objectToWorld{1.0f};        // "object_to_world_transform"
-    glm::mat4 worldToScreen{1.0f};        // "world_to_screen_transform"
-    glm::vec3 playerWorldPosition{0.0f};  // "player_world_position"
-    glm::vec2 texOffset{0.0f};            // "texOffset"
-    int mirrorX = 0;                      // "mirrorX"
-    glm::vec2 frameSize{1.0f};            // "frameSize"
-    glm::vec4 tint{1.0f};                 // "tint"
-    float time = 0.0f;                    // "time"
-    int paused = 0;                       // "paused"
+    glm::mat4 objectToWorld{1.0f}; // "object_to_world_transform"
+    glm::mat4 worldToScreen{1.0f}; // "world_to_screen_transform"
+    glm::vec3 playerWorldPosition{0.0f}; // "player_world_position"
+    glm::vec2 texOffset{0.0f}; // "texOffset"
+    int mirrorX = 0; // "mirrorX"
+    glm::vec2 frameSize{1.0f}; // "frameSize"
+    glm::vec4 tint{1.0f}; // "tint"
+    float time = 0.0f; // "time"
+    int paused = 0; // "paused"
 
     // Sets every uniform the program has; names it lacks (the batched stage reads the per-sprite ones from
     // instance attributes) are skipped.

@@ -29,8 +29,7 @@ void CopyDeclaredProperties(const LuaScript* script, const Lua::LuaRef& from, co
 
 } // namespace
 
-LuaComponent::LuaComponent(GameObject* owner)
-    : Component(owner)
+LuaComponent::LuaComponent(GameObject* owner) : Component(owner)
 {
 }
 

@@ -35,7 +35,8 @@ bool GameStartSerializer::Save(const std::string& project)
     }
     save["2Spaces"] = std::move(spaces);
     save["3Initial Level"] = editor->StartLevel();
-    return WriteGuarded(save, *path, {"KestrinEngine::GameStartSerializer::Save", "save.writeToFile(fileName)", SourceFile, 64});
+    return WriteGuarded(save, *path,
+                        {"KestrinEngine::GameStartSerializer::Save", "save.writeToFile(fileName)", SourceFile, 64});
 }
 
 void GameStartSerializer::Load(const std::string& project, const std::string&, GameObject*)

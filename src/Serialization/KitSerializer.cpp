@@ -29,7 +29,8 @@ bool KitSerializer::Save(const std::string& project)
         }
         save[kit] = std::move(entry);
     }
-    return WriteGuarded(save, *path, {"KestrinEngine::KitSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 58});
+    return WriteGuarded(save, *path,
+                        {"KestrinEngine::KitSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 58});
 }
 
 void KitSerializer::Load(const std::string& project, const std::string&, GameObject*)
@@ -40,7 +41,8 @@ void KitSerializer::Load(const std::string& project, const std::string&, GameObj
         return;
     }
     Platform::JsonValue file;
-    if (!ReadGuarded(file, *path, {"KestrinEngine::KitSerializer::Load", "kitData.loadFromFile(dirPath)", SourceFile, 71})) {
+    if (!ReadGuarded(file, *path,
+                     {"KestrinEngine::KitSerializer::Load", "kitData.loadFromFile(dirPath)", SourceFile, 71})) {
         return;
     }
     editor->ForgetKits();

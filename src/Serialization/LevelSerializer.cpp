@@ -216,8 +216,8 @@ bool LevelSerializer::ParseDocument(const std::string& text, rapidjson::Document
     // back to the same float; its full-precision path also misbehaves on some zero significands.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
-        LogMessage(std::string(what) + " " + source + " failed to parse: " +
-                       rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
+        LogMessage(std::string(what) + " " + source +
+                       " failed to parse: " + rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
                        std::to_string(document.GetErrorOffset()),
                    level);
         return false;
@@ -391,8 +391,8 @@ void LevelSerializer::ReadLuaProperties(GameObject& object, const std::string& s
             try {
                 box->instance.Set(property->name.GetString(), value);
             } catch (const Lua::LuaException& error) {
-                LogMessage("Loading \"" + object.GetName() + "\": the property " + property->name.GetString() +
-                               " of " + script + " could not be set: " + error.what(),
+                LogMessage("Loading \"" + object.GetName() + "\": the property " + property->name.GetString() + " of " +
+                               script + " could not be set: " + error.what(),
                            Warning);
             }
         }

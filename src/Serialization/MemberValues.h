@@ -8,8 +8,8 @@
 #pragma once
 
 #include "Core/GameObject.h"
-#include "Core/Messages.h"
 #include "Core/MemberRegistry.h"
+#include "Core/Messages.h"
 #include "Core/VariableKind.h"
 
 #include <rapidjson/document.h>
@@ -283,8 +283,8 @@ void LoadMemberOfKind(C& component, std::string_view name, const rapidjson::Valu
             if (!value.IsDouble()) {
                 return;
             }
-            converted = static_cast<std::int16_t>(static_cast<std::uint16_t>(
-                static_cast<std::uint32_t>(TruncateToInt32(value.GetDouble())) & 0xFFFFu));
+            converted = static_cast<std::int16_t>(
+                static_cast<std::uint16_t>(static_cast<std::uint32_t>(TruncateToInt32(value.GetDouble())) & 0xFFFFu));
         } else if constexpr (Kind == VariableKind::Int || Kind == VariableKind::Long) {
             if (!value.IsDouble()) {
                 return;

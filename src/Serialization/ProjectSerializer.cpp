@@ -34,7 +34,8 @@ bool ProjectSerializer::Save(const std::string& project)
         spaces.emplace_back(space);
     }
     save["Spaces"] = std::move(spaces);
-    return WriteGuarded(save, *path, {"KestrinEngine::ProjectSerializer::Save", "save.writeToFile(fileName)", SourceFile, __LINE__});
+    return WriteGuarded(save, *path,
+                        {"KestrinEngine::ProjectSerializer::Save", "save.writeToFile(fileName)", SourceFile, __LINE__});
 }
 
 void ProjectSerializer::Load(const std::string& project, const std::string&, GameObject*)
@@ -45,7 +46,8 @@ void ProjectSerializer::Load(const std::string& project, const std::string&, Gam
         return;
     }
     Platform::JsonValue file;
-    if (!ReadGuarded(file, *path, {"KestrinEngine::ProjectSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 75})) {
+    if (!ReadGuarded(file, *path,
+                     {"KestrinEngine::ProjectSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 75})) {
         return;
     }
     for (const auto& [key, value] : file.GetObject()) {

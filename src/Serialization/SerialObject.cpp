@@ -13,8 +13,8 @@ namespace KestrinEngine {
 
 namespace {
 
-void ReportFileError(const std::filesystem::path& path, const char* function, const char* context, const char* sourceFile,
-                     int line, const char* reason)
+void ReportFileError(const std::filesystem::path& path, const char* function, const char* context,
+                     const char* sourceFile, int line, const char* reason)
 {
     // Built for its two printed lines only: it is neither thrown nor mailed.
     const GameException report(path.generic_string(), function, context, sourceFile, line, false, true);
@@ -32,12 +32,13 @@ std::string LowerCase(std::string text)
 } // namespace
 
 SerialObject::SerialObject(SerializationHost* engine, std::string name)
-    : engine_(engine),
-      numberTypes_{"float", "int", "double", "integer", "number"},
-      stringTypes_{"string", "std::string", "atlas",  "skeleton", "animation", "ani",       "soundevent", "sound", "shader",
-                   "bank",   "texture",     "function", "level",  "image",     "component", "cog",        "key"},
-      boolTypes_{"bool", "boolean", "lock", "boollock", "boolx"},
-      name_(std::move(name))
+    : engine_(engine)
+    , numberTypes_{"float", "int", "double", "integer", "number"}
+    , stringTypes_{"string",     "std::string", "atlas",     "skeleton", "animation", "ani",
+                   "soundevent", "sound",       "shader",    "bank",     "texture",   "function",
+                   "level",      "image",       "component", "cog",      "key"}
+    , boolTypes_{"bool", "boolean", "lock", "boollock", "boolx"}
+    , name_(std::move(name))
 {
 }
 

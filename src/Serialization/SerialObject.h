@@ -62,7 +62,8 @@ protected:
     //   Line: "<line>" -- <context>. <sourceFile>
     // followed by the reason at warning level, and gives false.
     static bool ReadGuarded(Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard);
-    static bool WriteGuarded(const Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard);
+    static bool WriteGuarded(const Platform::JsonValue& value, const std::filesystem::path& path,
+                             const FileGuard& guard);
 
     SerializationHost* engine_;
 

@@ -16,7 +16,6 @@ class GameObject;
 
 class SerializationHost : public LevelSpaceHost {
 public:
-
     // The game's title (Engine::gameTitle_), set by the game-start and project files.
     virtual std::string& SerializedGameTitle() = 0;
     // The level loaded next and afterwards the current one (Engine::levelName_).

@@ -20,7 +20,9 @@ constexpr std::string_view ArchetypeSuffix = ".arch";
 
 } // namespace
 
-SerializationManager::SerializationManager(SerializationHost* engine) : engine_(engine) {}
+SerializationManager::SerializationManager(SerializationHost* engine) : engine_(engine)
+{
+}
 
 SerialObject* SerializationManager::Register(std::unique_ptr<SerialObject> serializer)
 {
@@ -73,9 +75,9 @@ void SerializationManager::Load(const std::string& category, const std::string& 
 
 void SerializationManager::LoadProject(const std::string& project)
 {
-    for (const char* category : {SerializerNames::BackWindow, SerializerNames::MessageWindow,
-                                 SerializerNames::PropertiesWindow, SerializerNames::QuickWindow,
-                                 SerializerNames::RenderWindow, SerializerNames::Project}) {
+    for (const char* category :
+         {SerializerNames::BackWindow, SerializerNames::MessageWindow, SerializerNames::PropertiesWindow,
+          SerializerNames::QuickWindow, SerializerNames::RenderWindow, SerializerNames::Project}) {
         Load(category, project);
     }
     SerialObject* archetypes = Find(SerializerNames::Archetypes);
@@ -176,7 +178,8 @@ std::vector<std::string> SerializationManager::ListArchetypes(const std::string&
         const std::string file = entry.path().filename().string();
         if (file.size() > ArchetypePrefix.size() + ArchetypeSuffix.size() && file.starts_with(ArchetypePrefix) &&
             file.ends_with(ArchetypeSuffix) && entry.is_regular_file(error)) {
-            names.push_back(file.substr(ArchetypePrefix.size(), file.size() - ArchetypePrefix.size() - ArchetypeSuffix.size()));
+            names.push_back(
+                file.substr(ArchetypePrefix.size(), file.size() - ArchetypePrefix.size() - ArchetypeSuffix.size()));
         }
     }
     std::sort(names.begin(), names.end());

@@ -64,7 +64,8 @@ bool SoundSerializer::SaveBanks(const std::string& project)
     for (const auto& bank : banks->banks) {
         save[bank->GetName()] = BankPath(*bank);
     }
-    return WriteGuarded(save, *path, {"KestrinEngine::SoundSerializer::SaveBanks", "save.writeToFile(dirPath)", SourceFile, 68});
+    return WriteGuarded(save, *path,
+                        {"KestrinEngine::SoundSerializer::SaveBanks", "save.writeToFile(dirPath)", SourceFile, 68});
 }
 
 bool SoundSerializer::SaveSoundEvents(const std::string& project)
@@ -104,7 +105,8 @@ bool SoundSerializer::SaveSoundEvents(const std::string& project)
         }
         save[event->GetName()] = std::move(entry);
     }
-    return WriteGuarded(save, *path, {"KestrinEngine::SoundSerializer::SaveSoundEvents", "save.writeToFile(dirPath)", SourceFile, 131});
+    return WriteGuarded(
+        save, *path, {"KestrinEngine::SoundSerializer::SaveSoundEvents", "save.writeToFile(dirPath)", SourceFile, 131});
 }
 
 bool SoundSerializer::SaveGlobalVariables(const std::string& project)
@@ -118,7 +120,9 @@ bool SoundSerializer::SaveGlobalVariables(const std::string& project)
     for (const auto& variable : banks->globalVariables) {
         save[variable->name] = static_cast<double>(variable->value);
     }
-    return WriteGuarded(save, *path, {"KestrinEngine::SoundSerializer::SaveGlobalVariables", "save.writeToFile(dirPath)", SourceFile, 153});
+    return WriteGuarded(
+        save, *path,
+        {"KestrinEngine::SoundSerializer::SaveGlobalVariables", "save.writeToFile(dirPath)", SourceFile, 153});
 }
 
 void SoundSerializer::LoadBanks(const std::string& project)
@@ -127,7 +131,9 @@ void SoundSerializer::LoadBanks(const std::string& project)
     BankEngine* banks = Banks();
     Platform::JsonValue file;
     if (!path || banks == nullptr ||
-        !ReadGuarded(file, *path, {"KestrinEngine::SoundSerializer::LoadBanks", "bankData.loadFromFile(dirPath)", SourceFile, 165})) {
+        !ReadGuarded(
+            file, *path,
+            {"KestrinEngine::SoundSerializer::LoadBanks", "bankData.loadFromFile(dirPath)", SourceFile, 165})) {
         return;
     }
     for (const auto& [name, value] : file.GetObject()) {
@@ -153,7 +159,9 @@ void SoundSerializer::LoadGlobalVariables(const std::string& project)
     BankEngine* banks = Banks();
     Platform::JsonValue file;
     if (!path || banks == nullptr ||
-        !ReadGuarded(file, *path, {"KestrinEngine::SoundSerializer::LoadGlobalVariables", "globalData.loadFromFile(dirPath)", SourceFile, 213})) {
+        !ReadGuarded(file, *path,
+                     {"KestrinEngine::SoundSerializer::LoadGlobalVariables", "globalData.loadFromFile(dirPath)",
+                      SourceFile, 213})) {
         return;
     }
     for (const auto& [name, value] : file.GetObject()) {
@@ -171,7 +179,9 @@ void SoundSerializer::LoadSoundEvents(const std::string& project)
     BankEngine* banks = Banks();
     Platform::JsonValue file;
     if (!path || banks == nullptr ||
-        !ReadGuarded(file, *path, {"KestrinEngine::SoundSerializer::LoadSoundEvents", "soundEventData.loadFromFile(dirPath)", SourceFile, 190})) {
+        !ReadGuarded(file, *path,
+                     {"KestrinEngine::SoundSerializer::LoadSoundEvents", "soundEventData.loadFromFile(dirPath)",
+                      SourceFile, 190})) {
         return;
     }
     for (const auto& [key, entry] : file.GetObject()) {
@@ -217,7 +227,8 @@ void SoundSerializer::LoadSoundEvents(const std::string& project)
                                     } else if (settingKey == "Global Name") {
                                         if (settingValue.GetString() == "nullptr") {
                                             parameter.globalValue = nullptr;
-                                        } else if (GlobalVariable* variable = banks->FindGlobalVariable(settingValue.GetString())) {
+                                        } else if (GlobalVariable* variable =
+                                                       banks->FindGlobalVariable(settingValue.GetString())) {
                                             parameter.globalValue = variable;
                                         }
                                     } else if (settingKey == "Uses Global") {

@@ -18,7 +18,8 @@ constexpr const char* SourceFile = "Serialization/WindowSerializer";
 } // namespace
 
 WindowSerializer::WindowSerializer(SerializationHost* engine, std::string name, SDL_Window* window)
-    : SerialObject(engine, std::move(name)), window_(window)
+    : SerialObject(engine, std::move(name))
+    , window_(window)
 {
 }
 
@@ -38,7 +39,8 @@ bool WindowSerializer::Save(const std::string& project)
     placement["y"] = position.y;
     placement["w"] = w;
     placement["h"] = h;
-    return WriteGuarded(save, *path, {"KestrinEngine::WindowSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 54});
+    return WriteGuarded(save, *path,
+                        {"KestrinEngine::WindowSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 54});
 }
 
 void WindowSerializer::Load(const std::string& project, const std::string&, GameObject*)

@@ -3,9 +3,9 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Game/TypeRegistrations.h"
+#include "Scripting/LuaEngine.h"
 #include "Serialization/LevelSerializer.h"
 #include "Serialization/PlainSerializationHost.h"
-#include "Scripting/LuaEngine.h"
 
 #include <cstddef>
 #include <cstdint>

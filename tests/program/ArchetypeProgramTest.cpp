@@ -18,22 +18,25 @@ TEST(ArchetypeProgram, FirstLevelSpawnsArchetypesReadAtStart)
 {
     ProgramRunner runner(KESTRIN_TEST_DATA_DIR "/ArchetypeProgram");
     ExpectCleanExit(runner.Run({"-windowed"}), runner);
-    ExpectInOrder(runner.Output(), {
-        // The copy's script starts while the copy is made, with the property the file gave the prototype.
-        "label: read from the archetype file\n",
-        "spawned Crate in Start: scale 3 2, tint 0.5 0.25 1\n",
-        "spawned the pair: Left in Start: scale 1 1 and Right in Start: scale 1 1\n",
-        "Archetype \"Broken\" does not exist.",
-        "broken archetype spawns: nil\n",
-        "quitting\n",
-    });
+    ExpectInOrder(runner.Output(),
+                  {
+                      // The copy's script starts while the copy is made, with the property the file gave the prototype.
+                      "label: read from the archetype file\n",
+                      "spawned Crate in Start: scale 3 2, tint 0.5 0.25 1\n",
+                      "spawned the pair: Left in Start: scale 1 1 and Right in Start: scale 1 1\n",
+                      "Archetype \"Broken\" does not exist.",
+                      "broken archetype spawns: nil\n",
+                      "quitting\n",
+                  });
 }
 
 TEST(ArchetypeProgram, DamagedProjectFilesAreReportedAndTheGameStillPlays)
 {
     ProgramRunner runner(KESTRIN_TEST_DATA_DIR "/ArchetypeProgram");
     const std::filesystem::path config = runner.WorkingFolder() / "Resources" / "Config";
-    const auto write = [&](const char* name, const char* text) { std::ofstream(config / name, std::ios::binary) << text; };
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(config / name, std::ios::binary) << text;
+    };
     write("GameStart.json", "{ \"1Game Title\" : ");
     write("Banks.json", "[1, 2");
     write("Sound Events.json", "not json at all");
@@ -44,7 +47,7 @@ TEST(ArchetypeProgram, DamagedProjectFilesAreReportedAndTheGameStillPlays)
 
     const std::string& output = runner.Output();
     for (const char* line : {
-             "ERROR: Line: \"74\"",  // the game-start file
+             "ERROR: Line: \"74\"", // the game-start file
              "ERROR: Line: \"165\"", // banks
              "ERROR: Line: \"190\"", // sound events
              "ERROR: Line: \"213\"", // global variables: no file

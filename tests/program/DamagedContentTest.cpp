@@ -26,19 +26,25 @@ const char* const Project = KESTRIN_TEST_DATA_DIR "/Project";
 // An object entry of a level: a sprite showing `texture`.
 std::string SpriteObject(const std::string& key, const std::string& texture, float x)
 {
-    return "\"" + key + "\": { \"~~Name\": \"" + key + "\", \"Transform\": { \"rotation_\": 0.0, \"scale_\": "
-           "{ \"x\": 10.0, \"y\": 10.0 }, \"translation_\": { \"x\": " + std::to_string(x) +
+    return "\"" + key + "\": { \"~~Name\": \"" + key +
+           "\", \"Transform\": { \"rotation_\": 0.0, \"scale_\": "
+           "{ \"x\": 10.0, \"y\": 10.0 }, \"translation_\": { \"x\": " +
+           std::to_string(x) +
            ", \"y\": 0.0, \"z\": 10.0 } }, \"Sprite\": { \"framesY\": 1.0, \"framesX\": 1.0, \"mirrorX\": false, "
-           "\"shaderFile_\": \"minimal\", \"textureFileName_\": \"" + texture + "\", \"color\": { \"x\": 1.0, "
+           "\"shaderFile_\": \"minimal\", \"textureFileName_\": \"" +
+           texture +
+           "\", \"color\": { \"x\": 1.0, "
            "\"y\": 1.0, \"z\": 1.0, \"w\": 1.0 } } }";
 }
 
 // An object entry of a level: an object carrying the component script `script`.
 std::string ScriptObject(const std::string& key, const std::string& script)
 {
-    return "\"" + key + "\": { \"~~Name\": \"" + key + "\", \"Transform\": { \"rotation_\": 0.0, \"scale_\": "
+    return "\"" + key + "\": { \"~~Name\": \"" + key +
+           "\", \"Transform\": { \"rotation_\": 0.0, \"scale_\": "
            "{ \"x\": 1.0, \"y\": 1.0 }, \"translation_\": { \"x\": 0.0, \"y\": 0.0, \"z\": 10.0 } }, "
-           "\"LuaComponent\": {}, \"~~Lua Components\": { \"" + script + "\": {} } }";
+           "\"LuaComponent\": {}, \"~~Lua Components\": { \"" +
+           script + "\": {} } }";
 }
 
 std::string LevelText(const std::string& space, const std::vector<std::string>& objects)
@@ -92,9 +98,9 @@ TEST(DamagedContent, EachKindOfDamageIsAnErrorLineOnTheConsoleAndInTheLog)
         {"missing and undecodable textures",
          {{"Resources/Textures/Garbled.png", "this is not a picture"},
           {"Resources/Config/Level - Pictures.json",
-           LevelText("Pictures", {SpriteObject("A", "Absent.png", -40.0f), SpriteObject("B", "Garbled.png", 0.0f),
-                                  SpriteObject("C", "Sub\\\\Absent.png", 20.0f),
-                                  SpriteObject("D", "Absent.png", 40.0f)})}},
+           LevelText("Pictures",
+                     {SpriteObject("A", "Absent.png", -40.0f), SpriteObject("B", "Garbled.png", 0.0f),
+                      SpriteObject("C", "Sub\\\\Absent.png", 20.0f), SpriteObject("D", "Absent.png", 40.0f)})}},
          {},
          "Pictures",
          {"Texture Resources/Textures/Absent.png failed to load: No such file or directory",

@@ -23,8 +23,8 @@
 using KestrinEngine::Platform::JsonValue;
 using KestrinTest::Eventually;
 using KestrinTest::ExpectCleanExit;
-using KestrinTest::WindowTree;
 using KestrinTest::ProgramRunner;
+using KestrinTest::WindowTree;
 
 namespace {
 
@@ -119,7 +119,8 @@ public:
         JsonValue level;
         level.LoadFromFile(LevelFile());
         for (const auto& [key, object] : level.GetObject())
-            if (object.IsObject() && object.GetObject().count("~~Name") && object.GetObject().at("~~Name").GetString() == name)
+            if (object.IsObject() && object.GetObject().count("~~Name") &&
+                object.GetObject().at("~~Name").GetString() == name)
                 return object;
         return JsonValue();
     }
@@ -244,7 +245,8 @@ TEST(EditorShell, F5StartsTheGameOnTheEditedLevelAsASecondProcess)
     ASSERT_TRUE(Eventually([&] {
         games = ChildrenOf(runner.Pid());
         return games.size() == 1 && Arguments(games[0]).size() == 3;
-    })) << "no game started: " << runner.Output();
+    })) << "no game started: "
+        << runner.Output();
     const pid_t game = games[0];
     EXPECT_EQ(Arguments(game), (std::vector<std::string>{"-game", "-windowed", "-load=Green Hill Zone"}));
 

@@ -5,8 +5,8 @@
 #include "support/BrightLevel.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
-#include "support/Screenshot.h"
 #include "support/ScopedWorkingDirectory.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,12 @@
 
 using KestrinEngine::Platform::JsonValue;
 using KestrinTest::ExpectCleanExit;
-using KestrinTest::WindowTree;
 using KestrinTest::Picture;
 using KestrinTest::ProgramResult;
 using KestrinTest::ProgramRunner;
 using KestrinTest::ReadScreenshot;
 using KestrinTest::ScopedWorkingDirectory;
+using KestrinTest::WindowTree;
 
 namespace {
 
@@ -53,8 +53,8 @@ public:
     explicit EditorRun(const std::filesystem::path& project = {}) : runner_(project)
     {
         if (project.empty())
-            std::filesystem::copy(ScopedWorkingDirectory::SourceRoot() / "Resources", runner_.WorkingFolder() / "Resources",
-                                  std::filesystem::copy_options::recursive);
+            std::filesystem::copy(ScopedWorkingDirectory::SourceRoot() / "Resources",
+                                  runner_.WorkingFolder() / "Resources", std::filesystem::copy_options::recursive);
         runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
         runner_.SetEnvironment("KESTRIN_MAIL", "off");
         runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
@@ -223,7 +223,8 @@ TEST(Editor, TheClosePromptsThreeAnswers)
         const std::string before = ReadText(preferences);
         run.Runner().SetEnvironment("KESTRIN_MESSAGE_BOX_ANSWER", c.answer);
         // The resized message window has its preferences to save.
-        ASSERT_TRUE(run.Start("frame 3\nresize console 900 250\nframe 6\nclose back\nframe 9\nmark still open\nquit\n"));
+        ASSERT_TRUE(
+            run.Start("frame 3\nresize console 900 250\nframe 6\nclose back\nframe 9\nmark still open\nquit\n"));
         ProgramRunner& runner = run.Runner();
         const ProgramResult result = runner.Wait();
         ExpectCleanExit(result, runner);

@@ -1,7 +1,7 @@
 // The game itself, driven by recorded input through -playback under the fixed frame time: the main menu's
-// picture and its Play button, the settings screen's picture and check boxes, the kill pit and the checkpoint, and a whole
-// run from the menu through "Green Hill Zone" to the exit and the credits. The runs print what the tests look
-// at through probes added to the copied game's scripts (see support/GameSession.h).
+// picture and its Play button, the settings screen's picture and check boxes, the kill pit and the checkpoint, and a
+// whole run from the menu through "Green Hill Zone" to the exit and the credits. The runs print what the tests look at
+// through probes added to the copied game's scripts (see support/GameSession.h).
 #include "Core/Keycodes.h"
 #include "support/GameSession.h"
 #include "support/ProgramChecks.h"
@@ -30,8 +30,14 @@ constexpr ProgramRunner::Duration LevelLimit = std::chrono::minutes(8);
 
 // World positions in the menus: the view is 200 units high over the 720 pixels of the window, centred on 0.
 constexpr float PixelsPerUnit = 3.6f;
-int PixelX(float worldX) { return static_cast<int>(640.0f + worldX * PixelsPerUnit); }
-int PixelY(float worldY) { return static_cast<int>(360.0f - worldY * PixelsPerUnit); }
+int PixelX(float worldX)
+{
+    return static_cast<int>(640.0f + worldX * PixelsPerUnit);
+}
+int PixelY(float worldY)
+{
+    return static_cast<int>(360.0f - worldY * PixelsPerUnit);
+}
 
 // The menu buttons' centres (world y) and the Play button's position.
 constexpr float ButtonRows[] = {20.0f, -2.0f, -24.0f, -46.0f};
@@ -79,7 +85,10 @@ std::vector<ProbeSample> SamplesAfter(const std::string& output, const std::stri
     return at == std::string::npos ? std::vector<ProbeSample>{} : ProbeSamples(output.substr(at));
 }
 
-bool Near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
+bool Near(int a, int b, int tolerance)
+{
+    return std::abs(a - b) <= tolerance;
+}
 
 // The game started with `arguments` and playing back `input`, and the picture of its frame `frame` (1280 x 720),
 // after which it quits by itself. `prepare` may change the copied game first.
@@ -116,7 +125,10 @@ TEST(Game, PlayOnTheMainMenuLoadsGreenHillZone)
     ProgramRunner runner("");
     PrepareGame(runner);
     // Away from the buttons for a second, then the left button held on "Play" and let go.
-    InputScript().Hold(64, {}, AwayFromButtons).Hold(32, {}, PlayButton, true).Hold(38400, {}, PlayButton)
+    InputScript()
+        .Hold(64, {}, AwayFromButtons)
+        .Hold(32, {}, PlayButton, true)
+        .Hold(38400, {}, PlayButton)
         .Write(runner.WorkingFolder() / "play.input");
     ASSERT_TRUE(runner.Start({"-windowed", "-playback", "play.input"}));
     EXPECT_TRUE(runner.WaitForOutput("Main Menu\n")) << runner.Output() << runner.Errors();
@@ -281,12 +293,12 @@ TEST(Game, TheSettingsScreenIsReadableAndShowsItsTicks)
     };
     // Areas inside each surface, clear of the buttons' and boxes' frames.
     const Area texts[] = {
-        {"Bloom Quality", -30.0f, 30.0f, 59.0f, 65.0f},      {"Particle Quality", -30.0f, 30.0f, 25.0f, 31.0f},
-        {"Bloom Enabled", -45.0f, 12.0f, 35.0f, 41.0f},      {"Fullscreen", -45.0f, 12.0f, 1.0f, 7.0f},
-        {"Low (bloom)", -30.5f, -13.5f, 46.5f, 53.5f},      {"Med (bloom)", -8.5f, 8.5f, 46.5f, 53.5f},
-        {"High (bloom)", 13.5f, 30.5f, 46.5f, 53.5f},       {"Low (particles)", -30.5f, -13.5f, 12.5f, 19.5f},
-        {"Med (particles)", -8.5f, 8.5f, 12.5f, 19.5f},     {"High (particles)", 13.5f, 30.5f, 12.5f, 19.5f},
-        {"Back", -13.5f, 13.5f, -23.5f, -16.5f},            {"the tick of Bloom Enabled", 18.5f, 25.5f, 34.5f, 41.5f},
+        {"Bloom Quality", -30.0f, 30.0f, 59.0f, 65.0f}, {"Particle Quality", -30.0f, 30.0f, 25.0f, 31.0f},
+        {"Bloom Enabled", -45.0f, 12.0f, 35.0f, 41.0f}, {"Fullscreen", -45.0f, 12.0f, 1.0f, 7.0f},
+        {"Low (bloom)", -30.5f, -13.5f, 46.5f, 53.5f},  {"Med (bloom)", -8.5f, 8.5f, 46.5f, 53.5f},
+        {"High (bloom)", 13.5f, 30.5f, 46.5f, 53.5f},   {"Low (particles)", -30.5f, -13.5f, 12.5f, 19.5f},
+        {"Med (particles)", -8.5f, 8.5f, 12.5f, 19.5f}, {"High (particles)", 13.5f, 30.5f, 12.5f, 19.5f},
+        {"Back", -13.5f, 13.5f, -23.5f, -16.5f},        {"the tick of Bloom Enabled", 18.5f, 25.5f, 34.5f, 41.5f},
     };
     for (const Area& area : texts)
         EXPECT_GE(contrast(area), 4.5) << area.what;
@@ -344,8 +356,8 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
     ASSERT_TRUE(runner.WaitForOutput("Checkpoint reached: Checkpoint\n", LevelLimit)) << runner.Output();
     ASSERT_TRUE(runner.WaitForOutput("Idrazel respawned\n", LevelLimit)) << runner.Output();
     // Back on the checkpoint's flag (200, -10): placed 10 units above it, then standing on the middle field.
-    ASSERT_TRUE(runner.WaitFor([&] { return SamplesAfter(runner.Output(), "Idrazel respawned\n").size() >= 40; },
-                               LevelLimit))
+    ASSERT_TRUE(
+        runner.WaitFor([&] { return SamplesAfter(runner.Output(), "Idrazel respawned\n").size() >= 40; }, LevelLimit))
         << runner.Output();
     ExpectCleanEnd(runner);
     const std::vector<ProbeSample> after = SamplesAfter(runner.Output(), "Idrazel respawned\n");
@@ -355,7 +367,8 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
     EXPECT_NEAR(after.back().x, 200.0f, 2.0f) << "no key is held after the fall";
     EXPECT_FLOAT_EQ(after.back().y, -14.0f);
     // The player went down into the pit before coming back.
-    const std::vector<ProbeSample> before = ProbeSamples(runner.Output().substr(0, runner.Output().find("Idrazel respawned")));
+    const std::vector<ProbeSample> before =
+        ProbeSamples(runner.Output().substr(0, runner.Output().find("Idrazel respawned")));
     ASSERT_FALSE(before.empty());
     EXPECT_LT(before.back().y, -40.0f);
     EXPECT_GT(before.back().x, 280.0f);
@@ -433,8 +446,11 @@ TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
     HookRoute(FirstField(input)).Hold(38400);
     input.Write(runner.WorkingFolder() / "run.input");
     ASSERT_TRUE(runner.Start({"-windowed", "-playback", "run.input"}));
-    const char* const milestones[] = {"Main Menu\n", "Green Hill Zone\n", "Checkpoint reached: Checkpoint\n",
-                                      "Level complete: loading Credits\n", "\nCredits\n",
+    const char* const milestones[] = {"Main Menu\n",
+                                      "Green Hill Zone\n",
+                                      "Checkpoint reached: Checkpoint\n",
+                                      "Level complete: loading Credits\n",
+                                      "\nCredits\n",
                                       "probe credits line in Credits\n"};
     for (const char* line : milestones)
         ASSERT_TRUE(runner.WaitForOutput(line, LevelLimit)) << line << runner.Output() << runner.Errors();

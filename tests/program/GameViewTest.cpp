@@ -4,8 +4,8 @@
 #include "support/FakeKeyboard.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
-#include "support/Screenshot.h"
 #include "support/ScopedWorkingDirectory.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 

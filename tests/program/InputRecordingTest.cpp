@@ -17,9 +17,9 @@
 
 using KestrinEngine::Input::InputRecord;
 using KestrinEngine::Input::ReadInputRecords;
+using KestrinTest::ExpectCleanExit;
 using KestrinTest::FakeKeyboard;
 using KestrinTest::PrivateDisplay;
-using KestrinTest::ExpectCleanExit;
 using KestrinTest::ProgramRunner;
 
 namespace {

@@ -19,15 +19,15 @@ TEST(LuaInterface, ScriptBuildsObjectsCountsFramesRequestsALevelAndQuits)
 
     const std::string& output = runner.Output();
     ExpectInOrder(output, {
-        "parented: Parent, found below parent: true, still in space: false\n",
-        "spawned: Crate in Main Menu\n",
-        "first frame delta: 0\n",
-        "tick 1: delta is a number true, dt agrees true, time scale 1\n",
-        "tick 2: delta is a number true, dt agrees true, time scale 1\n",
-        "tick 3: delta is a number true, dt agrees true, time scale 1\n",
-        "writing the delta: false\n",
-        "level requested after 3 ticks\n",
-    });
+                              "parented: Parent, found below parent: true, still in space: false\n",
+                              "spawned: Crate in Main Menu\n",
+                              "first frame delta: 0\n",
+                              "tick 1: delta is a number true, dt agrees true, time scale 1\n",
+                              "tick 2: delta is a number true, dt agrees true, time scale 1\n",
+                              "tick 3: delta is a number true, dt agrees true, time scale 1\n",
+                              "writing the delta: false\n",
+                              "level requested after 3 ticks\n",
+                          });
     EXPECT_EQ(output.find("tick 4:"), std::string::npos) << "the game ran on after QuitGame";
     // LevelLoad has no Lua class: the script's function received an opaque value.
     EXPECT_NE(runner.Errors().find("Unregistered type pushed to Lua: KestrinEngine::Events::LevelLoad const*\n"),

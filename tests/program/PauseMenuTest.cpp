@@ -111,7 +111,8 @@ TEST(PauseMenu, LosingTheFocusPausesAndResumeGivesBackThePictureAndPlay)
     }
     keyboard.Click();
     ASSERT_TRUE(runner.WaitFor([&] { return ProbeSamples(runner.Output()).size() > pausedAt + 10; }, Limit))
-        << "the level did not go on after Resume\n" << runner.Output();
+        << "the level did not go on after Resume\n"
+        << runner.Output();
 
     // The player runs again, and the picture is as before the pause.
     const float startX = ProbeSamples(runner.Output()).back().x;

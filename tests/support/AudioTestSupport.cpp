@@ -7,7 +7,10 @@ namespace KestrinTest {
 
 namespace {
 
-int Frames(int milliseconds) { return milliseconds * KestrinEngine::AudioLayer::kSampleRate / 1000; }
+int Frames(int milliseconds)
+{
+    return milliseconds * KestrinEngine::AudioLayer::kSampleRate / 1000;
+}
 
 } // namespace
 
@@ -37,10 +40,19 @@ double Rms(const std::vector<float>& frames)
     return std::sqrt(sum / static_cast<double>(frames.size() / 2));
 }
 
-double SineRms(double amplitude) { return amplitude / std::sqrt(2.0); }
+double SineRms(double amplitude)
+{
+    return amplitude / std::sqrt(2.0);
+}
 
-OfflineAudio::OfflineAudio() { KestrinEngine::AudioLayer::SetDefaultOutput(KestrinEngine::AudioLayer::OutputType::Offline); }
+OfflineAudio::OfflineAudio()
+{
+    KestrinEngine::AudioLayer::SetDefaultOutput(KestrinEngine::AudioLayer::OutputType::Offline);
+}
 
-OfflineAudio::~OfflineAudio() { KestrinEngine::AudioLayer::SetDefaultOutput(KestrinEngine::AudioLayer::OutputType::Default); }
+OfflineAudio::~OfflineAudio()
+{
+    KestrinEngine::AudioLayer::SetDefaultOutput(KestrinEngine::AudioLayer::OutputType::Default);
+}
 
 } // namespace KestrinTest

@@ -12,9 +12,9 @@
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 
-#include <gtest/gtest.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -38,27 +38,33 @@ protected:
     void MouseOutside();
     // Each press and release comes in a frame of its own, as a user's do: a release in the frame of its press
     // would count as a tap, held until the next frame.
-    void PressLeft() {
+    void PressLeft()
+    {
         NextInputFrame();
         input_.OnMouseButtonPressed(1);
     }
-    void ReleaseLeft() {
+    void ReleaseLeft()
+    {
         NextInputFrame();
         input_.OnMouseButtonReleased(1);
     }
-    void PressRight() {
+    void PressRight()
+    {
         NextInputFrame();
         input_.OnMouseButtonPressed(3);
     }
-    void ReleaseRight() {
+    void ReleaseRight()
+    {
         NextInputFrame();
         input_.OnMouseButtonReleased(3);
     }
-    void HoldKey(int code) {
+    void HoldKey(int code)
+    {
         NextInputFrame();
         input_.OnKeyPressed(code);
     }
-    void ReleaseKey(int code) {
+    void ReleaseKey(int code)
+    {
         NextInputFrame();
         input_.OnKeyReleased(code);
     }

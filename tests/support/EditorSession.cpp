@@ -27,8 +27,8 @@ void EditorSession::SetUp()
     environment_.Set("KESTRIN_HEADLESS", "1");
     environment_.Set("KESTRIN_MAIL", "off");
     environment_.Set("KESTRIN_LOG_DIR", (folder_ / "logs").string());
-    for (const char* name : {"KESTRIN_EDITOR_ECHO", "KESTRIN_EVENT_SCRIPT", "KESTRIN_UI_DUMP",
-                             "KESTRIN_MESSAGE_BOX_ANSWER"})
+    for (const char* name :
+         {"KESTRIN_EDITOR_ECHO", "KESTRIN_EVENT_SCRIPT", "KESTRIN_UI_DUMP", "KESTRIN_MESSAGE_BOX_ANSWER"})
         environment_.Set(name, std::nullopt);
     options_.windowed = true;
     options_.editor = true;

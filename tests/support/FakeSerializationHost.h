@@ -42,7 +42,7 @@ public:
     std::unordered_set<std::string> spaceNames;
     int refreshes = 0;
     int versionNumber = 0;
-    std::vector<std::pair<std::string, std::vector<std::string>>> kits;  // what ListKits reports
+    std::vector<std::pair<std::string, std::vector<std::string>>> kits; // what ListKits reports
     std::vector<std::pair<std::string, std::vector<KestrinEngine::GameObject*>>> addedKits;
     int forgets = 0;
     std::string currentKit;

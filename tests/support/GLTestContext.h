@@ -7,8 +7,8 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>

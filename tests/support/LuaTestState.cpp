@@ -5,8 +5,14 @@
 
 namespace KestrinTest {
 
-LuaTestState::LuaTestState() { engine_.BindBasicTypes(); }
+LuaTestState::LuaTestState()
+{
+    engine_.BindBasicTypes();
+}
 
-std::string LuaTestState::Run(const std::string& code) const { return RunLuaChunk(State(), code); }
+std::string LuaTestState::Run(const std::string& code) const
+{
+    return RunLuaChunk(State(), code);
+}
 
 } // namespace KestrinTest

@@ -12,9 +12,7 @@ namespace KestrinTest {
 
 class MenuScene::LoadRecorder : public Component {
 public:
-    LoadRecorder(GameObject* space, std::vector<std::string>& loads)
-        : Component(space)
-        , loads_(loads)
+    LoadRecorder(GameObject* space, std::vector<std::string>& loads) : Component(space), loads_(loads)
     {
         space->AddComponent<Events::EventListener<Events::LevelLoad>>()->Connect<&LoadRecorder::OnLevelLoad>(this);
     }
@@ -25,8 +23,7 @@ private:
     std::vector<std::string>& loads_;
 };
 
-MenuScene::MenuScene()
-    : space_(std::make_unique<GameObject>("Space"))
+MenuScene::MenuScene() : space_(std::make_unique<GameObject>("Space"))
 {
     input_.SetWindowSize(200, 200);
     input_.Update(1.0 / 60.0);

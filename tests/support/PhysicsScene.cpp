@@ -13,9 +13,7 @@ namespace KestrinTest {
 // Subscribes to the watched object's three contact listeners and writes what arrives into the scene's log.
 class PhysicsScene::Recorder : public Component {
 public:
-    Recorder(GameObject* object, std::vector<std::string>& log)
-        : Component(object)
-        , log_(log)
+    Recorder(GameObject* object, std::vector<std::string>& log) : Component(object), log_(log)
     {
         object->AddComponent<Events::EventListener<Events::CollisionStarted>>()->Connect<&Recorder::OnStarted>(this);
         object->AddComponent<Events::EventListener<Events::CollisionPersisted>>()->Connect<&Recorder::OnPersisted>(
@@ -48,8 +46,7 @@ private:
     std::vector<std::string>& log_;
 };
 
-PhysicsScene::PhysicsScene()
-    : space_(std::make_unique<GameObject>("Space"))
+PhysicsScene::PhysicsScene() : space_(std::make_unique<GameObject>("Space"))
 {
 }
 

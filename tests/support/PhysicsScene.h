@@ -19,7 +19,11 @@ namespace KestrinTest {
 
 class PhysicsScene {
 public:
-    enum class Body { None, Static, Moving };
+    enum class Body {
+        None,
+        Static,
+        Moving
+    };
 
     static constexpr float FrameTime = 1.0f / 60.0f;
 

@@ -27,15 +27,27 @@ constexpr ProgramRunner::Duration RecheckInterval{20};
 // engine's own shaders (sprites alone and batched, text, the debug text), its default textures and the
 // editor's files.
 const char* const BundledFiles[] = {
-    "Scripts/lua_reader.lua",        "Scripts/cheat_functions.lua",  "Shaders/minimal.shader",
-    "Shaders/vertex/minimal.vert",   "Shaders/fragment/minimal.frag", "Shaders/text.shader",
-    "Shaders/vertex/text.vert",      "Shaders/fragment/text.frag",    "Shaders/DebugText.shader",
-    "Shaders/vertex/DebugText.vert", "Shaders/fragment/DebugText.frag", "Shaders/minimalInstanced.shader",
+    "Scripts/lua_reader.lua",
+    "Scripts/cheat_functions.lua",
+    "Shaders/minimal.shader",
+    "Shaders/vertex/minimal.vert",
+    "Shaders/fragment/minimal.frag",
+    "Shaders/text.shader",
+    "Shaders/vertex/text.vert",
+    "Shaders/fragment/text.frag",
+    "Shaders/DebugText.shader",
+    "Shaders/vertex/DebugText.vert",
+    "Shaders/fragment/DebugText.frag",
+    "Shaders/minimalInstanced.shader",
     "Shaders/vertex/minimalInstanced.vert",
     // The default textures tools/make-default-textures.py writes: the error, loading and cursor textures.
-    "Textures/DP_cloud_02.png",      "Textures/DP_cloud_07.png",      "Textures/UI_Elements/UI_cursor_02.png",
+    "Textures/DP_cloud_02.png",
+    "Textures/DP_cloud_07.png",
+    "Textures/UI_Elements/UI_cursor_02.png",
     // The editor's font, interface pictures and window icon.
-    "Fonts/consola.ttf",             "Textures/EditorUI",             "Textures/RurizavaVovevu.ico",
+    "Fonts/consola.ttf",
+    "Textures/EditorUI",
+    "Textures/RurizavaVovevu.ico",
 };
 
 std::filesystem::path MakeTemporaryFolder()
@@ -294,7 +306,13 @@ ProgramResult ProgramRunner::Wait(Duration limit)
 {
     if (pid_ <= 0)
         return result_;
-    if (!WaitFor([&] { CheckFinished(); return finished_; }, limit) && !finished_) {
+    if (!WaitFor(
+            [&] {
+                CheckFinished();
+                return finished_;
+            },
+            limit) &&
+        !finished_) {
         kill(pid_, SIGKILL);
         int status = 0;
         waitpid(pid_, &status, 0);

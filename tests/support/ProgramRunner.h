@@ -1,8 +1,8 @@
 // Runs the real Idrazel executable for whole-program tests. Each runner makes a temporary folder holding a
 // copy of a test project (the working folder, with its own Resources/; the bundled start-up scripts, shaders,
-// default textures and the editor's font and pictures are added where the project has none of its own) and an empty HOME, starts the
-// program there with SDL's dummy audio driver on an X server of its own (unless the test names a DISPLAY:
-// windows of programs of other tests on a shared display take the focus away, which pauses the game; a run
+// default textures and the editor's font and pictures are added where the project has none of its own) and an empty
+// HOME, starts the program there with SDL's dummy audio driver on an X server of its own (unless the test names a
+// DISPLAY: windows of programs of other tests on a shared display take the focus away, which pauses the game; a run
 // whose server cannot be started does not start), collects its standard output and standard error, waits for
 // conditions (a line printed, a file written) under a time limit, can send SIGTERM, and reports how the
 // program ended. The program's log goes below the temporary HOME unless the test says otherwise. The
@@ -23,9 +23,9 @@ namespace KestrinTest {
 class PrivateDisplay;
 
 struct ProgramResult {
-    bool exited = false;   // ended through exit(); `exitCode` holds its status
+    bool exited = false; // ended through exit(); `exitCode` holds its status
     int exitCode = -1;
-    int signal = 0;        // the signal that ended it, when it did not exit
+    int signal = 0; // the signal that ended it, when it did not exit
     bool timedOut = false; // it was still running at the time limit and was killed
 };
 

@@ -69,8 +69,9 @@ Hue HueOf(const Pixel& p)
     return Hue::Other;
 }
 
-std::filesystem::path RenderScene::FlatTextureResources(const std::filesystem::path& folder,
-                                                        const std::vector<std::pair<std::string, glm::u8vec3>>& textures)
+std::filesystem::path
+RenderScene::FlatTextureResources(const std::filesystem::path& folder,
+                                  const std::vector<std::pair<std::string, glm::u8vec3>>& textures)
 {
     const std::filesystem::path source = ScopedWorkingDirectory::SourceRoot() / "Resources";
     const std::filesystem::path resources = folder / "Resources";

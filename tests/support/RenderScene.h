@@ -20,7 +20,15 @@
 namespace KestrinTest {
 
 // A window pixel read as one of a few plain colours: each channel above 120 counts as lit, below 40 as dark.
-enum class Hue { Red, Green, Blue, Yellow, White, Black, Other };
+enum class Hue {
+    Red,
+    Green,
+    Blue,
+    Yellow,
+    White,
+    Black,
+    Other
+};
 Hue HueOf(const Pixel& pixel);
 
 class RenderScene : public GLTestContext {

@@ -7,9 +7,7 @@ using namespace KestrinEngine;
 
 namespace KestrinTest {
 
-ScopedArchetypes::ScopedArchetypes(GameObject& space)
-    : manager_(&host_)
-    , previous_(gArchetypeManager)
+ScopedArchetypes::ScopedArchetypes(GameObject& space) : manager_(&host_), previous_(gArchetypeManager)
 {
     host_.levelSpace = &space;
     gArchetypeManager = &manager_;

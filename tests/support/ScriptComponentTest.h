@@ -25,7 +25,7 @@ protected:
     void TearDown() override;
 
     // Deletes the objects the test made while the resources and the Lua state still stand.
-    virtual void ReleaseObjects() {}
+    virtual void ReleaseObjects() { }
 
     // True when a reported message contains `part`.
     bool HasMessage(const std::string& part) const;

@@ -7,8 +7,7 @@
 
 namespace KestrinTest {
 
-ScriptSandbox::ScriptSandbox(bool withStartupScripts)
-    : previous_(std::filesystem::current_path())
+ScriptSandbox::ScriptSandbox(bool withStartupScripts) : previous_(std::filesystem::current_path())
 {
     std::random_device seed;
     root_ = std::filesystem::temp_directory_path() / ("kestrin-scripts-" + std::to_string(seed()));

@@ -9,6 +9,9 @@ void SourceResourcesGLTest::SetUp()
     KestrinEngine::gResourceManager = &resources_;
 }
 
-void SourceResourcesGLTest::TearDown() { KestrinEngine::gResourceManager = savedManager_; }
+void SourceResourcesGLTest::TearDown()
+{
+    KestrinEngine::gResourceManager = savedManager_;
+}
 
 } // namespace KestrinTest

@@ -7,7 +7,10 @@
 
 namespace KestrinTest {
 
-void WindowedEngineTest::SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+void WindowedEngineTest::SetUpTestSuite()
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+}
 
 void WindowedEngineTest::SetUp()
 {

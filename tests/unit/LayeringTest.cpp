@@ -53,9 +53,12 @@ TEST(Layering, TheTableGivesEachLayerItsArrows)
 TEST(Layering, PathsFallInTheirLayers)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Core/Console.cpp", "Core"},           {"Platform/OS/Process.h", "Platform/OS"},
-        {"Platform/Audio/Studio/Bank.h", "Platform/Audio"}, {"Platform/Loose.h", ""},
-        {"Engine.h", "Game"},                   {"Game/TypeRegistrations.cpp", "Game"},
+        {"Core/Console.cpp", "Core"},
+        {"Platform/OS/Process.h", "Platform/OS"},
+        {"Platform/Audio/Studio/Bank.h", "Platform/Audio"},
+        {"Platform/Loose.h", ""},
+        {"Engine.h", "Game"},
+        {"Game/TypeRegistrations.cpp", "Game"},
         {"main.cpp", "main"},
     };
     for (const auto& [path, layer] : cases)

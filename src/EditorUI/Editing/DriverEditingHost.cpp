@@ -2,17 +2,16 @@
 #include "EditorUI/Editing/DriverEditingHost.h"
 
 #include "Core/GameObject.h"
+#include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "Engine.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/SerializationManager.h"
 
 namespace KestrinEngine {
 
-DriverEditingHost::DriverEditingHost(EditorEngine& editor)
-    : editor_(editor)
+DriverEditingHost::DriverEditingHost(EditorEngine& editor) : editor_(editor)
 {
 }
 

@@ -105,8 +105,8 @@ void SetUpDroppedText(EditingHost& host, GameObject* object, const std::string& 
     SetUp<SpriteText>(host, object, folder, path, [&](SpriteText& text) { text.SetFont(ResourceName(path, true)); });
 }
 
-void ApplyDroppedSpriteFile(GameObject* object, const std::string& folder, SpriteSetter setter,
-                            const std::string& path, bool keepExtension)
+void ApplyDroppedSpriteFile(GameObject* object, const std::string& folder, SpriteSetter setter, const std::string& path,
+                            bool keepExtension)
 {
     Apply<Sprite>(object, folder, path, [&](Sprite& sprite) { setter(sprite, ResourceName(path, keepExtension)); });
 }

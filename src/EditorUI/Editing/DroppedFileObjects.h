@@ -17,7 +17,13 @@ class Sprite;
 namespace DroppedFileObjects {
 
 // The kinds of file that make or change objects; a file name that cannot name a resource file is of none.
-enum class DroppedKind { None, Image, Font, Spine, Shader };
+enum class DroppedKind {
+    None,
+    Image,
+    Font,
+    Spine,
+    Shader
+};
 DroppedKind DroppedKindOf(const std::string& fileName);
 
 // How a sprite takes a resource name: its texture or its shader.
@@ -34,8 +40,8 @@ void SetUpDroppedSprite(EditingHost& host, GameObject* object, const std::string
 void SetUpDroppedSpine(EditingHost& host, GameObject* object, const std::string& folder, const std::string& path);
 void SetUpDroppedText(EditingHost& host, GameObject* object, const std::string& folder, const std::string& path);
 
-void ApplyDroppedSpriteFile(GameObject* object, const std::string& folder, SpriteSetter setter,
-                            const std::string& path, bool keepExtension);
+void ApplyDroppedSpriteFile(GameObject* object, const std::string& folder, SpriteSetter setter, const std::string& path,
+                            bool keepExtension);
 void ApplyDroppedFont(GameObject* object, const std::string& folder, const std::string& path);
 void ApplyDroppedSpine(GameObject* object, const std::string& folder, const std::string& path);
 void ApplyDroppedParticleTexture(GameObject* object, const std::string& folder, const std::string& path);

@@ -86,8 +86,7 @@ std::int64_t Truncated(float value)
 
 } // namespace
 
-EditorRenderWindowController::EditorRenderWindowController(EditingHost& host)
-    : host_(host)
+EditorRenderWindowController::EditorRenderWindowController(EditingHost& host) : host_(host)
 {
     toolObjectId_ = MakeToolObject(ToolObjectName, TranslationToolTexture, 40.0f, 25.0f)->GetID();
     // The mouse marker is made hidden and never touched again.
@@ -415,8 +414,8 @@ void EditorRenderWindowController::SnapToGrid()
     };
     const float degrees = snapped(rotation / Pi * 180.0f, rotationSnap_);
 
-    transform->translation_ = glm::vec3(snapped(translation.x, translationSnap_),
-                                        snapped(translation.y, translationSnap_), translation.z);
+    transform->translation_ =
+        glm::vec3(snapped(translation.x, translationSnap_), snapped(translation.y, translationSnap_), translation.z);
     transform->SetScale(glm::vec2(snappedSize(scale.x), snappedSize(scale.y)));
     transform->rotation_ = degrees / 180.0f * Pi;
     transform->InvalidateMatrix();
@@ -509,8 +508,9 @@ GameObject* EditorRenderWindowController::CreateDroppedObject()
     Transform* transform = object->AddComponent<Transform>();
     transform->SetScale(glm::vec2(50.0f, 50.0f));
     const glm::vec3 mouse = MouseWorld();
-    const float z = below ? static_cast<float>(static_cast<double>(below->GetComponent<Transform>()->translation_.z) + 0.01)
-                          : 10.0f;
+    const float z =
+        below ? static_cast<float>(static_cast<double>(below->GetComponent<Transform>()->translation_.z) + 0.01)
+              : 10.0f;
     transform->translation_ = glm::vec3(mouse.x, mouse.y, z);
     transform->InvalidateMatrix();
     return object;

@@ -33,7 +33,13 @@ public:
         EDITOR_TOOL_ROTATION = 2,
     };
     // Handle zones: where on the selection a drag began, along its own axes.
-    enum Zone : int { ZoneMiddle = 0, ZoneTop = 1, ZoneBottom = 2, ZoneLeft = 3, ZoneRight = 4 };
+    enum Zone : int {
+        ZoneMiddle = 0,
+        ZoneTop = 1,
+        ZoneBottom = 2,
+        ZoneLeft = 3,
+        ZoneRight = 4
+    };
     // The view's half height and half width stay within these world sizes however far the wheel turns.
     static constexpr float SmallestViewHalfExtent = 1.0f;
     static constexpr float LargestViewHalfExtent = 1.0e6f;

@@ -7,8 +7,7 @@
 
 namespace KestrinEngine {
 
-EditorUndoRedo::EditorUndoRedo(EditingHost& host)
-    : host_(host)
+EditorUndoRedo::EditorUndoRedo(EditingHost& host) : host_(host)
 {
 }
 

@@ -19,7 +19,10 @@ public:
 
     // What undoing or redoing came to. A record that can no longer act (its object is gone, or it holds no
     // snapshot) has said so in the message window and is dropped from the stack.
-    enum class Outcome { Done, CannotAct };
+    enum class Outcome {
+        Done,
+        CannotAct
+    };
 
     explicit EditorUndoRedo(EditingHost& host);
     virtual ~EditorUndoRedo();

@@ -6,8 +6,7 @@
 
 namespace KestrinEngine {
 
-EditorUndoRedoCreate::EditorUndoRedoCreate(EditingHost& host)
-    : EditorUndoRedoSnapshot(host)
+EditorUndoRedoCreate::EditorUndoRedoCreate(EditingHost& host) : EditorUndoRedoSnapshot(host)
 {
 }
 

@@ -10,8 +10,7 @@ namespace {
 const char* const NoSnapshot = "obj_ was nullptr while attempting to undo/redo delete";
 }
 
-EditorUndoRedoDelete::EditorUndoRedoDelete(EditingHost& host)
-    : EditorUndoRedoSnapshot(host)
+EditorUndoRedoDelete::EditorUndoRedoDelete(EditingHost& host) : EditorUndoRedoSnapshot(host)
 {
 }
 

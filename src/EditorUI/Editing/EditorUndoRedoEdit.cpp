@@ -21,8 +21,7 @@ EditorUndoRedoEdit::State EditorUndoRedoEdit::State::Of(const GameObject& object
     return state;
 }
 
-EditorUndoRedoEdit::EditorUndoRedoEdit(EditingHost& host)
-    : EditorUndoRedo(host)
+EditorUndoRedoEdit::EditorUndoRedoEdit(EditingHost& host) : EditorUndoRedo(host)
 {
 }
 

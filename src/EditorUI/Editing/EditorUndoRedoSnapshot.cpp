@@ -7,8 +7,7 @@
 
 namespace KestrinEngine {
 
-EditorUndoRedoSnapshot::EditorUndoRedoSnapshot(EditingHost& host)
-    : EditorUndoRedo(host)
+EditorUndoRedoSnapshot::EditorUndoRedoSnapshot(EditingHost& host) : EditorUndoRedo(host)
 {
 }
 

@@ -57,8 +57,7 @@ const char* LevelListManager::SectionWord(Section section)
     }
 }
 
-LevelListManager::LevelListManager(EditingHost& host)
-    : host_(host)
+LevelListManager::LevelListManager(EditingHost& host) : host_(host)
 {
     ScanResources();
 }
@@ -74,8 +73,8 @@ void LevelListManager::ScanResources()
     WriteLevelLists();
 }
 
-void LevelListManager::AddFolderFiles(const std::filesystem::path& folder, const std::string& extension,
-                                      NameSet& names, bool keepExtension)
+void LevelListManager::AddFolderFiles(const std::filesystem::path& folder, const std::string& extension, NameSet& names,
+                                      bool keepExtension)
 {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
@@ -116,9 +115,8 @@ void LevelListManager::AddLevelResources()
 {
     rescanRequested_ = false;
     NameSet* sets[SectionCount] = {&fontNames_, &textureNames_, &skeletonNames_, &shaderNames_};
-    ForEachUsedResource([&](const glm::vec3&, Section section, const std::string& name) {
-        sets[section]->insert(name);
-    });
+    ForEachUsedResource(
+        [&](const glm::vec3&, Section section, const std::string& name) { sets[section]->insert(name); });
 }
 
 void LevelListManager::ServeRescanRequest()

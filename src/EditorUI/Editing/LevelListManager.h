@@ -19,7 +19,13 @@ class LevelListManager {
 public:
     using NameSet = std::unordered_set<std::string>;
     // The four sections of a level list, in file order, with the word that starts their lines.
-    enum Section { Fonts, Textures, Skeletons, Shaders, SectionCount };
+    enum Section {
+        Fonts,
+        Textures,
+        Skeletons,
+        Shaders,
+        SectionCount
+    };
     static const char* SectionWord(Section section);
     // Longer names found in the resource folders are not listed.
     static constexpr std::size_t LongestName = 100;

@@ -6,8 +6,7 @@
 
 namespace KestrinEngine {
 
-ObjectSnapshot::ObjectSnapshot(const GameObject& object)
-    : copy_(std::make_unique<GameObject>(object.GetName()))
+ObjectSnapshot::ObjectSnapshot(const GameObject& object) : copy_(std::make_unique<GameObject>(object.GetName()))
 {
     copy_->CopyFrom(object);
     children_.reserve(object.GetChildren().size());

@@ -54,15 +54,13 @@ std::string FormatNumberText(std::uint64_t value);
 
 // The same for every integer width: shown like its 64-bit value.
 template <std::signed_integral T>
-    requires(!std::same_as<T, std::int64_t>)
-std::string FormatNumberText(T value)
+requires(!std::same_as<T, std::int64_t>) std::string FormatNumberText(T value)
 {
     return FormatNumberText(static_cast<std::int64_t>(value));
 }
 
 template <std::unsigned_integral T>
-    requires(!std::same_as<T, std::uint64_t> && !std::same_as<T, bool>)
-std::string FormatNumberText(T value)
+requires(!std::same_as<T, std::uint64_t> && !std::same_as<T, bool>) std::string FormatNumberText(T value)
 {
     return FormatNumberText(static_cast<std::uint64_t>(value));
 }

@@ -4,12 +4,12 @@
 // dirty for each store. StoreIntoScriptProperty is the script side of every value widget.
 #pragma once
 
-#include "Game/ComponentList.h"
 #include "Core/GameObject.h"
 #include "Core/MemberRegistry.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorUI.h"
 #include "EditorUI/MemberEditing/ScriptProperties.h"
+#include "Game/ComponentList.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 

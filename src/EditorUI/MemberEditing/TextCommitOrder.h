@@ -3,8 +3,8 @@
 // vec3, vec4 (check boxes and choosers set the bool and sound-cue kinds themselves).
 #pragma once
 
-#include "Game/ComponentList.h"
 #include "Core/VariableKind.h"
+#include "Game/ComponentList.h"
 
 namespace KestrinEngine {
 

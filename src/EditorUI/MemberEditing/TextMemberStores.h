@@ -8,8 +8,8 @@
 
 #include "Core/MemberRegistry.h"
 #include "Core/Transform.h"
-#include "EditorUI/MemberEditing/NumberText.h"
 #include "EditorUI/EditorTextInput.h"
+#include "EditorUI/MemberEditing/NumberText.h"
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"
 
@@ -30,10 +30,13 @@ inline constexpr float editorPi = 3.14159f;
 bool ChangeSkeleton(EditorEngine* editor, SpineComponent& component, const std::string& name);
 
 template <VariableKind Kind>
-inline constexpr int vectorSlotCount = Kind == VariableKind::Vec2 ? 2 : Kind == VariableKind::Vec3 ? 3 : 4;
+inline constexpr int vectorSlotCount = Kind == VariableKind::Vec2   ? 2
+                                       : Kind == VariableKind::Vec3 ? 3
+                                                                    : 4;
 
 template <VariableKind Kind>
-inline constexpr bool isVectorKind = Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4;
+inline constexpr bool isVectorKind =
+    Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4;
 
 // Writes the box's value into the member; answers whether it wrote.
 template <typename C, VariableKind Kind>

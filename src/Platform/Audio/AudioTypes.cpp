@@ -49,8 +49,14 @@ Result CopyText(const std::string& text, char* out, int size, int* retrieved)
     return copied < text.size() ? ERR_TRUNCATED : OK;
 }
 
-void SetDefaultOutput(OutputType output) { defaultOutput.store(output); }
+void SetDefaultOutput(OutputType output)
+{
+    defaultOutput.store(output);
+}
 
-OutputType GetDefaultOutput() { return defaultOutput.load(); }
+OutputType GetDefaultOutput()
+{
+    return defaultOutput.load();
+}
 
 } // namespace KestrinEngine::AudioLayer

@@ -13,19 +13,19 @@ constexpr unsigned kVersion = 0x00010811;
 
 enum Result : int {
     OK = 0,
-    ERR_INVALID_HANDLE,    // a handle that was never valid, was released, or whose system is gone
-    ERR_INVALID_PARAM,     // an argument outside its range (index, count, null output)
-    ERR_UNINITIALIZED,     // the system has not been initialised
-    ERR_INITIALIZED,       // the system was already initialised
-    ERR_HEADER_MISMATCH,   // `Studio::System::create` was given another version
-    ERR_OUTPUT_INIT,       // no audio output could be started, not even a silent one
-    ERR_FILE_NOTFOUND,     // a bank or sample file could not be opened
-    ERR_FILE_BAD,          // a bank or sample file could not be understood
-    ERR_FORMAT,            // a sample file of a kind the layer does not decode
-    ERR_EVENT_NOTFOUND,    // no event, VCA or bus with that path
-    ERR_TRUNCATED,         // the text did not fit the buffer; what fitted was written
-    ERR_MEMORY,            // a fixed table (channels, channel groups) is full
-    ERR_OFFLINE_ONLY,      // an offline mix was asked of a system that plays to a device
+    ERR_INVALID_HANDLE, // a handle that was never valid, was released, or whose system is gone
+    ERR_INVALID_PARAM, // an argument outside its range (index, count, null output)
+    ERR_UNINITIALIZED, // the system has not been initialised
+    ERR_INITIALIZED, // the system was already initialised
+    ERR_HEADER_MISMATCH, // `Studio::System::create` was given another version
+    ERR_OUTPUT_INIT, // no audio output could be started, not even a silent one
+    ERR_FILE_NOTFOUND, // a bank or sample file could not be opened
+    ERR_FILE_BAD, // a bank or sample file could not be understood
+    ERR_FORMAT, // a sample file of a kind the layer does not decode
+    ERR_EVENT_NOTFOUND, // no event, VCA or bus with that path
+    ERR_TRUNCATED, // the text did not fit the buffer; what fitted was written
+    ERR_MEMORY, // a fixed table (channels, channel groups) is full
+    ERR_OFFLINE_ONLY, // an offline mix was asked of a system that plays to a device
     RESULT_COUNT
 };
 
@@ -78,7 +78,10 @@ struct STUDIO_PARAMETER_DESCRIPTION {
 
 // Where a system sends its mix. `Default` plays through SDL (falling back to SDL's silent dummy driver
 // when no device opens); `Offline` opens nothing and is mixed by `mixOffline`, for tests and tools.
-enum class OutputType { Default, Offline };
+enum class OutputType {
+    Default,
+    Offline
+};
 
 // The output that systems created from now on use. `Default` unless a test asks otherwise.
 void SetDefaultOutput(OutputType output);

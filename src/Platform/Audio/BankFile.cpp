@@ -39,8 +39,8 @@ bool ReadParameter(const Value& json, BankFile::Parameter& parameter, std::strin
     parameter.maximum = NumberOr(json, "maximum", 1.0f);
     if (parameter.maximum < parameter.minimum)
         return Fail(error, "parameter \"" + parameter.name + "\" has its maximum below its minimum");
-    parameter.defaultValue = std::clamp(NumberOr(json, "default", parameter.minimum), parameter.minimum,
-                                        parameter.maximum);
+    parameter.defaultValue =
+        std::clamp(NumberOr(json, "default", parameter.minimum), parameter.minimum, parameter.maximum);
     auto gain = json.FindMember("gain");
     if (gain != json.MemberEnd()) {
         if (!gain->value.IsArray())

@@ -35,13 +35,17 @@ public:
         float minimum = 0.0f;
         float maximum = 1.0f;
         float defaultValue = 0.0f;
-        std::vector<std::pair<float, float>> gain;   // (value, gain) points, ascending value
+        std::vector<std::pair<float, float>> gain; // (value, gain) points, ascending value
 
         // The gain at `value` (clamped to the curve's ends); 1 without points.
         float GainAt(float value) const;
     };
 
-    enum class SourceKind { File, Tone, Silence };
+    enum class SourceKind {
+        File,
+        Tone,
+        Silence
+    };
 
     struct Event {
         std::string path;
@@ -50,7 +54,7 @@ public:
         int fadeOutMs = 0;
         float volume = 1.0f;
         SourceKind source = SourceKind::Silence;
-        std::filesystem::path file;   // resolved below the bank's folder
+        std::filesystem::path file; // resolved below the bank's folder
         float toneHz = 440.0f;
         int milliseconds = 1000;
         float amplitude = 0.5f;

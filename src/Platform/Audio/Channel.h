@@ -17,7 +17,11 @@ class Channel {
 public:
     Channel() = default;
     Channel(std::weak_ptr<LowLevelState> state, int voice, uint32_t generation)
-        : state_(std::move(state)), voice_(voice), generation_(generation) {}
+        : state_(std::move(state))
+        , voice_(voice)
+        , generation_(generation)
+    {
+    }
 
     Result stop();
     // Fades the voice out linearly over `milliseconds`, then stops it; 0 stops at once.

@@ -15,7 +15,11 @@ class ChannelGroup {
 public:
     ChannelGroup() = default;
     ChannelGroup(std::weak_ptr<LowLevelState> state, int index, uint32_t generation)
-        : state_(std::move(state)), index_(index), generation_(generation) {}
+        : state_(std::move(state))
+        , index_(index)
+        , generation_(generation)
+    {
+    }
 
     Result setVolume(float volume);
     Result getVolume(float* volume) const;

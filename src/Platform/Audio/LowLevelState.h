@@ -25,8 +25,16 @@ public:
     // Holds the mixer's lock for a scope; does nothing before the mixer exists.
     class Guard {
     public:
-        explicit Guard(LowLevelState& state) : mixer_(state.mixer.get()) { if (mixer_) mixer_->Lock(); }
-        ~Guard() { if (mixer_) mixer_->Unlock(); }
+        explicit Guard(LowLevelState& state) : mixer_(state.mixer.get())
+        {
+            if (mixer_)
+                mixer_->Lock();
+        }
+        ~Guard()
+        {
+            if (mixer_)
+                mixer_->Unlock();
+        }
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
 
@@ -34,7 +42,7 @@ public:
         Mixer* mixer_;
     };
 
-    explicit LowLevelState(OutputType output) : output(output) {}
+    explicit LowLevelState(OutputType output) : output(output) { }
 
     // Under the guard: the voice a channel handle names, or null when it has been reused.
     Mixer::Voice* FindVoice(int index, uint32_t generation);
@@ -44,9 +52,9 @@ public:
 
     OutputType output;
     SlotTable<SoundRecord> sounds;
-    std::vector<std::shared_ptr<const Sample>> voiceSamples;  // one per voice, main thread only
-    std::vector<std::string> groupNames;                     // one per group
-    std::unique_ptr<Mixer> mixer;                             // last, so it closes its device first
+    std::vector<std::shared_ptr<const Sample>> voiceSamples; // one per voice, main thread only
+    std::vector<std::string> groupNames; // one per group
+    std::unique_ptr<Mixer> mixer; // last, so it closes its device first
 };
 
 } // namespace KestrinEngine::AudioLayer

@@ -96,10 +96,10 @@ bool Mixer::NoDeviceRequested()
 }
 
 Mixer::Mixer(int voiceCapacity)
-    : voices_(static_cast<size_t>(std::max(voiceCapacity, 1))),
-      groups_(kMaxGroups),
-      groupVolumes_(kMaxGroups, 1.0f),
-      groupPaused_(kMaxGroups, 0)
+    : voices_(static_cast<size_t>(std::max(voiceCapacity, 1)))
+    , groups_(kMaxGroups)
+    , groupVolumes_(kMaxGroups, 1.0f)
+    , groupPaused_(kMaxGroups, 0)
 {
     groups_[kMasterGroup].used = true;
     groups_[kMasterGroup].parent = -1;
@@ -168,7 +168,7 @@ void Mixer::FadeOut(Voice& voice, int frames)
         return;
     }
     if (voice.stopping && voice.fadeRemaining <= frames)
-        return;   // already fading at least as fast
+        return; // already fading at least as fast
     voice.stopping = true;
     voice.fadeTotal = frames;
     voice.fadeRemaining = frames;

@@ -27,18 +27,18 @@ public:
     static constexpr int kMasterGroup = 0;
 
     struct Voice {
-        const Sample* sample = nullptr;   // kept alive by the owner of the voice table, see System
-        uint32_t generation = 0;          // raised on every start, so old channel handles go stale
+        const Sample* sample = nullptr; // kept alive by the owner of the voice table, see System
+        uint32_t generation = 0; // raised on every start, so old channel handles go stale
         bool active = false;
         bool paused = false;
         bool looping = false;
-        bool stopping = false;            // fading out; ends when the fade does
+        bool stopping = false; // fading out; ends when the fade does
         int group = kMasterGroup;
-        float gain = 1.0f;                // set by the owner
-        float appliedGain = -1.0f;        // the gain reached at the end of the last block; < 0 before the first
-        size_t position = 0;              // next frame to read
-        uint64_t framesPlayed = 0;        // frames mixed since start (the timeline; keeps growing on loops)
-        int fadeTotal = 0;                // frames of the current fade-out
+        float gain = 1.0f; // set by the owner
+        float appliedGain = -1.0f; // the gain reached at the end of the last block; < 0 before the first
+        size_t position = 0; // next frame to read
+        uint64_t framesPlayed = 0; // frames mixed since start (the timeline; keeps growing on loops)
+        int fadeTotal = 0; // frames of the current fade-out
         int fadeRemaining = 0;
     };
 
@@ -95,7 +95,7 @@ private:
 
     std::vector<Voice> voices_;
     std::vector<Group> groups_;
-    std::vector<float> groupVolumes_;   // per mix, scratch sized once
+    std::vector<float> groupVolumes_; // per mix, scratch sized once
     std::vector<char> groupPaused_;
     SDL_AudioDeviceID device_ = 0;
 };

@@ -29,8 +29,8 @@ bool ConvertToMixFormat(SDL_AudioFormat format, int channels, int rate, const vo
 {
     if (channels <= 0 || rate <= 0)
         return false;
-    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
-                                                 kChannels, kSampleRate);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kChannels, kSampleRate);
     if (!stream)
         return false;
     // The resampler keeps back the last stretch of its input even when flushed; feeding some silence
@@ -76,7 +76,8 @@ Result DecodeWav(const std::filesystem::path& path, std::vector<float>& out)
     Uint32 length = 0;
     if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length))
         return std::filesystem::exists(path) ? ERR_FILE_BAD : ERR_FILE_NOTFOUND;
-    const bool ok = ConvertToMixFormat(wavFormat.format, wavFormat.channels, wavFormat.freq, buffer, static_cast<int>(length), out);
+    const bool ok =
+        ConvertToMixFormat(wavFormat.format, wavFormat.channels, wavFormat.freq, buffer, static_cast<int>(length), out);
     SDL_FreeWAV(buffer);
     return ok ? OK : ERR_FILE_BAD;
 }
@@ -92,7 +93,7 @@ std::vector<std::pair<size_t, size_t>> OggLinks(const std::vector<unsigned char>
     size_t linkStart = 0;
     size_t page = 0;
     while (page + headerSize <= bytes.size() && std::equal(bytes.begin() + static_cast<ptrdiff_t>(page),
-                                                              bytes.begin() + static_cast<ptrdiff_t>(page + 4), "OggS")) {
+                                                           bytes.begin() + static_cast<ptrdiff_t>(page + 4), "OggS")) {
         const size_t segments = bytes[page + 26];
         if (page + headerSize + segments > bytes.size())
             break;
@@ -115,7 +116,8 @@ std::vector<std::pair<size_t, size_t>> OggLinks(const std::vector<unsigned char>
 // Decodes one stream of an Ogg file into float samples. The decoder takes all its memory from a buffer of
 // ours, never from the heap, so a damaged stream that stops it halfway leaves nothing behind once the buffer
 // goes; the buffer grows while the decoder says it is too small, up to a limit no real stream comes near.
-bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels, int& rate, std::vector<float>& samples)
+bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels, int& rate,
+                        std::vector<float>& samples)
 {
     constexpr size_t initialMemory = 256 * 1024;
     constexpr size_t memoryLimit = 64 * 1024 * 1024;
@@ -141,7 +143,8 @@ bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels
                                                                                 static_cast<int>(chunk.size()));
                     if (frames <= 0)
                         break;
-                    samples.insert(samples.end(), chunk.begin(), chunk.begin() + static_cast<ptrdiff_t>(frames) * channels);
+                    samples.insert(samples.end(), chunk.begin(),
+                                   chunk.begin() + static_cast<ptrdiff_t>(frames) * channels);
                 }
             }
             stb_vorbis_close(decoder);

@@ -28,7 +28,7 @@ public:
     int LengthMilliseconds() const { return static_cast<int>(FrameCount() * 1000 / kSampleRate); }
 
 private:
-    explicit Sample(std::vector<float> data) : data_(std::move(data)) {}
+    explicit Sample(std::vector<float> data) : data_(std::move(data)) { }
     std::vector<float> data_;
 };
 

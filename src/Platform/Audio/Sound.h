@@ -14,7 +14,7 @@ class LowLevelState;
 class Sound {
 public:
     Sound() = default;
-    Sound(std::weak_ptr<LowLevelState> state, SlotId id) : state_(std::move(state)), id_(id) {}
+    Sound(std::weak_ptr<LowLevelState> state, SlotId id) : state_(std::move(state)), id_(id) { }
 
     // Stops every channel playing the sound, then frees it; the handle becomes invalid.
     Result release();

@@ -11,9 +11,14 @@
 
 namespace KestrinEngine::AudioLayer {
 
-System::System() : state_(std::make_shared<LowLevelState>(GetDefaultOutput())) {}
+System::System() : state_(std::make_shared<LowLevelState>(GetDefaultOutput()))
+{
+}
 
-System::~System() { close(); }
+System::~System()
+{
+    close();
+}
 
 Result System_Create(System** system)
 {

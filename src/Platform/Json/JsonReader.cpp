@@ -58,7 +58,9 @@ void AppendUtf8(std::string& text, unsigned codePoint)
 
 } // namespace
 
-JsonReader::JsonReader(std::filesystem::path diagnosticPath) : diagnosticPath_(std::move(diagnosticPath)) {}
+JsonReader::JsonReader(std::filesystem::path diagnosticPath) : diagnosticPath_(std::move(diagnosticPath))
+{
+}
 
 JsonValue JsonReader::ParseFile(const std::filesystem::path& path)
 {
@@ -318,7 +320,8 @@ JsonValue JsonReader::ReadNumber()
         // Beyond the double range: a negative exponent gives zero, anything else infinity.
         const std::string_view digits(first, static_cast<std::size_t>(last - first));
         const std::size_t exponent = digits.find_first_of("eE");
-        const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
+        const bool tiny =
+            exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
         const double magnitude = tiny ? 0.0 : HUGE_VAL;
         return JsonValue(digits.front() == '-' ? -magnitude : magnitude);
     }

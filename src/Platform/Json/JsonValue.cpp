@@ -1,9 +1,9 @@
 // The JSON value of the small project files.
 #include "Platform/Json/JsonValue.h"
 
-#include "Platform/OS/AtomicFileWriter.h"
 #include "Platform/Json/JsonReader.h"
 #include "Platform/Json/JsonWriter.h"
+#include "Platform/OS/AtomicFileWriter.h"
 
 #include <cmath>
 #include <limits>
@@ -11,13 +11,27 @@
 
 namespace KestrinEngine::Platform {
 
-JsonValue::JsonValue(bool value) : type_(Type::Boolean), boolean_(value) {}
-JsonValue::JsonValue(int value) : type_(Type::Integer), integer_(value) {}
-JsonValue::JsonValue(double value) : type_(Type::Double), double_(value) {}
-JsonValue::JsonValue(std::string value) : type_(Type::String), string_(std::move(value)) {}
-JsonValue::JsonValue(const char* value) : type_(Type::String), string_(value) {}
-JsonValue::JsonValue(Array value) : type_(Type::Array), array_(std::move(value)) {}
-JsonValue::JsonValue(Object value) : type_(Type::Object), object_(std::move(value)) {}
+JsonValue::JsonValue(bool value) : type_(Type::Boolean), boolean_(value)
+{
+}
+JsonValue::JsonValue(int value) : type_(Type::Integer), integer_(value)
+{
+}
+JsonValue::JsonValue(double value) : type_(Type::Double), double_(value)
+{
+}
+JsonValue::JsonValue(std::string value) : type_(Type::String), string_(std::move(value))
+{
+}
+JsonValue::JsonValue(const char* value) : type_(Type::String), string_(value)
+{
+}
+JsonValue::JsonValue(Array value) : type_(Type::Array), array_(std::move(value))
+{
+}
+JsonValue::JsonValue(Object value) : type_(Type::Object), object_(std::move(value))
+{
+}
 
 const std::string& JsonValue::GetString() const
 {

@@ -12,7 +12,15 @@ namespace KestrinEngine::Platform {
 
 class JsonValue {
 public:
-    enum class Type { Null, Boolean, Integer, Double, String, Array, Object };
+    enum class Type {
+        Null,
+        Boolean,
+        Integer,
+        Double,
+        String,
+        Array,
+        Object
+    };
     using Array = std::vector<JsonValue>;
     using Object = std::map<std::string, JsonValue>;
 

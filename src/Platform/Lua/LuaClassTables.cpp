@@ -15,7 +15,7 @@ namespace {
 const char objectTablesKey = 0;
 
 // Upvalues of the index and assignment metamethods.
-constexpr int CacheUpvalue = 1;       // the table's IndexCacheSlot or NewIndexCacheSlot table
+constexpr int CacheUpvalue = 1; // the table's IndexCacheSlot or NewIndexCacheSlot table
 constexpr int ObjectTableUpvalue = 2; // the class or const table itself
 
 // Raised when a property accessor is reached with something that is not a handle or a value copy (the

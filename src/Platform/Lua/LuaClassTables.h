@@ -20,7 +20,7 @@ enum ClassTableSlot : int {
     ParentSlot = 3,
     ConstSlot = 4,
     KeySlot = 5,
-    IndexCacheSlot = 6,    // name -> method or getter, resolved along the base chain
+    IndexCacheSlot = 6, // name -> method or getter, resolved along the base chain
     NewIndexCacheSlot = 7, // name -> setter, resolved along the base chain
 };
 

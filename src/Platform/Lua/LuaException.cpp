@@ -7,8 +7,7 @@
 
 namespace KestrinEngine::Lua {
 
-LuaException::LuaException(const std::string& text)
-    : std::runtime_error(text)
+LuaException::LuaException(const std::string& text) : std::runtime_error(text)
 {
 }
 

@@ -93,8 +93,7 @@ inline Namespace GetGlobalNamespace(lua_State* L)
 template <class T>
 class Class {
 public:
-    Class(Namespace owner, const char* name, const ClassTableKeys* base)
-        : owner_(std::move(owner))
+    Class(Namespace owner, const char* name, const ClassTableKeys* base) : owner_(std::move(owner))
     {
         lua_State* L = owner_.State();
         owner_.Table().Push();
@@ -123,8 +122,7 @@ public:
     }
 
     template <class G, class S>
-        requires(!std::is_same_v<S, bool>)
-    Class& AddProperty(const char* name, G getter, S setter)
+    requires(!std::is_same_v<S, bool>) Class& AddProperty(const char* name, G getter, S setter)
     {
         AddProperty(name, getter);
         PushAccessor(owner_.State(), &FunctionSetter<S>, setter);
@@ -262,7 +260,8 @@ private:
             static_assert(std::tuple_size_v<typename Traits::Parameters> == 1, "a setter takes one value");
             using Value = std::tuple_element_t<0, typename Traits::Parameters>;
             typename Argument<Value>::Storage value = Argument<Value>::Get(L, 3);
-            Traits::Invoke(AccessorFunction<S>(accessor), static_cast<T*>(self->object), Argument<Value>::Unwrap(value));
+            Traits::Invoke(AccessorFunction<S>(accessor), static_cast<T*>(self->object),
+                           Argument<Value>::Unwrap(value));
             return 0;
         });
     }

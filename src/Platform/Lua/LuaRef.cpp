@@ -3,15 +3,11 @@
 
 namespace KestrinEngine::Lua {
 
-LuaRef::LuaRef(lua_State* L)
-    : state_(L)
-    , reference_(LUA_REFNIL)
+LuaRef::LuaRef(lua_State* L) : state_(L), reference_(LUA_REFNIL)
 {
 }
 
-LuaRef::LuaRef(const LuaRef& other)
-    : state_(other.state_)
-    , reference_(LUA_REFNIL)
+LuaRef::LuaRef(const LuaRef& other) : state_(other.state_), reference_(LUA_REFNIL)
 {
     if (other.reference_ != LUA_REFNIL && other.reference_ != LUA_NOREF && state_ != nullptr) {
         other.Push();
@@ -19,9 +15,7 @@ LuaRef::LuaRef(const LuaRef& other)
     }
 }
 
-LuaRef::LuaRef(LuaRef&& other) noexcept
-    : state_(other.state_)
-    , reference_(std::exchange(other.reference_, LUA_REFNIL))
+LuaRef::LuaRef(LuaRef&& other) noexcept : state_(other.state_), reference_(std::exchange(other.reference_, LUA_REFNIL))
 {
 }
 
@@ -49,9 +43,7 @@ LuaRef::~LuaRef()
     SetNil();
 }
 
-LuaRef::LuaRef(lua_State* L, int index)
-    : state_(L)
-    , reference_(LUA_REFNIL)
+LuaRef::LuaRef(lua_State* L, int index) : state_(L), reference_(LUA_REFNIL)
 {
     lua_pushvalue(L, index);
     reference_ = luaL_ref(L, LUA_REGISTRYINDEX);

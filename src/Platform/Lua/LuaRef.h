@@ -89,12 +89,8 @@ public:
     }
 
 private:
-    struct Adopted {};
-    LuaRef(lua_State* L, int reference, Adopted)
-        : state_(L)
-        , reference_(reference)
-    {
-    }
+    struct Adopted { };
+    LuaRef(lua_State* L, int reference, Adopted) : state_(L), reference_(reference) { }
     LuaRef FinishCall(int argumentCount) const;
     // Runs `body` (a lua_CFunction-style operation on the pushed arguments) in protected mode.
     void Protected(lua_CFunction body, int argumentCount) const;

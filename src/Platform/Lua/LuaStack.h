@@ -56,9 +56,11 @@ struct FloatStack {
     static N Get(lua_State* L, int index) { return static_cast<N>(luaL_checknumber(L, index)); }
 };
 template <>
-struct Stack<float> : FloatStack<float> {};
+struct Stack<float> : FloatStack<float> {
+};
 template <>
-struct Stack<double> : FloatStack<double> {};
+struct Stack<double> : FloatStack<double> {
+};
 
 // Integers: a number (or a string that converts), truncated toward zero and clamped to the type's range.
 template <class N>
@@ -75,13 +77,17 @@ struct IntegerStack {
     }
 };
 template <>
-struct Stack<int> : IntegerStack<int> {};
+struct Stack<int> : IntegerStack<int> {
+};
 template <>
-struct Stack<unsigned> : IntegerStack<unsigned> {};
+struct Stack<unsigned> : IntegerStack<unsigned> {
+};
 template <>
-struct Stack<short> : IntegerStack<short> {};
+struct Stack<short> : IntegerStack<short> {
+};
 template <>
-struct Stack<long> : IntegerStack<long> {};
+struct Stack<long> : IntegerStack<long> {
+};
 
 template <>
 struct Stack<std::string> {

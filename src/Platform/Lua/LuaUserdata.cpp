@@ -24,14 +24,14 @@ bool PushRegistryTable(lua_State* L, const void* key)
 std::string ReadableTypeName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 void ReportUnregisteredPush(const std::type_info& pointerType)
 {
-    Platform::WriteToStream(Platform::Stream::Error, "Unregistered type pushed to Lua: " + ReadableTypeName(pointerType) + "\n");
+    Platform::WriteToStream(Platform::Stream::Error,
+                            "Unregistered type pushed to Lua: " + ReadableTypeName(pointerType) + "\n");
 }
 
 void PushHandle(lua_State* L, void* object, const LifetimeRegistry::Stamp& stamp, const void* metatableKey,
@@ -97,8 +97,7 @@ bool ChainContains(lua_State* L, const void* key)
 }
 
 // The full check: const-ness, then the base chain.
-Userdata* CheckDerivedUserdata(lua_State* L, int index, const void* classKey, const void* constKey,
-                               bool constAllowed)
+Userdata* CheckDerivedUserdata(lua_State* L, int index, const void* classKey, const void* constKey, bool constAllowed)
 {
     if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
         TypeError(L, index, classKey);

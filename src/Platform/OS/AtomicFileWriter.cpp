@@ -9,7 +9,8 @@
 namespace KestrinEngine::Platform {
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target)
-    : target_(std::move(target)), temporary_(target_.string() + ".tmp")
+    : target_(std::move(target))
+    , temporary_(target_.string() + ".tmp")
 {
     file_ = std::fopen(temporary_.c_str(), "wb");
     if (file_ == nullptr) {

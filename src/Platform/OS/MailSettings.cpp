@@ -29,7 +29,8 @@ bool HasControlCharacter(const std::string& text)
 
 bool ParsePort(const std::string& text, int& port)
 {
-    if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 5 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int value = std::atoi(text.c_str());
     if (value < 1 || value > 65535)
@@ -57,7 +58,7 @@ void Assign(MailSettings& settings, const std::string& key, const std::string& v
 // Reads the file when it exists and only its owner can read it; false with a problem otherwise.
 bool ReadFile(const std::filesystem::path& path, MailSettings& settings, std::string& portText)
 {
-    struct stat status {};
+    struct stat status { };
     if (stat(path.c_str(), &status) != 0)
         return true; // no file: the environment may hold everything
     if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
@@ -85,7 +86,7 @@ bool ReadFile(const std::filesystem::path& path, MailSettings& settings, std::st
 void ReadEnvironment(MailSettings& settings, std::string& portText)
 {
     const std::pair<const char*, const char*> variables[] = {
-        {"KESTRIN_MAIL_SERVER", "server"}, {"KESTRIN_MAIL_PORT", "port"},     {"KESTRIN_MAIL_ACCOUNT", "account"},
+        {"KESTRIN_MAIL_SERVER", "server"},     {"KESTRIN_MAIL_PORT", "port"}, {"KESTRIN_MAIL_ACCOUNT", "account"},
         {"KESTRIN_MAIL_PASSWORD", "password"}, {"KESTRIN_MAIL_FROM", "from"}, {"KESTRIN_MAIL_TO", "to"}};
     for (const auto& [variable, key] : variables)
         if (const char* value = std::getenv(variable); value && *value)

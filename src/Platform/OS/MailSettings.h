@@ -16,10 +16,10 @@ struct MailSettings {
     int port = 587;
     std::string account; // login name and envelope sender
     std::string password;
-    std::string sender;    // the report's "From:" address; the account when not set
+    std::string sender; // the report's "From:" address; the account when not set
     std::string recipient; // the report's "To:" address and envelope recipient
-    bool usable = false;   // everything needed for sending is present and valid
-    std::string problem;   // why the settings are not usable; never contains the password
+    bool usable = false; // everything needed for sending is present and valid
+    std::string problem; // why the settings are not usable; never contains the password
 };
 
 // The config file's path (it need not exist).

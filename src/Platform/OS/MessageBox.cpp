@@ -50,8 +50,13 @@ int ShowMessageBox(MessageBoxKind kind, const std::string& title, const std::str
             flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         data.push_back({flags, static_cast<int>(i), labels[i].c_str()});
     }
-    const SDL_MessageBoxData box{KindFlag(kind) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, owner, title.c_str(),
-                                 text.c_str(), static_cast<int>(data.size()), data.data(), nullptr};
+    const SDL_MessageBoxData box{KindFlag(kind) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                 owner,
+                                 title.c_str(),
+                                 text.c_str(),
+                                 static_cast<int>(data.size()),
+                                 data.data(),
+                                 nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0)
         return PrintInstead(title, text, labels, defaultButton);

@@ -10,7 +10,11 @@ struct SDL_Window;
 
 namespace KestrinEngine::Platform {
 
-enum class MessageBoxKind { Information, Warning, Error };
+enum class MessageBoxKind {
+    Information,
+    Warning,
+    Error
+};
 
 // Shows a box with the given buttons (left to right) and returns the index of the one pressed. The default
 // button answers Return, closing the box and the headless run. No buttons means one "OK".

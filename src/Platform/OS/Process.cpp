@@ -38,7 +38,7 @@ void WriteAll(int fd, const std::string& text)
 void IgnoreBrokenPipes()
 {
     static const bool ignored = [] {
-        struct sigaction action {};
+        struct sigaction action { };
         sigaction(SIGPIPE, nullptr, &action);
         if (action.sa_handler == SIG_DFL) {
             action.sa_handler = SIG_IGN;
@@ -78,8 +78,8 @@ std::optional<pid_t> StartProcess(const std::string& program, const std::vector<
 
     pid_t process = 0;
     const int result = options.searchPath
-        ? posix_spawnp(&process, program.c_str(), &actions, nullptr, argv.data(), environ)
-        : posix_spawn(&process, program.c_str(), &actions, nullptr, argv.data(), environ);
+                           ? posix_spawnp(&process, program.c_str(), &actions, nullptr, argv.data(), environ)
+                           : posix_spawn(&process, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
 
     if (options.standardInput) {

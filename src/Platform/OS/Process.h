@@ -12,8 +12,8 @@
 namespace KestrinEngine::Platform {
 
 struct ProcessOptions {
-    bool searchPath = true;         // a program name without '/' is looked up on PATH
-    bool discardOutput = false;     // standard output and error go to /dev/null
+    bool searchPath = true; // a program name without '/' is looked up on PATH
+    bool discardOutput = false; // standard output and error go to /dev/null
     std::optional<std::string> standardInput; // written to the program's standard input, which is then closed
 };
 

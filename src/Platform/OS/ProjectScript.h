@@ -7,7 +7,11 @@
 
 namespace KestrinEngine::Platform {
 
-enum class ProjectScriptResult { Started, Missing, NotStarted };
+enum class ProjectScriptResult {
+    Started,
+    Missing,
+    NotStarted
+};
 
 // Starts the script of that file name in the working directory. Missing: there is no executable file of that
 // name; NotStarted: it could not be started.

@@ -78,8 +78,10 @@ const FeatureTest featureTable[] = {
     {"PF_ARM_DIVIDE_INSTRUCTION_AVAILABLE",
      [](const CpuDescription& c) { return IsArm64(c) || Has(c, "idiva") || Has(c, "idivt"); }, false},
     {"PF_ARM_EXTERNAL_CACHE_AVAILABLE", [](const CpuDescription&) { return false; }, false},
-    {"PF_ARM_FMAC_INSTRUCTIONS_AVAILABLE", [](const CpuDescription& c) { return IsArm64(c) || Has(c, "vfpv4"); }, false},
-    {"PF_ARM_VFP_32_REGISTERS_AVAILABLE", [](const CpuDescription& c) { return IsArm64(c) || Has(c, "vfpd32"); }, false},
+    {"PF_ARM_FMAC_INSTRUCTIONS_AVAILABLE", [](const CpuDescription& c) { return IsArm64(c) || Has(c, "vfpv4"); },
+     false},
+    {"PF_ARM_VFP_32_REGISTERS_AVAILABLE", [](const CpuDescription& c) { return IsArm64(c) || Has(c, "vfpd32"); },
+     false},
     {"PF_CHANNELS_ENABLED", [](const CpuDescription&) { return false; }, false},
     {"PF_COMPARE_EXCHANGE_DOUBLE", [](const CpuDescription& c) { return Has(c, "cx8") || IsArm64(c); }, false},
     {"PF_COMPARE_EXCHANGE128", [](const CpuDescription& c) { return Has(c, "cx16") || Has(c, "atomics"); }, false},
@@ -91,7 +93,8 @@ const FeatureTest featureTable[] = {
     {"PF_NX_ENABLED", [](const CpuDescription& c) { return Has(c, "nx") || IsArm64(c); }, false},
     {"PF_PAE_ENABLED", [](const CpuDescription& c) { return Has(c, "pae") || IsArm64(c); }, false},
     {"PF_RDWRFSGSBASE_AVAILABLE", [](const CpuDescription& c) { return Has(c, "fsgsbase"); }, false},
-    {"PF_SECOND_LEVEL_ADDRESS_TRANSLATION", [](const CpuDescription& c) { return Has(c, "ept") || Has(c, "npt"); }, false},
+    {"PF_SECOND_LEVEL_ADDRESS_TRANSLATION", [](const CpuDescription& c) { return Has(c, "ept") || Has(c, "npt"); },
+     false},
     {"PF_SSE3_INSTRUCTIONS_AVAILABLE", [](const CpuDescription& c) { return Has(c, "pni"); }, false},
     {"PF_VIRT_FIRMWARE_ENABLED", [](const CpuDescription& c) { return Has(c, "vmx") || Has(c, "svm"); }, false},
     {"PF_XMMI_INSTRUCTIONS_AVAILABLE", [](const CpuDescription& c) { return Has(c, "sse"); }, false},
@@ -227,7 +230,8 @@ std::string PrettyFeatureName(const std::string& featureName)
 
 void ReadGLInfo()
 {
-    GLInfo read{GLString(GL_VENDOR), GLString(GL_RENDERER), GLString(GL_SHADING_LANGUAGE_VERSION), GLString(GL_VERSION)};
+    GLInfo read{GLString(GL_VENDOR), GLString(GL_RENDERER), GLString(GL_SHADING_LANGUAGE_VERSION),
+                GLString(GL_VERSION)};
     std::lock_guard<std::mutex> guard(glLock);
     glInfo = std::move(read);
     glRead = true;

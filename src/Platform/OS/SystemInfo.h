@@ -11,7 +11,13 @@
 
 namespace KestrinEngine::Platform {
 
-enum ProcessorArchitecture : int { X64 = 0, Arm = 1, Itanium = 2, X86 = 3, UnknownArchitecture = 4 };
+enum ProcessorArchitecture : int {
+    X64 = 0,
+    Arm = 1,
+    Itanium = 2,
+    X86 = 3,
+    UnknownArchitecture = 4
+};
 
 // The processor as /proc/cpuinfo and uname describe it.
 struct CpuDescription {

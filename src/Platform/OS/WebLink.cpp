@@ -1,8 +1,8 @@
 // Web links: their settings and opening them.
 #include "Platform/OS/WebLink.h"
 
-#include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/KeyValueFile.h"
+#include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/Process.h"
 
 #include <algorithm>

@@ -21,7 +21,11 @@ std::filesystem::path LinksConfigPath();
 // The address of the link button with that label; empty when the installation sets none.
 std::string LinkAddress(const std::string& label);
 
-enum class OpenLinkResult { Opened, NotAWebAddress, NotStarted };
+enum class OpenLinkResult {
+    Opened,
+    NotAWebAddress,
+    NotStarted
+};
 
 // Opens a web address in the user's browser without waiting. Anything but a web address is refused; in a
 // headless run nothing is opened (NotStarted).

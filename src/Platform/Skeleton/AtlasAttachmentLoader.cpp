@@ -5,7 +5,8 @@
 
 namespace KestrinEngine::spine {
 
-std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::NewRegionAttachment(const std::string& name, const std::string& path) const
+std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::NewRegionAttachment(const std::string& name,
+                                                                             const std::string& path) const
 {
     const AtlasRegion* region = atlas_ ? atlas_->FindRegion(path) : nullptr;
     if (!region)
@@ -16,7 +17,8 @@ std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::NewRegionAttachment(con
     return attachment;
 }
 
-std::unique_ptr<MeshAttachment> AtlasAttachmentLoader::NewMeshAttachment(const std::string& name, const std::string& path) const
+std::unique_ptr<MeshAttachment> AtlasAttachmentLoader::NewMeshAttachment(const std::string& name,
+                                                                         const std::string& path) const
 {
     const AtlasRegion* region = atlas_ ? atlas_->FindRegion(path) : nullptr;
     if (!region)

@@ -14,7 +14,7 @@ class Atlas;
 
 class AtlasAttachmentLoader {
 public:
-    explicit AtlasAttachmentLoader(const Atlas* atlas) : atlas_(atlas) {}
+    explicit AtlasAttachmentLoader(const Atlas* atlas) : atlas_(atlas) { }
 
     bool HasAtlas() const { return atlas_ != nullptr; }
 

@@ -111,11 +111,13 @@ void ReadCurve(const Value& key, CurveTimeline& timeline, int frame)
     }
     if (curve->IsArray() && curve->Size() >= 4) {
         const auto& points = curve->GetArray();
-        timeline.SetCurve(frame, points[0].GetFloat(), points[1].GetFloat(), points[2].GetFloat(), points[3].GetFloat());
+        timeline.SetCurve(frame, points[0].GetFloat(), points[1].GetFloat(), points[2].GetFloat(),
+                          points[3].GetFloat());
         return;
     }
     if (curve->IsNumber())
-        timeline.SetCurve(frame, curve->GetFloat(), FloatOf(key, "c2", 0.0f), FloatOf(key, "c3", 1.0f), FloatOf(key, "c4", 1.0f));
+        timeline.SetCurve(frame, curve->GetFloat(), FloatOf(key, "c2", 0.0f), FloatOf(key, "c3", 1.0f),
+                          FloatOf(key, "c4", 1.0f));
 }
 
 struct LinkedMesh {
@@ -127,7 +129,7 @@ struct LinkedMesh {
 
 class Reader {
 public:
-    Reader(const AtlasAttachmentLoader& loader, float scale) : loader_(loader), scale_(scale) {}
+    Reader(const AtlasAttachmentLoader& loader, float scale) : loader_(loader), scale_(scale) { }
 
     std::unique_ptr<SkeletonData> Read(const Value& root)
     {
@@ -151,7 +153,8 @@ private:
     // A region the atlas lacks, once per name; without an atlas every region is missing and none is noted.
     void NoteMissingRegion(const std::string& path)
     {
-        if (loader_.HasAtlas() && std::find(missingRegions_.begin(), missingRegions_.end(), path) == missingRegions_.end())
+        if (loader_.HasAtlas() &&
+            std::find(missingRegions_.begin(), missingRegions_.end(), path) == missingRegions_.end())
             missingRegions_.push_back(path);
     }
 
@@ -257,7 +260,8 @@ private:
                 if (!slot.value.IsObject())
                     continue;
                 for (const auto& entry : slot.value.GetObject()) {
-                    std::unique_ptr<Attachment> attachment = ReadAttachment(*skin, slotIndex, entry.name.GetString(), entry.value);
+                    std::unique_ptr<Attachment> attachment =
+                        ReadAttachment(*skin, slotIndex, entry.name.GetString(), entry.value);
                     if (attachment)
                         skin->AddAttachment(slotIndex, entry.name.GetString(), std::move(attachment));
                 }
@@ -299,7 +303,8 @@ private:
             throw ReadError("Weighted vertices do not match the vertex count in attachment: " + attachment.GetName());
     }
 
-    std::unique_ptr<Attachment> ReadAttachment(const Skin& skin, int slotIndex, const std::string& key, const Value& map)
+    std::unique_ptr<Attachment> ReadAttachment(const Skin& skin, int slotIndex, const std::string& key,
+                                               const Value& map)
     {
         const std::string name = StringOf(map, "name", key);
         const std::string type = StringOf(map, "type", "region");
@@ -534,13 +539,15 @@ private:
                     if (!attachment || attachment->GetType() == AttachmentType::Path ||
                         attachment->GetType() == AttachmentType::Clipping)
                         continue;
-                    if (attachment->GetType() != AttachmentType::Mesh && attachment->GetType() != AttachmentType::BoundingBox)
+                    if (attachment->GetType() != AttachmentType::Mesh &&
+                        attachment->GetType() != AttachmentType::BoundingBox)
                         throw ReadError(std::string("Deform attachment has no vertices: ") + entry.name.GetString());
                     if (!entry.value.IsArray())
                         continue;
                     const auto& vertexAttachment = static_cast<const VertexAttachment&>(*attachment);
                     const bool weighted = !vertexAttachment.bones.empty();
-                    const std::size_t length = weighted ? vertexAttachment.vertices.size() / 3 * 2 : vertexAttachment.vertices.size();
+                    const std::size_t length =
+                        weighted ? vertexAttachment.vertices.size() / 3 * 2 : vertexAttachment.vertices.size();
                     auto keyed = std::make_unique<DeformTimeline>(slotIndex, attachment, KeyCount(entry.value));
                     int frame = 0;
                     for (const Value& key : entry.value.GetArray()) {
@@ -664,8 +671,7 @@ private:
 
 } // namespace
 
-SkeletonJson::SkeletonJson(const Atlas* atlas)
-    : loader_(atlas)
+SkeletonJson::SkeletonJson(const Atlas* atlas) : loader_(atlas)
 {
 }
 

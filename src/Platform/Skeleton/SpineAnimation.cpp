@@ -25,14 +25,19 @@ float Bezier(float p1, float p2, float t)
 }
 } // namespace
 
-CurveTimeline::CurveTimeline(int frameCount)
-    : curves_(static_cast<std::size_t>(std::max(frameCount, 0)))
+CurveTimeline::CurveTimeline(int frameCount) : curves_(static_cast<std::size_t>(std::max(frameCount, 0)))
 {
 }
 
-void CurveTimeline::SetLinear(int frame) { curves_[static_cast<std::size_t>(frame)].kind = 0; }
+void CurveTimeline::SetLinear(int frame)
+{
+    curves_[static_cast<std::size_t>(frame)].kind = 0;
+}
 
-void CurveTimeline::SetStepped(int frame) { curves_[static_cast<std::size_t>(frame)].kind = 1; }
+void CurveTimeline::SetStepped(int frame)
+{
+    curves_[static_cast<std::size_t>(frame)].kind = 1;
+}
 
 void CurveTimeline::SetCurve(int frame, float cx1, float cy1, float cx2, float cy2)
 {
@@ -75,7 +80,10 @@ void ValueTimeline::SetFrame(int frame, float time, const float* values)
         frames_[base + 1 + static_cast<std::size_t>(i)] = values[i];
 }
 
-float ValueTimeline::GetDuration() const { return frames_.empty() ? 0.0f : frames_[frames_.size() - static_cast<std::size_t>(valueCount_ + 1)]; }
+float ValueTimeline::GetDuration() const
+{
+    return frames_.empty() ? 0.0f : frames_[frames_.size() - static_cast<std::size_t>(valueCount_ + 1)];
+}
 
 bool ValueTimeline::ValuesAt(float time, float* values) const
 {
@@ -127,9 +135,7 @@ void BoneTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<Even
     Bone& bone = *skeleton.GetBones()[static_cast<std::size_t>(boneIndex_)];
     const BoneData& setup = bone.GetData();
     switch (property_) {
-    case BoneProperty::Rotate:
-        bone.rotation += WrapDegrees(setup.rotation + values[0] - bone.rotation) * alpha;
-        break;
+    case BoneProperty::Rotate: bone.rotation += WrapDegrees(setup.rotation + values[0] - bone.rotation) * alpha; break;
     case BoneProperty::Translate:
         bone.x += (setup.x + values[0] - bone.x) * alpha;
         bone.y += (setup.y + values[1] - bone.y) * alpha;
@@ -190,7 +196,10 @@ void DeformTimeline::SetFrame(int frame, float time, std::vector<float> vertices
     vertices_[static_cast<std::size_t>(frame)] = std::move(vertices);
 }
 
-float DeformTimeline::GetDuration() const { return times_.empty() ? 0.0f : times_.back(); }
+float DeformTimeline::GetDuration() const
+{
+    return times_.empty() ? 0.0f : times_.back();
+}
 
 void DeformTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<Event>*, float alpha) const
 {
@@ -198,8 +207,9 @@ void DeformTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<Ev
     const Attachment* shown = slot.GetAttachment();
     if (!shown || times_.empty() || time < times_.front())
         return;
-    const bool applies = shown == attachment_
-        || (shown->GetType() == AttachmentType::Mesh && static_cast<const MeshAttachment*>(shown)->AppliesDeform(attachment_));
+    const bool applies =
+        shown == attachment_ || (shown->GetType() == AttachmentType::Mesh &&
+                                 static_cast<const MeshAttachment*>(shown)->AppliesDeform(attachment_));
     if (!applies)
         return;
     const auto& vertexAttachment = static_cast<const VertexAttachment&>(*shown);
@@ -238,7 +248,10 @@ void AttachmentTimeline::SetFrame(int frame, float time, std::string attachmentN
     names_[static_cast<std::size_t>(frame)] = std::move(attachmentName);
 }
 
-float AttachmentTimeline::GetDuration() const { return times_.empty() ? 0.0f : times_.back(); }
+float AttachmentTimeline::GetDuration() const
+{
+    return times_.empty() ? 0.0f : times_.back();
+}
 
 void AttachmentTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<Event>*, float) const
 {
@@ -262,7 +275,10 @@ void DrawOrderTimeline::SetFrame(int frame, float time, std::vector<int> order)
     orders_[static_cast<std::size_t>(frame)] = std::move(order);
 }
 
-float DrawOrderTimeline::GetDuration() const { return times_.empty() ? 0.0f : times_.back(); }
+float DrawOrderTimeline::GetDuration() const
+{
+    return times_.empty() ? 0.0f : times_.back();
+}
 
 void DrawOrderTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<Event>*, float) const
 {
@@ -279,14 +295,19 @@ void DrawOrderTimeline::Apply(Skeleton& skeleton, float, float time, std::vector
     }
 }
 
-EventTimeline::EventTimeline(int frameCount)
-    : events_(static_cast<std::size_t>(std::max(frameCount, 0)))
+EventTimeline::EventTimeline(int frameCount) : events_(static_cast<std::size_t>(std::max(frameCount, 0)))
 {
 }
 
-void EventTimeline::SetFrame(int frame, Event event) { events_[static_cast<std::size_t>(frame)] = std::move(event); }
+void EventTimeline::SetFrame(int frame, Event event)
+{
+    events_[static_cast<std::size_t>(frame)] = std::move(event);
+}
 
-float EventTimeline::GetDuration() const { return events_.empty() ? 0.0f : events_.back().time; }
+float EventTimeline::GetDuration() const
+{
+    return events_.empty() ? 0.0f : events_.back().time;
+}
 
 void EventTimeline::Apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha) const
 {
@@ -311,7 +332,8 @@ Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> ti
 {
 }
 
-void Animation::Apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event>* events, float alpha) const
+void Animation::Apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event>* events,
+                      float alpha) const
 {
     if (loop && duration_ != 0.0f) {
         time = std::fmod(time, duration_);

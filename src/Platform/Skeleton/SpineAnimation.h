@@ -27,7 +27,8 @@ class Timeline {
 public:
     virtual ~Timeline() = default;
     // Mixes the value at `time` into the skeleton; event timelines append what fired in (lastTime, time].
-    virtual void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha) const = 0;
+    virtual void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events,
+                       float alpha) const = 0;
     // The time of the last key (the animation's duration is the largest of these).
     virtual float GetDuration() const = 0;
 };
@@ -74,7 +75,12 @@ protected:
     std::vector<float> frames_;
 };
 
-enum class BoneProperty { Rotate, Translate, Scale, Shear };
+enum class BoneProperty {
+    Rotate,
+    Translate,
+    Scale,
+    Shear
+};
 
 class BoneTimeline : public ValueTimeline {
 public:
@@ -88,7 +94,7 @@ private:
 
 class ColorTimeline : public ValueTimeline {
 public:
-    ColorTimeline(int slotIndex, int frameCount) : ValueTimeline(frameCount, 4), slotIndex_(slotIndex) {}
+    ColorTimeline(int slotIndex, int frameCount) : ValueTimeline(frameCount, 4), slotIndex_(slotIndex) { }
     void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha) const override;
 
 private:
@@ -98,7 +104,10 @@ private:
 class IkConstraintTimeline : public ValueTimeline {
 public:
     IkConstraintTimeline(int constraintIndex, int frameCount);
-    void SetBendDirection(int frame, int bendDirection) { bendDirections_[static_cast<std::size_t>(frame)] = bendDirection; }
+    void SetBendDirection(int frame, int bendDirection)
+    {
+        bendDirections_[static_cast<std::size_t>(frame)] = bendDirection;
+    }
     void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha) const override;
 
 private:
@@ -169,7 +178,8 @@ public:
     // Mixes the pose at `time` into the skeleton with weight `alpha` and appends the events keyed after
     // `lastTime` up to `time`. When looping and the duration is not 0, time (and a lastTime above 0) wrap
     // by the duration; a wrap between the two fires the events up to the end and then those from the start.
-    void Apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event>* events, float alpha) const;
+    void Apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event>* events,
+               float alpha) const;
 
 private:
     std::string name_;

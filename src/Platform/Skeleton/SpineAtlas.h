@@ -22,7 +22,7 @@ struct AtlasRegion {
     AtlasPage* page = nullptr;
     int x = 0;
     int y = 0;
-    int width = 0;  // packed size, unrotated (the region as it is drawn)
+    int width = 0; // packed size, unrotated (the region as it is drawn)
     int height = 0;
     int originalWidth = 0; // size before whitespace was stripped
     int originalHeight = 0;

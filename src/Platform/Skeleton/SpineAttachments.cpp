@@ -10,7 +10,12 @@
 namespace KestrinEngine::spine {
 
 namespace {
-enum Corner { BottomLeft = 0, UpperLeft = 2, UpperRight = 4, BottomRight = 6 };
+enum Corner {
+    BottomLeft = 0,
+    UpperLeft = 2,
+    UpperRight = 4,
+    BottomRight = 6
+};
 
 void SetPair(float* pairs, int corner, float first, float second)
 {

@@ -11,11 +11,18 @@ namespace KestrinEngine::spine {
 struct AtlasRegion;
 class Slot;
 
-enum class AttachmentType { Region, Mesh, BoundingBox, Point, Path, Clipping };
+enum class AttachmentType {
+    Region,
+    Mesh,
+    BoundingBox,
+    Point,
+    Path,
+    Clipping
+};
 
 class Attachment {
 public:
-    Attachment(std::string name, AttachmentType type) : name_(std::move(name)), type_(type) {}
+    Attachment(std::string name, AttachmentType type) : name_(std::move(name)), type_(type) { }
     virtual ~Attachment() = default;
 
     const std::string& GetName() const { return name_; }
@@ -30,7 +37,7 @@ private:
 // bottom-left, upper-left, upper-right, bottom-right: offsets_ holds (x, y) and uvs_ (u, v) for each.
 class RegionAttachment : public Attachment {
 public:
-    explicit RegionAttachment(std::string name) : Attachment(std::move(name), AttachmentType::Region) {}
+    explicit RegionAttachment(std::string name) : Attachment(std::move(name), AttachmentType::Region) { }
 
     float x = 0.0f;
     float y = 0.0f;
@@ -78,7 +85,7 @@ public:
 
 class MeshAttachment : public VertexAttachment {
 public:
-    explicit MeshAttachment(std::string name) : VertexAttachment(std::move(name), AttachmentType::Mesh) {}
+    explicit MeshAttachment(std::string name) : VertexAttachment(std::move(name), AttachmentType::Mesh) { }
 
     std::vector<float> regionUVs; // in the region, 0..1, v downwards
     std::vector<unsigned> triangles;
@@ -97,7 +104,10 @@ public:
     const std::vector<float>& GetUVs() const { return uvs_; }
     int GetVertexCount() const { return worldVerticesLength / 2; }
     // True when a deform keyed on `keyed` moves this mesh.
-    bool AppliesDeform(const Attachment* keyed) const { return keyed == this || (inheritDeform && keyed == parentMesh); }
+    bool AppliesDeform(const Attachment* keyed) const
+    {
+        return keyed == this || (inheritDeform && keyed == parentMesh);
+    }
 
 private:
     std::vector<float> uvs_;
@@ -111,14 +121,12 @@ private:
 class BoundingBoxAttachment : public VertexAttachment {
 public:
     explicit BoundingBoxAttachment(std::string name)
-        : VertexAttachment(std::move(name), AttachmentType::BoundingBox)
-    {
-    }
+        : VertexAttachment(std::move(name), AttachmentType::BoundingBox) { }
 };
 
 class PointAttachment : public Attachment {
 public:
-    explicit PointAttachment(std::string name) : Attachment(std::move(name), AttachmentType::Point) {}
+    explicit PointAttachment(std::string name) : Attachment(std::move(name), AttachmentType::Point) { }
 
     float x = 0.0f;
     float y = 0.0f;

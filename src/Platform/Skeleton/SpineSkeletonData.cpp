@@ -25,7 +25,10 @@ Attachment* Skin::GetAttachment(int slotIndex, const std::string& name) const
     return found == attachments_.end() ? nullptr : found->second.get();
 }
 
-BoneData* SkeletonData::FindBone(const std::string& name) const { return FindByName(bones, name); }
+BoneData* SkeletonData::FindBone(const std::string& name) const
+{
+    return FindByName(bones, name);
+}
 
 int SkeletonData::FindBoneIndex(const std::string& name) const
 {
@@ -33,7 +36,10 @@ int SkeletonData::FindBoneIndex(const std::string& name) const
     return bone ? bone->index : -1;
 }
 
-SlotData* SkeletonData::FindSlot(const std::string& name) const { return FindByName(slots, name); }
+SlotData* SkeletonData::FindSlot(const std::string& name) const
+{
+    return FindByName(slots, name);
+}
 
 int SkeletonData::FindSlotIndex(const std::string& name) const
 {
@@ -49,7 +55,10 @@ Skin* SkeletonData::FindSkin(const std::string& name) const
     return nullptr;
 }
 
-EventData* SkeletonData::FindEvent(const std::string& name) const { return FindByName(events, name); }
+EventData* SkeletonData::FindEvent(const std::string& name) const
+{
+    return FindByName(events, name);
+}
 
 Animation* SkeletonData::FindAnimation(const std::string& name) const
 {

@@ -55,7 +55,7 @@ struct IkConstraintData {
 // Attachments by slot index and attachment name.
 class Skin {
 public:
-    explicit Skin(std::string name) : name_(std::move(name)) {}
+    explicit Skin(std::string name) : name_(std::move(name)) { }
 
     const std::string& GetName() const { return name_; }
     void AddAttachment(int slotIndex, const std::string& name, std::unique_ptr<Attachment> attachment);

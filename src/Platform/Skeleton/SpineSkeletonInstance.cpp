@@ -49,7 +49,7 @@ bool ScalesEvenly(const Bone& bone)
 
 struct TwoBoneRotations {
     float parent; // degrees
-    float child;  // degrees
+    float child; // degrees
 };
 
 // Two bones under a parent that does not scale evenly: the child's tip then runs on an ellipse around the
@@ -147,10 +147,7 @@ TwoBoneRotations SolveUnevenTwoBones(const Bone& parent, const Bone& child, floa
 }
 } // namespace
 
-Bone::Bone(const BoneData& data, Skeleton& skeleton, Bone* parent)
-    : data_(data)
-    , skeleton_(skeleton)
-    , parent_(parent)
+Bone::Bone(const BoneData& data, Skeleton& skeleton, Bone* parent) : data_(data), skeleton_(skeleton), parent_(parent)
 {
     SetToSetupPose();
 }
@@ -184,13 +181,17 @@ void Bone::UpdateWorldTransform()
     d = frame.c * lb + frame.d * ld;
 }
 
-float Bone::GetWorldRotationX() const { return std::atan2(c, a) * RadiansToDegrees; }
+float Bone::GetWorldRotationX() const
+{
+    return std::atan2(c, a) * RadiansToDegrees;
+}
 
-float Bone::GetWorldScaleX() const { return std::sqrt(a * a + c * c); }
+float Bone::GetWorldScaleX() const
+{
+    return std::sqrt(a * a + c * c);
+}
 
-Slot::Slot(const SlotData& data, Bone& bone)
-    : data_(data)
-    , bone_(bone)
+Slot::Slot(const SlotData& data, Bone& bone) : data_(data), bone_(bone)
 {
 }
 
@@ -236,7 +237,8 @@ void IkConstraint::Apply()
     const float dy = ty - parent.y;
 
     Bone* child = bones_.size() > 1 ? bones_[1] : nullptr;
-    if (child && child->GetParent() == &parent && !ScalesEvenly(parent) && child->GetData().length * child->scaleX != 0.0f) {
+    if (child && child->GetParent() == &parent && !ScalesEvenly(parent) &&
+        child->GetData().length * child->scaleX != 0.0f) {
         const TwoBoneRotations rotations = SolveUnevenTwoBones(parent, *child, tx, ty, bendDirection);
         MixRotation(parent, rotations.parent, mix);
         parent.UpdateWorldTransform();
@@ -279,8 +281,7 @@ void IkConstraint::Apply()
     child->UpdateWorldTransform();
 }
 
-Skeleton::Skeleton(const SkeletonData& data)
-    : data_(data)
+Skeleton::Skeleton(const SkeletonData& data) : data_(data)
 {
     for (const auto& boneData : data.bones) {
         Bone* parent = boneData->parent ? bones_[static_cast<std::size_t>(boneData->parent->index)].get() : nullptr;

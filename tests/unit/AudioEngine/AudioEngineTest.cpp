@@ -54,7 +54,7 @@ TEST(AudioEngineTest, StartsItsSystemAndCuesMakeTheirGroups)
         EXPECT_TRUE(cue.GetChannelGroup().isValid());
         EXPECT_FLOAT_EQ(cue.GetRate(), 44100.0f);
         ScopedMessageSink streams;
-        cue.ReleaseSounds();   // an empty list releases nothing and prints nothing
+        cue.ReleaseSounds(); // an empty list releases nothing and prints nothing
         EXPECT_EQ(streams.TakeOutput(), "");
     }
     SoundCue withSounds("Steps");
@@ -65,7 +65,7 @@ TEST(AudioEngineTest, StartsItsSystemAndCuesMakeTheirGroups)
     first.release();
     withSounds.GetSounds() = {first, second};
     ScopedMessageSink streams;
-    withSounds.ReleaseSounds();   // the first release fails: reported, and the walk ends
+    withSounds.ReleaseSounds(); // the first release fails: reported, and the walk ends
     const std::string printed = streams.TakeOutput();
     EXPECT_NE(printed.find("sound.release()"), std::string::npos);
     EXPECT_TRUE(second.isValid());
@@ -82,7 +82,7 @@ TEST(AudioEngineTest, WithoutOutputDevicesTheGameStartsWithoutTheSystem)
     EXPECT_EQ(printed, "Not enough drivers on system\n");
     EXPECT_FALSE(engine.IsRunning());
     EXPECT_EQ(lowLevelSystem, nullptr);
-    engine.Update();   // the frame's update is safe without a system
+    engine.Update(); // the frame's update is safe without a system
     SoundCue cue("Orphan");
     EXPECT_FALSE(cue.GetChannelGroup().isValid());
 }

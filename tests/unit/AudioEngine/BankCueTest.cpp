@@ -3,8 +3,8 @@
 #include "support/AudioEngineFixture.h"
 
 #include "Core/GameObject.h"
-#include "Core/ScopedMessageSink.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +33,8 @@ protected:
 
 TEST_F(BankCueTest, EventPathsAreReadInBankOrder)
 {
-    EXPECT_EQ(cue_->eventPaths,
-              (std::vector<std::string>{"event:/SFX/Beep", "event:/Music/MainMusic", "event:/SFX/Nothing",
-                                        "event:/SFX/LightningRising"}));
+    EXPECT_EQ(cue_->eventPaths, (std::vector<std::string>{"event:/SFX/Beep", "event:/Music/MainMusic",
+                                                          "event:/SFX/Nothing", "event:/SFX/LightningRising"}));
 }
 
 // A bank that does not load leaves a cue without events, and says which file and why.
@@ -69,7 +68,7 @@ TEST_F(BankCueTest, ThePlayBeyondThirtyReleasesTheOldest)
     GameObject space("Space");
     std::vector<std::unique_ptr<CueHolder>> none;
     auto beep = BeepParams();
-    std::vector<ParameterValue> music;   // the looping event, first and so the oldest
+    std::vector<ParameterValue> music; // the looping event, first and so the oldest
     cue_->PlayEvent(&music, 1, 0, 0, 0, space.AddChild(new GameObject("Loop source")));
     for (int i = 1; i < 32; ++i) {
         cue_->PlayEvent(&beep, 0, 0, 0, 0, space.AddChild(new GameObject("Source")));
@@ -91,7 +90,7 @@ TEST_F(BankCueTest, StopMatchesTheShortNameExactly)
     cue_->PlayEvent(&beep, 0, 0, 0, 0, nullptr);
     cue_->PlayEvent(&beep, 0, 0, 0, 0, nullptr);
     cue_->Stop("Beep");
-    EXPECT_EQ(cue_->LiveInstanceCount(), 2u);   // short names keep their leading "/"
+    EXPECT_EQ(cue_->LiveInstanceCount(), 2u); // short names keep their leading "/"
     cue_->Stop("/Beep");
     EXPECT_EQ(cue_->LiveInstanceCount(), 0u);
     EXPECT_FALSE(cue_->IsPlaying());
@@ -142,10 +141,10 @@ TEST_F(BankCueTest, PositionalInstancesFollowTheListenerAndForgetGoneSources)
 
     GameObject* far = space.AddChild(new GameObject("Far"));
     cue_->PlayEvent(&beep, 0, 0, 0, 0, far);
-    cue_->Update3D(0.0f, 200.0f, 0.0f);   // the listener moved away
+    cue_->Update3D(0.0f, 200.0f, 0.0f); // the listener moved away
     EXPECT_NEAR(SettledRms(100), SineRms(0.25), 0.01);
     cue_->Stop("/Beep");
-    cue_->Update3D(0, 0, 0);                // a stopped record leaves the map at the next update
+    cue_->Update3D(0, 0, 0); // a stopped record leaves the map at the next update
     EXPECT_EQ(cue_->PositionalInstanceCount(), 0u);
 }
 
@@ -173,7 +172,7 @@ TEST_F(BankCueTest, VolumeIsClampedAndStoppedInstancesLeave)
         cue_->SetVolume(c.volume);
         EXPECT_NEAR(SettledRms(100), SineRms(0.5 * c.gain), 0.01) << c.volume;
     }
-    Mix(2000);   // the beep ends by itself and stays listed until a volume change finds it stopped
+    Mix(2000); // the beep ends by itself and stays listed until a volume change finds it stopped
     EXPECT_EQ(cue_->LiveInstanceCount(), 1u);
     cue_->SetVolume(100.0f);
     EXPECT_EQ(cue_->LiveInstanceCount(), 0u);

@@ -13,7 +13,7 @@ using KestrinTest::SineRms;
 
 namespace {
 
-class BankEngineTest : public KestrinTest::AudioEngineFixture {};
+class BankEngineTest : public KestrinTest::AudioEngineFixture { };
 
 constexpr int kBeep = 0;
 constexpr int kMusic = 1;
@@ -64,11 +64,11 @@ TEST_F(BankEngineTest, DistancePlayAtHalfTheRangeIsAtTheCurvesLevel)
 
     bank_->SetSoundEventPositional("Beep");
     bank_->PlaySoundEvent("Beep", source);
-    EXPECT_NEAR(SettledRms(200), SineRms(0.25), 0.01);   // 200 of 400 units: parameter 50, gain 0.5
+    EXPECT_NEAR(SettledRms(200), SineRms(0.25), 0.01); // 200 of 400 units: parameter 50, gain 0.5
 
     source->GetComponent<Transform>()->SetTranslation(glm::vec3(900.0f, 0.0f, 0.0f));
     bank_->UpdateListener();
-    EXPECT_NEAR(SettledRms(100), 0.0, 0.002);             // beyond the range: parameter 100, gain 0
+    EXPECT_NEAR(SettledRms(100), 0.0, 0.002); // beyond the range: parameter 100, gain 0
     EXPECT_EQ(cue_->PositionalInstanceCount(), 1u);
 }
 
@@ -89,8 +89,8 @@ TEST_F(BankEngineTest, StoppedEventFallsSilentAfterItsFade)
     EXPECT_GT(SettledRms(100), 0.2);
     EXPECT_TRUE(bank_->GetIsPlaying("MainMusic"));
     bank_->StopSoundEvent("MainMusic");
-    EXPECT_FALSE(bank_->GetIsPlaying("MainMusic"));   // the stopped record left the live list
-    EXPECT_GT(Rms(Mix(150)), 0.02);                     // still fading
+    EXPECT_FALSE(bank_->GetIsPlaying("MainMusic")); // the stopped record left the live list
+    EXPECT_GT(Rms(Mix(150)), 0.02); // still fading
     Mix(160);
     EXPECT_EQ(Rms(Mix(200)), 0.0);
 }
@@ -111,13 +111,13 @@ TEST_F(BankEngineTest, PausedVariableChangesTheMusicParameter)
     const double playing = SettledRms(200);
     EXPECT_NEAR(playing, SineRms(0.4), 0.01);
     bank_->SetGlobalVariable("Paused", 1.0f);
-    EXPECT_NEAR(SettledRms(200) / playing, 1.0, 0.01);   // nothing changes before the update
+    EXPECT_NEAR(SettledRms(200) / playing, 1.0, 0.01); // nothing changes before the update
     bank_->UpdateSoundEvent("MainMusic");
     EXPECT_NEAR(SettledRms(200) / playing, 0.25, 0.01);
     bank_->SetGlobalVariable("Paused", 0.0f);
     bank_->UpdateSoundEvent("MainMusic");
     EXPECT_NEAR(SettledRms(200) / playing, 1.0, 0.01);
-    bank_->SetGlobalVariable("NoSuchVariable", 3.0f);    // no match: nothing happens
+    bank_->SetGlobalVariable("NoSuchVariable", 3.0f); // no match: nothing happens
 }
 
 TEST_F(BankEngineTest, FirstMatchAndEveryMatchOperations)
@@ -125,7 +125,7 @@ TEST_F(BankEngineTest, FirstMatchAndEveryMatchOperations)
     SoundEvent* first = AddSoundEvent("Twin", kMusic);
     SoundEvent* second = AddSoundEvent("Twin", kBeep);
     bank_->PlaySoundEvent("Twin", nullptr);
-    EXPECT_EQ(cue_->LiveInstanceCount(), 1u);           // only the first plays
+    EXPECT_EQ(cue_->LiveInstanceCount(), 1u); // only the first plays
     EXPECT_FLOAT_EQ(first->volume, 100.0f);
     EXPECT_FLOAT_EQ(second->volume, 0.0f);
     second->Play(0, 0, 0, nullptr);
@@ -133,7 +133,7 @@ TEST_F(BankEngineTest, FirstMatchAndEveryMatchOperations)
     bank_->SetSoundEventPositional("Twin");
     EXPECT_TRUE(first->positional);
     EXPECT_FALSE(second->positional);
-    bank_->StopSoundEventImmediately("Twin");           // every match stops
+    bank_->StopSoundEventImmediately("Twin"); // every match stops
     EXPECT_EQ(cue_->LiveInstanceCount(), 0u);
     EXPECT_EQ(Rms(Mix(50)), 0.0);
 
@@ -155,15 +155,15 @@ TEST_F(BankEngineTest, FirstMatchAndEveryMatchOperations)
 TEST_F(BankEngineTest, TimelinePositionInSecondsModuloTheLength)
 {
     AddSoundEvent("MainMusic", kMusic);
-    EXPECT_EQ(bank_->GetSoundEventPosition("MainMusic", 0, 0), -1.0f);   // nothing live
+    EXPECT_EQ(bank_->GetSoundEventPosition("MainMusic", 0, 0), -1.0f); // nothing live
     bank_->PlaySoundEvent("MainMusic", nullptr);
     bank_->SetSoundEventPosition(1500.9f, "MainMusic", 0, 0);
-    EXPECT_FLOAT_EQ(bank_->GetSoundEventPosition("MainMusic", 0, 0), 0.5f);  // 1500 ms of a 1000 ms loop
+    EXPECT_FLOAT_EQ(bank_->GetSoundEventPosition("MainMusic", 0, 0), 0.5f); // 1500 ms of a 1000 ms loop
     Mix(250);
     EXPECT_FLOAT_EQ(bank_->GetSoundEventPosition("MainMusic", 0, 0), 0.75f);
     EXPECT_EQ(bank_->GetSoundEventPosition("MainMusic", 3, 0), -1.0f);
     EXPECT_EQ(bank_->GetSoundEventPosition("MainMusic", 0, 7), -1.0f);
-    bank_->SetSoundEventPosition(10.0f, "MainMusic", 5, 5);   // out of range: nothing happens
+    bank_->SetSoundEventPosition(10.0f, "MainMusic", 5, 5); // out of range: nothing happens
 
     // Instances are counted per cue: with the music stopped, instance 0 is the event of no length, whose
     // position is never divided by its length: it is the time since its start.
@@ -189,7 +189,7 @@ TEST_F(BankEngineTest, ListenerMarkedOrDeletedIsForgotten)
     EXPECT_EQ(bank_->GetListener(), nullptr);
     EXPECT_EQ(bank_->listener.Address(), nullptr);
     const double kept = SettledRms(100);
-    EXPECT_NEAR(kept, SineRms(0.25), 0.01);   // the sound keeps its last distance
+    EXPECT_NEAR(kept, SineRms(0.25), 0.01); // the sound keeps its last distance
 
     // An object deleted in the same step that marked it (a level switch) is never read.
     GameObject* second = space.AddChild(new GameObject("Second"));

@@ -21,9 +21,13 @@ TEST(BundledBanksTest, MasterBankLoadsItsBusesAndEverySample)
     ASSERT_EQ(Studio::System::create(&system), OK);
     ASSERT_EQ(system->initialize(64, STUDIO_INIT_NORMAL, INIT_NORMAL, nullptr), OK);
     Studio::Bank bank;
-    ASSERT_EQ(system->loadBankFile(KESTRIN_SOURCE_DIR "/Resources/Banks/Master Bank.bank", STUDIO_LOAD_BANK_NORMAL, &bank), OK);
+    ASSERT_EQ(
+        system->loadBankFile(KESTRIN_SOURCE_DIR "/Resources/Banks/Master Bank.bank", STUDIO_LOAD_BANK_NORMAL, &bank),
+        OK);
     Studio::Bank strings;
-    ASSERT_EQ(system->loadBankFile(KESTRIN_SOURCE_DIR "/Resources/Banks/Master Bank.strings.bank", STUDIO_LOAD_BANK_NORMAL, &strings), OK);
+    ASSERT_EQ(system->loadBankFile(KESTRIN_SOURCE_DIR "/Resources/Banks/Master Bank.strings.bank",
+                                   STUDIO_LOAD_BANK_NORMAL, &strings),
+              OK);
     char path[64];
     ASSERT_EQ(bank.getPath(path, sizeof path, nullptr), OK);
     EXPECT_STREQ(path, "bank:/Master Bank");

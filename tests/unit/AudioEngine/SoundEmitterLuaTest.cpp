@@ -18,7 +18,11 @@ protected:
     {
         lua.BindComponentClasses<SoundEmitter>();
         // The bare GameObject class, so that an object can be handed to PlaySoundEventDistance.
-        Lua::GetGlobalNamespace(L).BeginNamespace("KestrinEngine").BeginClass<GameObject>("GameObject").EndClass().EndNamespace();
+        Lua::GetGlobalNamespace(L)
+            .BeginNamespace("KestrinEngine")
+            .BeginClass<GameObject>("GameObject")
+            .EndClass()
+            .EndNamespace();
         lua.SetGlobal("emitter", emitter);
         lua.SetGlobal("source", source.get());
     }
@@ -32,10 +36,11 @@ protected:
 
 TEST_F(SoundEmitterLua, FunctionsQueueTheirRequests)
 {
-    ASSERT_EQ(lua.Run("emitter:PlaySoundEvent('A'); emitter:UpdateSoundEvent('B'); emitter:StopSoundEventImmediate('C');"
-                      "emitter:StopSoundEventFadeOut('D'); emitter:StopAllSoundEventsImmediate();"
-                      "emitter:StopAllSoundEventsFadeOut()"),
-              "");
+    ASSERT_EQ(
+        lua.Run("emitter:PlaySoundEvent('A'); emitter:UpdateSoundEvent('B'); emitter:StopSoundEventImmediate('C');"
+                "emitter:StopSoundEventFadeOut('D'); emitter:StopAllSoundEventsImmediate();"
+                "emitter:StopAllSoundEventsFadeOut()"),
+        "");
     const struct {
         int type;
         const char* name;
@@ -55,7 +60,7 @@ TEST_F(SoundEmitterLua, FunctionsQueueTheirRequests)
     ASSERT_EQ(emitter->DistancePlays().size(), 2u);
     EXPECT_EQ(emitter->DistancePlays()[0].source.Address(), source.get());
     EXPECT_EQ(emitter->DistancePlays()[1].source.Address(), nullptr);
-    EXPECT_NE(lua.Run("emitter:PlaySoundEvent()"), "");   // a missing name is a script error, not a crash
+    EXPECT_NE(lua.Run("emitter:PlaySoundEvent()"), ""); // a missing name is a script error, not a crash
 }
 
 } // namespace

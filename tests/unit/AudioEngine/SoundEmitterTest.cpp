@@ -48,15 +48,29 @@ TEST_F(SoundEmitterTest, FlushOrderIsVariablesThenDistancePlaysThenCommands)
         size_t live;
     } cases[] = {
         {"play", {[](SoundEmitter& e) { e.PlaySoundEvent("Music"); }}, 1},
-        {"play then stop", {[](SoundEmitter& e) { e.PlaySoundEvent("Music"); }, [](SoundEmitter& e) { e.StopSoundEventImmediate("Music"); }}, 0},
-        {"stop then play", {[](SoundEmitter& e) { e.StopSoundEventFadeOut("Music"); }, [](SoundEmitter& e) { e.PlaySoundEvent("Music"); }}, 1},
-        {"play then stop all", {[](SoundEmitter& e) { e.PlaySoundEvent("Music"); }, [](SoundEmitter& e) { e.StopAllSoundEventsImmediate(); }}, 0},
-        {"stop all then play", {[](SoundEmitter& e) { e.StopAllSoundEventsFadeOut(); }, [](SoundEmitter& e) { e.PlaySoundEvent("Beep"); }}, 1},
-        {"play both, fade one", {[](SoundEmitter& e) { e.PlaySoundEvent("Music"); }, [](SoundEmitter& e) { e.PlaySoundEvent("Beep"); },
-                                 [](SoundEmitter& e) { e.StopSoundEventFadeOut("Beep"); }}, 1},
+        {"play then stop",
+         {[](SoundEmitter& e) { e.PlaySoundEvent("Music"); },
+          [](SoundEmitter& e) { e.StopSoundEventImmediate("Music"); }},
+         0},
+        {"stop then play",
+         {[](SoundEmitter& e) { e.StopSoundEventFadeOut("Music"); },
+          [](SoundEmitter& e) { e.PlaySoundEvent("Music"); }},
+         1},
+        {"play then stop all",
+         {[](SoundEmitter& e) { e.PlaySoundEvent("Music"); }, [](SoundEmitter& e) { e.StopAllSoundEventsImmediate(); }},
+         0},
+        {"stop all then play",
+         {[](SoundEmitter& e) { e.StopAllSoundEventsFadeOut(); }, [](SoundEmitter& e) { e.PlaySoundEvent("Beep"); }},
+         1},
+        {"play both, fade one",
+         {[](SoundEmitter& e) { e.PlaySoundEvent("Music"); }, [](SoundEmitter& e) { e.PlaySoundEvent("Beep"); },
+          [](SoundEmitter& e) { e.StopSoundEventFadeOut("Beep"); }},
+         1},
         // A stop queued after a distance play still runs after it: distance plays go first.
-        {"stop, then distance play", {[](SoundEmitter& e) { e.StopSoundEventImmediate("Beep"); },
-                                      [](SoundEmitter& e) { e.PlaySoundEventDistance("Beep", nullptr); }}, 0},
+        {"stop, then distance play",
+         {[](SoundEmitter& e) { e.StopSoundEventImmediate("Beep"); },
+          [](SoundEmitter& e) { e.PlaySoundEventDistance("Beep", nullptr); }},
+         0},
         {"unknown name", {[](SoundEmitter& e) { e.PlaySoundEvent("Nobody"); }}, 0},
     };
     for (const auto& c : cases) {
@@ -77,7 +91,7 @@ TEST_F(SoundEmitterTest, VariableQueuedAfterAPlayIsSetBeforeItStarts)
     emitter_->SetGlobalVariable("Paused", 1.0f);
     AudioStep();
     EXPECT_FLOAT_EQ(bank_->FindGlobalVariable("Paused")->value, 1.0f);
-    EXPECT_NEAR(Rms(Mix(200)), SineRms(0.4 * 0.25), 0.01);   // the first samples already have the new level
+    EXPECT_NEAR(Rms(Mix(200)), SineRms(0.4 * 0.25), 0.01); // the first samples already have the new level
 }
 
 TEST_F(SoundEmitterTest, DistancePlayMarksPositionalWithOrWithoutASource)
@@ -89,12 +103,12 @@ TEST_F(SoundEmitterTest, DistancePlayMarksPositionalWithOrWithoutASource)
     EXPECT_TRUE(bank_->FindSoundEvent("Beep")->positional);
     EXPECT_NEAR(SettledRms(100), SineRms(0.25), 0.01);
     bank_->StopSoundEventImmediately("Beep");
-    cue_->Update3D(0, 0, 0);   // the stopped record leaves the positional map
+    cue_->Update3D(0, 0, 0); // the stopped record leaves the positional map
     ASSERT_EQ(cue_->PositionalInstanceCount(), 0u);
 
     emitter_->PlaySoundEventDistance("Beep", nullptr);
     AudioStep();
-    EXPECT_NEAR(SettledRms(100), SineRms(0.5), 0.01);   // no source: no distance parameter
+    EXPECT_NEAR(SettledRms(100), SineRms(0.5), 0.01); // no source: no distance parameter
     bank_->StopSoundEventImmediately("Beep");
 
     // A source deleted before the flush is not read: the play goes without a distance.
@@ -114,7 +128,7 @@ TEST_F(SoundEmitterTest, TwoEmittersFlushInTheOrderTheySubscribed)
     later->PlaySoundEvent("Music");
     emitter_->StopSoundEventImmediate("Music");
     AudioStep();
-    EXPECT_EQ(cue_->LiveInstanceCount(), 1u);   // the first emitter's stop ran before the second's play
+    EXPECT_EQ(cue_->LiveInstanceCount(), 1u); // the first emitter's stop ran before the second's play
 }
 
 TEST_F(SoundEmitterTest, QueuesAreBoundedWhenNothingFlushes)
@@ -127,7 +141,7 @@ TEST_F(SoundEmitterTest, QueuesAreBoundedWhenNothingFlushes)
     EXPECT_EQ(emitter_->Commands().size(), SoundEmitter::kMaxQueued);
     EXPECT_EQ(emitter_->VariableSets().size(), SoundEmitter::kMaxQueued);
     EXPECT_EQ(emitter_->DistancePlays().size(), SoundEmitter::kMaxQueued);
-    EXPECT_EQ(emitter_->Commands().front().eventName, "Beep40");   // the oldest went first
+    EXPECT_EQ(emitter_->Commands().front().eventName, "Beep40"); // the oldest went first
     EXPECT_EQ(emitter_->Commands().back().eventName, "Beep" + std::to_string(SoundEmitter::kMaxQueued + 39));
 }
 
@@ -137,7 +151,7 @@ TEST_F(SoundEmitterTest, WithoutAnAwakeOrABankNothingPlays)
     SoundEmitter* unwoken = sleeper->AddComponent<SoundEmitter>();
     unwoken->PlaySoundEvent("Beep");
     AudioStep();
-    EXPECT_EQ(unwoken->Commands().size(), 1u);   // never subscribed: never flushed
+    EXPECT_EQ(unwoken->Commands().size(), 1u); // never subscribed: never flushed
     EXPECT_EQ(cue_->LiveInstanceCount(), 0u);
 
     emitter_->PlaySoundEvent("Beep");

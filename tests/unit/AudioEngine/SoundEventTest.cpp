@@ -62,8 +62,8 @@ TEST_F(SoundEventTest, HolderWithoutEventPathStopsTheImmediateWalk)
     SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
     event.StopImmediately();
     SetMessageSink(nullptr);
-    EXPECT_EQ(cue_->LiveInstanceCount(), 0u);     // before the faulty holder: stopped
-    EXPECT_EQ(second_->LiveInstanceCount(), 1u);  // after it: not reached
+    EXPECT_EQ(cue_->LiveInstanceCount(), 0u); // before the faulty holder: stopped
+    EXPECT_EQ(second_->LiveInstanceCount(), 1u); // after it: not reached
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].first.find("Missing Event Name"), std::string::npos);
     EXPECT_NE(messages[0].first.find("Broken"), std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(SoundEventTest, HolderWithoutEventPathStopsTheImmediateWalk)
 
     SoundEvent onlyEmpty("Quiet");
     onlyEmpty.AddCue(empty_);
-    onlyEmpty.Stop();   // skipped silently
+    onlyEmpty.Stop(); // skipped silently
 }
 
 TEST_F(SoundEventTest, EventSelectionAndNames)
@@ -105,7 +105,7 @@ TEST_F(SoundEventTest, EventSelectionAndNames)
     EXPECT_EQ(event.holders[0]->cue, second_);
     EXPECT_EQ(event.holders[0]->eventToUse, 1);
     EXPECT_STREQ((*event.GetParameters(0))[0].values.name, "Distance");
-    event.SetCue(cue_, 5);   // no such holder: nothing changes
+    event.SetCue(cue_, 5); // no such holder: nothing changes
     EXPECT_EQ(event.holders[0]->cue, second_);
     EXPECT_EQ(event.FindCueEvents(second_), &second_->eventPaths);
     EXPECT_EQ(event.FindCueEvents(empty_), nullptr);
@@ -121,7 +121,7 @@ TEST_F(SoundEventTest, ParameterFollowsItsGlobalVariableAtTheNextPlay)
     bank_->SetGlobalVariable("Paused", 1.0f);
     bank_->PlaySoundEvent("MainMusic", nullptr);
     EXPECT_NEAR(SettledRms(200), SineRms(0.4 * 0.25), 0.01);
-    (*music->GetParameters(0))[0].globalValue = nullptr;   // marked as global but unset: the default applies
+    (*music->GetParameters(0))[0].globalValue = nullptr; // marked as global but unset: the default applies
     bank_->UpdateSoundEvent("MainMusic");
     EXPECT_NEAR(SettledRms(200), SineRms(0.4), 0.01);
 }

@@ -1,6 +1,6 @@
 // SoundPlayer: music chosen by the space's name on the first logic update, and the wind ramp.
-#include "AudioEngine/SoundEmitter.h"
 #include "AudioEngine/SoundPlayer.h"
+#include "AudioEngine/SoundEmitter.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Platform/Lua/LuaBinding.h"
@@ -12,7 +12,10 @@ using namespace KestrinEngine;
 
 namespace {
 
-Events::LogicUpdate Step(double seconds) { return Events::LogicUpdate{seconds, 1.0, nullptr, nullptr}; }
+Events::LogicUpdate Step(double seconds)
+{
+    return Events::LogicUpdate{seconds, 1.0, nullptr, nullptr};
+}
 
 TEST(SoundPlayerTest, FirstUpdateFadesEverythingAndQueuesTheSpacesMusic)
 {
@@ -47,10 +50,10 @@ TEST(SoundPlayerTest, WindClimbsOverTenSecondsAndThenStays)
     GameObject* object = space.AddChild(new GameObject("Music"));
     SoundEmitter* emitter = object->AddComponent<SoundEmitter>();
     SoundPlayer* player = object->AddComponent<SoundPlayer>();
-    object->SendAwake();   // the player follows the space's logic updates from its Awake on
+    object->SendAwake(); // the player follows the space's logic updates from its Awake on
     const struct {
         double delta;
-        float wind;   // the last queued value; < 0 when none is queued by this update
+        float wind; // the last queued value; < 0 when none is queued by this update
     } steps[] = {{2.5, 25.0f}, {2.5, 50.0f}, {5.0, 100.0f}, {0.5, -1.0f}, {3.0, -1.0f}};
     for (const auto& s : steps) {
         emitter->Flush(nullptr);

@@ -33,12 +33,9 @@ namespace {
 // Runs a test's function whenever its object receives CollisionStarted.
 class StartedHook : public Component {
 public:
-    StartedHook(GameObject* object, std::function<void()> action)
-        : Component(object)
-        , action_(std::move(action))
+    StartedHook(GameObject* object, std::function<void()> action) : Component(object), action_(std::move(action))
     {
-        object->AddComponent<Events::EventListener<Events::CollisionStarted>>()->Connect<&StartedHook::OnStarted>(
-            this);
+        object->AddComponent<Events::EventListener<Events::CollisionStarted>>()->Connect<&StartedHook::OnStarted>(this);
     }
     void OnStarted(const Events::CollisionStarted*) { action_(); }
 
@@ -116,8 +113,8 @@ TEST(BoxColliderContacts, StartedPersistedEndedSequenceWhenBothObjectsRunPasses)
     scene.Watch(b);
 
     scene.CollisionPass();
-    EXPECT_EQ(scene.TakeLog(), (Log{"A: Started A B v=(0,0,0)", "B: Started B A v=(0,0,0)", "B: Persisted B A",
-                                    "A: Persisted B A"}));
+    EXPECT_EQ(scene.TakeLog(),
+              (Log{"A: Started A B v=(0,0,0)", "B: Started B A v=(0,0,0)", "B: Persisted B A", "A: Persisted B A"}));
     for (int frame = 0; frame < 2; ++frame) {
         scene.CollisionPass();
         EXPECT_EQ(scene.TakeLog(),
@@ -273,9 +270,9 @@ TEST(BoxColliderContacts, AGhostStillCausesAndReceivesEveryEvent)
     scene.CollisionPass();
     PhysicsScene::MoveTo(other, {9, 9});
     scene.CollisionPass();
-    EXPECT_EQ(scene.TakeLog(), (Log{"Ghost: Started Ghost Other v=(0,0,0)", "Ghost: Persisted Other Ghost",
-                                    "Ghost: Persisted Ghost Other", "Ghost: Persisted Other Ghost",
-                                    "Ghost: Ended Ghost Other"}));
+    EXPECT_EQ(scene.TakeLog(),
+              (Log{"Ghost: Started Ghost Other v=(0,0,0)", "Ghost: Persisted Other Ghost",
+                   "Ghost: Persisted Ghost Other", "Ghost: Persisted Other Ghost", "Ghost: Ended Ghost Other"}));
 }
 
 TEST(BoxColliderContacts, NothingRunsBeforeAwakeAndNothingAfterTheColliderIsRemoved)
@@ -434,9 +431,8 @@ TEST(BoxColliderDebugOutline, ColourAndModelMatrixOfTheBox)
         glm::vec4 color;
     };
     const Case cases[] = {
-        {Body::None, false, {1, 1, 1, 1}},   {Body::None, true, {1, 1, 1, 1}},
-        {Body::Static, false, {1, 0, 1, 1}}, {Body::Moving, false, {0, 1, 1, 1}},
-        {Body::Static, true, {1, 1, 0, 0.7f}},
+        {Body::None, false, {1, 1, 1, 1}},   {Body::None, true, {1, 1, 1, 1}},      {Body::Static, false, {1, 0, 1, 1}},
+        {Body::Moving, false, {0, 1, 1, 1}}, {Body::Static, true, {1, 1, 0, 0.7f}},
     };
     for (const Case& c : cases) {
         PhysicsScene scene;
@@ -482,7 +478,7 @@ TEST(BoxColliderDebugOutline, DrawnOnlyWhileTheFlagBitIsSet)
 }
 
 namespace {
-class BoxColliderOutlineDraw : public KestrinTest::SourceResourcesGLTest {};
+class BoxColliderOutlineDraw : public KestrinTest::SourceResourcesGLTest { };
 } // namespace
 
 TEST_F(BoxColliderOutlineDraw, NothingBeforeTheShaderLoadsThenLinesAroundTheBox)

@@ -29,8 +29,8 @@ TEST(IsMouseInsideObjectTest, EdgesAreInsideAndRotationIsIgnored)
         bool inside;
     };
     const Case cases[] = {
-        {{10.0f, 5.0f, -99.0f}, true}, {{0.0f, 0.0f, 0.0f}, true},    {{20.0f, 10.0f, 0.0f}, true},
-        {{-0.01f, 5.0f, 0.0f}, false}, {{20.01f, 5.0f, 0.0f}, false}, {{10.0f, 10.01f, 0.0f}, false},
+        {{10.0f, 5.0f, -99.0f}, true},  {{0.0f, 0.0f, 0.0f}, true},    {{20.0f, 10.0f, 0.0f}, true},
+        {{-0.01f, 5.0f, 0.0f}, false},  {{20.01f, 5.0f, 0.0f}, false}, {{10.0f, 10.01f, 0.0f}, false},
         {{10.0f, -0.01f, 0.0f}, false},
     };
     for (const Case& c : cases)
@@ -41,8 +41,7 @@ TEST(IsMouseInsideObjectTest, NullTransformIsReportedAndOutside)
 {
     ScopedMessageSink streams;
     EXPECT_FALSE(IsMouseInsideObject(nullptr, glm::vec3(0.0f)));
-    EXPECT_EQ(streams.TakeOutput(),
-              "&& Error && Transform given to IsMouseInsideObject was nullptr.\n");
+    EXPECT_EQ(streams.TakeOutput(), "&& Error && Transform given to IsMouseInsideObject was nullptr.\n");
 }
 
 class ButtonComponentTest : public ::testing::Test {
@@ -199,8 +198,7 @@ TEST_F(ButtonComponentTest, StateOutOfRangeAndMissingTransformAreReported)
     Settle();
     streams.TakeOutput();
     scene_.Frame();
-    EXPECT_EQ(streams.TakeOutput(),
-              "&& Error && Owners transform was nullptr in OnLogicUpdate for ButtonComponent.\n");
+    EXPECT_EQ(streams.TakeOutput(), "&& Error && Owners transform was nullptr in OnLogicUpdate for ButtonComponent.\n");
     EXPECT_EQ(bareButton->GetState(), ButtonComponent::Pressed);
 }
 

@@ -1,9 +1,9 @@
 // Drop platforms: where the platform is spawned, when it falls after the player's touch, re-arming by a new
 // contact, the missing archetype, copies, and a platform deleted before the drop.
 #include "Components/DropTrigger.h"
+#include "Core/EventListener.h"
 #include "Core/Messages.h"
 #include "Core/Transform.h"
-#include "Core/EventListener.h"
 #include "support/PhysicsScene.h"
 #include "support/ScopedArchetypes.h"
 
@@ -37,8 +37,8 @@ protected:
 
     void Touch(bool playerAsOwner)
     {
-        const Events::CollisionStarted started =
-            playerAsOwner ? Events::CollisionStarted{player_, trigger_, {}} : Events::CollisionStarted{trigger_, player_, {}};
+        const Events::CollisionStarted started = playerAsOwner ? Events::CollisionStarted{player_, trigger_, {}}
+                                                               : Events::CollisionStarted{trigger_, player_, {}};
         Events::SendEvent(trigger_, started);
     }
     bool Dropped() const { return trigger_->IsMarkedForDestruction(); }

@@ -254,7 +254,7 @@ TEST_F(GrappleTest, TheOwnBoxNestedBoxesAndDirectionlessCastsHitNothing)
 TEST_F(GrappleTest, AHitAtTheWorldOriginIsAHit)
 {
     Place({-10, 0, 0});
-    Add({"Block", {5, 0}, {10, 10}});  // its left edge runs through the origin
+    Add({"Block", {5, 0}, {10, 10}}); // its left edge runs through the origin
     const GrappleComponent::CastResult hit = grapple->CastHook(Position(), {10, 0, 0});
     EXPECT_EQ(NameOf(hit.object), "Block");
     EXPECT_EQ(hit.point, glm::vec3(0, 0, 0));
@@ -369,12 +369,15 @@ TEST_F(GrappleTest, TheRopeHoldsThePlayerLikeAPendulum)
     };
     const Case cases[] = {
         {"a slack rope leaves the motion alone", {0, 10, 3}, {3, -4, 7}, {0, 10, 3}, {3, -4, 0}, 49.0f},
-        {"outward beyond 0.99 keeps only the swing, at the old speed", {0, 0.3f, 0}, {3, -4, 0}, {0, 0.3f, 0},
-         {5, 0, 0}, 49.0f},
+        {"outward beyond 0.99 keeps only the swing, at the old speed",
+         {0, 0.3f, 0},
+         {3, -4, 0},
+         {0, 0.3f, 0},
+         {5, 0, 0},
+         49.0f},
         {"inward beyond 0.99 is left alone", {0, 0.3f, 0}, {3, 4, 0}, {0, 0.3f, 0}, {3, 4, 0}, 49.0f},
         {"a little too far is pulled back, depth kept", {0, -1, 2}, {0, 0, 0}, {0, 0, 2}, {0, 0, 0}, 49.0f},
-        {"far too far is pulled back and the rope grows", {0, -10, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
-         49.0f * 1.1f},
+        {"far too far is pulled back and the rope grows", {0, -10, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 49.0f * 1.1f},
         {"pulled back along the rope", {30, 9, 0}, {0, 0, 0}, {29.4f, 9.8f, 0}, {0, 0, 0}, 49.0f},
     };
     GameObject* ceiling = GrappleCeiling();
@@ -554,7 +557,7 @@ TEST_F(GrappleTest, TheFlyingRopeWavesAndTurnsWhiteTheLandedRopeSags)
     GrappleComponent::DrawPlan flying = grapple->PlanDraw();
     ASSERT_EQ(flying.quads.size(), 1u);
     EXPECT_EQ(flying.quads[0].kind, GrappleComponent::Quad::Kind::Hook);
-    EXPECT_EQ(flying.quads[0].tint, glm::vec4(0.0f));  // the hook shows the untouched tint once
+    EXPECT_EQ(flying.quads[0].tint, glm::vec4(0.0f)); // the hook shows the untouched tint once
     EXPECT_EQ(flying.quads[0].model[3], glm::vec4(0, 0, 61, 1)); // at the start of its flight
     EXPECT_EQ(flying.ropeTint, glm::vec4(1.0f));
     EXPECT_EQ(flying.ropeDetail, 25);
@@ -598,7 +601,11 @@ TEST_F(GrappleTest, ScriptsCastReadAndReleaseThroughTheLuaClass)
     lua_State* L = lua.State();
     lua.BindComponentClasses<GrappleComponent>();
     // The objects the hook returns, as a class of their own (its members are not needed here).
-    Lua::GetGlobalNamespace(L).BeginNamespace("KestrinEngine").BeginClass<GameObject>("GameObject").EndClass().EndNamespace();
+    Lua::GetGlobalNamespace(L)
+        .BeginNamespace("KestrinEngine")
+        .BeginClass<GameObject>("GameObject")
+        .EndClass()
+        .EndNamespace();
     lua.SetGlobal("hook", grapple);
     EXPECT_EQ(lua.Run("local V = KestrinEngine.Vector3\n"
                       "assert(hook:TryGrapple(V(0, 0, 0), V(0, 100, 0)) ~= nil)\n"
@@ -624,8 +631,8 @@ TEST_F(GrappleTest, ScriptsCastReadAndReleaseThroughTheLuaClass)
 TEST(GrappleBundledContent, TexturesSoundsAndImpactArchetypesAreInTheProject)
 {
     const std::filesystem::path resources = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources";
-    for (const char* texture : {"TT_Rope.png", "DP_Hook_01.png", "UI_Elements/UI_Arrow01.png",
-                                "UI_Elements/UI_Reticle_05.png"})
+    for (const char* texture :
+         {"TT_Rope.png", "DP_Hook_01.png", "UI_Elements/UI_Arrow01.png", "UI_Elements/UI_Reticle_05.png"})
         EXPECT_TRUE(std::filesystem::is_regular_file(resources / "Textures" / texture)) << texture;
 
     Platform::JsonValue events;

@@ -23,10 +23,22 @@ public:
     glm::vec3 GetViewPosition() const override { return {0.0f, 0.0f, 0.0f}; }
 };
 
-bool IsYellow(const Pixel& p) { return p.r > 150 && p.g > 150 && p.b < 60; }
-bool IsGreen(const Pixel& p) { return p.g > 150 && p.g > p.r + 60 && p.g > p.b + 60; }
-bool IsDark(const Pixel& p) { return p.r < 40 && p.g < 40 && p.b < 40; }
-bool IsBrown(const Pixel& p) { return p.r > 60 && p.r > p.g && p.g > p.b; }
+bool IsYellow(const Pixel& p)
+{
+    return p.r > 150 && p.g > 150 && p.b < 60;
+}
+bool IsGreen(const Pixel& p)
+{
+    return p.g > 150 && p.g > p.r + 60 && p.g > p.b + 60;
+}
+bool IsDark(const Pixel& p)
+{
+    return p.r < 40 && p.g < 40 && p.b < 40;
+}
+bool IsBrown(const Pixel& p)
+{
+    return p.r > 60 && p.r > p.g && p.g > p.b;
+}
 
 class GrappleDrawTest : public KestrinTest::RenderScene {
 protected:
@@ -69,10 +81,10 @@ TEST_F(GrappleDrawTest, AimingShowsTheArrowTowardsTheTargetAndTheReticleOnIt)
     LoadAll();
     Render();
     EXPECT_TRUE(IsYellow(PixelAt(0.0f, 22.5f))) << glm::ivec4(PixelAt(0.0f, 22.5f)).r;
-    EXPECT_TRUE(IsDark(PixelAt(22.5f, 0.0f)));  // not pointing sideways
+    EXPECT_TRUE(IsDark(PixelAt(22.5f, 0.0f))); // not pointing sideways
     const Pixel reticle = PixelAt(4.8f, 49.0f);
     EXPECT_TRUE(IsGreen(reticle)) << int(reticle.r) << "," << int(reticle.g) << "," << int(reticle.b);
-    EXPECT_TRUE(IsDark(PixelAt(0.0f, 49.0f)));  // the ring's hole
+    EXPECT_TRUE(IsDark(PixelAt(0.0f, 49.0f))); // the ring's hole
 
     grapple_->enabled_ = false;
     Render();

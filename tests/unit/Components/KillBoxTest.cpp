@@ -60,9 +60,11 @@ protected:
         std::error_code error;
         std::filesystem::copy(KESTRIN_TEST_DATA_DIR "/Project", folder.Path(), Options::recursive, error);
         if (!error)
-            std::filesystem::copy(game / "Scripts", folder / "Resources/Scripts", Options::recursive | Options::overwrite_existing, error);
+            std::filesystem::copy(game / "Scripts", folder / "Resources/Scripts",
+                                  Options::recursive | Options::overwrite_existing, error);
         if (!error)
-            std::filesystem::copy(game / "Shaders", folder / "Resources/Shaders", Options::recursive | Options::skip_existing, error);
+            std::filesystem::copy(game / "Shaders", folder / "Resources/Shaders",
+                                  Options::recursive | Options::skip_existing, error);
         return !error;
     }
 
@@ -83,7 +85,10 @@ protected:
         return object;
     }
 
-    int Respawns() const { return static_cast<int>(std::count(messages_.begin(), messages_.end(), "Idrazel respawned")); }
+    int Respawns() const
+    {
+        return static_cast<int>(std::count(messages_.begin(), messages_.end(), "Idrazel respawned"));
+    }
     void Logic() { Events::SendEvent(space_, Events::LogicUpdate{1.0 / 60.0, 1.0, nullptr, nullptr}); }
 
     KestrinTest::TemporaryFolder project_;

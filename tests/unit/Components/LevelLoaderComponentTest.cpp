@@ -52,11 +52,10 @@ TEST(LevelLoaderComponent, OnlyOneLoaderWorksAtATime)
     GameObject other("elsewhere");
     ScopedMessageSink streams;
     auto* second = other.AddComponent<LevelLoaderComponent>();
-    EXPECT_EQ(streams.TakeOutput(),
-              "&& Error && Level loader component ONLY goes on the space. Use:\n"
-              "    Events::LevelLoad loader(\"LEVEL\");\n"
-              "    Owner->GetSpace()->SendEvent(&loader); \n"
-              "To load a level instead.\n");
+    EXPECT_EQ(streams.TakeOutput(), "&& Error && Level loader component ONLY goes on the space. Use:\n"
+                                    "    Events::LevelLoad loader(\"LEVEL\");\n"
+                                    "    Owner->GetSpace()->SendEvent(&loader); \n"
+                                    "To load a level instead.\n");
     EXPECT_FALSE(second->IsWorking());
     EXPECT_EQ(other.GetComponent<Events::EventListener<Events::Awake>>(), nullptr); // inert: subscribed nowhere
     EXPECT_EQ(LevelLoaderComponent::WorkingInstance(), working);
@@ -117,8 +116,8 @@ TEST_F(LevelLoaderEngineTest, AFadedRequestSwitchesAfterTheFadeOutAndIsBusyForTw
     };
     // Steps of scaled time: the switch is asked for in the update that reaches 1 s, the loader is free after
     // another second of fade-in; a second request meanwhile is dropped.
-    const Step steps[] = {{0.5, false, false}, {0.25, false, false}, {0.25, true, false},
-                          {0.5, true, false},  {0.5, true, true}};
+    const Step steps[] = {
+        {0.5, false, false}, {0.25, false, false}, {0.25, true, false}, {0.5, true, false}, {0.5, true, true}};
     for (const Step& step : steps) {
         Request("Elsewhere", 1.0f);
         Logic(step.delta);

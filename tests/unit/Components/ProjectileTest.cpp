@@ -1,9 +1,9 @@
 // Projectile launchers: the charge, hold and fire states of single and continuous launchers, the player
 // leaving, always-fire, a projectile deleted in flight, a missing archetype and copies.
 #include "Components/Projectile.h"
+#include "Core/EventListener.h"
 #include "Core/Messages.h"
 #include "Core/Transform.h"
-#include "Core/EventListener.h"
 #include "support/PhysicsScene.h"
 #include "support/ScopedArchetypes.h"
 
@@ -83,7 +83,7 @@ TEST_F(ProjectileTest, ASingleShotChargesHoldsFiresAndRemovesTheLauncher)
     Enter();
     EXPECT_EQ(State(), "C");
     EXPECT_EQ(Run(2), "CC"); // the charge runs out
-    EXPECT_EQ(Run(1), "H");  // spawned
+    EXPECT_EQ(Run(1), "H"); // spawned
     GameObject* bolt = launcher_->GetProjectile();
     ASSERT_NE(bolt, nullptr);
     bolt->GetComponent<RigidBody>()->velocity_ = glm::vec3(5.0f);

@@ -46,8 +46,8 @@ std::vector<std::string> Requirements()
 TEST(RegistrationOnlyTypes, MembersAndRequirementsWalkInReverseRegistrationOrder)
 {
     EXPECT_EQ(FloatMembers<IntenseZoomComponent>(),
-              (std::vector<std::string>{"rotationMultiplier_", "timeToShift_", "transYMultiplier_",
-                                        "transXMultiplier_", "scaleYMultiplier_", "scaleXMultiplier_"}));
+              (std::vector<std::string>{"rotationMultiplier_", "timeToShift_", "transYMultiplier_", "transXMultiplier_",
+                                        "scaleYMultiplier_", "scaleXMultiplier_"}));
     EXPECT_EQ(FloatMembers<SpinComponent>(), (std::vector<std::string>{"spinRate"}));
     EXPECT_EQ(FloatMembers<TopDownPlayer>(), (std::vector<std::string>{"speed"}));
     EXPECT_EQ(Requirements<IntenseZoomComponent>(), (std::vector<std::string>{"Transform"}));

@@ -186,9 +186,7 @@ TEST(RigidBodyResponse, TwoMovingBodiesShareThePushOut)
         float penetration;
     };
     const Case cases[] = {
-        {Body::Static, 0.2f},
-        {Body::Moving, 0.1f},
-        {Body::None, 0.2f}, // a side without a body counts as static
+        {Body::Static, 0.2f}, {Body::Moving, 0.1f}, {Body::None, 0.2f}, // a side without a body counts as static
     };
     for (const Case& c : cases) {
         PhysicsScene scene;

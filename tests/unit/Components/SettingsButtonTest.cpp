@@ -1,7 +1,7 @@
 // The settings screen's quality buttons and check boxes: what they show for the live setting and the mouse,
 // and what a click changes.
-#include "Components/SettingToggle.h"
 #include "Components/SettingsButton.h"
+#include "Components/SettingToggle.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteText.h"
 #include "Graphics/Texture.h"
@@ -24,11 +24,12 @@ protected:
         for (int i = 0; i < 3; ++i) {
             GameObject* object = scene_.AddObject(names[i], {(i - 1) * 22.0f, 0.0f}, {20.0f, 10.0f});
             buttons_[i] = object->AddComponent<SettingsButton>();
-            buttons_[i]->Bind([this](QualitySetting q) {
-                ++sets_;
-                live_ = q;
-            }, [this] { return live_; },
-                              static_cast<QualitySetting>(i), &idle_, &active_);
+            buttons_[i]->Bind(
+                [this](QualitySetting q) {
+                    ++sets_;
+                    live_ = q;
+                },
+                [this] { return live_; }, static_cast<QualitySetting>(i), &idle_, &active_);
         }
         scene_.Wake();
     }

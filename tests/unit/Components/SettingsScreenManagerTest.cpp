@@ -1,9 +1,9 @@
 // The settings screen built by its manager in a real engine's level space: the objects, their places, the
 // bindings to the engine's graphics settings, and a space without a level loader.
+#include "Components/SettingsScreenManager.h"
 #include "Components/LevelLoaderComponent.h"
 #include "Components/SettingToggle.h"
 #include "Components/SettingsButton.h"
-#include "Components/SettingsScreenManager.h"
 #include "Core/EventListener.h"
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
@@ -131,8 +131,8 @@ TEST_F(SettingsScreenManagerTest, TheScreenIsLaidOutAroundTheManagerOnce)
     EXPECT_EQ(Named("HighButton")[1]->GetComponent<SpriteText>()->Text, "High");
     // Every text is dark on its light surface: labels, the buttons' words, the boxes' ticks.
     const glm::vec4 dark(0.17f, 0.143f, 0.123f, 1.0f);
-    for (const char* name : {"Bloom QualityLabel", "Toggle Label", "LowButton", "MedButton", "HighButton", "Toggle",
-                             "Back Button"})
+    for (const char* name :
+         {"Bloom QualityLabel", "Toggle Label", "LowButton", "MedButton", "HighButton", "Toggle", "Back Button"})
         EXPECT_EQ(Named(name)[0]->GetComponent<SpriteText>()->Color, dark) << name;
     EXPECT_EQ(Named("MenuBackground")[0]->GetComponent<Sprite>()->textureFileName_, "UI_Menu.png");
 

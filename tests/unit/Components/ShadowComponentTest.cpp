@@ -1,8 +1,8 @@
 // The drop shadow: which boxes below an object catch it, how faint it is at a distance, and where and how
 // bright it lands on screen.
+#include "Components/ShadowComponent.h"
 #include "Components/BoxColliderComp.h"
 #include "Components/RigidBody.h"
-#include "Components/ShadowComponent.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
 #include "Graphics/Texture.h"

@@ -1,9 +1,9 @@
 // Sound triggers: the sound actions in order, the player told the contact ended, the trigger's removal with
 // its children, who counts as the player, a trigger without an emitter, and copies.
-#include "AudioEngine/SoundEmitter.h"
 #include "Components/TriggerComponent.h"
-#include "Core/Messages.h"
+#include "AudioEngine/SoundEmitter.h"
 #include "Core/EventListener.h"
+#include "Core/Messages.h"
 #include "support/PhysicsScene.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,8 @@ TEST_F(TriggerComponentTest, WithoutAnEmitterTheSoundsAreSkippedAndReported)
     triggerObject_->RemoveComponentById(TypeId<SoundEmitter>::id);
     SetEverything();
     Touch(player_);
-    EXPECT_EQ(warnings, std::vector<std::string>{"Trigger \"trigger\" has no SoundEmitter: its sound actions are skipped"});
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"Trigger \"trigger\" has no SoundEmitter: its sound actions are skipped"});
     EXPECT_TRUE(triggerObject_->IsMarkedForDestruction());
 }
 

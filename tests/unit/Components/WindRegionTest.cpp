@@ -1,8 +1,8 @@
 // Wind regions: the push and the vertical cap inside, the pull on leaving, who is listed and pushed, the
 // entry sound, deleted occupants, copies; and the cloud swipe's stored settings.
+#include "Components/WindRegion.h"
 #include "AudioEngine/SoundEmitter.h"
 #include "Components/CloudSwipe.h"
-#include "Components/WindRegion.h"
 #include "Core/EventListener.h"
 #include "support/PhysicsScene.h"
 
@@ -24,7 +24,10 @@ protected:
         scene_.Wake();
     }
 
-    void Enter(GameObject* object) { Events::SendEvent(regionObject_, Events::CollisionStarted{object, regionObject_, {}}); }
+    void Enter(GameObject* object)
+    {
+        Events::SendEvent(regionObject_, Events::CollisionStarted{object, regionObject_, {}});
+    }
     void Leave(GameObject* object) { Events::SendEvent(regionObject_, Events::CollisionEnded{regionObject_, object}); }
     static RigidBody& Body(GameObject* object) { return *object->GetComponent<RigidBody>(); }
     int AirLiftPlays() const
@@ -55,9 +58,9 @@ TEST_F(WindRegionTest, InsideTheVerticalSpeedIsCappedAfterTheWindIsAdded)
         {10.0f, {0, 15, 0}, {0, 0, 0}, {0, 10, 0}},
         {10.0f, {0, -15, 0}, {0, 0, 0}, {0, -10, 0}},
         {10.0f, {0, 5, 0}, {0, 0, 0}, {0, 5, 0}},
-        {10.0f, {0, 8, 0}, {0, 8, 0}, {0, 10, 0}},      // 8 + 8 * 0.5 = 12, capped
-        {0.0f, {3, 7, 1}, {4, 2, 6}, {5, 0, 4}},        // zero limit: vy always 0, vx and vz keep the wind
-        {-10.0f, {0, 15, 0}, {0, 0, 0}, {0, -10, 0}},   // the limit's sign is taken as given for upward speeds
+        {10.0f, {0, 8, 0}, {0, 8, 0}, {0, 10, 0}}, // 8 + 8 * 0.5 = 12, capped
+        {0.0f, {3, 7, 1}, {4, 2, 6}, {5, 0, 4}}, // zero limit: vy always 0, vx and vz keep the wind
+        {-10.0f, {0, 15, 0}, {0, 0, 0}, {0, -10, 0}}, // the limit's sign is taken as given for upward speeds
     };
     Enter(player_);
     for (const Case& c : cases) {
@@ -101,7 +104,7 @@ TEST_F(WindRegionTest, OnlyThePlayerIsPushedButEveryoneIsListedOnce)
     Body(crate).velocity_ = glm::vec3(0.0f, 4.0f, 0.0f);
     Leave(crate);
     EXPECT_FLOAT_EQ(Body(crate).velocity_.y, 7.0f); // the leaving rule applies to anyone
-    Leave(ghost);                                   // no body: only unlisted
+    Leave(ghost); // no body: only unlisted
     EXPECT_TRUE(region_->ObjectsInside().empty());
     EXPECT_EQ(AirLiftPlays(), 0);
 }

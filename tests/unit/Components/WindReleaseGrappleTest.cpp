@@ -21,8 +21,7 @@ namespace {
 // Counts the GrappleEnded events its object receives.
 class EndedProbe : public Component {
 public:
-    explicit EndedProbe(GameObject* object)
-        : Component(object)
+    explicit EndedProbe(GameObject* object) : Component(object)
     {
         object->AddComponent<Events::EventListener<Events::GrappleEnded>>()->Connect<&EndedProbe::OnEnded>(this);
     }

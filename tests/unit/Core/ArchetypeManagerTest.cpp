@@ -21,9 +21,7 @@ namespace {
 // Records the Awake it receives and runs an optional action then.
 class AwakeProbe : public Component {
 public:
-    AwakeProbe(GameObject* owner, std::vector<std::string>& log)
-        : Component(owner)
-        , log_(log)
+    AwakeProbe(GameObject* owner, std::vector<std::string>& log) : Component(owner), log_(log)
     {
         owner->AddComponent<Events::EventListener<Events::Awake>>()->Connect(this, &AwakeProbe::OnAwake);
     }

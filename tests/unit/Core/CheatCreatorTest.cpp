@@ -74,16 +74,21 @@ TEST_F(CheatCreatorTest, EscapedCommandsReadBackExactly)
 TEST_F(CheatCreatorTest, EmptyListReplacesBothMarkersByNothing)
 {
     ASSERT_TRUE(creator_.WriteCheatScript());
-    EXPECT_EQ(folder_.Read("CheatScript.lua"), "-- Cheats of the level designers; generated parts between the markers.\n"
-                                               "CheatScript = {}\n\n\nfunction CheatScript:LogicUpdate(event)\n\nend\n\n"
-                                               "return CheatScript\n");
+    EXPECT_EQ(folder_.Read("CheatScript.lua"),
+              "-- Cheats of the level designers; generated parts between the markers.\n"
+              "CheatScript = {}\n\n\nfunction CheatScript:LogicUpdate(event)\n\nend\n\n"
+              "return CheatScript\n");
 }
 
 TEST_F(CheatCreatorTest, NamesAndKeysMustBeIdentifiers)
 {
-    struct Case { const char* key; const char* name; };
-    const Case refused[] = {{"F", "../../evil"}, {"F", "Fly Fast"}, {"F", ""}, {"F", "9lives"},
-                            {"F) or os.exit() or (x", "Fly"}, {"end", "Fly"}, {"", "Fly"}};
+    struct Case {
+        const char* key;
+        const char* name;
+    };
+    const Case refused[] = {
+        {"F", "../../evil"}, {"F", "Fly Fast"}, {"F", ""}, {"F", "9lives"}, {"F) or os.exit() or (x", "Fly"},
+        {"end", "Fly"},      {"", "Fly"}};
     for (const auto& c : refused)
         EXPECT_FALSE(creator_.AddCheat("x()", c.key, c.name)) << c.key << " / " << c.name;
     EXPECT_TRUE(creator_.GetCheats().empty());

@@ -52,7 +52,8 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
                       "namespace KestrinEngine {\n\nFoo::Foo() = default;\n\n} // namespace KestrinEngine\n");
     EXPECT_EQ(root_.Read("src/Components/Foo.h").find("REPLACE"), std::string::npos);
     EXPECT_NE(root_.Read("src/Components/Foo.h").find("class Foo {"), std::string::npos);
-    EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
+    EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"),
+              "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
     EXPECT_EQ(root_.Read("src/Game/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
 
@@ -60,7 +61,8 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
     root_.Write("src/Components/Foo.cpp", "edited by hand");
     ASSERT_TRUE(generator_.GenerateComponentFiles("Foo"));
     EXPECT_EQ(root_.Read("src/Components/Foo.cpp"), source);
-    EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
+    EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"),
+              "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
     EXPECT_EQ(root_.Read("src/Game/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
     EXPECT_TRUE(messages_.empty());
@@ -207,7 +209,8 @@ TEST_F(BundledGeneratorTest, AGeneratedComponentBuildsWithThePerComponentFamilie
         if (file.rfind((source / "src").string(), 0) != 0)
             continue;
         const std::string text = root_.Read(file);
-        for (const char* marker : {"ComponentIncludes.h", "ForEachComponentType", "ComponentTypes", "ComponentBlocks.h"})
+        for (const char* marker :
+             {"ComponentIncludes.h", "ForEachComponentType", "ComponentTypes", "ComponentBlocks.h"})
             if (text.find(marker) != std::string::npos) {
                 units.emplace_back(file, &command);
                 break;
@@ -217,8 +220,8 @@ TEST_F(BundledGeneratorTest, AGeneratedComponentBuildsWithThePerComponentFamilie
 
     std::vector<std::future<int>> checks;
     for (std::size_t i = 0; i < units.size(); ++i) {
-        const std::string check = SyntaxCheck(*units[i].second, units[i].first, root_.Path(),
-                                              root_ / ("check" + std::to_string(i) + ".log"));
+        const std::string check =
+            SyntaxCheck(*units[i].second, units[i].first, root_.Path(), root_ / ("check" + std::to_string(i) + ".log"));
         checks.push_back(std::async(std::launch::async, [check] { return std::system(check.c_str()); }));
     }
     for (std::size_t i = 0; i < units.size(); ++i)

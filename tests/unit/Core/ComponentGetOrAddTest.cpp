@@ -1,10 +1,10 @@
 // Get-or-add of the listed components: one component per type and object, and what each constructor does
 // to its owner (companion components, listeners, the space it records).
 #include "Core/ComponentDescriptor.h"
-#include "Game/ComponentIncludes.h"
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
+#include "Game/ComponentIncludes.h"
 
 #include <gtest/gtest.h>
 

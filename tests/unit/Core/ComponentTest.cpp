@@ -20,7 +20,7 @@ TEST(Component, GetOrAddReturnsTheStoredComponent)
     first->framesX = 7;
     Sprite* second = object.AddComponent<Sprite>();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(second->framesX, 7);  // the constructor did not run again
+    EXPECT_EQ(second->framesX, 7); // the constructor did not run again
     EXPECT_EQ(object.GetComponent<Sprite>(), first);
     EXPECT_EQ(first->GetOwner(), &object);
 }
@@ -71,8 +71,7 @@ TEST(Component, ListenersAreDeletedAfterComponents)
     static int found = 0;
     class Subscriber : public Component {
     public:
-        explicit Subscriber(GameObject* owner)
-            : Component(owner)
+        explicit Subscriber(GameObject* owner) : Component(owner)
         {
             owner->AddComponent<Events::EventListener<Events::LogicUpdate>>()->Connect(this, &Subscriber::OnUpdate);
         }
@@ -83,11 +82,12 @@ TEST(Component, ListenersAreDeletedAfterComponents)
             if (listener)
                 listener->Disconnect(this);
         }
-        void OnUpdate(const Events::LogicUpdate*) {}
+        void OnUpdate(const Events::LogicUpdate*) { }
     };
     {
         GameObject object("object");
-        // Stored in a slot of a type registered before the listener's, and in one after it (the slot of an event type without a listener class).
+        // Stored in a slot of a type registered before the listener's, and in one after it (the slot of an event type
+        // without a listener class).
         object.StoreComponent(TypeId<Sprite>::id, new Subscriber(&object));
         object.StoreComponent(TypeId<Events::EventListener<Events::Kill>>::id, new Subscriber(&object));
     }

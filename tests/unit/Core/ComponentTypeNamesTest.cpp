@@ -1,8 +1,8 @@
 // The component types' names: class names in list order, fresh strings, exact keys.
 #include "Core/ComponentDescriptor.h"
+#include "Core/Console.h"
 #include "Game/ComponentIncludes.h"
 #include "Game/ComponentList.h"
-#include "Core/Console.h"
 
 #include <gtest/gtest.h>
 

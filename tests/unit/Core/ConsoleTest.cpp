@@ -2,17 +2,17 @@
 // with its Shift table and history, Return running the line, and logging from many threads.
 #include "Core/Console.h"
 
-#include "Core/Keycodes.h"
-#include "Core/Messages.h"
-#include "Core/ScopedMessageSink.h"
-#include "Platform/Lua/LuaException.h"
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
+#include "Core/Keycodes.h"
+#include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorMessageWindow.h"
 #include "EditorUI/EditorText.h"
 #include "Engine.h"
+#include "Platform/Lua/LuaException.h"
 #include "Scripting/LuaEngine.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
@@ -55,7 +55,10 @@ public:
         boxes.push_back({lowerLeft, size, colour});
     }
 
-    struct Box { glm::vec2 lowerLeft, size; glm::vec4 colour; };
+    struct Box {
+        glm::vec2 lowerLeft, size;
+        glm::vec4 colour;
+    };
     std::vector<ConsoleLine> texts;
     std::vector<float> scales;
     std::vector<Box> boxes;
@@ -242,14 +245,18 @@ TEST_F(ConsoleTest, BackquoteOpensAndClosesAndPauses)
 
 TEST_F(ConsoleTest, ShiftTable)
 {
-    struct Case { int key; unsigned short modifiers; char typed; };
+    struct Case {
+        int key;
+        unsigned short modifiers;
+        char typed;
+    };
     const Case cases[] = {
-        {'a', KMOD_LSHIFT, 'A'}, {'z', KMOD_RSHIFT, 'Z'}, {'a', 0, 'a'}, {'[', KMOD_LSHIFT, '['},
-        {'\'', KMOD_LSHIFT, '"'}, {',', KMOD_LSHIFT, '<'}, {'-', KMOD_LSHIFT, '_'}, {'.', KMOD_LSHIFT, '>'},
-        {'/', KMOD_LSHIFT, '?'}, {'0', KMOD_LSHIFT, ')'}, {'1', KMOD_LSHIFT, '!'}, {'2', KMOD_LSHIFT, '@'},
-        {'3', KMOD_LSHIFT, '#'}, {'4', KMOD_LSHIFT, '$'}, {'5', KMOD_LSHIFT, '%'}, {'6', KMOD_LSHIFT, '^'},
-        {'7', KMOD_LSHIFT, '&'}, {'8', KMOD_LSHIFT, '*'}, {'9', KMOD_LSHIFT, '('}, {';', KMOD_LSHIFT, ':'},
-        {'=', KMOD_LSHIFT, '+'}, {'\\', KMOD_LSHIFT, '|'}, {'9', KMOD_LCTRL, '9'}, {' ', KMOD_LSHIFT, ' '},
+        {'a', KMOD_LSHIFT, 'A'},  {'z', KMOD_RSHIFT, 'Z'},  {'a', 0, 'a'},           {'[', KMOD_LSHIFT, '['},
+        {'\'', KMOD_LSHIFT, '"'}, {',', KMOD_LSHIFT, '<'},  {'-', KMOD_LSHIFT, '_'}, {'.', KMOD_LSHIFT, '>'},
+        {'/', KMOD_LSHIFT, '?'},  {'0', KMOD_LSHIFT, ')'},  {'1', KMOD_LSHIFT, '!'}, {'2', KMOD_LSHIFT, '@'},
+        {'3', KMOD_LSHIFT, '#'},  {'4', KMOD_LSHIFT, '$'},  {'5', KMOD_LSHIFT, '%'}, {'6', KMOD_LSHIFT, '^'},
+        {'7', KMOD_LSHIFT, '&'},  {'8', KMOD_LSHIFT, '*'},  {'9', KMOD_LSHIFT, '('}, {';', KMOD_LSHIFT, ':'},
+        {'=', KMOD_LSHIFT, '+'},  {'\\', KMOD_LSHIFT, '|'}, {'9', KMOD_LCTRL, '9'},  {' ', KMOD_LSHIFT, ' '},
     };
     for (const Case& c : cases) {
         Console console(nullptr, logs_.Path());

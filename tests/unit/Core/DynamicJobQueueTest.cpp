@@ -201,7 +201,9 @@ TEST(DynamicJobQueue, DetachedWorkersRunJobsAndLeaveOnStop)
 
 TEST(DynamicJobQueue, WorkerCounts)
 {
-    struct Case { unsigned processors, engine, loader; };
+    struct Case {
+        unsigned processors, engine, loader;
+    };
     const Case cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 2}, {3, 2, 2}, {4, 3, 3}, {8, 7, 5}, {16, 15, 9}};
     for (const auto& c : cases) {
         EXPECT_EQ(DynamicJobQueue::EngineWorkerCount(c.processors), c.engine) << c.processors;

@@ -7,10 +7,13 @@ using namespace KestrinEngine;
 
 TEST(Ease, CurvesAtZeroHalfAndOne)
 {
-    struct Case { unsigned curve; float atHalf; };
+    struct Case {
+        unsigned curve;
+        float atHalf;
+    };
     const Case cases[] = {
-        {0, 0.5f},     {1, 0.25f},    {2, 0.125f},  {3, 0.0625f}, {4, 0.03125f}, {5, 0.75f},  {6, 0.875f},
-        {7, 0.9375f},  {8, 0.96875f}, {9, 0.5f},    {10, 0.5f},   {11, 0.5f},    {12, 0.5f},
+        {0, 0.5f},    {1, 0.25f},    {2, 0.125f}, {3, 0.0625f}, {4, 0.03125f}, {5, 0.75f}, {6, 0.875f},
+        {7, 0.9375f}, {8, 0.96875f}, {9, 0.5f},   {10, 0.5f},   {11, 0.5f},    {12, 0.5f},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(Ease(c.curve, 0.0f), 0.0f) << "curve " << c.curve;

@@ -25,12 +25,13 @@ using KestrinTest::TemporaryFolder;
 namespace {
 
 // Records its arguments, its standard input and the text of the file it is to upload.
-const char* fakeCurl = "#!/bin/sh\n"
-                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$FAKE_CURL_DIR/args.tmp\"\n"
-                       "cat > \"$FAKE_CURL_DIR/stdin\"\n"
-                       "while [ $# -gt 0 ]; do [ \"$1\" = --upload-file ] && cat \"$2\" > \"$FAKE_CURL_DIR/uploaded\"; shift; done\n"
-                       "cp \"$FAKE_CURL_DIR/args.tmp\" \"$FAKE_CURL_DIR/args\"\n"
-                       "mv \"$FAKE_CURL_DIR/args.tmp\" \"$FAKE_CURL_DIR/done\"\n";
+const char* fakeCurl =
+    "#!/bin/sh\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$FAKE_CURL_DIR/args.tmp\"\n"
+    "cat > \"$FAKE_CURL_DIR/stdin\"\n"
+    "while [ $# -gt 0 ]; do [ \"$1\" = --upload-file ] && cat \"$2\" > \"$FAKE_CURL_DIR/uploaded\"; shift; done\n"
+    "cp \"$FAKE_CURL_DIR/args.tmp\" \"$FAKE_CURL_DIR/args\"\n"
+    "mv \"$FAKE_CURL_DIR/args.tmp\" \"$FAKE_CURL_DIR/done\"\n";
 
 // Runs each test in a folder of its own (the report goes to the working directory), with mail settings of
 // its own and a fake curl first on PATH.
@@ -105,8 +106,8 @@ TEST_F(ErrorReportTest, NeitherFlagOnlyStoresTheTexts)
 
 TEST_F(ErrorReportTest, PrintWritesTwoErrorLines)
 {
-    GameException("Idle", "KestrinEngine::SpineComponent::SetAnimation", "no such animation", "SpineComponent.cpp",
-                  212, false, true);
+    GameException("Idle", "KestrinEngine::SpineComponent::SetAnimation", "no such animation", "SpineComponent.cpp", 212,
+                  false, true);
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[0].first, "Function: \"KestrinEngine::SpineComponent::SetAnimation\" -- Idle. ");
     EXPECT_EQ(messages_[1].first, "Line: \"212\" -- no such animation. SpineComponent.cpp");
@@ -119,11 +120,12 @@ TEST_F(ErrorReportTest, MailedGameReportIsWrittenAndHandedToCurl)
     Configure();
     GameException("LUA EXCEPTION : GetCopy", "KestrinEngine::LuaScript::GetCopy", "attempt to call a nil value",
                   "LuaScript", 136, true, false);
-    EXPECT_EQ(folder_.Read(ErrorReport::FileName),
-              "To: team@example.org\nFrom: game@example.org\n"
-              "Subject:  LUA EXCEPTION : GetCopy - attempt to call a nil value\n\n"
-              "Function: \"KestrinEngine::LuaScript::GetCopy\" -- LUA EXCEPTION : GetCopy. attempt to call a nil value\n"
-              "LuaScript\n Line #136");
+    EXPECT_EQ(
+        folder_.Read(ErrorReport::FileName),
+        "To: team@example.org\nFrom: game@example.org\n"
+        "Subject:  LUA EXCEPTION : GetCopy - attempt to call a nil value\n\n"
+        "Function: \"KestrinEngine::LuaScript::GetCopy\" -- LUA EXCEPTION : GetCopy. attempt to call a nil value\n"
+        "LuaScript\n Line #136");
     ASSERT_TRUE(WaitForCurl());
     // curl uploads a private copy of the report, which a later report cannot rewrite; it goes once sent.
     const std::string args = folder_.Read("args");
@@ -173,8 +175,7 @@ TEST_F(ErrorReportTest, EditorCrashTextAndBox)
     environment_.Set("KESTRIN_HEADLESS", "1");
     ScopedMessageSink streams;
     ErrorReport::ReportEditorCrash("Load", "SwitchToEditor", "bad", "");
-    EXPECT_EQ(streams.TakeOutput(),
-              "Don't worry. This is a feature.: " + MakeEditorErrorText(text) + "\n");
+    EXPECT_EQ(streams.TakeOutput(), "Don't worry. This is a feature.: " + MakeEditorErrorText(text) + "\n");
     EXPECT_NE(folder_.Read(ErrorReport::FileName).find(text), std::string::npos);
 }
 

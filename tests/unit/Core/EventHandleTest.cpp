@@ -96,13 +96,13 @@ TEST_F(EventHandle, AHandleKeptPastItsCallRaises)
 TEST_F(EventHandle, EventsWithoutALuaClassArriveWithoutFields)
 {
     space->AddComponent<EventListener<LevelLoad>>()->SubscribeLua(
-        (luaL_dostring(L, "return function(event) kind = type(event); fields = pcall(function() return event.levelName end) end"),
+        (luaL_dostring(
+             L, "return function(event) kind = type(event); fields = pcall(function() return event.levelName end) end"),
          Lua::LuaRef::PopFrom(L)));
     const LevelLoad event("Level 2", 1.0f);
     ScopedMessageSink streams;
     space->GetComponent<EventListener<LevelLoad>>()->Send(&event);
-    EXPECT_EQ(streams.TakeErrors(),
-              "Unregistered type pushed to Lua: KestrinEngine::Events::LevelLoad const*\n");
+    EXPECT_EQ(streams.TakeErrors(), "Unregistered type pushed to Lua: KestrinEngine::Events::LevelLoad const*\n");
     EXPECT_EQ(Global("kind"), "userdata");
     EXPECT_EQ(Global("fields"), "false");
 }

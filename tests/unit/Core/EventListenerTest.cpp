@@ -51,11 +51,7 @@ std::string Joined(const std::vector<std::string>& log)
 
 class LuaState {
 public:
-    LuaState()
-        : state_(luaL_newstate())
-    {
-        luaL_openlibs(state_);
-    }
+    LuaState() : state_(luaL_newstate()) { luaL_openlibs(state_); }
     ~LuaState() { lua_close(state_); }
     lua_State* get() const { return state_; }
 
@@ -98,12 +94,20 @@ TEST(EventListener, MemberCallbacksInOrderAndChangesDuringTheSend)
          {"A", "C"},
          {"A", "C"}},
         {"B disconnects A: C takes A's passed place",
-         [](auto& l, Probe& a, Probe& b, Probe&) { b.action = [&l, &a, &b] { l.Disconnect(&a); b.action = {}; }; },
+         [](auto& l, Probe& a, Probe& b, Probe&) {
+             b.action = [&l, &a, &b] {
+                 l.Disconnect(&a);
+                 b.action = {};
+             };
+         },
          {"A", "B"},
          {"C", "B"}},
         {"connected during the send is called in it",
          [](auto& l, Probe& a, Probe&, Probe& c) {
-             a.action = [&l, &a, &c] { l.Connect(&c, &Probe::On<LogicUpdate>); a.action = {}; };
+             a.action = [&l, &a, &c] {
+                 l.Connect(&c, &Probe::On<LogicUpdate>);
+                 a.action = {};
+             };
          },
          {"A", "B", "C", "C"},
          {"A", "B", "C", "C"}},
@@ -131,7 +135,7 @@ TEST(EventListener, MemberCallbacksInOrderAndChangesDuringTheSend)
 
 TEST(EventListener, ExceptionLeavesTheSend)
 {
-    LuaState lua;  // outlives the listeners, which release their references
+    LuaState lua; // outlives the listeners, which release their references
     GameObject space("Space");
     std::vector<std::string> log;
     Probe a(&space, "A", log), b(&space, "B", log);
@@ -153,14 +157,12 @@ TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
         const char* message;
     };
     const Case cases[] = {
-        {"error('first fails', 0)", "first fails"},
-        {"error({})", "(error object is a table value)"},
-        {"error(nil)", "(error object is a nil value)"},
-        {"error(42, 0)", "42"},
+        {"error('first fails', 0)", "first fails"},         {"error({})", "(error object is a table value)"},
+        {"error(nil)", "(error object is a nil value)"},    {"error(42, 0)", "42"},
         {"local x = nil; x.field = 1", "attempt to index"},
     };
     for (const Case& c : cases) {
-        LuaState lua;  // outlives the listeners, which release their references
+        LuaState lua; // outlives the listeners, which release their references
         GameObject space("Space");
         auto* listener = space.AddComponent<EventListener<Reset>>();
         listener->SubscribeLua(lua.Eval(std::string("function(event) ") + c.failure + " end"));
@@ -181,15 +183,14 @@ TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
 
 TEST(EventListener, LuaSubscriptionChecksAndEquality)
 {
-    LuaState lua;  // outlives the listeners, which release their references
+    LuaState lua; // outlives the listeners, which release their references
     GameObject space("Space");
     auto* listener = space.AddComponent<EventListener<Reset>>();
     ScopedMessageSink streams;
     listener->SubscribeLua(lua.Eval("5"));
     listener->SubscribeLua(Lua::LuaRef(lua.get()));
-    EXPECT_EQ(streams.TakeOutput(),
-              "Attempted to subscribe to event something from lua other than a function\n"
-              "Attempted to subscribe to event something from lua other than a function\n");
+    EXPECT_EQ(streams.TakeOutput(), "Attempted to subscribe to event something from lua other than a function\n"
+                                    "Attempted to subscribe to event something from lua other than a function\n");
     EXPECT_EQ(listener->LuaSubscriberCount(), 0u);
 
     Lua::LuaRef count = lua.Eval("function(event) n = (n or 0) + 1 end");
@@ -200,8 +201,7 @@ TEST(EventListener, LuaSubscriptionChecksAndEquality)
     EXPECT_EQ(streams.TakeOutput(), "");
     streams.TakeOutput();
     listener->UnsubscribeLua(Lua::LuaRef(lua.get()));
-    EXPECT_EQ(streams.TakeOutput(),
-              "Attempted to unsubscribe to event something from lua other than a function\n");
+    EXPECT_EQ(streams.TakeOutput(), "Attempted to unsubscribe to event something from lua other than a function\n");
     const Reset event{0};
     listener->Send(&event);
     EXPECT_EQ(lua.Global("n"), "2");
@@ -212,7 +212,7 @@ TEST(EventListener, LuaSubscriptionChecksAndEquality)
 
 TEST(EventListener, LuaEventArgument)
 {
-    LuaState lua;  // outlives the listeners, which release their references
+    LuaState lua; // outlives the listeners, which release their references
     GameObject space("Space");
     auto* listener = space.AddComponent<EventListener<Reset>>();
     listener->SubscribeLua(lua.Eval("function(event) kind = type(event) end"));
@@ -258,7 +258,7 @@ TEST(EventListener, LuaListChangedDuringItsOwnSend)
         {"B subscribes D: first called by the next send", "listener_subscribe(D)", "ABC", "ABCD"},
     };
     for (const Case& c : cases) {
-        LuaState lua;  // outlives the listeners, which release their references
+        LuaState lua; // outlives the listeners, which release their references
         GameObject space("Space");
         auto* listener = space.AddComponent<EventListener<Reset>>();
         SetListenerFunction<false>(lua.get(), listener, "listener_unsubscribe");
@@ -269,8 +269,8 @@ TEST(EventListener, LuaListChangedDuringItsOwnSend)
                                                         "D = function() log = log .. 'D' end\n"
                                                         "B = function() log = log .. 'B'\n"
                                                         "  if not once then once = true; ") +
-                                                c.actionOfB + " end end")
-                                                   .c_str()),
+                                            c.actionOfB + " end end")
+                                               .c_str()),
                   0);
         for (const char* name : {"A", "B", "C"}) {
             lua_getglobal(lua.get(), name);
@@ -287,7 +287,7 @@ TEST(EventListener, LuaListChangedDuringItsOwnSend)
 
 TEST(EventListener, AwakeDeliversOnce)
 {
-    LuaState lua;  // outlives the listeners, which release their references
+    LuaState lua; // outlives the listeners, which release their references
     GameObject object("object");
     std::vector<std::string> log;
     Probe a(&object, "A", log), late(&object, "late", log);
@@ -325,7 +325,7 @@ TEST(EventListener, DrawGoesInDepthOrder)
 {
     struct Case {
         const char* name;
-        std::vector<float> depths;  // of A, B, C... in subscription order
+        std::vector<float> depths; // of A, B, C... in subscription order
         std::function<void(std::vector<GameObject*>&)> between;
         std::string first;
         std::string second;
@@ -333,10 +333,16 @@ TEST(EventListener, DrawGoesInDepthOrder)
     const Case cases[] = {
         {"ascending z", {0, -5, 3}, nullptr, "BAC", "BAC"},
         {"equal z: newest first, then kept", {1, 1, 1}, nullptr, "CBA", "CBA"},
-        {"moved object takes its new place", {0, -5, 3},
-         [](std::vector<GameObject*>& objects) { objects[2]->GetComponent<Transform>()->SetZ(-10); }, "BAC", "CBA"},
-        {"moved to an equal z keeps the earlier order", {0, 2, 0},
-         [](std::vector<GameObject*>& objects) { objects[1]->GetComponent<Transform>()->SetZ(0); }, "CAB", "CAB"},
+        {"moved object takes its new place",
+         {0, -5, 3},
+         [](std::vector<GameObject*>& objects) { objects[2]->GetComponent<Transform>()->SetZ(-10); },
+         "BAC",
+         "CBA"},
+        {"moved to an equal z keeps the earlier order",
+         {0, 2, 0},
+         [](std::vector<GameObject*>& objects) { objects[1]->GetComponent<Transform>()->SetZ(0); },
+         "CAB",
+         "CAB"},
     };
     for (const Case& c : cases) {
         GameObject space("Space");
@@ -408,8 +414,8 @@ TEST(EventListener, DrawGathersFromOpenToCloseAndFlushesBeforeSubscribersThatDra
     std::vector<std::unique_ptr<Probe>> probes;
     auto* listener = space.AddComponent<EventListener<Draw>>();
     // Depth order A, B, C, D; C draws on its own, the others gather.
-    for (const auto& [name, gathers] : std::vector<std::pair<std::string, bool>>{
-             {"A", true}, {"B", true}, {"C", false}, {"D", true}}) {
+    for (const auto& [name, gathers] :
+         std::vector<std::pair<std::string, bool>>{{"A", true}, {"B", true}, {"C", false}, {"D", true}}) {
         owners.push_back(std::make_unique<GameObject>(name));
         owners.back()->GetComponent<Transform>()->SetZ(static_cast<float>(owners.size()));
         probes.push_back(std::make_unique<Probe>(owners.back().get(), name, log));

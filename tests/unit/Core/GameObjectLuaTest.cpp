@@ -56,7 +56,10 @@ protected:
         Events::SendEvent(receiver, event);
     }
 
-    static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    static bool Contains(const std::string& text, const std::string& part)
+    {
+        return text.find(part) != std::string::npos;
+    }
 
     LuaEngine lua{nullptr};
     lua_State* L = lua.GetState();
@@ -166,8 +169,7 @@ TEST_F(GameObjectLua, ComponentsWithoutALuaClassAreOpaqueHandles)
     first->AddComponent<KillBox>();
     streams.TakeErrors();
     EXPECT_EQ(Run("k = first.KillBox; assert(k ~= nil)"), "");
-    EXPECT_EQ(streams.TakeErrors(),
-              "Unregistered type pushed to Lua: KestrinEngine::KillBox*\n");
+    EXPECT_EQ(streams.TakeErrors(), "Unregistered type pushed to Lua: KestrinEngine::KillBox*\n");
     EXPECT_NE(Run("return k.Owner"), "");
 
     streams.TakeErrors();
@@ -196,8 +198,7 @@ TEST_F(GameObjectLua, NonFunctionsAndMissingListeners)
 {
     ScopedMessageSink streams;
     EXPECT_EQ(Run("first:ConnectLogicUpdate(5)"), "");
-    EXPECT_EQ(streams.TakeOutput(),
-              "Attempted to subscribe to event something from lua other than a function\n");
+    EXPECT_EQ(streams.TakeOutput(), "Attempted to subscribe to event something from lua other than a function\n");
     auto* listener = first->GetComponent<Events::EventListener<Events::LogicUpdate>>();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->LuaSubscriberCount(), 0u);
@@ -209,8 +210,7 @@ TEST_F(GameObjectLua, NonFunctionsAndMissingListeners)
 
     streams.TakeOutput();
     EXPECT_EQ(Run("first:DisconnectLogicUpdate('x')"), "");
-    EXPECT_EQ(streams.TakeOutput(),
-              "Attempted to unsubscribe to event something from lua other than a function\n");
+    EXPECT_EQ(streams.TakeOutput(), "Attempted to unsubscribe to event something from lua other than a function\n");
 
     // No listener on the space: ReachCheckpoint sends nothing and makes none.
     EXPECT_EQ(Run("first:ReachCheckpoint(second)"), "");
@@ -278,8 +278,7 @@ TEST_F(GameObjectLua, EventFieldsReadButCannotBeWritten)
     EXPECT_EQ(Run("assert(seen.owner == 'First' and seen.with == 'Second' and seen.vx == 4)"), "");
     EXPECT_EQ(Run("assert(seen.player == 'Second' and seen.gy == 8 and seen.caught == nil)"), "");
     EXPECT_EQ(Run("assert(seen.destroyed == 'Space')"), "");
-    EXPECT_EQ(Run("assert(seen.name == 'step' and seen.text == 'left' and seen.flag == false and seen.int == -7)"),
-              "");
+    EXPECT_EQ(Run("assert(seen.name == 'step' and seen.text == 'left' and seen.flag == false and seen.int == -7)"), "");
     EXPECT_EQ(Run("assert(seen.float == 0.10000000149011612)"), "");
     EXPECT_EQ(Run("assert(seen.reset == true and seen.value == nil)"), "");
 
@@ -289,13 +288,14 @@ TEST_F(GameObjectLua, EventFieldsReadButCannotBeWritten)
 
 TEST_F(GameObjectLua, FieldAssignmentIsRefusedForEveryEventClass)
 {
-    EXPECT_EQ(Run("errors = {}"
-                  " local function try(key, f) return function(e) local ok, err = pcall(f, e); errors[key] = err end end"
-                  " first:ConnectCollisionEnded(try('ended', function(e) e.Owner = nil end))"
-                  " first:ConnectGrappleEnded(try('grapple', function(e) e.Player = nil end))"
-                  " first:ConnectCheckpointReached(try('checkpoint', function(e) e.Checkpoint = nil end))"
-                  " first:ConnectGenericEvent(try('generic', function(e) e.BoolValue = true end))"),
-              "");
+    EXPECT_EQ(
+        Run("errors = {}"
+            " local function try(key, f) return function(e) local ok, err = pcall(f, e); errors[key] = err end end"
+            " first:ConnectCollisionEnded(try('ended', function(e) e.Owner = nil end))"
+            " first:ConnectGrappleEnded(try('grapple', function(e) e.Player = nil end))"
+            " first:ConnectCheckpointReached(try('checkpoint', function(e) e.Checkpoint = nil end))"
+            " first:ConnectGenericEvent(try('generic', function(e) e.BoolValue = true end))"),
+        "");
     Send(first, Events::CollisionEnded{first, second});
     Send(first, Events::GrappleEnded{first, second});
     Send(first, Events::CheckpointReached{second});
@@ -324,8 +324,7 @@ TEST_F(GameObjectLua, LevelLoadArrivesWithoutAClass)
               "");
     ScopedMessageSink streams;
     Send(space.get(), Events::LevelLoad("Intro", 1.0f));
-    EXPECT_EQ(streams.TakeErrors(),
-              "Unregistered type pushed to Lua: KestrinEngine::Events::LevelLoad const*\n");
+    EXPECT_EQ(streams.TakeErrors(), "Unregistered type pushed to Lua: KestrinEngine::Events::LevelLoad const*\n");
     EXPECT_EQ(Number("loads"), 1);
 }
 

@@ -1,6 +1,6 @@
 // GameObject: tree edits, destruction order, copying and searches.
-#include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Core/EventListener.h"
 #include "Core/ScopedMessageSink.h"
 #include "Game/ComponentIncludes.h"
 
@@ -18,9 +18,7 @@ namespace {
 // Records "<object> by <destroyer>" for every Destruction its object receives.
 class DestructionProbe : public Component {
 public:
-    DestructionProbe(GameObject* owner, std::vector<std::string>& log)
-        : Component(owner)
-        , log_(log)
+    DestructionProbe(GameObject* owner, std::vector<std::string>& log) : Component(owner), log_(log)
     {
         owner->AddComponent<EventListener<Destruction>>()->Connect(this, &DestructionProbe::OnDestruction);
     }
@@ -185,7 +183,7 @@ TEST(GameObject, DestroyMarkedDeletesDeepestFirstWithDestruction)
 {
     struct Case {
         const char* name;
-        bool withB1;  // B has a child B1
+        bool withB1; // B has a child B1
         std::vector<std::string> deleted;
         std::vector<std::string> events;
         std::vector<std::string> remaining;
@@ -222,7 +220,7 @@ TEST(GameObject, MarkChildrenSparesOnlyExactToolObjectNames)
         const char* name;
         bool spared;
     };
-    const Case cases[] = {{"ToolObject", true}, {"MouseDebug", true}, {"toolobject", false},
+    const Case cases[] = {{"ToolObject", true},   {"MouseDebug", true}, {"toolobject", false},
                           {"ToolObject2", false}, {"MouseDebu", false}, {"Player", false}};
     for (const Case& c : cases) {
         GameObject space("Space");
@@ -240,8 +238,7 @@ TEST(GameObject, DestructionHandlerMaySpawnSiblings)
 {
     class Spawner : public Component {
     public:
-        explicit Spawner(GameObject* owner)
-            : Component(owner)
+        explicit Spawner(GameObject* owner) : Component(owner)
         {
             owner->AddComponent<EventListener<Destruction>>()->Connect(this, &Spawner::OnDestruction);
         }
@@ -290,9 +287,9 @@ TEST(GameObject, CopyFromCopiesWhatTheSourceHas)
     EXPECT_FALSE(target->GetComponent<RigidBody>()->hasGravity_);
     EXPECT_TRUE(target->GetComponent<RigidBody>()->static_);
     EXPECT_EQ(target->GetComponent<WindRegion>()->windVelocity_, glm::vec3(1, 2, 3));
-    EXPECT_TRUE(target->GetComponent<WindRegion>()->OnlyPlayer);  // every registered member is copied
+    EXPECT_TRUE(target->GetComponent<WindRegion>()->OnlyPlayer); // every registered member is copied
     EXPECT_FLOAT_EQ(target->GetComponent<CameraComponent>()->Exposure, 3.0f);
-    EXPECT_FLOAT_EQ(target->GetComponent<CameraComponent>()->Fadedness, 0.0f);  // not copied
+    EXPECT_FLOAT_EQ(target->GetComponent<CameraComponent>()->Fadedness, 0.0f); // not copied
     EXPECT_NE(target->GetComponent<KillBox>(), nullptr);
     EXPECT_EQ(target->GetComponent<SpriteText>()->Text, "kept");
     EXPECT_EQ(target->GetComponent<ParticleSystem>(), nullptr);
@@ -322,8 +319,8 @@ TEST(GameObject, ClosestObjectSearches)
     struct Case {
         const char* name;
         std::vector<glm::vec3> siblings;
-        float zLimit;  // negative: FindClosestObject
-        int expected;  // index among the siblings, -1 for none
+        float zLimit; // negative: FindClosestObject
+        int expected; // index among the siblings, -1 for none
     };
     const Case cases[] = {
         {"nearer wins", {{3, 0, 0}, {0, 2, 0}}, -1, 1},
@@ -378,7 +375,7 @@ TEST(GameObject, RotateVector)
         EXPECT_NEAR(result.y, c.expected.y, 1e-4f) << c.degrees;
         EXPECT_EQ(result.z, c.expected.z);
     }
-    EXPECT_EQ(object.RotateVector({1, 0, 5}, 90).x, 0.0f);  // snapped, not merely small
+    EXPECT_EQ(object.RotateVector({1, 0, 5}, 90).x, 0.0f); // snapped, not merely small
 }
 
 TEST(GameObject, CheckpointGoesToTheSpaceOnlyWhenItListens)
@@ -401,7 +398,7 @@ TEST(GameObject, CheckpointGoesToTheSpaceOnlyWhenItListens)
     EXPECT_EQ(probe.reached, flag);
 
     GameObject loose("loose");
-    loose.ReachCheckpoint(flag);  // no space: nothing happens
+    loose.ReachCheckpoint(flag); // no space: nothing happens
 }
 
 TEST(GameObject, PauseFlagIsPerObject)

@@ -26,7 +26,7 @@ namespace {
 
 class FakeCamera : public CameraView {
 public:
-    FakeCamera(glm::vec2 halfSize, glm::vec3 position) : halfSize_(halfSize), position_(position) {}
+    FakeCamera(glm::vec2 halfSize, glm::vec3 position) : halfSize_(halfSize), position_(position) { }
     glm::vec2 GetViewportSize() const override { return halfSize_; }
     glm::vec3 GetViewPosition() const override { return position_; }
     void MoveTo(glm::vec3 position) { position_ = position; }
@@ -109,8 +109,8 @@ TEST(InputManager, ATapWithinOneFrameIsDownAndTriggeredForThatFrame)
         {"key", KeyEvent(SDL_KEYDOWN, SDLK_a), KeyEvent(SDL_KEYUP, SDLK_a),
          [](const InputManager& in) { return in.KeyDown(Keycodes::A); },
          [](const InputManager& in) { return in.KeyTriggered(Keycodes::A); }},
-        {"left button", ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT),
-         [](const InputManager& in) { return in.IsLeftMouseDown(); },
+        {"left button", ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT),
+         ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), [](const InputManager& in) { return in.IsLeftMouseDown(); },
          [](const InputManager& in) { return in.IsLeftMouseTriggered(); }},
         {"right button", ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT),
          ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), [](const InputManager& in) { return in.IsRightMouseDown(); },
@@ -195,11 +195,16 @@ TEST(InputManager, HeldKeyTriggersInItsFirstFrameOnly)
 
 TEST(InputManager, KeyCodesMapToSlots)
 {
-    struct Case { int code; int slot; };
+    struct Case {
+        int code;
+        int slot;
+    };
     const Case cases[] = {
-        {Keycodes::A, 97}, {Keycodes::Escape, 27}, {Keycodes::F1, 58}, {':', 58}, {Keycodes::Right, 79},
-        {Keycodes::LeftCtrl, 224}, {Keycodes::RightAlt, 230}, {0x400001F0, -1}, {0x400000FF, -1},
-        {-1, -1},
+        {Keycodes::A, 97},         {Keycodes::Escape, 27},
+        {Keycodes::F1, 58},        {':', 58},
+        {Keycodes::Right, 79},     {Keycodes::LeftCtrl, 224},
+        {Keycodes::RightAlt, 230}, {0x400001F0, -1},
+        {0x400000FF, -1},          {-1, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InputManager::KeySlot(c.code), c.slot) << c.code;
@@ -237,10 +242,15 @@ TEST(InputManager, KeysWithoutASlotAreIgnored)
 
 TEST(InputManager, MouseButtonsByNumber)
 {
-    struct Case { Uint8 sdlButton; int number; bool left; bool right; };
+    struct Case {
+        Uint8 sdlButton;
+        int number;
+        bool left;
+        bool right;
+    };
     const Case cases[] = {
         {SDL_BUTTON_LEFT, 0, true, false}, {SDL_BUTTON_RIGHT, 1, false, true}, {SDL_BUTTON_MIDDLE, 2, false, false},
-        {SDL_BUTTON_X2, 3, false, false}, {SDL_BUTTON_X1, 4, false, false},
+        {SDL_BUTTON_X2, 3, false, false},  {SDL_BUTTON_X1, 4, false, false},
     };
     for (const Case& c : cases) {
         LiveInput input;
@@ -287,10 +297,15 @@ TEST(InputManager, MouseWorldPositionFollowsTheCamera)
 
 TEST(InputManager, KeyNameTable)
 {
-    struct Case { const char* name; int code; };
+    struct Case {
+        const char* name;
+        int code;
+    };
     const Case cases[] = {
-        {"Unknown", 0}, {"Backspace", 8}, {"Return", 13}, {"Space", 32}, {"Delete", 127}, {"A", 97}, {"Z", 122},
-        {"F1", 0x4000003A}, {"F12", 0x40000045}, {"Up", 0x40000052}, {"RightAlt", 0x400000E6}, {"Num0", 48},
+        {"Unknown", 0},     {"Backspace", 8},         {"Return", 13},
+        {"Space", 32},      {"Delete", 127},          {"A", 97},
+        {"Z", 122},         {"F1", 0x4000003A},       {"F12", 0x40000045},
+        {"Up", 0x40000052}, {"RightAlt", 0x400000E6}, {"Num0", 48},
         {"Num9", 57},
     };
     for (const Case& c : cases) {
@@ -383,7 +398,7 @@ TEST(InputManager, PlaybackHoldsEachRecordForItsDuration)
         std::ofstream out(file);
         InputRecord held;
         held.keys[6] = 1u << 2; // slot 97 ('a')
-        held.buttons = 1;       // left button
+        held.buttons = 1; // left button
         held.mousePosition[0] = 4.0f;
         held.mousePosition[1] = -2.0f;
         held.duration = 0.05;
@@ -449,7 +464,9 @@ TEST(InputManager, PlaybackOfADamagedRecordingReportsItAndGoesLive)
         KestrinEngine::SetMessageSink({});
         ASSERT_EQ(messages.size(), 1u) << second;
         EXPECT_EQ(messages[0].second, KestrinEngine::Warning);
-        EXPECT_EQ(messages[0].first.rfind("The input recording " + file.string() + " is damaged: record 2 cannot be played", 0), 0u)
+        EXPECT_EQ(messages[0].first.rfind(
+                      "The input recording " + file.string() + " is damaged: record 2 cannot be played", 0),
+                  0u)
             << messages[0].first;
         std::vector<bool> down;
         for (int frame = 0; frame < 6; ++frame) {
@@ -476,9 +493,8 @@ TEST(InputManager, PlaybackReproducesARecordedSessionFrameByFrame)
     constexpr int Frames = 40;
     FakeCamera main({177.0f, 100.0f}, {0.0f, 0.0f, 15.0f});
     auto observe = [](InputManager& input) {
-        return FrameState{input.KeyDown(Keycodes::A),     input.KeyDown(Keycodes::Space),
-                          input.IsLeftMouseDown(),        input.IsRightMouseDown(),
-                          input.KeyTriggered(Keycodes::A), input.IsLeftMouseTriggered(),
+        return FrameState{input.KeyDown(Keycodes::A), input.KeyDown(Keycodes::Space),  input.IsLeftMouseDown(),
+                          input.IsRightMouseDown(),   input.KeyTriggered(Keycodes::A), input.IsLeftMouseTriggered(),
                           input.GetMousePosition()};
     };
 

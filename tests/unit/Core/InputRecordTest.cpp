@@ -72,12 +72,18 @@ TEST(InputRecord, ADamagedRecordEndsTheReadingAndIsNamed)
         std::string second;
         const char* problem;
     } cases[] = {
-        {"NaN duration", keys + "0 0 0\nnan\n\n", "record 2 cannot be played: it holds something that is not a number in range"},
-        {"negative duration", keys + "0 0 0\n-0.5\n\n", "record 2 cannot be played: its duration of -0.5 s is not one from 0 to 86400 s"},
-        {"absurd duration", keys + "0 0 0\n1e+300\n\n", "record 2 cannot be played: its duration of 1e+300 s is not one from 0 to 86400 s"},
-        {"duration beyond a double", keys + "0 0 0\n1e999\n\n", "record 2 cannot be played: it holds something that is not a number in range"},
-        {"mouse beyond a float", keys + "1e39 0 0\n0.5\n\n", "record 2 cannot be played: it holds something that is not a number in range"},
-        {"word that is no number", "0 0 x", "record 2 cannot be played: it holds something that is not a number in range"},
+        {"NaN duration", keys + "0 0 0\nnan\n\n",
+         "record 2 cannot be played: it holds something that is not a number in range"},
+        {"negative duration", keys + "0 0 0\n-0.5\n\n",
+         "record 2 cannot be played: its duration of -0.5 s is not one from 0 to 86400 s"},
+        {"absurd duration", keys + "0 0 0\n1e+300\n\n",
+         "record 2 cannot be played: its duration of 1e+300 s is not one from 0 to 86400 s"},
+        {"duration beyond a double", keys + "0 0 0\n1e999\n\n",
+         "record 2 cannot be played: it holds something that is not a number in range"},
+        {"mouse beyond a float", keys + "1e39 0 0\n0.5\n\n",
+         "record 2 cannot be played: it holds something that is not a number in range"},
+        {"word that is no number", "0 0 x",
+         "record 2 cannot be played: it holds something that is not a number in range"},
         {"truncated", keys + "0 0", "record 2 cannot be played: the file ends inside it"},
     };
     for (const auto& c : cases) {

@@ -17,9 +17,12 @@ using namespace KestrinEngine;
 TEST(Messages, StandardOutputPrefixesByLevel)
 {
     SetMessageSink({});
-    struct Case { int level; const char* printed; };
-    const Case cases[] = {{UserMessage, "hello\n"}, {Message, "hello\n"}, {Warning, "WARNING: hello\n"},
-                          {3, "hello\n"}, {MissingArchetype, "hello\n"}, {Error, "ERROR: hello\n"}};
+    struct Case {
+        int level;
+        const char* printed;
+    };
+    const Case cases[] = {{UserMessage, "hello\n"}, {Message, "hello\n"},          {Warning, "WARNING: hello\n"},
+                          {3, "hello\n"},           {MissingArchetype, "hello\n"}, {Error, "ERROR: hello\n"}};
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
         LogMessage("hello", c.level);

@@ -1,8 +1,8 @@
 // The resource manager with resource types of the test's own: get-or-create by type and name, the priority
 // heap of main-thread types, loads on the manager's workers, requests from workers, unloading.
-#include "Core/ResourceHandle.h"
 #include "Core/ResourceManager.h"
 #include "Core/Messages.h"
+#include "Core/ResourceHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -198,8 +198,8 @@ TEST_F(ResourceManagerTest, WorkerLoadMayRequestFurtherResources)
     busy.GetLoader().Start();
     std::vector<WorkerResource*> skeletons;
     for (int i = 0; i < 20; ++i)
-        skeletons.push_back(busy.GetResource<WorkerResource>(0, "page:SpineAtlases/shared.png"
-                                                                  + std::string(i % 2 ? "" : "#") + std::to_string(i)));
+        skeletons.push_back(busy.GetResource<WorkerResource>(0, "page:SpineAtlases/shared.png" +
+                                                                    std::string(i % 2 ? "" : "#") + std::to_string(i)));
     for (auto* skeleton : skeletons)
         ASSERT_TRUE(skeleton->WaitUntilLoaded(std::chrono::seconds(30)));
     busy.GetLoader().WaitForCompletion();

@@ -17,7 +17,7 @@ namespace {
 
 class FileResource : public Resource {
 public:
-    FileResource(const char* name, const fs::path& folder) : Resource(name, 0), folder_(folder.string() + "/") {}
+    FileResource(const char* name, const fs::path& folder) : Resource(name, 0), folder_(folder.string() + "/") { }
     void Load() override { SetLoaded(); }
     std::string GetDirectory() const override { return folder_; }
 
@@ -78,7 +78,9 @@ TEST_F(ResourceTest, OutOfDateAfterARewrite)
 
 TEST_F(ResourceTest, MissingOrEscapingFileIsNeverOutOfDate)
 {
-    struct Case { const char* name; };
+    struct Case {
+        const char* name;
+    };
     const Case cases[] = {{"deleted.lua"}, {"../door.lua"}, {"/etc/passwd"}, {""}};
     for (const auto& c : cases) {
         FileResource resource(c.name, folder_ / "sub");

@@ -186,8 +186,8 @@ TEST_F(ScreenshotFiles, CreatesMissingFoldersAndReportsFailure)
     }
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].first.rfind("Failed to save screenshot " + (pictures_ / "file" / "Idrazel").string(), 0),
-              0u) << messages[1].first;
+    EXPECT_EQ(messages[1].first.rfind("Failed to save screenshot " + (pictures_ / "file" / "Idrazel").string(), 0), 0u)
+        << messages[1].first;
     EXPECT_EQ(messages[1].second, Warning);
 }
 
@@ -196,7 +196,6 @@ TEST_F(ScreenshotFiles, GoIntoThePicturesFolder)
     KestrinTest::ScopedEnvironment environment;
     environment.Set("XDG_PICTURES_DIR", pictures_.string());
     EXPECT_EQ(ScreenshotWriter().Folder(), pictures_ / "Idrazel");
-
 
     // No Pictures folder known: the screenshot fails with its message instead of landing somewhere else.
     {

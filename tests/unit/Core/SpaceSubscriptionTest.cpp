@@ -16,11 +16,7 @@ namespace {
 
 class Follower : public Component {
 public:
-    explicit Follower(GameObject* owner)
-        : Component(owner)
-    {
-        subscription.SubscribeAwake<&Follower::Awake>(this);
-    }
+    explicit Follower(GameObject* owner) : Component(owner) { subscription.SubscribeAwake<&Follower::Awake>(this); }
     ~Follower() override { subscription.Unsubscribe(this); }
 
     void Awake(const Events::Awake*)

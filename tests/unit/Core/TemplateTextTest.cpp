@@ -7,7 +7,11 @@ using namespace KestrinEngine::TemplateText;
 
 TEST(TemplateText, ReplaceMarkersIsLiteralAndSinglePass)
 {
-    struct Case { const char* text; const char* replacement; const char* expected; };
+    struct Case {
+        const char* text;
+        const char* replacement;
+        const char* expected;
+    };
     const Case cases[] = {
         {"a REPLACE b REPLACE", "X", "a X b X"},
         {"REPLACE", "$1 $& \\1", "$1 $& \\1"},

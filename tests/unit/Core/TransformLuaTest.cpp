@@ -74,8 +74,8 @@ TEST_F(TransformLua, HandlesOfADeletedObjectRaise)
 {
     EXPECT_EQ(lua.Run("scale = t.Scale; position = t.Translation"), "");
     object.reset();
-    for (const char* code : {"local x = t.Translation", "t:SetX(1)", "t.Rotation = 1", "local x = scale.X",
-                             "local x = t.Owner"})
+    for (const char* code :
+         {"local x = t.Translation", "t:SetX(1)", "t.Rotation = 1", "local x = scale.X", "local x = t.Owner"})
         EXPECT_TRUE(EndsWith(lua.Run(code), "object no longer exists")) << code;
     EXPECT_EQ(lua.Run("assert(position.X == 0)"), "");
 }

@@ -1,6 +1,6 @@
 // Transform: the cached object-to-world matrix and the operations that change it.
-#include "Core/GameObject.h"
 #include "Core/Transform.h"
+#include "Core/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +52,41 @@ TEST(Transform, EveryChangeRebuildsTheMatrix)
     const glm::vec2 s0(2, 3);
     const float r0 = 0.5f;
     const Case cases[] = {
-        {"SetTranslation", [](Transform& t) { t.SetTranslation({4, 5, 6}); }, {4, 5, 6}, r0, s0},
+        {"SetTranslation",
+         [](Transform& t) {
+             t.SetTranslation({4, 5, 6});
+         },
+         {4, 5, 6},
+         r0,
+         s0},
         {"SetX", [](Transform& t) { t.SetX(9); }, {9, 2, 3}, r0, s0},
         {"SetY", [](Transform& t) { t.SetY(9); }, {1, 9, 3}, r0, s0},
         {"SetZ", [](Transform& t) { t.SetZ(9); }, {1, 2, 9}, r0, s0},
-        {"Translate", [](Transform& t) { t.Translate({1, 1, 1}); }, {2, 3, 4}, r0, s0},
+        {"Translate",
+         [](Transform& t) {
+             t.Translate({1, 1, 1});
+         },
+         {2, 3, 4},
+         r0,
+         s0},
         {"SetRotation", [](Transform& t) { t.SetRotation(1.0f); }, t0, 1.0f, s0},
         {"Rotate", [](Transform& t) { t.Rotate(0.25f); }, t0, 0.75f, s0},
-        {"SetScale", [](Transform& t) { t.SetScale({5, 6}); }, t0, r0, {5, 6}},
+        {"SetScale",
+         [](Transform& t) {
+             t.SetScale({5, 6});
+         },
+         t0,
+         r0,
+         {5, 6}},
         {"SetScaleX", [](Transform& t) { t.SetScaleX(7); }, t0, r0, {7, 3}},
         {"SetScaleY", [](Transform& t) { t.SetScaleY(7); }, t0, r0, {2, 7}},
-        {"ScaleBy adds", [](Transform& t) { t.ScaleBy({1, 1}); }, t0, r0, {3, 4}},
+        {"ScaleBy adds",
+         [](Transform& t) {
+             t.ScaleBy({1, 1});
+         },
+         t0,
+         r0,
+         {3, 4}},
     };
     for (const Case& c : cases) {
         Transform transform(nullptr, t0, r0, s0);
@@ -95,7 +119,7 @@ TEST(Transform, ReturnsOfTheAddingOperations)
     float rotation = 0.0f;
     for (int i = 0; i < 3; ++i)
         rotation = transform.Rotate(3.14159265f);
-    EXPECT_NEAR(rotation, 3 * 3.14159265f, 1e-5f);  // never wrapped
+    EXPECT_NEAR(rotation, 3 * 3.14159265f, 1e-5f); // never wrapped
 }
 
 TEST(Transform, CopyFromTakesAllThreeFields)

@@ -56,13 +56,21 @@ TEST_F(EditorBackWindowTest, TheBarWithoutABattery)
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
     const int u = Unit();
     const int h = EditorBackWindow::BarHeight;
-    struct Row { std::string text; int x, y, w, hh; };
-    const std::vector<Row> rows = {
-        {"File", 0, 0, 2 * u, h},           {"Help", 2 * u, 0, 2 * u, h},
-        {"Transform", 4 * u, 0, 2 * u, h},  {"Create Component", 6 * u, 0, 2 * u, h},
-        {"Log Complaint", 8 * u, 0, 2 * u, h}, {"SVN", 10 * u, 0, 2 * u, h},
-        {"Welcome, " + editor_->GetUserName(), 12 * u, 0, 7 * u, h},
-        {"", 0, h, h, h}, {"", h, h, h, h}, {"", 2 * h, h, h, h}, {"", 3 * h, h, h, h}};
+    struct Row {
+        std::string text;
+        int x, y, w, hh;
+    };
+    const std::vector<Row> rows = {{"File", 0, 0, 2 * u, h},
+                                   {"Help", 2 * u, 0, 2 * u, h},
+                                   {"Transform", 4 * u, 0, 2 * u, h},
+                                   {"Create Component", 6 * u, 0, 2 * u, h},
+                                   {"Log Complaint", 8 * u, 0, 2 * u, h},
+                                   {"SVN", 10 * u, 0, 2 * u, h},
+                                   {"Welcome, " + editor_->GetUserName(), 12 * u, 0, 7 * u, h},
+                                   {"", 0, h, h, h},
+                                   {"", h, h, h, h},
+                                   {"", 2 * h, h, h, h},
+                                   {"", 3 * h, h, h, h}};
     const WidgetList& bar = Back().normalList_;
     ASSERT_EQ(bar.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -85,7 +93,10 @@ TEST_F(EditorBackWindowTest, TheBatteryLineItsColoursAndOneBackupPerRun)
     EXPECT_EQ(battery->Text(), "Battery Remaining: 50%");
     EXPECT_EQ(bar[7]->Position(), glm::vec2(15 * u, 0)) << "the greeting moves right of the battery";
 
-    struct Case { int percent; int colour; };
+    struct Case {
+        int percent;
+        int colour;
+    };
     for (const Case& c : {Case{60, EditorColours::Green}, Case{59, 0x00A5FF}, Case{30, 0x00A5FF},
                           Case{29, EditorColours::Yellow}, Case{10, EditorColours::Yellow}}) {
         Back().UpdateBatteryLife(c.percent);
@@ -106,14 +117,21 @@ TEST_F(EditorBackWindowTest, TheBatteryLineItsColoursAndOneBackupPerRun)
 TEST_F(EditorBackWindowTest, MenusReplaceTheBarAndNevermindBringsItBack)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
-    struct Menu { ActivateFunction open; const WidgetList* list; std::vector<std::string> texts; };
+    struct Menu {
+        ActivateFunction open;
+        const WidgetList* list;
+        std::vector<std::string> texts;
+    };
     const std::vector<Menu> menus = {
         {FileMenuCall, &Back().fileList_, {"Nevermind", "Save", "Load"}},
-        {HelpMenuCall, &Back().editList_,
+        {HelpMenuCall,
+         &Back().editList_,
          {"Nevermind", "Shortcuts 1", "Shortcuts 2", "Shortcuts 3", "Shortcuts 4", "Shortcuts 5"}},
-        {CreateMenuCall, &Back().createList_,
+        {CreateMenuCall,
+         &Back().createList_,
          {"Nevermind", "Create CPP Component", "", "Create Lua Component", "", "Problem"}},
-        {TransformMenuCall, &Back().transformList_,
+        {TransformMenuCall,
+         &Back().transformList_,
          {"Nevermind", "Trans Snap", "32", "Rot Snap", "32", "Scale Snap", "32", "Help"}},
         {LogMenuCall, &Back().logList_, {"Nevermind", "Create Complaint", "Send Complaint", "Log Issue"}},
         {SvnMenuCall, &Back().playtestingList_, {"Nevermind", "Push Changes", "Pull Changes"}},
@@ -133,7 +151,10 @@ TEST_F(EditorBackWindowTest, MenusReplaceTheBarAndNevermindBringsItBack)
 TEST_F(EditorBackWindowTest, SnapBoxesStoreTheLeadingNumberAndShow32AfterARebuild)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
-    struct Case { const char* text; int value; };
+    struct Case {
+        const char* text;
+        int value;
+    };
     for (const Case& c : {Case{"16", 16}, Case{"", 0}, Case{"-", 0}, Case{"-8", -8}, Case{"12abc", 12}}) {
         editor_->activatedText_ = c.text;
         TranslationSnapCall(editor_);

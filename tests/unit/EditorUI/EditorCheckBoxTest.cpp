@@ -1,14 +1,14 @@
 // Check boxes and range sliders in the editor's properties window: toggling on the press, the bool member
 // setters over the component list, lock boxes with their function, script properties; the slider's range,
 // its knob, its text and what a drag writes.
+#include "EditorUI/EditorCheckBox.h"
 #include "Components/BoxColliderComp.h"
 #include "Components/RigidBody.h"
 #include "Components/TriggerComponent.h"
 #include "Core/ComponentDescriptor.h"
-#include "Game/ComponentIncludes.h"
 #include "Core/GameObject.h"
-#include "EditorUI/EditorCheckBox.h"
 #include "EditorUI/EditorRangeSlider.h"
+#include "Game/ComponentIncludes.h"
 #include "Scripting/LuaComponent.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"

@@ -1,10 +1,10 @@
 // Chooser buttons and the properties window's drop-down list, driven by pushed events: opening, the rows a
 // scrolled list shows and picks, closing, selection by text and by sound cue, what a pick applies to; and
 // file drop-ins.
+#include "EditorUI/EditorChooserButton.h"
 #include "AudioEngine/SoundCue.h"
 #include "AudioEngine/SoundEmitter.h"
 #include "Core/GameObject.h"
-#include "EditorUI/EditorChooserButton.h"
 #include "EditorUI/EditorDropDownBox.h"
 #include "EditorUI/EditorFileDropIn.h"
 #include "Scripting/LuaComponent.h"
@@ -99,8 +99,8 @@ TEST_F(EditorChooserButtonTest, AScrolledListShowsAndPicksTheRowsUnderTheMouse)
         int row;
         const char* chosen;
     };
-    const Case cases[] = {{3, 0, "option 2"}, {3, 9, "option 11"}, {0, 0, "option 0"}, {1, 0, "option 0"},
-                          {20, 0, "option 14"}};
+    const Case cases[] = {
+        {3, 0, "option 2"}, {3, 9, "option 11"}, {0, 0, "option 0"}, {1, 0, "option 0"}, {20, 0, "option 14"}};
     for (const Case& c : cases) {
         Open();
         MoveTo(100, RowY(2));

@@ -111,10 +111,10 @@ TEST_F(EditorEngineTest, RegistersItsSevenSerializersAndTakesThemAwayWhenItGoes)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     SerializationManager* serializers = engine_->Serializers();
-    const char* const editorCategories[] = {SerializerNames::Kits,         SerializerNames::BackWindow,
-                                            SerializerNames::PropertiesWindow, SerializerNames::MessageWindow,
-                                            SerializerNames::QuickWindow,  SerializerNames::RenderWindow,
-                                            SerializerNames::Project};
+    const char* const editorCategories[] = {
+        SerializerNames::Kits,          SerializerNames::BackWindow,  SerializerNames::PropertiesWindow,
+        SerializerNames::MessageWindow, SerializerNames::QuickWindow, SerializerNames::RenderWindow,
+        SerializerNames::Project};
     for (const char* category : editorCategories)
         EXPECT_NE(serializers->Find(category), nullptr) << category;
     // The engine hands the editor to its serializers.
@@ -543,7 +543,8 @@ TEST_F(EditorEngineTest, WidgetsThatLeaveEveryListGoAtTheEndOfTheFrame)
     EditorPropertiesWindow& window = *editor_->propertiesWindow_;
     SDL_Renderer* renderer = window.GetRenderer();
     EditorText* kept = window.Adopt(editor_->CreateText(renderer, "kept", 0, 0, 100, 25, EditorColours::White));
-    EditorText* replaced = window.Adopt(editor_->CreateText(renderer, "replaced", 0, 25, 100, 25, EditorColours::White));
+    EditorText* replaced =
+        window.Adopt(editor_->CreateText(renderer, "replaced", 0, 25, 100, 25, EditorColours::White));
     const std::size_t before = window.OwnedWidgetCount();
     // The object editor's list is handed over twice in one frame; the first list never shows.
     window.SetPropertiesList({replaced, kept});
@@ -589,15 +590,16 @@ TEST_F(EditorEngineTest, AButtonActivatesWhenAPressThatStartedOnItEndsWhereItsKi
          false, 1},
         // Released over it: a release-outside button does nothing; dragged away it activates.
         {"frame 3\ndown properties 50 40\nframe 5\nup properties 50 40\n", true, 0},
-        {"frame 3\ndown properties 50 40\nframe 4\nmotion properties 300 300\nframe 5\nup properties 300 300\n", true, 1},
+        {"frame 3\ndown properties 50 40\nframe 4\nmotion properties 300 300\nframe 5\nup properties 300 300\n", true,
+         1},
     };
     for (const auto& c : cases) {
         folder_.Write("events.txt", c.script);
         environment_.Set("KESTRIN_EVENT_SCRIPT", (folder_ / "events.txt").string());
         ASSERT_NO_FATAL_FAILURE(Start());
         EditorPropertiesWindow& window = *editor_->propertiesWindow_;
-        EditorButton* button = window.Adopt(editor_->CreateButton(window.GetRenderer(), 10, 30, 100, 25, &CountActivation,
-                                                                  false, c.releaseOutside, "Press"));
+        EditorButton* button = window.Adopt(editor_->CreateButton(window.GetRenderer(), 10, 30, 100, 25,
+                                                                  &CountActivation, false, c.releaseOutside, "Press"));
         button->SetName("the button");
         button->group_ = "its group";
         button->SetTag("its tag");

@@ -76,23 +76,24 @@ TEST(EditorEventScript, CommandsBecomeStepsAtTheirFrames)
 TEST(EditorEventScript, LinesItCannotReadAreSkippedAndNamed)
 {
     const char* const refused[] = {
-        "jump 1 2",                 // unknown command
-        "motion nowhere 1 2",       // no such window
-        "motion game 1",            // one number
-        "motion game x 2",          // not a number
-        "down game 1 2 sideways",   // no such button
-        "down game 1 2 left 0",     // no click count of 0
-        "up game 1 2 left 2",       // a click count only on a press
-        "key tap S",                // neither down, up nor press
+        "jump 1 2", // unknown command
+        "motion nowhere 1 2", // no such window
+        "motion game 1", // one number
+        "motion game x 2", // not a number
+        "down game 1 2 sideways", // no such button
+        "down game 1 2 left 0", // no click count of 0
+        "up game 1 2 left 2", // a click count only on a press
+        "key tap S", // neither down, up nor press
         "key press ctrl NoSuchKey", // no SDL key of that name
-        "text game",                // nothing typed
-        "drop game",                // no path
-        "mark",                     // no text
-        "wait -1",                  // no frames backwards
+        "text game", // nothing typed
+        "drop game", // no path
+        "mark", // no text
+        "wait -1", // no frames backwards
     };
     for (const char* line : refused) {
         std::vector<std::string> problems;
-        const EditorEventScript script = EditorEventScript::Parse(std::string("motion game 1 1\n") + line + "\n", problems);
+        const EditorEventScript script =
+            EditorEventScript::Parse(std::string("motion game 1 1\n") + line + "\n", problems);
         EXPECT_EQ(script.Steps().size(), 1u) << line;
         ASSERT_EQ(problems.size(), 1u) << line;
         EXPECT_TRUE(problems[0].starts_with("line 2: ")) << problems[0];

@@ -16,8 +16,8 @@ TEST(EditorFileFunctions, ExtensionsAreComparedLowered)
     const struct {
         const char* file;
         bool image;
-    } cases[] = {{"a.png", true}, {"a.PNG", true}, {"a.Png", true}, {"a.b.jpeg", true},
-                 {"a.wav", false}, {"png", true}, {"a.", false}, {"archive.png.zip", false}};
+    } cases[] = {{"a.png", true},  {"a.PNG", true}, {"a.Png", true}, {"a.b.jpeg", true},
+                 {"a.wav", false}, {"png", true},   {"a.", false},   {"archive.png.zip", false}};
     for (const auto& c : cases)
         EXPECT_EQ(HasExtension(images, c.file), c.image) << c.file;
 }

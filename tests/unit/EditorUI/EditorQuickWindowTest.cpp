@@ -3,11 +3,11 @@
 #include "EditorUI/EditorQuickWindow.h"
 
 #include "Core/GameObject.h"
-#include "Engine.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorQuickWindowCalls.h"
 #include "EditorUI/EditorText.h"
 #include "EditorUI/KitManager.h"
+#include "Engine.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/EditorSession.h"
@@ -94,10 +94,14 @@ TEST_F(EditorQuickWindowTest, TheEleventhButtonStartsTheSecondRowAndLongNamesAre
     const int margin = w / 6;
     const int column = (w - margin) / 10;
     ASSERT_EQ(Quick().Widgets().size(), 4u + 31u);
-    struct Place { int index; int x; int y; };
-    for (const Place& place : {Place{0, margin, 10}, Place{9, 9 * column + margin, 10}, Place{10, margin, h / 3},
-                               Place{19, 9 * column + margin, h / 3}, Place{20, margin, 2 * (h / 3)},
-                               Place{30, margin, 2 * (h / 3)}}) {
+    struct Place {
+        int index;
+        int x;
+        int y;
+    };
+    for (const Place& place :
+         {Place{0, margin, 10}, Place{9, 9 * column + margin, 10}, Place{10, margin, h / 3},
+          Place{19, 9 * column + margin, h / 3}, Place{20, margin, 2 * (h / 3)}, Place{30, margin, 2 * (h / 3)}}) {
         const EditorUI* button = Quick().Widgets()[4 + static_cast<std::size_t>(place.index)];
         EXPECT_EQ(button->GetGroup(), std::to_string(place.index));
         EXPECT_EQ(button->Position(), glm::vec2(place.x, place.y)) << place.index;

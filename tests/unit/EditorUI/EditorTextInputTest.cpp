@@ -1,8 +1,8 @@
 // Text boxes in the editor's properties window, driven by pushed events: filters, typing and the commit of
 // every edit, selection, clipboard, Tab, Return, select-all, the tidying of numbers and file drops.
+#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorException.h"
-#include "EditorUI/EditorTextInput.h"
 #include "support/EditorWidgetSession.h"
 
 #include <gtest/gtest.h>
@@ -112,14 +112,9 @@ TEST_F(EditorTextInputTest, EditsWithAndWithoutASelection)
         unsigned cursorAfter;
     };
     const Case cases[] = {
-        {"X", 0, 1, 3, "hXlo", 2},
-        {"backspace", 0, 1, 3, "hlo", 1},
-        {"delete", 0, 3, 1, "hlo", 1},
-        {"delete", 2, 0, 5, "", 0},
-        {"backspace", 0, 0, 0, "hello", 0},
-        {"backspace", 3, 0, 0, "helo", 2},
-        {"delete", 0, 0, 0, "ello", 0},
-        {"XY", 5, 0, 0, "helloXY", 7},
+        {"X", 0, 1, 3, "hXlo", 2},      {"backspace", 0, 1, 3, "hlo", 1},   {"delete", 0, 3, 1, "hlo", 1},
+        {"delete", 2, 0, 5, "", 0},     {"backspace", 0, 0, 0, "hello", 0}, {"backspace", 3, 0, 0, "helo", 2},
+        {"delete", 0, 0, 0, "ello", 0}, {"XY", 5, 0, 0, "helloXY", 7},
     };
     for (const Case& c : cases) {
         box->SetValue<std::string>("hello");
@@ -263,8 +258,8 @@ TEST_F(EditorTextInputTest, ReturnActivatesEveryBoxWithAFunctionAndTheFocusedBox
     EditorTextInput* second = MakeBox(1, "second", 100);
     static int pressed = 0;
     pressed = 0;
-    auto button = editor_->CreateButton(Renderer(), 100, 150, 100, 25, [](EditorEngine*) { ++pressed; }, false, false,
-                                        "Go");
+    auto button = editor_->CreateButton(
+        Renderer(), 100, 150, 100, 25, [](EditorEngine*) { ++pressed; }, false, false, "Go");
     EditorButton* go = Show(std::move(button), 100, 150, 100, 25);
     first->attachedWidget_ = go->Ref<EditorUI>();
     first->SetValue<std::string>("one");
@@ -286,8 +281,11 @@ TEST_F(EditorTextInputTest, ShownValuesAreTheStreamsTextAndCommitNothing)
         float value;
         const char* shown;
     };
-    const Case cases[] = {{3.14159274f, "3.14159"}, {100000000.0f, "1e+08"}, {1234567.0f, "1.23457e+06"},
-                          {0.00001f, "1e-05"},     {-2.5f, "-2.5"}};
+    const Case cases[] = {{3.14159274f, "3.14159"},
+                          {100000000.0f, "1e+08"},
+                          {1234567.0f, "1.23457e+06"},
+                          {0.00001f, "1e-05"},
+                          {-2.5f, "-2.5"}};
     for (const Case& c : cases) {
         box->SetValue(c.value);
         EXPECT_EQ(box->GetText(), c.shown);
@@ -311,8 +309,8 @@ TEST_F(EditorTextInputTest, AClickTidiesTheNumberInANumericBox)
         const char* typed;
         const char* tidy;
     };
-    const Case cases[] = {{"", "0"},       {"5-3", "-3"}, {"-", "0"},   {"0012", "12"}, {"-007", "-7"},
-                          {"0.5", ".5"},   {"000", ""},   {"12", "12"}, {"0", "0"},     {"1-2-3", "-3"}};
+    const Case cases[] = {{"", "0"},     {"5-3", "-3"}, {"-", "0"},   {"0012", "12"}, {"-007", "-7"},
+                          {"0.5", ".5"}, {"000", ""},   {"12", "12"}, {"0", "0"},     {"1-2-3", "-3"}};
     for (const Case& c : cases) {
         box->SetValue<std::string>(c.typed);
         box->TidyNumber(Window());

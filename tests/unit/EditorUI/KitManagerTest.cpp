@@ -52,7 +52,8 @@ TEST(KitManager, StartsWithTheDefaultKitHoldingTheSquare)
     EXPECT_EQ(host.shown, (std::vector<std::string>{"Default"}));
     EXPECT_EQ(host.registered, (std::vector<std::string>{"Square"}));
     EXPECT_EQ(host.dirty, (std::vector<std::string>{"Kits", "Kits"}));
-    EXPECT_EQ(kits.ListKits(), (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Default", {"Square"}}}));
+    EXPECT_EQ(kits.ListKits(),
+              (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Default", {"Square"}}}));
 
     GameObject* square = kits.GetSquare();
     EXPECT_EQ(kits.GetCurrentKit()->Archetypes().at("Square"), square);
@@ -89,11 +90,14 @@ TEST(KitManager, ScrollingWrapsAroundTheEnds)
     const std::vector<std::string> order = KitNamesInTableOrder(kits);
     ASSERT_EQ(order.size(), 2u);
 
-    struct Step { int delta; int index; };
+    struct Step {
+        int delta;
+        int index;
+    };
     // From "none" (-1): +1 reaches the first kit, +1 the last, +1 wraps to the first, -1 wraps to the last,
     // and a large step only wraps once, to the nearer end.
-    for (const Step& step : {Step{1, 0}, Step{1, 1}, Step{1, 0}, Step{-1, 1}, Step{-1, 0}, Step{-1, 1}, Step{5, 0},
-                             Step{-7, 1}}) {
+    for (const Step& step :
+         {Step{1, 0}, Step{1, 1}, Step{1, 0}, Step{-1, 1}, Step{-1, 0}, Step{-1, 1}, Step{5, 0}, Step{-7, 1}}) {
         kits.ScrollKits(step.delta);
         EXPECT_EQ(kits.GetCurrentKitIndex(), step.index) << step.delta;
         EXPECT_EQ(kits.GetCurrentKit()->GetName(), order[step.index]);

@@ -31,7 +31,7 @@ using Result = ProjectSaver::SaveResult;
 // A level category whose save fails, or throws the editor's error, on request.
 class LevelStandIn : public SerialObject {
 public:
-    explicit LevelStandIn(SerializationHost* host) : SerialObject(host, Names::Level) {}
+    explicit LevelStandIn(SerializationHost* host) : SerialObject(host, Names::Level) { }
     bool Save(const std::string& project) override
     {
         if (throws) {
@@ -40,7 +40,7 @@ public:
         savedInto.push_back(project);
         return saves;
     }
-    void Load(const std::string&, const std::string&, GameObject*) override {}
+    void Load(const std::string&, const std::string&, GameObject*) override { }
 
     bool saves = true;
     bool throws = false;
@@ -195,11 +195,14 @@ TEST_F(ProjectSaverTest, AnEditorErrorWhileWritingIsReportedAsACrash)
 
 TEST(ProjectSaverNames, DatesAndClock)
 {
-    EXPECT_EQ(ProjectSaver::BackupName("Config", 1, SundayTwentiethOfDecemberAt(14, 5)), "ConfigVersion1__Dec_Sun20_2_5");
-    EXPECT_EQ(ProjectSaver::BackupName("Config", 1001, SundayTwentiethOfDecemberAt(14, 5)), "ConfigVersion1__Dec_Sun20_2_5");
+    EXPECT_EQ(ProjectSaver::BackupName("Config", 1, SundayTwentiethOfDecemberAt(14, 5)),
+              "ConfigVersion1__Dec_Sun20_2_5");
+    EXPECT_EQ(ProjectSaver::BackupName("Config", 1001, SundayTwentiethOfDecemberAt(14, 5)),
+              "ConfigVersion1__Dec_Sun20_2_5");
     EXPECT_EQ(ProjectSaver::TimeStamp("Config", 0, SundayTwentiethOfDecemberAt(14, 5)), "Config V#0 Sun_Dec_2_5");
     EXPECT_EQ(ProjectSaver::TimeStamp("Config", 21, SundayTwentiethOfDecemberAt(14, 5)), "Config V#1 Sun_Dec_2_5");
-    EXPECT_EQ(ProjectSaver::BackupName("Demo", 12, SundayTwentiethOfDecemberAt(0, 30)), "DemoVersion12__Dec_Sun20_0_30");
+    EXPECT_EQ(ProjectSaver::BackupName("Demo", 12, SundayTwentiethOfDecemberAt(0, 30)),
+              "DemoVersion12__Dec_Sun20_0_30");
 }
 
 TEST_F(ProjectSaverTest, ABackupCopiesTheDirtyCategoriesAndKeepsTheirMarks)
@@ -214,7 +217,8 @@ TEST_F(ProjectSaverTest, ABackupCopiesTheDirtyCategoriesAndKeepsTheirMarks)
     EXPECT_TRUE(std::filesystem::exists(backup / "Kits.kit"));
     EXPECT_TRUE(std::filesystem::exists(backup / "Project.proj"));
     EXPECT_TRUE(std::filesystem::exists("Resources/Backups/Latest/alice/Latest/Kits.kit"));
-    EXPECT_TRUE(HasLine({EditorLink::Green, "Saved Project in: Resources\\Backups\\alice\\ConfigVersion1__Dec_Sun20_2_5"}));
+    EXPECT_TRUE(
+        HasLine({EditorLink::Green, "Saved Project in: Resources\\Backups\\alice\\ConfigVersion1__Dec_Sun20_2_5"}));
     EXPECT_TRUE(HasLine({EditorLink::Green, "Saved Project in: Resources\\Backups\\Latest\\alice\\Latest"}));
     EXPECT_FALSE(std::filesystem::exists("Resources/Config/Kits.kit"));
     EXPECT_TRUE(serializers.IsDirty(Names::Kits));
@@ -233,15 +237,16 @@ TEST_F(ProjectSaverTest, BackupsCountOnFromTheProjectsVersion)
     EXPECT_TRUE(saver.SaveBackup());
     EXPECT_EQ(saver.BackupCount(), 1007);
     EXPECT_EQ(saver.LastBackupFolder(), "Backups/alice/ConfigVersion7__Dec_Sun20_2_5");
-    EXPECT_NE(folder.Read("Resources/Backups/alice/ConfigVersion7__Dec_Sun20_2_5/Project.proj").find("\"Version Number\": 1007"),
+    EXPECT_NE(folder.Read("Resources/Backups/alice/ConfigVersion7__Dec_Sun20_2_5/Project.proj")
+                  .find("\"Version Number\": 1007"),
               std::string::npos);
     EXPECT_EQ(saver.GetTimeStamp(), "Config V#7 Sun_Dec_2_5");
 }
 
 TEST_F(ProjectSaverTest, ABackupNeverOverwritesAnEarlierOne)
 {
-    const std::filesystem::path earlier = folder.Write(
-        "Resources/Backups/alice/ConfigVersion1__Dec_Sun20_2_5/Kits.kit", "{\"from an earlier run\": {}}");
+    const std::filesystem::path earlier =
+        folder.Write("Resources/Backups/alice/ConfigVersion1__Dec_Sun20_2_5/Kits.kit", "{\"from an earlier run\": {}}");
     folder.Write("Resources/Backups/alice/ConfigVersion1__Dec_Sun20_2_5_2/Kits.kit", "{}");
     serializers.MarkDirty(Names::Kits);
     ProjectSaver saver = MakeSaver();

@@ -8,9 +8,9 @@
 #include "Core/Transform.h"
 #include "Engine.h"
 #include "Platform/Lua/LuaException.h"
-#include "support/StandInEditor.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"
+#include "support/StandInEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,13 @@ namespace {
 // Records what each event brings; `onLogic` runs in the level space's LogicUpdate.
 class Recorder : public Component {
 public:
-    explicit Recorder(GameObject* owner)
-        : Component(owner)
+    explicit Recorder(GameObject* owner) : Component(owner) { }
+    void OnLogic(const LogicUpdate* event)
     {
+        Note("logic", event->DeltaTime, event->TimeScale);
+        if (onLogic)
+            onLogic();
     }
-    void OnLogic(const LogicUpdate* event) { Note("logic", event->DeltaTime, event->TimeScale); if (onLogic) onLogic(); }
     void OnCameraLogic(const LogicUpdate* event) { Note("camera logic", event->DeltaTime, event->TimeScale); }
     void OnUILogic(const LogicUpdate* event) { Note("ui logic", event->DeltaTime, event->TimeScale); }
     void OnEditorLogic(const EditorLogicUpdate* event) { Note("editor logic", event->deltaTime, event->timeScale); }
@@ -167,7 +169,8 @@ TEST_F(EngineFrameTest, DeltaTimeRuleAndTimeScaleOnEveryStepsEvents)
         EXPECT_LE(delta, static_cast<double>(FrameProfile::MaxFrameDuration));
 
     // Scaled: LogicUpdate to all three receivers, RigidBodyUpdate, AsyncUpdate, DebugDraw and EditorDraw.
-    for (const char* event : {"logic", "camera logic", "ui logic", "rigid body", "async", "debug draw", "editor draw"}) {
+    for (const char* event :
+         {"logic", "camera logic", "ui logic", "rigid body", "async", "debug draw", "editor draw"}) {
         const auto entries = recorder_->Entries(event);
         ASSERT_EQ(entries.size(), 5u) << event;
         for (const auto& entry : entries) {
@@ -298,8 +301,9 @@ TEST_F(EngineFrameTest, LosingFocusPausesTheGameOutsideTheMenus)
     };
     // Other tests' windows on the shared display take the focus at any moment; only the events pushed here
     // (window id 0) may reach the engine, so a real focus change cannot decide a case.
-    SDL_SetEventFilter([](void*, SDL_Event* event) { return event->type != SDL_WINDOWEVENT || event->window.windowID == 0 ? 1 : 0; },
-                       nullptr);
+    SDL_SetEventFilter(
+        [](void*, SDL_Event* event) { return event->type != SDL_WINDOWEVENT || event->window.windowID == 0 ? 1 : 0; },
+        nullptr);
     const Case cases[] = {{"Main Menu", SDL_WINDOWEVENT_FOCUS_LOST, false},
                           {"OptionsScreen", SDL_WINDOWEVENT_MINIMIZED, false},
                           {"Level 1", SDL_WINDOWEVENT_FOCUS_GAINED, false},
@@ -333,7 +337,7 @@ TEST_F(EngineFrameTest, LevelSwitchEmptiesBothSpacesButSparesTheEditorsToolObjec
 
     std::vector<std::string> destroyed;
     struct Watch : Component {
-        Watch(GameObject* owner, std::vector<std::string>& log) : Component(owner), log_(log) {}
+        Watch(GameObject* owner, std::vector<std::string>& log) : Component(owner), log_(log) { }
         void On(const Destruction*) { log_.push_back(GetOwner()->GetName()); }
         std::vector<std::string>& log_;
     } watch(player, destroyed);
@@ -364,7 +368,8 @@ TEST_F(EngineFrameTest, ScriptErrorsStopTheGameAndEmptyTheSpacesEveryFrame)
     const Case cases[] = {
         {[] { throw Lua::LuaException("Door.lua:3: attempt to call a nil value"); }, "LUA ERROR DURING LOGIC UPDATE",
          "Door.lua:3: attempt to call a nil value"},
-        {[] { throw std::runtime_error("anything else"); }, "ERROR DURING LOGIC UPDATE", "Unknown error during runtime"},
+        {[] { throw std::runtime_error("anything else"); }, "ERROR DURING LOGIC UPDATE",
+         "Unknown error during runtime"},
     };
     for (const Case& c : cases) {
         Start();
@@ -409,8 +414,8 @@ TEST_F(EngineFrameTest, RequestsOfScriptsAndComponents)
     player->GetComponent<Transform>()->SetTranslation(glm::vec3(0.0f, 0.0f, 7.0f));
     engine_->SetPlayerPosition(glm::vec3(3.0f, 4.5f, 50.0f));
     EXPECT_EQ(player->GetComponent<Transform>()->GetTranslation(), glm::vec3(3.0f, 4.5f, 7.0f));
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"Player not found!", 2}, {"Player moved to position: <3, 4.5, 7>", 1}};
+    const std::vector<std::pair<std::string, int>> expected = {{"Player not found!", 2},
+                                                               {"Player moved to position: <3, 4.5, 7>", 1}};
     EXPECT_EQ(messages, expected);
 
     // Requests reach a listener only where one exists; the engine creates none.
@@ -419,7 +424,7 @@ TEST_F(EngineFrameTest, RequestsOfScriptsAndComponents)
     EXPECT_EQ(engine_->GetSpace()->GetComponent<EventListener<Reset>>(), nullptr);
     EXPECT_EQ(engine_->GetSpace()->GetComponent<EventListener<LevelLoad>>(), nullptr);
     struct Catch : Component {
-        explicit Catch(GameObject* owner) : Component(owner) {}
+        explicit Catch(GameObject* owner) : Component(owner) { }
         void OnReset(const Reset* event) { reset = event->value; }
         void OnLevel(const LevelLoad* event) { level = event->levelName, fade = event->fadeTime; }
         int reset = 0;
@@ -443,8 +448,9 @@ TEST_F(EngineFrameTest, RequestsOfScriptsAndComponents)
     Frame();
     EXPECT_FALSE(engine_->LevelSwitchPending());
     Frame();
-    EXPECT_NE(std::find(messages.begin(), messages.end(), std::make_pair(std::string("Final Checkpoint was not found"), 5)),
-              messages.end());
+    EXPECT_NE(
+        std::find(messages.begin(), messages.end(), std::make_pair(std::string("Final Checkpoint was not found"), 5)),
+        messages.end());
 
     engine_->QuitGame();
     EXPECT_TRUE(engine_->QuitRequested());

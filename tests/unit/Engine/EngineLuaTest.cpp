@@ -31,7 +31,10 @@ protected:
     // "" when the chunk ran, else the Lua error text.
     std::string Run(const std::string& code) { return KestrinTest::RunLuaChunk(L, code); }
 
-    static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    static bool Contains(const std::string& text, const std::string& part)
+    {
+        return text.find(part) != std::string::npos;
+    }
 
     lua_State* L = nullptr;
 };
@@ -43,7 +46,8 @@ TEST_F(EngineLua, WindowPropertiesReadButRefuseWrites)
     EXPECT_EQ(Run("assert(Kestrin.WindowWidth == 1280 and Kestrin.WindowHeight == 720)"), "");
     EXPECT_EQ(Run("assert(math.abs(Kestrin.AspectRatio - 16 / 9) < 1e-6)"), "");
     for (const char* name : {"WindowWidth", "WindowHeight", "AspectRatio", "QuitGame"})
-        EXPECT_TRUE(Contains(Run(std::string("Kestrin.") + name + " = 3"), std::string("no member named '") + name + "'"))
+        EXPECT_TRUE(
+            Contains(Run(std::string("Kestrin.") + name + " = 3"), std::string("no member named '") + name + "'"))
             << name;
     EXPECT_EQ(engine_->WindowWidth(), 1280);
 }
@@ -84,9 +88,10 @@ TEST_F(EngineLua, ObjectsSpacesAndRequestsToTheLevelSpace)
     // No Reset listener on the level space: nothing is sent and none is made.
     EXPECT_EQ(Run("Kestrin:SendResetEvent(2)"), "");
     EXPECT_EQ(engine_->GetSpace()->GetComponent<Events::EventListener<Events::Reset>>(), nullptr);
-    EXPECT_EQ(Run("resets = 0; Kestrin.Space:ConnectReset(function() resets = resets + 1 end); Kestrin:SendResetEvent(2)"
-                  " assert(resets == 1)"),
-              "");
+    EXPECT_EQ(
+        Run("resets = 0; Kestrin.Space:ConnectReset(function() resets = resets + 1 end); Kestrin:SendResetEvent(2)"
+            " assert(resets == 1)"),
+        "");
 
     GameObject* level = engine_->GetSpace();
     EXPECT_TRUE(Contains(Run("Kestrin.Space = nil"), "Space must be a GameObject"));

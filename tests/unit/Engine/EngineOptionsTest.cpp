@@ -1,8 +1,8 @@
 // The command line: first matching option per argument, the record/playback rule and the echoed file.
 #include "EngineOptions.h"
 
-#include "Core/ScopedMessageSink.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -57,19 +57,61 @@ TEST(EngineOptions, Table)
         // "-load=" matches anywhere in an argument; the first six characters are dropped.
         {{"xx-load=A"}, false, false, false, false, false, "d=A", "(none)", ""},
         {{"-record"}, false, false, true, false, false, "", "session.input", "Recording input to session.input\n"},
-        {{"-record", "-windowed"}, false, true, true, false, false, "", "session.input",
+        {{"-record", "-windowed"},
+         false,
+         true,
+         true,
+         false,
+         false,
+         "",
+         "session.input",
          "Recording input to session.input\n"},
-        {{"-record", "a.input", "-playback", "b.input"}, false, false, true, false, false, "", "a.input",
+        {{"-record", "a.input", "-playback", "b.input"},
+         false,
+         false,
+         true,
+         false,
+         false,
+         "",
+         "a.input",
          "Recording input to a.input\n"},
-        {{"-playback", "b.input", "-record", "a.input"}, false, false, false, true, false, "", "b.input",
+        {{"-playback", "b.input", "-record", "a.input"},
+         false,
+         false,
+         false,
+         true,
+         false,
+         "",
+         "b.input",
          "Playback from b.input\n"},
-        {{"-windowed", "-playback"}, false, true, false, true, false, "", "session.input",
+        {{"-windowed", "-playback"},
+         false,
+         true,
+         false,
+         true,
+         false,
+         "",
+         "session.input",
          "Playback from session.input\n"},
         {{"-random", "-Editor", "--windowed", "junk"}, false, false, false, false, true, "", "(none)", ""},
         // A consumed file name is never read as an option.
-        {{"-record", "-load=x.input"}, false, false, true, false, false, "x.input", "session.input",
+        {{"-record", "-load=x.input"},
+         false,
+         false,
+         true,
+         false,
+         false,
+         "x.input",
+         "session.input",
          "Recording input to session.input\n"},
-        {{"-playback", "take.input", "-editor"}, true, false, false, true, false, "", "take.input",
+        {{"-playback", "take.input", "-editor"},
+         true,
+         false,
+         false,
+         true,
+         false,
+         "",
+         "take.input",
          "Playback from take.input\n"},
     };
     for (const auto& c : cases) {
@@ -106,9 +148,15 @@ TEST(EngineOptions, RandomSeedFromTheEnvironmentOrTheTime)
     };
     const long long now = 1700000000;
     const Case cases[] = {
-        {std::nullopt, 1700000000u, false}, {"", 1700000000u, false},          {"42", 42u, false},
-        {"0", 0u, false},                   {"4294967295", 4294967295u, false}, {"4294967296", 1700000000u, true},
-        {"-1", 1700000000u, true},          {"7x", 1700000000u, true},          {"seed", 1700000000u, true},
+        {std::nullopt, 1700000000u, false},
+        {"", 1700000000u, false},
+        {"42", 42u, false},
+        {"0", 0u, false},
+        {"4294967295", 4294967295u, false},
+        {"4294967296", 1700000000u, true},
+        {"-1", 1700000000u, true},
+        {"7x", 1700000000u, true},
+        {"seed", 1700000000u, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.value_or("(unset)"));

@@ -5,8 +5,8 @@
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
 #include "Graphics/ParticleBuffers.h"
-#include "support/StandInEditor.h"
 #include "support/ScopedWorkingDirectory.h"
+#include "support/StandInEditor.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

@@ -165,7 +165,7 @@ TEST(Registry, NewComponentsHaveTheirDefaults)
 {
     GameObject object("object");
     EXPECT_EQ(object.AddComponent<Sprite>()->shaderFile_, "minimal");
-    EXPECT_EQ(object.AddComponent<SpriteAnimator>()->endFrame_, 1);  // the sprite's framesX
+    EXPECT_EQ(object.AddComponent<SpriteAnimator>()->endFrame_, 1); // the sprite's framesX
     EXPECT_FLOAT_EQ(object.AddComponent<CameraComponent>()->Exposure, 1.2f);
     EXPECT_EQ(object.AddComponent<SpriteText>()->Text, "DEFAULT TEXT");
     EXPECT_EQ(object.AddComponent<SpineComponent>()->atlasName_, "side");
@@ -189,7 +189,8 @@ struct KindProbe {
 };
 
 template <VariableKind Kind, auto Member>
-constexpr bool registrable = requires(ComponentRegistration<KindProbe>& registration) {
+constexpr bool registrable = requires(ComponentRegistration<KindProbe>& registration)
+{
     registration.template Member<Kind>("member", Member);
 };
 

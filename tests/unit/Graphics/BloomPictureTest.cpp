@@ -84,11 +84,11 @@ protected:
         camera_->SetPostFXShader("BloomPostProcess");
         camera_->SetUseBloom(true);
         camera_->Exposure = 1.5f;
-        AddQuad({0, 0, 1}, {20, 20}, {0.25f, 0.3f, 0.35f, 1});    // the dim background
-        AddQuad({-3, 2, 5}, {3, 2}, {4, 4, 4, 1});               // white, far brighter than white
-        AddQuad({3.5f, -1, 6}, {1.5f, 4}, {3, 1.5f, 0.4f, 1});   // orange
+        AddQuad({0, 0, 1}, {20, 20}, {0.25f, 0.3f, 0.35f, 1}); // the dim background
+        AddQuad({-3, 2, 5}, {3, 2}, {4, 4, 4, 1}); // white, far brighter than white
+        AddQuad({3.5f, -1, 6}, {1.5f, 4}, {3, 1.5f, 0.4f, 1}); // orange
         AddQuad({0.5f, -5, 7}, {0.3f, 0.3f}, {1.2f, 2.5f, 6, 1}); // a small blue spark
-        AddQuad({-9.7f, -6, 8}, {1, 1.5f}, {5, 5, 2, 1});        // at the window's left edge
+        AddQuad({-9.7f, -6, 8}, {1, 1.5f}, {5, 5, 2, 1}); // at the window's left edge
         LoadAll();
         WakeAll();
     }

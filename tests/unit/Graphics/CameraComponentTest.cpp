@@ -1,15 +1,15 @@
 // The camera's view arithmetic (edges, matrix, visibility, size), its fades and its frame-rate figure.
+#include "Graphics/CameraComponent.h"
 #include "Core/EventListener.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/Transform.h"
-#include "Graphics/CameraComponent.h"
 #include "Graphics/GraphicsSettings.h"
 #include "support/LuaTestState.h"
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -97,10 +97,14 @@ TEST_F(CameraTest, VisibilityIsStrictAtEveryEdge)
     };
     const std::vector<Case> cases = {
         {{0, 0}, true},
-        {{edgeX, 0}, false},        {{edgeX - hair, 0}, true},
-        {{-edgeX, 0}, false},       {{-edgeX + hair, 0}, true},
-        {{0, edgeY}, false},        {{0, edgeY - hair}, true},
-        {{0, -edgeY}, false},       {{0, -edgeY + hair}, true},
+        {{edgeX, 0}, false},
+        {{edgeX - hair, 0}, true},
+        {{-edgeX, 0}, false},
+        {{-edgeX + hair, 0}, true},
+        {{0, edgeY}, false},
+        {{0, edgeY - hair}, true},
+        {{0, -edgeY}, false},
+        {{0, -edgeY + hair}, true},
         {{edgeX - hair, edgeY - hair}, true},
     };
     GameObject thing("Thing");
@@ -143,11 +147,20 @@ TEST_F(CameraTest, FadesFollowTheLinearCurveAndChainAsTold)
     const std::vector<FadeCase> cases = {
         {"FadeIn(2)", [](CameraComponent& c) { c.FadeIn(2); }, 0.5, {0.75f, 0.5f, 0.25f, 0.0f, -0.25f, -0.25f}},
         {"FadeOut(1)", [](CameraComponent& c) { c.FadeOut(1); }, 0.5, {0.5f, 1.0f, 1.5f, 1.5f}},
-        {"FadeOutIn(1, 2)", [](CameraComponent& c) { c.FadeOutIn(1, 2); }, 0.5,
+        {"FadeOutIn(1, 2)",
+         [](CameraComponent& c) { c.FadeOutIn(1, 2); },
+         0.5,
          {0.5f, 1.0f, 1.5f, 0.75f, 0.5f, 0.25f, 0.0f, -0.25f, -0.25f}},
-        {"FadeInOut(1, 1)", [](CameraComponent& c) { c.FadeInOut(1, 1); }, 0.5,
+        {"FadeInOut(1, 1)",
+         [](CameraComponent& c) { c.FadeInOut(1, 1); },
+         0.5,
          {0.5f, 0.0f, -0.5f, 0.5f, 1.0f, 1.5f, 1.5f}},
-        {"FadeOutIn(1, 1) then FadeOut(3)", [](CameraComponent& c) { c.FadeOutIn(1, 1); c.FadeOut(3); }, 1.0,
+        {"FadeOutIn(1, 1) then FadeOut(3)",
+         [](CameraComponent& c) {
+             c.FadeOutIn(1, 1);
+             c.FadeOut(3);
+         },
+         1.0,
          {1.0f / 3, 2.0f / 3, 1.0f, 4.0f / 3, 0.0f, -1.0f, -1.0f}},
         {"FadeIn(0) ends at once", [](CameraComponent& c) { c.FadeIn(0); }, 0.25, {0.0f, 0.0f}},
         {"FadeOut(-1) ends at once", [](CameraComponent& c) { c.FadeOut(-1); }, 0.25, {1.0f, 1.0f}},
@@ -194,9 +207,14 @@ TEST_F(CameraTest, FrameRateTextAndColourBands)
         glm::vec4 colour;
     };
     const glm::vec4 red(1, 0, 0, 1), yellow(1, 1, 0, 1), white(1, 1, 1, 1), green(0, 1, 0, 1);
-    for (const Case& c : std::vector<Case>{{0, "0", red},       {29, "29", red},   {30, "30", yellow},
-                                           {54, "54", yellow},  {55, "55", white}, {65, "65", white},
-                                           {66, "66", green},   {999999, "999999", green},
+    for (const Case& c : std::vector<Case>{{0, "0", red},
+                                           {29, "29", red},
+                                           {30, "30", yellow},
+                                           {54, "54", yellow},
+                                           {55, "55", white},
+                                           {65, "65", white},
+                                           {66, "66", green},
+                                           {999999, "999999", green},
                                            {1000000, "INF", green}}) {
         EXPECT_EQ(CameraComponent::FpsText(c.fps), c.text);
         EXPECT_EQ(CameraComponent::FpsColour(c.fps), c.colour) << c.fps;

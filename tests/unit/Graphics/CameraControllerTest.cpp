@@ -1,9 +1,9 @@
 // The camera controller's follow step, target choice and view height.
+#include "Graphics/CameraController.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
-#include "Graphics/CameraController.h"
 #include "support/LuaTestState.h"
 
 #include <gtest/gtest.h>

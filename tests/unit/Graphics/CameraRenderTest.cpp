@@ -157,7 +157,8 @@ TEST_F(CameraRenderTest, BrightPartIsDrawnOnlyWhileTheBlurOrTheFinalPassReadsIt)
         camera_->SetPostFXShader(c.finalPass);
         LoadAll();
         Render();
-        EXPECT_EQ(camera_->DrawsBrightPart(), c.drawn) << c.finalPass << " switch " << c.bloomSwitch << " bloom " << c.useBloom;
+        EXPECT_EQ(camera_->DrawsBrightPart(), c.drawn)
+            << c.finalPass << " switch " << c.bloomSwitch << " bloom " << c.useBloom;
         EXPECT_GT(Brightness(PixelAt(0, 0)), 200) << c.finalPass;
     }
     BloomQualityFactor = savedFactor;

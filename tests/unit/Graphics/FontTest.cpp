@@ -93,7 +93,8 @@ TEST_F(FontTest, MonospacedFontAdvancesEveryCharacterAlike)
 
 TEST_F(FontTest, MissingOrEscapingFontReportsAndStaysUnloaded)
 {
-    for (const char* name : {"NoSuchFont.ttf", "../Textures/DP_cloud_02.png", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+    for (const char* name :
+         {"NoSuchFont.ttf", "../Textures/DP_cloud_02.png", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
         Font font(name, 0);
         EXPECT_EQ(LoadPrinting(font), "ERROR::FREETYPE: Failed to load font\n") << name;
         EXPECT_FALSE(font.IsLoaded()) << name;

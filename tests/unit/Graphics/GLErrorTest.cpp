@@ -22,7 +22,10 @@ TEST(SourceFileName, DropsTheFolders)
 
 TEST(GLErrorName, NamesEveryCode)
 {
-    struct Case { unsigned code; const char* name; };
+    struct Case {
+        unsigned code;
+        const char* name;
+    };
     const Case cases[] = {
         {GL_INVALID_ENUM, "INVALID_ENUM"},
         {GL_INVALID_VALUE, "INVALID_VALUE"},
@@ -37,7 +40,7 @@ TEST(GLErrorName, NamesEveryCode)
         EXPECT_STREQ(GLErrorName(c.code), c.name) << c.code;
 }
 
-class GLErrorCheck : public KestrinTest::GLTestContext {};
+class GLErrorCheck : public KestrinTest::GLTestContext { };
 
 TEST_F(GLErrorCheck, PrintsNothingWithoutErrors)
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-class GLTestContextTest : public KestrinTest::GLTestContext {};
+class GLTestContextTest : public KestrinTest::GLTestContext { };
 
 TEST_F(GLTestContextTest, GivesACoreContextOfAtLeast41)
 {

@@ -44,8 +44,13 @@ TEST_F(GraphicsSettingsTest, StartsLowAndOffWhileTheRenderersRunAtFullQuality)
 
 TEST_F(GraphicsSettingsTest, QualitiesSetTheirFactors)
 {
-    struct Case { QualitySetting quality; float factor; int bloomPasses; };
-    const Case cases[] = {{KestrinEngine::QualityLow, 0.5f, 5}, {KestrinEngine::QualityMedium, 0.75f, 8},
+    struct Case {
+        QualitySetting quality;
+        float factor;
+        int bloomPasses;
+    };
+    const Case cases[] = {{KestrinEngine::QualityLow, 0.5f, 5},
+                          {KestrinEngine::QualityMedium, 0.75f, 8},
                           {KestrinEngine::QualityHigh, 1.0f, 10}};
     GraphicsSettings settings;
     for (const auto& c : cases) {
@@ -95,7 +100,7 @@ TEST_F(GraphicsSettingsTest, NamesAreExact)
     EXPECT_TRUE(engineVsync);
 }
 
-class GraphicsSettingsWindowTest : public KestrinTest::GLTestContext {};
+class GraphicsSettingsWindowTest : public KestrinTest::GLTestContext { };
 
 TEST_F(GraphicsSettingsWindowTest, VsyncSetsTheSwapIntervalAndTheEngineFlag)
 {

@@ -67,16 +67,20 @@ protected:
 
 TEST_F(MeshTest, QuadUvsSpanTheTopLeftCellOfTheSheet)
 {
-    struct Case { int columns, rows; float a, b; };
+    struct Case {
+        int columns, rows;
+        float a, b;
+    };
     const Case cases[] = {{1, 1, 1.0f, 1.0f}, {4, 2, 0.25f, 0.5f}, {2, 3, 0.5f, 1.0f / 3.0f}, {8, 1, 0.125f, 1.0f}};
     for (const auto& c : cases) {
         const Mesh* quad = GetQuadMesh(c.columns, c.rows);
         ASSERT_TRUE(quad->built_);
         ASSERT_EQ(quad->indexCount_, 6);
         const auto vertices = ReadVertices(*quad, 4);
-        const std::array<glm::vec3, 4> positions = {
-            glm::vec3(0.5f, 0.5f, 0), glm::vec3(0.5f, -0.5f, 0), glm::vec3(-0.5f, -0.5f, 0), glm::vec3(-0.5f, 0.5f, 0)};
-        const std::array<glm::vec2, 4> uvs = {glm::vec2(c.a, 0), glm::vec2(c.a, c.b), glm::vec2(0, c.b), glm::vec2(0, 0)};
+        const std::array<glm::vec3, 4> positions = {glm::vec3(0.5f, 0.5f, 0), glm::vec3(0.5f, -0.5f, 0),
+                                                    glm::vec3(-0.5f, -0.5f, 0), glm::vec3(-0.5f, 0.5f, 0)};
+        const std::array<glm::vec2, 4> uvs = {glm::vec2(c.a, 0), glm::vec2(c.a, c.b), glm::vec2(0, c.b),
+                                              glm::vec2(0, 0)};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(vertices[i].position, positions[i]) << c.columns << "x" << c.rows << " vertex " << i;
             EXPECT_EQ(vertices[i].uv, uvs[i]) << c.columns << "x" << c.rows << " vertex " << i;

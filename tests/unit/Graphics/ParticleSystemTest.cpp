@@ -2,11 +2,11 @@
 // from, the force and drag integration, lifetimes and removal, the particle cap, Disable and Enable, copies,
 // the Lua class, the per-thread random generator and the AsyncUpdate listener while it is sent on another thread. Every
 // case seeds the calling thread's generator.
+#include "Graphics/ParticleSystem.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
 #include "Graphics/GraphicsSettings.h"
-#include "Graphics/ParticleSystem.h"
 #include "support/LuaTestState.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +34,7 @@ protected:
     void TearDown() override { ParticleQualityFactor = 1.0f; }
 
     // Particles that outlive every case unless it sets a lifetime.
-    void LongLived()
-    {
-        system_->SetLifeTime(100.0f, 100.0f);
-    }
+    void LongLived() { system_->SetLifeTime(100.0f, 100.0f); }
     // One birth in an update of dt, then emission stops.
     void BirthOne(float dt)
     {
@@ -121,7 +118,7 @@ TEST_F(ParticleSystemTest, BirthsDrawLifetimeAndSizeFromHalfTheirRanges)
         system_ = object.AddComponent<ParticleSystem>();
         ParticleQualityFactor = c.quality;
         system_->SetEmitRate(500000.0f / c.quality);
-        system_->Update(1.0f / 1000.0f);  // 500 births, aged 1 ms
+        system_->Update(1.0f / 1000.0f); // 500 births, aged 1 ms
         float minScale = 100.0f, maxScale = 0.0f, minLife = 100.0f, maxLife = 0.0f;
         ASSERT_GT(system_->GetParticles().size(), 400u);
         for (const Particle& particle : system_->GetParticles()) {
@@ -286,8 +283,8 @@ TEST_F(ParticleSystemTest, RemovalKeepsEverySurvivor)
 
 TEST_F(ParticleSystemTest, AtTheCapNoParticleIsBornUntilSomeDie)
 {
-    system_->SetLifeTime(2.0f, 2.0f);  // every lifetime 1 s
-    system_->SetEmitRate(1.0e12f);     // far more than the cap in one update
+    system_->SetLifeTime(2.0f, 2.0f); // every lifetime 1 s
+    system_->SetEmitRate(1.0e12f); // far more than the cap in one update
     system_->Update(0.5f);
     EXPECT_EQ(system_->GetParticles().size(), static_cast<std::size_t>(ParticleSystem::MaxParticles));
     system_->Update(0.25f);
@@ -305,7 +302,7 @@ TEST_F(ParticleSystemTest, AtTheCapNoParticleIsBornUntilSomeDie)
 
 TEST_F(ParticleSystemTest, DisableStopsBirthsAndLivingParticlesFinish)
 {
-    system_->SetLifeTime(0.5f, 0.5f);  // 0.25 s
+    system_->SetLifeTime(0.5f, 0.5f); // 0.25 s
     system_->SetEmitRate(120.0f);
     system_->Update(Sixtieth);
     system_->Disable();
@@ -323,10 +320,10 @@ TEST_F(ParticleSystemTest, InstancesPlaceParticlesAroundTheObjectWithTheirOwnTur
 {
     Transform* transform = object_.GetComponent<Transform>();
     transform->SetTranslation(glm::vec3(3.0f, 4.0f, 7.0f));
-    transform->SetRotation(1.0f);  // not applied to the quads
+    transform->SetRotation(1.0f); // not applied to the quads
     system_->SetLifeTime(2.0f, 2.0f);
     system_->rot_min_ = system_->rot_max_ = std::numbers::pi_v<float> / 2.0f;
-    system_->scale_min_ = system_->scale_max_ = 4.0f;  // size 2
+    system_->scale_min_ = system_->scale_max_ = 4.0f; // size 2
     BirthOne(0.25f);
     ASSERT_EQ(system_->GetParticles().size(), 1u);
     const glm::mat4& matrix = system_->InstanceMatrix(0);

@@ -1,8 +1,8 @@
 // The repeating wall: its strip layout for scales and texture aspects, the three textures on screen, and
 // nothing drawn (and no division by zero) while a texture has no size or the object no area.
+#include "Graphics/RepeatTexture.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
-#include "Graphics/RepeatTexture.h"
 #include "Graphics/Texture.h"
 
 #include "support/RenderScene.h"
@@ -57,13 +57,17 @@ protected:
 TEST(RepeatTextureLayout, PiecesForScalesAndAspects)
 {
     ExpectPieces(RepeatTexture::Layout({1, 4}, 1, 1, 1),
-                 {{Piece::Bottom, -0.375f, 0.25f}, {Piece::Middle, -0.125f, 0.25f}, {Piece::Middle, 0.125f, 0.25f},
+                 {{Piece::Bottom, -0.375f, 0.25f},
+                  {Piece::Middle, -0.125f, 0.25f},
+                  {Piece::Middle, 0.125f, 0.25f},
                   {Piece::Top, 0.375f, 0.25f}},
                  "scale (1, 4), square textures");
     // Caps of aspect 2 take a sixth each; the middle, 2 units high over 1 wide, takes two square tiles.
     ExpectPieces(RepeatTexture::Layout({1, 3}, 2, 1, 2),
-                 {{Piece::Bottom, -0.5f + 1.0f / 12, 1.0f / 6}, {Piece::Middle, -1.0f / 3 + 1.0f / 6, 1.0f / 3},
-                  {Piece::Middle, 1.0f / 6, 1.0f / 3}, {Piece::Top, 0.5f - 1.0f / 12, 1.0f / 6}},
+                 {{Piece::Bottom, -0.5f + 1.0f / 12, 1.0f / 6},
+                  {Piece::Middle, -1.0f / 3 + 1.0f / 6, 1.0f / 3},
+                  {Piece::Middle, 1.0f / 6, 1.0f / 3},
+                  {Piece::Top, 0.5f - 1.0f / 12, 1.0f / 6}},
                  "wide caps");
     ExpectPieces(RepeatTexture::Layout({1, 2.2f}, 1, 1, 1),
                  {{Piece::Bottom, -0.5f + 1.0f / 4.4f, 1.0f / 2.2f}, {Piece::Top, 0.5f - 1.0f / 4.4f, 1.0f / 2.2f}},

@@ -8,7 +8,12 @@ using KestrinEngine::Graphics::ShaderDescription;
 
 TEST(ShaderDescription, ParsesPairsIntoStagePaths)
 {
-    struct Case { const char* text; const char* vertex; const char* fragment; const char* geometry; };
+    struct Case {
+        const char* text;
+        const char* vertex;
+        const char* fragment;
+        const char* geometry;
+    };
     const Case cases[] = {
         {"vertex a\nfragment b\n", "Resources/Shaders/vertex/a.vert", "Resources/Shaders/fragment/b.frag", ""},
         // The last pair counts without a final line break.

@@ -24,7 +24,8 @@ namespace {
 constexpr const char* GoodVertex = "#version 410 core\nlayout(location = 0) in vec3 position;\n"
                                    "void main() { gl_Position = vec4(position, 1.0); }\n";
 constexpr const char* GoodFragment = "#version 410 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
-constexpr const char* BrokenFragment = "#version 410 core\nout vec4 colour;\nvoid main() { colour = undeclaredThing; }\n";
+constexpr const char* BrokenFragment =
+    "#version 410 core\nout vec4 colour;\nvoid main() { colour = undeclaredThing; }\n";
 
 class ShaderTest : public KestrinTest::GLTestContext {
 protected:
@@ -71,7 +72,8 @@ TEST_F(ShaderTest, StandardShadersLinkSilently)
 TEST_F(ShaderTest, StandardShadersDeclareTheUniformsTheEngineSets)
 {
     ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
-    const char* postUniforms = "sampler2D scene, sampler2D bloomBlur, float exposure, float saturation, float gamma, float fade";
+    const char* postUniforms =
+        "sampler2D scene, sampler2D bloomBlur, float exposure, float saturation, float gamma, float fade";
     const std::map<std::string, std::string> expected = {
         {"minimal", "mat4 object_to_world_transform, mat4 world_to_screen_transform, vec3 player_world_position, "
                     "vec2 texOffset, int mirrorX, vec2 frameSize, vec4 tint, float time, int paused"},
@@ -115,7 +117,8 @@ TEST_F(ShaderTest, FailingFragmentStagePrintsItsOwnCompileLog)
 
     Shader shader("broken", 0);
     const std::string printed = LoadPrinting(shader);
-    const std::string heading = "ERROR::SHADER::FRAGMENT::COMPILATION_FAILED\nOn file: Resources/Shaders/fragment/broken.frag\n";
+    const std::string heading =
+        "ERROR::SHADER::FRAGMENT::COMPILATION_FAILED\nOn file: Resources/Shaders/fragment/broken.frag\n";
     const size_t at = printed.find(heading);
     ASSERT_NE(at, std::string::npos) << printed;
     const size_t linking = printed.find("ERROR::SHADER::LINKING_FAILED\nOn shader: broken\n");
@@ -147,11 +150,11 @@ TEST_F(ShaderTest, MissingOrEscapingDescriptionReportsEveryStageAndStillCountsAs
     for (const char* name : {"nothing", "../../etc/passwd"}) {
         Shader shader(name, 0);
         const std::string printed = LoadPrinting(shader);
-        for (const std::string& line :
-             {std::string("vert shader failed to open (location given: )\n"), std::string("frag shader failed to open (location given: )\n"),
-              std::string("ERROR::SHADER::VERTEX::COMPILATION_FAILED\nOn file: \n"),
-              std::string("ERROR::SHADER::FRAGMENT::COMPILATION_FAILED\nOn file: \n"),
-              "ERROR::SHADER::LINKING_FAILED\nOn shader: " + std::string(name) + "\n"})
+        for (const std::string& line : {std::string("vert shader failed to open (location given: )\n"),
+                                        std::string("frag shader failed to open (location given: )\n"),
+                                        std::string("ERROR::SHADER::VERTEX::COMPILATION_FAILED\nOn file: \n"),
+                                        std::string("ERROR::SHADER::FRAGMENT::COMPILATION_FAILED\nOn file: \n"),
+                                        "ERROR::SHADER::LINKING_FAILED\nOn shader: " + std::string(name) + "\n"})
             EXPECT_NE(printed.find(line), std::string::npos) << name << ": " << line << " in\n" << printed;
         EXPECT_TRUE(shader.IsLoaded()) << name;
     }
@@ -167,8 +170,10 @@ TEST_F(ShaderTest, MissingGeometryFileIsReportedAndLinkFails)
     Shader shader("rope", 0);
     const std::string printed = LoadPrinting(shader);
     EXPECT_NE(printed.find("geom shader failed to open\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("ERROR::SHADER::GEOMETRY::COMPILATION_FAILED\nOn file: Resources/Shaders/geometry/gone.geom\n"),
-              std::string::npos) << printed;
+    EXPECT_NE(
+        printed.find("ERROR::SHADER::GEOMETRY::COMPILATION_FAILED\nOn file: Resources/Shaders/geometry/gone.geom\n"),
+        std::string::npos)
+        << printed;
     EXPECT_EQ(AttachedStages(shader), 3);
 }
 

@@ -1,13 +1,13 @@
 // SpineComponent on the bundled skeletons: the default attachment, animation control and cross-fades,
 // events with the skeleton switch, culling by the camera of its space, matrices, IK targets, slot meshes,
 // the picture (left and right, mirrored), copies and the Lua class.
+#include "Graphics/SpineComponent.h"
 #include "AudioEngine/SoundEmitter.h"
 #include "Core/EventListener.h"
 #include "Core/GameException.h"
 #include "Core/Messages.h"
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
-#include "Graphics/SpineComponent.h"
 #include "Graphics/Texture.h"
 #include "Serialization/LevelSerializer.h"
 #include "Serialization/SerializerNames.h"
@@ -67,8 +67,14 @@ protected:
     }
 };
 
-bool IsRed(const Pixel& p) { return p.r > 150 && p.g < 90 && p.b < 90; }
-bool IsBlue(const Pixel& p) { return p.b > 150 && p.r < 90 && p.g < 120; }
+bool IsRed(const Pixel& p)
+{
+    return p.r > 150 && p.g < 90 && p.b < 90;
+}
+bool IsBlue(const Pixel& p)
+{
+    return p.b > 150 && p.r < 90 && p.g < 120;
+}
 
 TEST_F(SpineComponentTest, NewComponentShowsWalk3OfSideWithoutAFade)
 {
@@ -392,20 +398,30 @@ TEST_F(SpineComponentTest, LuaClass)
     lua.BindComponentClasses<SpineComponent>();
     SpineComponent* spine = AddSkeleton();
     lua.SetGlobal("s", spine);
-    EXPECT_EQ(lua.Run("assert(s.CurrentAnimation == 'walk3'); assert(s:GetAnimation() == 'walk3'); assert(s:GetSkeleton() == 'side')"), "");
-    EXPECT_EQ(lua.Run("s.Animated = true; s:SetMirrored(true); s:SetAnimation('idle'); s:SetAnimationSpeed(2); s:SetAnimationTime(0.5)"), "");
+    EXPECT_EQ(lua.Run("assert(s.CurrentAnimation == 'walk3'); assert(s:GetAnimation() == 'walk3'); "
+                      "assert(s:GetSkeleton() == 'side')"),
+              "");
+    EXPECT_EQ(lua.Run("s.Animated = true; s:SetMirrored(true); s:SetAnimation('idle'); s:SetAnimationSpeed(2); "
+                      "s:SetAnimationTime(0.5)"),
+              "");
     EXPECT_TRUE(spine->Animated);
     EXPECT_TRUE(spine->Mirrored);
     EXPECT_EQ(spine->GetAnimation(), "idle");
     EXPECT_FLOAT_EQ(spine->GetAnimationTime(), 0.5f);
-    EXPECT_EQ(lua.Run("s:BlendIntoAnimation('jump', 0.5); s:SetNextAnimation('walk3'); s:SetTint(0.5, 0.5, 0.5, 1)"), "");
+    EXPECT_EQ(lua.Run("s:BlendIntoAnimation('jump', 0.5); s:SetNextAnimation('walk3'); s:SetTint(0.5, 0.5, 0.5, 1)"),
+              "");
     EXPECT_EQ(spine->GetCurrentAnimation()->GetName(), "jump");
     EXPECT_EQ(spine->Color, glm::vec4(0.5f, 0.5f, 0.5f, 1));
     EXPECT_EQ(lua.Run("local t = s.Tint; t.X = 0; s.Tint = KestrinEngine.Vector4(1, 0, 0, 1)"), "");
     EXPECT_EQ(spine->Color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(lua.Run("local list = s:GetAnimations(); assert(list ~= nil)"), "");
-    EXPECT_EQ(lua.Run("s:SetIKConstraint('frontLegIK', KestrinEngine.Vector2(1, 2), 0); local p = s:GetIKConstraintPos('frontLegIK'); assert(p.X == 10, 'the target waits for the next update')"), "");
-    EXPECT_EQ(lua.Run("local p = s:GetBonePosition('hip'); local w = s:SpineToWorld(KestrinEngine.Vector2(1, 1)); local v = s:WorldToSpine(KestrinEngine.Vector3(1, 1, 1)); assert(v.X ~= nil and w.Z ~= nil and p.Y ~= nil)"), "");
+    EXPECT_EQ(lua.Run("s:SetIKConstraint('frontLegIK', KestrinEngine.Vector2(1, 2), 0); local p = "
+                      "s:GetIKConstraintPos('frontLegIK'); assert(p.X == 10, 'the target waits for the next update')"),
+              "");
+    EXPECT_EQ(
+        lua.Run("local p = s:GetBonePosition('hip'); local w = s:SpineToWorld(KestrinEngine.Vector2(1, 1)); local v = "
+                "s:WorldToSpine(KestrinEngine.Vector3(1, 1, 1)); assert(v.X ~= nil and w.Z ~= nil and p.Y ~= nil)"),
+        "");
     EXPECT_NE(lua.Run("s:SpineToWorld(nil)").find("nil passed to reference"), std::string::npos);
     EXPECT_NE(lua.Run("s:WorldToSpine(nil)").find("nil passed to reference"), std::string::npos);
     EXPECT_EQ(lua.Run("s.CurrentAnimation = 'x'").empty(), false) << "CurrentAnimation is read-only";

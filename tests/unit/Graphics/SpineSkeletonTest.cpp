@@ -47,8 +47,7 @@ std::string WithCarriageReturns(const std::string& text)
 // A manager published to the runtime's hooks for the test's length, its loader running.
 class PublishedManager {
 public:
-    PublishedManager()
-        : resources_(4)
+    PublishedManager() : resources_(4)
     {
         previous_ = KestrinEngine::gResourceManager;
         KestrinEngine::gResourceManager = &resources_;
@@ -151,10 +150,11 @@ TEST_F(SpineSkeletonTest, PageTexturesNeedAPublishedManager)
 TEST_F(SpineSkeletonTest, RegionsItsAtlasLacksAreReportedOnce)
 {
     folder_.Write("Resources/Spine/lacking.atlas", "\nhero.png\nsize: 64, 32\nred\n  xy: 0, 0\n  size: 16, 16\n");
-    folder_.Write("Resources/Spine/lacking.skeleton",
-                  R"({"bones":[{"name":"root"}],"slots":[{"name":"a","bone":"root"},{"name":"b","bone":"root"}],)"
-                  R"("skins":{"default":{"a":{"red":{},"one":{"path":"nowhere"},"gone":{"path":"lost"}},"b":{"two":{"path":"nowhere"}}}},)"
-                  R"("animations":{"idle":{},"walk":{}}})");
+    folder_.Write(
+        "Resources/Spine/lacking.skeleton",
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"a","bone":"root"},{"name":"b","bone":"root"}],)"
+        R"("skins":{"default":{"a":{"red":{},"one":{"path":"nowhere"},"gone":{"path":"lost"}},"b":{"two":{"path":"nowhere"}}}},)"
+        R"("animations":{"idle":{},"walk":{}}})");
     std::vector<std::pair<std::string, int>> messages;
     KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
     {
@@ -171,9 +171,10 @@ TEST_F(SpineSkeletonTest, RegionsItsAtlasLacksAreReportedOnce)
     // The page image is not there either; its own failure is the texture's report, not the atlas's.
     std::erase_if(messages, [](const auto& message) { return message.first.rfind("Texture ", 0) == 0; });
     const std::string atlas = "the atlas Resources/Spine/lacking.atlas has no region ";
-    EXPECT_EQ(messages, (std::vector<std::pair<std::string, int>>{
-                            {"Skeleton lacking: " + atlas + "\"nowhere\"; the attachments that show it are not drawn", 2},
-                            {"Skeleton lacking: " + atlas + "\"lost\"; the attachments that show it are not drawn", 2}}));
+    EXPECT_EQ(messages,
+              (std::vector<std::pair<std::string, int>>{
+                  {"Skeleton lacking: " + atlas + "\"nowhere\"; the attachments that show it are not drawn", 2},
+                  {"Skeleton lacking: " + atlas + "\"lost\"; the attachments that show it are not drawn", 2}}));
 }
 
 TEST(BundledSkeletons, SideAndBlobHoldWhatTheGameReliesOn)
@@ -203,7 +204,8 @@ TEST(BundledSkeletons, SideAndBlobHoldWhatTheGameReliesOn)
     for (spine::Slot* slot : skeleton.GetDrawOrder())
         if (slot->GetAttachment())
             kinds.push_back(slot->GetAttachment()->GetType());
-    for (spine::AttachmentType kind : {spine::AttachmentType::Region, spine::AttachmentType::Mesh, spine::AttachmentType::BoundingBox})
+    for (spine::AttachmentType kind :
+         {spine::AttachmentType::Region, spine::AttachmentType::Mesh, spine::AttachmentType::BoundingBox})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end());
 
     resources->GetLoader().WaitForCompletion();

@@ -40,9 +40,11 @@ TEST(SpineSlotGeometry, MeshesOverTheLimitAreLeftOutAndOtherKindsOnlyStepTheDept
             { "name": "last", "bone": "root", "attachment": "r" }
         ],
         "skins": { "default": {
-            "big": { "big": )" + MeshJson(SpineSlotGeometry::MaxMeshVertices + 1) + R"( },
+            "big": { "big": )" +
+                             MeshJson(SpineSlotGeometry::MaxMeshVertices + 1) + R"( },
             "quad": { "r": { "width": 2, "height": 4 } },
-            "limit": { "limit": )" + MeshJson(SpineSlotGeometry::MaxMeshVertices) + R"( },
+            "limit": { "limit": )" +
+                             MeshJson(SpineSlotGeometry::MaxMeshVertices) + R"( },
             "box": { "box": { "type": "boundingbox", "vertexCount": 1, "vertices": [ 0, 0 ] } },
             "last": { "r": { "width": 2, "height": 2 } }
         } }

@@ -1,9 +1,9 @@
 // The sprite animator's steps through a sheet, its timers, its setters, its objects without a sprite or
 // without columns, its events and its Lua class.
+#include "Graphics/SpriteAnimator.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"
-#include "Graphics/SpriteAnimator.h"
 
 #include "support/LuaTestState.h"
 #include "support/RenderScene.h"
@@ -60,7 +60,9 @@ TEST_F(SpriteAnimatorTest, StepsThroughTheRange)
     const std::vector<StepCase> cases = {
         {"forward on 4 x 1", 4, [](SpriteAnimator&) {}, {1, 2, 3, 0, 1}},
         {"backward on 4 x 1", 4, [](SpriteAnimator& a) { a.SetReverse(true); }, {4, 3, 2, 1, 4, 3}},
-        {"row 2 of a 4-column sheet from index 0", 4, [](SpriteAnimator& a) { a.SetAnimateRow(2); },
+        {"row 2 of a 4-column sheet from index 0",
+         4,
+         [](SpriteAnimator& a) { a.SetAnimateRow(2); },
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 8, 9}},
         {"a one-cell sheet", 1, [](SpriteAnimator&) {}, {0, 0}},
     };

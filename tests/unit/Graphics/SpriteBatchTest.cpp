@@ -1,11 +1,11 @@
 // Sprites drawn in batches: runs keep the depth order across textures and other drawables, each sprite keeps
 // its own cell, mirroring and tint inside a run, textures changed or sprites deleted during a frame show as
 // they would drawn one by one, and a batched frame is pixel for pixel the frame drawn without batches.
+#include "Graphics/SpriteBatch.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
 #include "Core/TypeId.h"
 #include "Graphics/Sprite.h"
-#include "Graphics/SpriteBatch.h"
 #include "Graphics/Texture.h"
 
 #include "support/RenderScene.h"
@@ -26,8 +26,7 @@ namespace {
 // A drawable that draws nothing itself: it runs an action at its depth in the draw send.
 class DrawStep : public Component {
 public:
-    explicit DrawStep(GameObject* owner)
-        : Component(owner)
+    explicit DrawStep(GameObject* owner) : Component(owner)
     {
         owner->GetSpace()->AddComponent<Events::EventListener<Events::Draw>>()->Connect<&DrawStep::Draw>(this);
     }

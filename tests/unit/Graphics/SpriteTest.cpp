@@ -1,10 +1,10 @@
 // Sprites on screen (sheet cells, mirroring, tint, depth order, culling) and their cell arithmetic, texture
 // and shader bookkeeping, copies and Lua class.
+#include "Graphics/Sprite.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
-#include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
 
 #include "support/LuaTestState.h"

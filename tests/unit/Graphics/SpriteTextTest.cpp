@@ -1,9 +1,9 @@
 // World text on screen: the lit band, centring by the previous width, fonts that are still loading, bytes
 // without glyphs, the model matrix, copies and the Lua class.
+#include "Graphics/SpriteText.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
 #include "Graphics/Font.h"
-#include "Graphics/SpriteText.h"
 
 #include "support/LuaTestState.h"
 #include "support/RenderScene.h"
@@ -49,7 +49,10 @@ protected:
         return count;
     }
 
-    static int RowOf(float worldY) { return static_cast<int>((worldY + ViewHalfExtent) / (2 * ViewHalfExtent) * WindowHeight); }
+    static int RowOf(float worldY)
+    {
+        return static_cast<int>((worldY + ViewHalfExtent) / (2 * ViewHalfExtent) * WindowHeight);
+    }
 };
 
 } // namespace
@@ -175,8 +178,9 @@ TEST_F(SpriteTextTest, LuaClass)
     lua.BindComponentClasses<SpriteText>();
     SpriteText* text = AddText("before");
     lua.SetGlobal("t", text);
-    const char* code = "t.Text = 'after'; t.Centered = true; t:SetTint(0, 1, 0, 1); t:SetAlpha(0.5);"
-                       "assert(t:GetAlpha() == 0.5 and t.Text == 'after' and t.Centered); t:SetFont('SourceCodePro.ttf')";
+    const char* code =
+        "t.Text = 'after'; t.Centered = true; t:SetTint(0, 1, 0, 1); t:SetAlpha(0.5);"
+        "assert(t:GetAlpha() == 0.5 and t.Text == 'after' and t.Centered); t:SetFont('SourceCodePro.ttf')";
     ASSERT_EQ(lua.Run(code), "");
     EXPECT_EQ(text->Text, "after");
     EXPECT_TRUE(text->centerAlignment_);

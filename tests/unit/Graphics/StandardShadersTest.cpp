@@ -64,7 +64,8 @@ protected:
             if (format == GL_RGBA)
                 bytes.insert(bytes.end(), {texel.g, texel.b, texel.a});
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGBA ? GL_RGBA8 : GL_R8, width, height, 0, format, GL_UNSIGNED_BYTE, bytes.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGBA ? GL_RGBA8 : GL_R8, width, height, 0, format, GL_UNSIGNED_BYTE,
+                     bytes.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         textures_.push_back(texture);
@@ -90,7 +91,12 @@ TEST_F(StandardShadersTest, MinimalShowsTheSheetCellMirroredAndTinted)
 {
     // A 4 x 1 sheet of two cells, each two texels wide: red green | blue white.
     MakeTexture(4, 1, {Red, Green, Blue, White});
-    struct Case { glm::vec2 offset; int mirror; glm::vec4 tint; Pixel left, right; };
+    struct Case {
+        glm::vec2 offset;
+        int mirror;
+        glm::vec4 tint;
+        Pixel left, right;
+    };
     const Case cases[] = {
         {{0.0f, 0.0f}, 0, glm::vec4(1), Red, Green},
         {{0.5f, 0.0f}, 0, glm::vec4(1), Blue, White},
@@ -109,8 +115,10 @@ TEST_F(StandardShadersTest, MinimalShowsTheSheetCellMirroredAndTinted)
         shader.SetUniform("mirrorX", c.mirror);
         shader.SetUniform4f("tint", c.tint);
         GetQuadMesh(2, 1)->Draw();
-        EXPECT_TRUE(KestrinTest::PixelNear(target.ReadPixel(1, 4), c.left)) << "offset " << c.offset.x << " mirror " << c.mirror;
-        EXPECT_TRUE(KestrinTest::PixelNear(target.ReadPixel(6, 4), c.right)) << "offset " << c.offset.x << " mirror " << c.mirror;
+        EXPECT_TRUE(KestrinTest::PixelNear(target.ReadPixel(1, 4), c.left))
+            << "offset " << c.offset.x << " mirror " << c.mirror;
+        EXPECT_TRUE(KestrinTest::PixelNear(target.ReadPixel(6, 4), c.right))
+            << "offset " << c.offset.x << " mirror " << c.mirror;
     }
 }
 
@@ -146,7 +154,7 @@ TEST_F(StandardShadersTest, TextUsesGlyphCoverageAsAlpha)
     // Two triangles over the whole target, each vertex (x, y, u, v) with v = 0 at the top, as text drawers give;
     // corners in glyph pixels, 128 of which make one unit.
     const float quad[] = {-128, 128, 0, 0, -128, -128, 0, 1, 128, -128, 1, 1,
-                          -128, 128, 0, 0, 128,  -128, 1, 1, 128,  128,  1, 0};
+                          -128, 128, 0, 0, 128,  -128, 1, 1, 128, 128,  1, 0};
     GLuint vao = 0, vbo = 0;
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);

@@ -35,7 +35,7 @@ using KestrinTest::ScopedWorkingDirectory;
 namespace {
 
 const Pixel Magenta(255, 0, 255, 255); // DP_cloud_02.png, the error texture
-const Pixel Cyan(0, 255, 255, 255);    // DP_cloud_07.png, the loading texture
+const Pixel Cyan(0, 255, 255, 255); // DP_cloud_07.png, the loading texture
 const Pixel Black(0, 0, 0, 255);
 
 class TextureTest : public KestrinTest::GLTestContext {
@@ -323,13 +323,14 @@ TEST(DefaultTextures, AllLoadAndDifferAtTheirCentre)
 {
     ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
     std::vector<Pixel> centres;
-    for (const char* name : {"DP_cloud_02.png", "DP_cloud_07.png", "MISC_DEFAULT.png", "shadow.png", "CP_RockWall_01.png",
-                             "CP_RockWall_02.png", "CP_RockWall_03.png", "spiral_cloud_01.png",
-                             "UI_Elements\\UI_cursor_02.png"}) {
+    for (const char* name :
+         {"DP_cloud_02.png", "DP_cloud_07.png", "MISC_DEFAULT.png", "shadow.png", "CP_RockWall_01.png",
+          "CP_RockWall_02.png", "CP_RockWall_03.png", "spiral_cloud_01.png", "UI_Elements\\UI_cursor_02.png"}) {
         Texture texture(name, 0);
         texture.Load();
         ASSERT_TRUE(texture.IsLoaded()) << name;
-        const unsigned char* centre = texture.GetPixels() + ((texture.GetHeight() / 2) * texture.GetWidth() + texture.GetWidth() / 2) * 4;
+        const unsigned char* centre =
+            texture.GetPixels() + ((texture.GetHeight() / 2) * texture.GetWidth() + texture.GetWidth() / 2) * 4;
         const Pixel pixel(centre[0], centre[1], centre[2], centre[3]);
         EXPECT_EQ(pixel.a, 255) << name << " is opaque at its centre";
         for (const Pixel& other : centres)

@@ -42,12 +42,11 @@ TEST(LuaBinder, RunsTheRowsInOrderBetweenTheOpeningAndClosingLines)
     LuaEngine lua(nullptr);
     ScopedMessageSink streams;
     LuaBinder::BindAll(lua, rows);
-    EXPECT_EQ(streams.TakeOutput(),
-              "Now binding Kestrin Engine to lua...\n"
-              "Binding First...                Bound.\n"
-              "Binding Nothing...              Bound.\n"
-              "Binding Second...               Bound.\n"
-              "Kestrin Engine has been bound to lua.\n");
+    EXPECT_EQ(streams.TakeOutput(), "Now binding Kestrin Engine to lua...\n"
+                                    "Binding First...                Bound.\n"
+                                    "Binding Nothing...              Bound.\n"
+                                    "Binding Second...               Bound.\n"
+                                    "Kestrin Engine has been bound to lua.\n");
     EXPECT_EQ(ranBinders, (std::vector<std::string>{"first", "second"}));
     lua_State* L = lua.GetState();
     lua_getglobal(L, "Second");
@@ -108,7 +107,9 @@ const std::vector<ExpectedRow>& ExpectedRows()
 bool IsTable(lua_State* L, const std::string& dotted)
 {
     const std::string chunk = "local value = _G\n"
-                              "for part in ('" + dotted + "'):gmatch('[^.]+') do\n"
+                              "for part in ('" +
+                              dotted +
+                              "'):gmatch('[^.]+') do\n"
                               "    if type(value) ~= 'table' then return false end\n"
                               "    value = value[part]\n"
                               "end\n"

@@ -130,12 +130,9 @@ TEST_F(LuaComponentTest, MissingFunctionsAndFailures)
     messages.clear();
     object.reset();
     const std::vector<std::pair<std::string, int>> expected = {
-        {"Error in destroying Bare on object Hero", Error},
-        {"attempt to call a nil value", Error},
-        {"Error in destroying Broken on object Hero", Error},
-        {"attempt to call a nil value", Error},
-        {"Error in destroying Throws on object Hero", Error},
-        {"attempt to call a nil value", Error},
+        {"Error in destroying Bare on object Hero", Error},   {"attempt to call a nil value", Error},
+        {"Error in destroying Broken on object Hero", Error}, {"attempt to call a nil value", Error},
+        {"Error in destroying Throws on object Hero", Error}, {"attempt to call a nil value", Error},
     };
     EXPECT_EQ(messages, expected);
 }
@@ -315,7 +312,8 @@ function Destroy()
 end
 )");
         for (int i = 1; i <= 12; ++i)
-            sandbox.WriteComponentScript("Filler" + std::to_string(i), "function Initialize() end\nfunction Destroy() end\n");
+            sandbox.WriteComponentScript("Filler" + std::to_string(i),
+                                         "function Initialize() end\nfunction Destroy() end\n");
         lua_register(L, "add_script", &AddScriptToObject);
         lua_register(L, "remove_script", &RemoveScriptFromObject);
         gScriptedObject = object.get();
@@ -370,8 +368,9 @@ TEST_F(ReentrantLuaComponentTest, DestroyingTheComponentWhileADestroyChangesItsS
     // Second goes through Grower's removal, before the destructor reaches it; nothing is destroyed twice.
     EXPECT_EQ(Global("history"), "destroy(Grower);destroy(Second);destroy(Recorder);destroy(SelfRemover);");
     ASSERT_EQ(messages.size(), 12u);
-    EXPECT_EQ(messages[0], (std::pair<std::string, int>{
-                               "Components/Filler1.lua was not added to Hero: the object is being destroyed", Warning}));
+    EXPECT_EQ(messages[0],
+              (std::pair<std::string, int>{
+                  "Components/Filler1.lua was not added to Hero: the object is being destroyed", Warning}));
     for (const char* name : {"Grower", "Recorder", "Second", "SelfRemover", "Filler1"}) {
         LuaScript* script = resources.GetResource<LuaScript>(0, LuaComponent::ResourceName(name));
         EXPECT_TRUE(script->GetUsers().empty()) << name;

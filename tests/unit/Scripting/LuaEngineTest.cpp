@@ -136,7 +136,7 @@ TEST_F(LuaEngineTest, StartupScriptsDefineTheLoader)
     EXPECT_EQ(first.Get("Bump").Call().Cast<int>(), 3);
     EXPECT_EQ(second.Get("count").Cast<int>(), 1);
     EXPECT_TRUE(first.Get("string").IsTable()); // globals show through
-    EXPECT_EQ(Evaluate(lua, "count"), "nil");   // and are not written
+    EXPECT_EQ(Evaluate(lua, "count"), "nil"); // and are not written
 
     // Load errors reach the caller.
     EXPECT_THROW(lua.GetScriptLoader().Call(std::string("Resources/Scripts/Components/Missing.lua")),

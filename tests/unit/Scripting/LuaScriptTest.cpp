@@ -21,19 +21,19 @@ TEST(LuaScriptScan, PropertyDeclarations)
     };
     const Case cases[] = {
         {"--[[ PROPERTY(float) ]]--\nspeed = 1.5\n", {{"speed", "float"}}},
-        {"--[[ PROPERTY(int) ]]-- count = 3", {{"count", "int"}}},        // 13 characters: a marker
-        {"--[[ PROPERTY(ab) ]]-- short = 1", {}},                          // 12 characters: not one
-        {"--[[ PROPERTY(float)-- ]]-- a = 1", {{"a", "float"}}},           // text after the last ')' dropped
-        {"--[[ PROPERTYXfloat) ]]-- b = 1", {{"b", "float"}}},             // the ninth character is not examined
-        {"--[[ PROPERTY(texture ]]-- c = 'x'", {{"c", "texture"}}},        // no ')': to the end of the word
-        {"-- property(float) ]]-- d = 1", {}},                             // case-sensitive
+        {"--[[ PROPERTY(int) ]]-- count = 3", {{"count", "int"}}}, // 13 characters: a marker
+        {"--[[ PROPERTY(ab) ]]-- short = 1", {}}, // 12 characters: not one
+        {"--[[ PROPERTY(float)-- ]]-- a = 1", {{"a", "float"}}}, // text after the last ')' dropped
+        {"--[[ PROPERTYXfloat) ]]-- b = 1", {{"b", "float"}}}, // the ninth character is not examined
+        {"--[[ PROPERTY(texture ]]-- c = 'x'", {{"c", "texture"}}}, // no ')': to the end of the word
+        {"-- property(float) ]]-- d = 1", {}}, // case-sensitive
         {"local s = \" PROPERTY(string) x name\"", {{"name\"", "string"}}}, // inside a string counts too
         {"PROPERTY(bool) PROPERTY(float) first second", {{"first", "bool"}}},
         {"--[[ PROPERTY(bool) ]]-- canFly = true\n--[[ PROPERTY(string) ]]-- label = 'x'\n",
          {{"canFly", "bool"}, {"label", "string"}}},
-        {"x = 1 PROPERTY(float) last", {{"last", "float"}}},               // the last word that could be read
+        {"x = 1 PROPERTY(float) last", {{"last", "float"}}}, // the last word that could be read
         {"x = 1 PROPERTY(float) ]]-- lastName\n\n", {{"lastName", "float"}}},
-        {"x = 1 PROPERTY(float)\n", {{"", "float"}}},                      // marker as the last word
+        {"x = 1 PROPERTY(float)\n", {{"", "float"}}}, // marker as the last word
     };
     for (const Case& c : cases) {
         std::istringstream text(c.text);

@@ -1,10 +1,10 @@
 // The script table Tween: values along the easing curves, extrapolation, unknown curves, and the argument
 // rules (strict numbers for TweenFloat, a lenient curve and refused nil vectors for the vector functions).
+#include "Scripting/Tween.h"
 #include "Core/Ease.h"
 #include "Core/ScopedMessageSink.h"
 #include "Game/GameBindings.h"
 #include "Scripting/LuaEngine.h"
-#include "Scripting/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +55,14 @@ TEST_F(TweenTest, FloatValuesAlongTheCurves)
     };
     const Case cases[] = {
         {"Tween.TweenFloat(0, 10, 20, 0.25)", 12.5},
-        {"Tween.TweenFloat(1, 10, 20, 0.5)", 12.5},        // 0.5 squared
-        {"Tween.TweenFloat(4, 0, 32, 0.5)", 1.0},          // quintic in
-        {"Tween.TweenFloat(5, 0, 4, 0.5)", 3.0},           // quadratic out: 1 - 0.25
-        {"Tween.TweenFloat(9, 0, 8, 0.25)", 1.0},          // in-out, first half: 2 t^2
-        {"Tween.TweenFloat(0, 0, 10, 1.5)", 15.0},         // not clamped
-        {"Tween.TweenFloat(13, 7, 20, 0.5)", 7.0},         // unknown curve: the start value
+        {"Tween.TweenFloat(1, 10, 20, 0.5)", 12.5}, // 0.5 squared
+        {"Tween.TweenFloat(4, 0, 32, 0.5)", 1.0}, // quintic in
+        {"Tween.TweenFloat(5, 0, 4, 0.5)", 3.0}, // quadratic out: 1 - 0.25
+        {"Tween.TweenFloat(9, 0, 8, 0.25)", 1.0}, // in-out, first half: 2 t^2
+        {"Tween.TweenFloat(0, 0, 10, 1.5)", 15.0}, // not clamped
+        {"Tween.TweenFloat(13, 7, 20, 0.5)", 7.0}, // unknown curve: the start value
         {"Tween.TweenFloat(-1, 7, 20, 0.5)", 7.0},
-        {"Tween.TweenFloat(0.9, 10, 20, 0.25)", 12.5},     // the curve number is truncated
+        {"Tween.TweenFloat(0.9, 10, 20, 0.25)", 12.5}, // the curve number is truncated
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Number(c.call), c.expected, 1e-5) << c.call;
@@ -96,8 +96,9 @@ TEST_F(TweenTest, VectorsBlendPerComponentIntoNewValues)
 TEST_F(TweenTest, ArgumentRules)
 {
     // The vector functions take a curve that is not a number as linear; TweenFloat refuses it.
-    EXPECT_NEAR(Number("Tween.TweenVector3('x', KestrinEngine.Vector3(0, 0, 0), KestrinEngine.Vector3(2, 4, 6), 0.5).Z"),
-                3.0, 1e-6);
+    EXPECT_NEAR(
+        Number("Tween.TweenVector3('x', KestrinEngine.Vector3(0, 0, 0), KestrinEngine.Vector3(2, 4, 6), 0.5).Z"), 3.0,
+        1e-6);
     EXPECT_FALSE(Run("return Tween.TweenFloat('x', 1, 2, 0.5)"));
     EXPECT_NE(error_.find("bad argument #1"), std::string::npos) << error_;
 
@@ -107,7 +108,7 @@ TEST_F(TweenTest, ArgumentRules)
     };
     const Case cases[] = {
         {"return Tween.TweenFloat(0, 1, 2)", "bad argument #4"},
-        {"return Tween.TweenFloat('x', 'y', 2, 0.5)", "bad argument #2"},   // the highest bad one is reported
+        {"return Tween.TweenFloat('x', 'y', 2, 0.5)", "bad argument #2"}, // the highest bad one is reported
         {"return Tween.TweenVector2(0, nil, KestrinEngine.Vector2(1, 1), 0.5)", "nil passed to reference"},
         {"return Tween.TweenVector2(0, KestrinEngine.Vector2(1, 1), nil, 0.5)", "nil passed to reference"},
         {"return Tween.TweenVector2(0, KestrinEngine.Vector2(1, 1), KestrinEngine.Vector2(1, 1))", "bad argument #4"},

@@ -19,8 +19,8 @@ namespace KestrinEngine {
 namespace {
 
 using KestrinTest::FakeSerializationHost;
-using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
+using KestrinTest::TemporaryFolder;
 
 class ArchetypeSerializerTest : public testing::Test {
 protected:
@@ -57,7 +57,8 @@ TEST_F(ArchetypeSerializerTest, SavesOneFilePerPrototypeAndLoadsThemBack)
     Prototype("Spike Ball", 2.0f);
     ASSERT_TRUE(serializer.Save("Config"));
     const std::string crate = folder.Read("Resources/Config/Archetype - Crate.arch");
-    EXPECT_EQ(crate.rfind("{\n    \"Crate\": {\n        \"~~Name\": \"Crate\",\n        \"Transform\": {\n", 0), 0u) << crate;
+    EXPECT_EQ(crate.rfind("{\n    \"Crate\": {\n        \"~~Name\": \"Crate\",\n        \"Transform\": {\n", 0), 0u)
+        << crate;
 
     SerializationManager manager(&host);
     EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"Crate", "Spike Ball"}));
@@ -92,7 +93,9 @@ TEST_F(ArchetypeSerializerTest, RemovedAndRenamedArchetypesDoNotComeBack)
 TEST_F(ArchetypeSerializerTest, RenamingNeverLosesAnArchetype)
 {
     SerializationManager manager(&host);
-    auto fileOf = [&](const std::string& name) { return folder.Read("Resources/Config/Archetype - " + name + ".arch"); };
+    auto fileOf = [&](const std::string& name) {
+        return folder.Read("Resources/Config/Archetype - " + name + ".arch");
+    };
     Prototype("Old", 1.0f);
     ASSERT_TRUE(serializer.Save("Config"));
     const std::string oldFile = fileOf("Old");
@@ -111,7 +114,8 @@ TEST_F(ArchetypeSerializerTest, RenamingNeverLosesAnArchetype)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(serializer.Save("Config"));
     const std::string failed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(failed.find("ERROR: File Resources/Config/Archetype - New.arch was not saved"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("ERROR: File Resources/Config/Archetype - New.arch was not saved"), std::string::npos)
+        << failed;
     EXPECT_EQ(fileOf("Old"), oldFile);
     EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"Old"}));
 
@@ -157,7 +161,7 @@ TEST_F(ArchetypeSerializerTest, NamesTakenOverByOtherPrototypesKeepTheirFiles)
 TEST_F(ArchetypeSerializerTest, FilesOfTwoEntriesAndWithoutNames)
 {
     folder.Write("Resources/Config/Archetype - Pair.arch",
-                     R"({"A": {"~~Name": "First"}, "B": {"~~Name": "ToolObject"}, "C": {"Transform": {}}})");
+                 R"({"A": {"~~Name": "First"}, "B": {"~~Name": "ToolObject"}, "C": {"Transform": {}}})");
     serializer.Load("Config", "Pair", nullptr);
     std::vector<std::string> names;
     for (const auto& [name, prototype] : host.archetypes) {
@@ -176,7 +180,8 @@ TEST_F(ArchetypeSerializerTest, MissingMalformedAndUnsafeFilesLoadNothing)
     serializer.Load("Config", "../Broken", nullptr);
     const std::string output = streams.TakeOutput();
     EXPECT_TRUE(host.archetypes.empty());
-    EXPECT_NE(output.find("WARNING: Archetype Resources/Config/Archetype - Broken.arch failed to parse"), std::string::npos)
+    EXPECT_NE(output.find("WARNING: Archetype Resources/Config/Archetype - Broken.arch failed to parse"),
+              std::string::npos)
         << output;
     EXPECT_NE(output.find("ERROR: Refused the file name"), std::string::npos) << output;
 }

@@ -38,7 +38,8 @@ protected:
         // Scripts load with the other queued resources, the sprites' shaders among them.
         std::string error;
         ASSERT_TRUE(KestrinTest::GLTestContext::EnsureContext(&error)) << error;
-        SetMessageSink([this](const std::string& text, int level) { messages.push_back(std::to_string(level) + " " + text); });
+        SetMessageSink(
+            [this](const std::string& text, int level) { messages.push_back(std::to_string(level) + " " + text); });
         KestrinEngine::ScopedMessageSink streams;
         BindGameToLua(lua);
         lua.LoadCoreScripts();
@@ -79,7 +80,8 @@ TEST_P(BundledLevels, LoadsQuietlyAndIsWrittenAsItIsStored)
     EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(*space)), KestrinTest::WithoutObjectKeys(text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, BundledLevels, testing::Values("Main Menu", "Green Hill Zone", "Settings", "Credits", "PauseMenu"),
+INSTANTIATE_TEST_SUITE_P(Game, BundledLevels,
+                         testing::Values("Main Menu", "Green Hill Zone", "Settings", "Credits", "PauseMenu"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name;
                              for (const char* c = info.param; *c; ++c)
@@ -149,10 +151,11 @@ TEST(BundledProject, TheDemoLevelIsWrittenAsItIsStored)
 
 TEST(BundledProject, EveryProjectFileReads)
 {
-    for (const char* file : {"GameStart.json", "Project.proj", "Kits.kit", "Banks.json", "Sound Events.json",
-                             "Global Vars.json"}) {
+    for (const char* file :
+         {"GameStart.json", "Project.proj", "Kits.kit", "Banks.json", "Sound Events.json", "Global Vars.json"}) {
         Platform::JsonValue value;
-        EXPECT_NO_THROW(value.LoadFromFile(std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources/Config" / file)) << file;
+        EXPECT_NO_THROW(value.LoadFromFile(std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources/Config" / file))
+            << file;
         EXPECT_TRUE(value.IsObject()) << file;
     }
 }

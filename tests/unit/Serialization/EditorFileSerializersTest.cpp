@@ -18,8 +18,8 @@ namespace {
 
 using KestrinTest::FakeEditorLink;
 using KestrinTest::FakeSerializationHost;
-using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
+using KestrinTest::TemporaryFolder;
 
 class EditorFilesTest : public testing::Test {
 protected:
@@ -74,7 +74,7 @@ TEST_F(EditorFilesTest, ProjectFileValueForms)
 {
     ProjectSerializer serializer(&host, SerializerNames::Project);
     folder.Write("Resources/Config/Project.proj",
-                     R"({"Version Number": 7.9, "ZInitial Level": "Boss", "Extra": ["Menu", 3], "Other": "x"})");
+                 R"({"Version Number": 7.9, "ZInitial Level": "Boss", "Extra": ["Menu", 3], "Other": "x"})");
     serializer.Load("Config", "", nullptr);
     EXPECT_EQ(editor.versionNumber, 7);
     EXPECT_EQ(editor.spaceNames, (std::unordered_set<std::string>{"Boss", "Menu", ""}));
@@ -106,7 +106,7 @@ TEST_F(EditorFilesTest, KitFileRoundTrip)
     GameObject spike("Spike");
     host.archetypes = {{"Square", &square}, {"Spike", &spike}, {"Removed", nullptr}};
     folder.Write("Resources/Config/Kits.kit",
-                     R"({"Default": {"Square": 5}, "Hazards": {"Saw": "Saw", "Spike": "x", "Removed": "Removed"},
+                 R"({"Default": {"Square": 5}, "Hazards": {"Saw": "Saw", "Spike": "x", "Removed": "Removed"},
                          "Odd": 3})");
     serializer.Load("Config", "", nullptr);
     ASSERT_EQ(editor.addedKits.size(), 3u);

@@ -14,8 +14,8 @@ namespace {
 
 using KestrinTest::FakeEditorLink;
 using KestrinTest::FakeSerializationHost;
-using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
+using KestrinTest::TemporaryFolder;
 
 class GameStartSerializerTest : public testing::Test {
 protected:
@@ -95,8 +95,9 @@ TEST_F(GameStartSerializerTest, AMalformedFileChangesNothing)
     host.levelName = "Kept";
     for (const char* text : {"", "tru", "{\"3Initial Level\": [\"Cave\""}) {
         const std::string output = LoadFile(text);
-        EXPECT_NE(output.find("ERROR: Line: \"74\" -- project.loadFromFile(fileName). Serialization/GameStartSerializer"),
-                  std::string::npos)
+        EXPECT_NE(
+            output.find("ERROR: Line: \"74\" -- project.loadFromFile(fileName). Serialization/GameStartSerializer"),
+            std::string::npos)
             << text;
         EXPECT_EQ(host.levelName, "Kept") << text;
     }
@@ -110,7 +111,7 @@ TEST_F(GameStartSerializerTest, AFailedWriteIsReported)
 {
     host.editor = &editor;
     KestrinEngine::ScopedMessageSink streams;
-    EXPECT_FALSE(serializer.Save("Config"));  // Resources/Config does not exist
+    EXPECT_FALSE(serializer.Save("Config")); // Resources/Config does not exist
     const std::string output = streams.TakeOutput();
     EXPECT_NE(output.find("ERROR: Line: \"64\" -- save.writeToFile(fileName). Serialization/GameStartSerializer"),
               std::string::npos);

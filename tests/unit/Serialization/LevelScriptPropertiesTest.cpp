@@ -98,7 +98,8 @@ TEST_F(LevelScriptPropertiesTest, SavesEachDeclaredPropertyAndReadsItBack)
 
 TEST_F(LevelScriptPropertiesTest, StoredValuesAreSetByTheirJsonForm)
 {
-    const std::string level = R"({"~~Space": "S", "H1": {"~~Name": "H", "LuaComponent": {}, "~~Lua Components": {"Mover": {
+    const std::string level =
+        R"({"~~Space": "S", "H1": {"~~Name": "H", "LuaComponent": {}, "~~Lua Components": {"Mover": {
         "speed": {"Type": "float", "Data": 3},
         "juice": {"Type": "Orange", "Data": 1e39},
         "enabled": {"Type": "float", "Data": true},
@@ -131,7 +132,8 @@ TEST_F(LevelScriptPropertiesTest, ValuesOfTheWrongKindAndUnsafeScriptNames)
     EXPECT_NE(text.find("\"Type\": \"float\"\n"), std::string::npos) << text;
     EXPECT_TRUE(HasMessage("the property speed of Mover holds a table, not a float value, and is not saved"));
 
-    const std::string level = R"({"~~Space": "S", "H1": {"~~Name": "H", "~~Lua Components": {"../Mover": {}, "Mover": 5}}})";
+    const std::string level =
+        R"({"~~Space": "S", "H1": {"~~Name": "H", "~~Lua Components": {"../Mover": {}, "Mover": 5}}})";
     ASSERT_TRUE(serializer.ReadLevel(level, *space, "hand-written"));
     EXPECT_TRUE(HasMessage("Refused the script name \"../Mover\""));
     EXPECT_NE(space->GetChildren().back()->GetComponent<LuaComponent>(), nullptr);

@@ -25,9 +25,9 @@ namespace KestrinEngine {
 namespace {
 
 using KestrinTest::FakeSerializationHost;
-using KestrinTest::WithoutObjectKeys;
-using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
+using KestrinTest::TemporaryFolder;
+using KestrinTest::WithoutObjectKeys;
 
 std::string ReadData(const std::string& relative)
 {
@@ -52,7 +52,8 @@ void FillMembers(C& component, int& counter)
                 if (node->name != "atlasName_") {
                     value = "text " + std::to_string(n) + " \"q\" caf\xC3\xA9";
                 }
-            } else if constexpr (Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4) {
+            } else if constexpr (Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 ||
+                                 Kind == VariableKind::Vec4) {
                 for (int axis = 0; axis < value.length(); ++axis) {
                     value[axis] = static_cast<float>(n) * 0.1f + static_cast<float>(axis);
                 }
@@ -147,7 +148,8 @@ TEST_F(LevelSerializerTest, WhatIsSavedAndWhatIsReported)
         EXPECT_EQ(names, (std::vector<std::string>{"Default2", "Parent"}));
     });
     EXPECT_NE(output.find("WARNING: Saving the level: an object named \"Default\""), std::string::npos) << output;
-    EXPECT_NE(output.find("WARNING: Saving the level: \"Child\", a child of \"Parent\", is not saved"), std::string::npos)
+    EXPECT_NE(output.find("WARNING: Saving the level: \"Child\", a child of \"Parent\", is not saved"),
+              std::string::npos)
         << output;
 }
 
@@ -200,7 +202,7 @@ TEST_F(LevelSerializerTest, LoadMarksTheOldObjectsAndWakesTheSpaceThenItsChildre
     AwakeRecorder oldRecorder(old, false);
     auto* tool = space.AddChild(new GameObject("ToolObject"));
     folder.Write("Resources/Config/Level - Small.json",
-                     R"({"~~Space": "Small", "A1": {"~~Name": "A"}, "T1": {"~~Name": "MouseDebug"}, "B10": 7})");
+                 R"({"~~Space": "Small", "A1": {"~~Name": "A"}, "T1": {"~~Name": "MouseDebug"}, "B10": 7})");
     const std::string output = Capture([&] { serializer.Load("Config", "Small", &space); });
     EXPECT_EQ(output, "Small\nERROR: DID NOT LOAD MouseDebug\n");
     EXPECT_TRUE(old->IsMarkedForDestruction());
@@ -240,16 +242,21 @@ TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
         {"duplicate-keys.json", "", "Dup", {"A"}},
         {"empty.json", parse + "empty.json failed to parse: The document is empty. at byte 0\n", "Target", {}},
         {"huge-but-valid.json", "", "Huge", {"A"}},
-        {"huge-numbers.json", parse + "huge-numbers.json failed to parse: Number too big to be stored in double. at byte 69\n",
-         "Target", {}},
+        {"huge-numbers.json",
+         parse + "huge-numbers.json failed to parse: Number too big to be stored in double. at byte 69\n",
+         "Target",
+         {}},
         {"nul-bytes.json", parse + "nul-bytes.json failed to parse: The document is empty. at byte 0\n", "Target", {}},
         {"root-array.json", parse + "root-array.json failed to parse: it does not hold a JSON object\n", "Target", {}},
-        {"truncated.json", parse + "truncated.json failed to parse: Missing a closing quotation mark in string. at byte 60\n",
-         "Target", {}},
+        {"truncated.json",
+         parse + "truncated.json failed to parse: Missing a closing quotation mark in string. at byte 60\n",
+         "Target",
+         {}},
         {"wrong-types.json", "", "Target", {"Default", "Default", "Default", "Default"}},
     };
     const std::filesystem::path malformed = std::filesystem::path(KESTRIN_TEST_DATA_DIR) / "Levels" / "Malformed";
-    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(malformed), {})), std::size(cases))
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(malformed), {})),
+              std::size(cases))
         << "every damaged file has its case";
     std::map<std::string, std::unique_ptr<GameObject>> read;
     for (const Case& c : cases) {
@@ -278,7 +285,8 @@ TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
     ASSERT_NE(wrong.GetComponent<RigidBody>(), nullptr);
     EXPECT_FALSE(wrong.GetComponent<RigidBody>()->static_) << "an integer is no bool";
     // Nesting far deeper than any stack allows is refused by the parser, not by a crash.
-    const std::string deep = "{\"~~Space\": \"Deep\", \"A\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string deep =
+        "{\"~~Space\": \"Deep\", \"A\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
     GameObject target("Target");
     Capture([&] { EXPECT_TRUE(serializer.ReadLevel(deep, target, "deep")); });
     const std::string truncated = R"({"~~Space": "Cut", "A1": {"~~Name": "A", "Transform": {"rotation_": 1.)";

@@ -96,7 +96,10 @@ TEST(MemberValues, WritesKindByKindInListOrder)
 
 TEST(MemberValues, NumberForms)
 {
-    struct Case { double value; const char* written; };
+    struct Case {
+        double value;
+        const char* written;
+    };
     const Case cases[] = {{1e21, "1e21"}, {1e-7, "1e-7"}, {0.000001, "0.000001"}, {1.5e-7, "1.5e-7"},
                           {0.5, "0.5"},   {0.0, "0.0"},   {-3.0, "-3.0"}};
     for (const auto& c : cases) {
@@ -148,9 +151,11 @@ TEST(MemberValues, ReadingRules)
         {R"({"integer": "4.0"})", [](const EveryKind& c) { return c.integer == 9; }},
         {R"({"single": 0.5})", [](const EveryKind& c) { return c.single == 0.5f; }},
         {R"({"single": 1})", [](const EveryKind& c) { return c.single == 9.0f; }},
-        {R"({"single": 3.4028234e38})", [](const EveryKind& c) { return c.single == std::numeric_limits<float>::max(); }},
+        {R"({"single": 3.4028234e38})",
+         [](const EveryKind& c) { return c.single == std::numeric_limits<float>::max(); }},
         {R"({"single": 3.4028235e38})", [](const EveryKind& c) { return c.single == 9.0f; }},
-        {R"({"single": -3.4028234e38})", [](const EveryKind& c) { return c.single == -std::numeric_limits<float>::max(); }},
+        {R"({"single": -3.4028234e38})",
+         [](const EveryKind& c) { return c.single == -std::numeric_limits<float>::max(); }},
         {R"({"single": 1e-50})", [](const EveryKind& c) { return c.single == 0.0f; }},
         {R"({"precise": 0.1})", [](const EveryKind& c) { return c.precise == 0.1; }},
         {R"({"precise": 7})", [](const EveryKind& c) { return c.precise == 9.0; }},
@@ -177,7 +182,8 @@ TEST(MemberValues, ReadingRules)
         {R"({"quad": {"X": 1.0, "r": 0.5, "xx": 2.0}})", [](const EveryKind& c) { return c.quad == glm::vec4(9.0f); }},
         {R"({"quad": {"x": 1.0, "x": 2.0}})", [](const EveryKind& c) { return c.quad.x == 2.0f; }},
         {R"({"quad": [1, 2, 3, 4]})", [](const EveryKind& c) { return c.quad == glm::vec4(9.0f); }},
-        {R"({"quad": {"x": "1", "y": null, "z": [], "w": {}}})", [](const EveryKind& c) { return c.quad == glm::vec4(9.0f); }},
+        {R"({"quad": {"x": "1", "y": null, "z": [], "w": {}}})",
+         [](const EveryKind& c) { return c.quad == glm::vec4(9.0f); }},
         {R"({"nothing": 1.0, "integer": 5.0})", [](const EveryKind& c) { return c.integer == 5; }},
     };
     for (const auto& c : cases) {

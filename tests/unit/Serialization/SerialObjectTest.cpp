@@ -10,9 +10,9 @@ namespace {
 
 class KeywordSerializer : public SerialObject {
 public:
-    KeywordSerializer() : SerialObject(nullptr, "Keywords") {}
+    KeywordSerializer() : SerialObject(nullptr, "Keywords") { }
     bool Save(const std::string&) override { return true; }
-    void Load(const std::string&, const std::string&, GameObject*) override {}
+    void Load(const std::string&, const std::string&, GameObject*) override { }
     using SerialObject::ProjectFile;
 };
 
@@ -20,15 +20,20 @@ public:
 
 TEST(SerialObject, ClassifiesTypeKeywords)
 {
-    struct Case { const char* keyword; bool number; bool string; bool boolean; };
+    struct Case {
+        const char* keyword;
+        bool number;
+        bool string;
+        bool boolean;
+    };
     const Case cases[] = {
-        {"float", true, false, false},       {"Integer", true, false, false},    {"NUMBER", true, false, false},
-        {"orange", true, false, false},      {"ORANGE", true, false, false},     {"rangeTexture", true, false, false},
-        {"Texture", false, true, false},     {"STD::STRING", false, true, false}, {"soundevent", false, true, false},
-        {"cog", false, true, false},         {"key", false, true, false},        {"BoolLock", false, false, true},
-        {"boolx", false, false, true},       {"lock", false, false, true},       {"strings", false, false, false},
-        {"table", false, false, false},      {"vector", false, false, false},    {"", false, false, false},
-        {" float", false, false, false},     {"floaT", true, false, false},
+        {"float", true, false, false},   {"Integer", true, false, false},     {"NUMBER", true, false, false},
+        {"orange", true, false, false},  {"ORANGE", true, false, false},      {"rangeTexture", true, false, false},
+        {"Texture", false, true, false}, {"STD::STRING", false, true, false}, {"soundevent", false, true, false},
+        {"cog", false, true, false},     {"key", false, true, false},         {"BoolLock", false, false, true},
+        {"boolx", false, false, true},   {"lock", false, false, true},        {"strings", false, false, false},
+        {"table", false, false, false},  {"vector", false, false, false},     {"", false, false, false},
+        {" float", false, false, false}, {"floaT", true, false, false},
     };
     const KeywordSerializer serializer;
     for (const auto& c : cases) {
@@ -47,10 +52,15 @@ TEST(SerialObject, StartsClean)
 
 TEST(SerialObject, ProjectFilesStayBelowResources)
 {
-    struct Case { const char* project; const char* file; const char* expected; };
+    struct Case {
+        const char* project;
+        const char* file;
+        const char* expected;
+    };
     const Case cases[] = {
         {"Config", "Kits.kit", "Resources/Config/Kits.kit"},
-        {"Backups/alice/ConfigVersion1__Dec_Sun20_2_5", "Kits.kit", "Resources/Backups/alice/ConfigVersion1__Dec_Sun20_2_5/Kits.kit"},
+        {"Backups/alice/ConfigVersion1__Dec_Sun20_2_5", "Kits.kit",
+         "Resources/Backups/alice/ConfigVersion1__Dec_Sun20_2_5/Kits.kit"},
         {"Backups\\Latest\\alice\\Latest", "Project.proj", "Resources/Backups/Latest/alice/Latest/Project.proj"},
         {"../Config", "Kits.kit", nullptr},
         {"/tmp", "Kits.kit", nullptr},

@@ -19,14 +19,15 @@ namespace {
 namespace Names = SerializerNames;
 using KestrinTest::FakeEditorLink;
 using KestrinTest::FakeSerializationHost;
-using KestrinTest::TemporaryFolder;
 using KestrinTest::ScopedWorkingDirectory;
+using KestrinTest::TemporaryFolder;
 
 // Records every save and load into one shared journal.
 class RecordingSerializer : public SerialObject {
 public:
     RecordingSerializer(SerializationHost* host, std::string name, std::vector<std::string>& journal)
-        : SerialObject(host, std::move(name)), journal_(journal)
+        : SerialObject(host, std::move(name))
+        , journal_(journal)
     {
     }
     bool Save(const std::string& project) override
@@ -49,9 +50,9 @@ protected:
     void SetUp() override
     {
         host.editor = &editor;
-        for (const char* name : {Names::Level, Names::Archetypes, Names::Sound, Names::Kits, Names::BackWindow,
-                                 Names::PropertiesWindow, Names::MessageWindow, Names::QuickWindow, Names::RenderWindow,
-                                 Names::Project, Names::GameStart}) {
+        for (const char* name :
+             {Names::Level, Names::Archetypes, Names::Sound, Names::Kits, Names::BackWindow, Names::PropertiesWindow,
+              Names::MessageWindow, Names::QuickWindow, Names::RenderWindow, Names::Project, Names::GameStart}) {
             auto serializer = std::make_unique<RecordingSerializer>(&host, name, journal);
             recorders[name] = serializer.get();
             manager.Register(std::move(serializer));
@@ -75,7 +76,8 @@ TEST_F(SerializationManagerTest, MarkDirtyAlsoMarksProjectAndGameStart)
 
     EXPECT_TRUE(manager.SaveAll("Config"));
     std::sort(journal.begin(), journal.end());
-    EXPECT_EQ(journal, (std::vector<std::string>{"save Game Start Config", "save Level Config", "save Project Config"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"save Game Start Config", "save Level Config", "save Project Config"}));
     ASSERT_EQ(editor.messages.size(), 3u);
     for (const auto& [colour, text] : editor.messages) {
         EXPECT_EQ(colour, EditorLink::White);
@@ -108,8 +110,9 @@ TEST_F(SerializationManagerTest, DirtyCopiesKeepTheMarks)
     manager.MarkDirty(Names::Kits);
     EXPECT_TRUE(manager.SaveDirtyCopies("Backups/alice/Latest"));
     std::sort(journal.begin(), journal.end());
-    EXPECT_EQ(journal, (std::vector<std::string>{"save Game Start Backups/alice/Latest", "save Kits Backups/alice/Latest",
-                                                  "save Project Backups/alice/Latest"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"save Game Start Backups/alice/Latest", "save Kits Backups/alice/Latest",
+                                        "save Project Backups/alice/Latest"}));
     EXPECT_EQ(editor.messages.size(), 3u);
     for (const char* category : {Names::Kits, Names::Project, Names::GameStart}) {
         EXPECT_TRUE(manager.IsDirty(category)) << category;
@@ -139,22 +142,23 @@ TEST_F(SerializationManagerTest, LoadOrders)
     folder.Write("Resources/Config/Archetype - Spike Ball.arch", "{}");
     folder.Write("Resources/Config/Archetype - Crate.arch", "{}");
     ScopedWorkingDirectory inFolder(folder.Path());
-    GameObject* space = reinterpret_cast<GameObject*>(&folder);  // only passed through, never used
+    GameObject* space = reinterpret_cast<GameObject*>(&folder); // only passed through, never used
     host.levelSpace = space;
     host.levelName = "Cave";
 
     manager.LoadGame("Tutorial", "Config", space);
-    EXPECT_EQ(journal, (std::vector<std::string>{"load Archetypes Config [Crate]", "load Archetypes Config [Spike Ball]",
-                                                  "load Sound Config []", "load Level Config [Tutorial] target"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"load Archetypes Config [Crate]", "load Archetypes Config [Spike Ball]",
+                                        "load Sound Config []", "load Level Config [Tutorial] target"}));
 
     journal.clear();
     manager.LoadProject("Config");
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "load Back Window Config []", "load Message Window Config []",
-                           "load Properties Window Config []", "load Quick Window Config []",
-                           "load Render Window Config []", "load Project Config []",
-                           "load Archetypes Config [Crate]", "load Archetypes Config [Spike Ball]",
-                           "load Kits Config []", "load Sound Config []", "load Level Config [Cave] target"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"load Back Window Config []", "load Message Window Config []",
+                                                 "load Properties Window Config []", "load Quick Window Config []",
+                                                 "load Render Window Config []", "load Project Config []",
+                                                 "load Archetypes Config [Crate]",
+                                                 "load Archetypes Config [Spike Ball]", "load Kits Config []",
+                                                 "load Sound Config []", "load Level Config [Cave] target"}));
 
     journal.clear();
     manager.Load(Names::GameStart, "Config");

@@ -139,7 +139,8 @@ TEST_F(SoundSerializerTest, BankThatDidNotLoadIsSavedWithABlankPath)
 TEST_F(SoundSerializerTest, BlankAndShortBankPathsMakeNoBank)
 {
     host.editor = &editor;
-    folder_.Write("Resources/Config/Banks.json", R"({"Empty": "", "Short": "bank", "Number": 5, "Music": "bank:/Music"})");
+    folder_.Write("Resources/Config/Banks.json",
+                  R"({"Empty": "", "Short": "bank", "Number": 5, "Music": "bank:/Music"})");
     const std::size_t before = bank_->banks.size();
     Capture([&] { serializer.LoadBanks("Config"); });
     EXPECT_EQ(bank_->banks.size(), before + 1);
@@ -171,7 +172,8 @@ TEST_F(SoundSerializerTest, HolderEntriesThatNameNothing)
     EXPECT_EQ(distance.values.defaultvalue, 7.0f);
     EXPECT_EQ(distance.globalValue, nullptr);
     EXPECT_FALSE(distance.usesGlobal);
-    EXPECT_NE(output.find("WARNING: Sound event Zap: the bank Master has no event event:/SFX/Unknown"), std::string::npos)
+    EXPECT_NE(output.find("WARNING: Sound event Zap: the bank Master has no event event:/SFX/Unknown"),
+              std::string::npos)
         << output;
     EXPECT_NE(output.find("KestrinEngine::SoundSerializer::LoadBanks"), std::string::npos);
 }

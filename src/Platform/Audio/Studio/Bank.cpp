@@ -71,7 +71,8 @@ Result Bank::unload()
     std::vector<SlotId> stopped;
     state->instances.ForEach([&](SlotId id, StudioState::Instance& instance) {
         auto* description = state->descriptions.Find(instance.description);
-        if (description && (*description)->bank.index == id_.index && (*description)->bank.generation == id_.generation) {
+        if (description && (*description)->bank.index == id_.index &&
+            (*description)->bank.generation == id_.generation) {
             instance.channel.stop();
             stopped.push_back(id);
         }

@@ -14,7 +14,7 @@ class StudioState;
 class Bank {
 public:
     Bank() = default;
-    Bank(std::weak_ptr<StudioState> state, SlotId id) : state_(std::move(state)), id_(id) {}
+    Bank(std::weak_ptr<StudioState> state, SlotId id) : state_(std::move(state)), id_(id) { }
 
     // "bank:/" followed by the bank file's name without ".bank", NUL-terminated; ERR_TRUNCATED when it
     // did not fit. `retrieved` (may be null) gets the size the whole path needs.

@@ -94,6 +94,9 @@ Result EventDescription::getLength(int* milliseconds) const
     return result;
 }
 
-bool EventDescription::isValid() const { return Find(state_.lock(), id_) != nullptr; }
+bool EventDescription::isValid() const
+{
+    return Find(state_.lock(), id_) != nullptr;
+}
 
 } // namespace KestrinEngine::AudioLayer::Studio

@@ -15,7 +15,7 @@ class StudioState;
 class EventDescription {
 public:
     EventDescription() = default;
-    EventDescription(std::weak_ptr<StudioState> state, SlotId id) : state_(std::move(state)), id_(id) {}
+    EventDescription(std::weak_ptr<StudioState> state, SlotId id) : state_(std::move(state)), id_(id) { }
 
     // Writes the path, NUL-terminated; ERR_TRUNCATED when it did not fit (what fitted is written).
     // `retrieved` (may be null) gets the size the whole path needs, the NUL included.

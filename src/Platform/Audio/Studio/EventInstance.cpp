@@ -31,7 +31,7 @@ Found Lookup(const std::weak_ptr<StudioState>& weak, SlotId id)
     if (description)
         found.description = description->get();
     else
-        found.instance = nullptr;   // its bank is gone
+        found.instance = nullptr; // its bank is gone
     return found;
 }
 
@@ -193,6 +193,9 @@ Result EventInstance::getDescription(EventDescription* description) const
     return OK;
 }
 
-bool EventInstance::isValid() const { return Lookup(state_, id_).instance != nullptr; }
+bool EventInstance::isValid() const
+{
+    return Lookup(state_, id_).instance != nullptr;
+}
 
 } // namespace KestrinEngine::AudioLayer::Studio

@@ -17,7 +17,7 @@ class StudioState;
 class EventInstance {
 public:
     EventInstance() = default;
-    EventInstance(std::weak_ptr<StudioState> state, SlotId id) : state_(std::move(state)), id_(id) {}
+    EventInstance(std::weak_ptr<StudioState> state, SlotId id) : state_(std::move(state)), id_(id) { }
 
     Result start();
     Result stop(STUDIO_STOP_MODE mode);

@@ -5,7 +5,10 @@
 
 namespace KestrinEngine::AudioLayer::Studio {
 
-StudioState::StudioState() { System_Create(&lowLevel); }
+StudioState::StudioState()
+{
+    System_Create(&lowLevel);
+}
 
 StudioState::~StudioState()
 {
@@ -21,15 +24,9 @@ Result StudioState::LoadSampleData(Description& description)
     std::shared_ptr<const Sample> sample;
     Result result = OK;
     switch (event.source) {
-    case BankFile::SourceKind::File:
-        sample = Sample::LoadFile(event.file, &result);
-        break;
-    case BankFile::SourceKind::Tone:
-        sample = Sample::Tone(event.toneHz, event.milliseconds, event.amplitude);
-        break;
-    case BankFile::SourceKind::Silence:
-        sample = Sample::Silence(event.milliseconds);
-        break;
+    case BankFile::SourceKind::File: sample = Sample::LoadFile(event.file, &result); break;
+    case BankFile::SourceKind::Tone: sample = Sample::Tone(event.toneHz, event.milliseconds, event.amplitude); break;
+    case BankFile::SourceKind::Silence: sample = Sample::Silence(event.milliseconds); break;
     }
     if (!sample)
         return result;

@@ -21,13 +21,13 @@ public:
     struct Description {
         BankFile::Event event;
         SlotId bank;
-        Sound sound;                              // valid once the sample data is loaded
-        std::vector<STUDIO_PARAMETER_DESCRIPTION> parameters;  // names point into `event`
+        Sound sound; // valid once the sample data is loaded
+        std::vector<STUDIO_PARAMETER_DESCRIPTION> parameters; // names point into `event`
     };
 
     struct BankRecord {
         std::string path;
-        std::vector<SlotId> events;               // in the bank file's order
+        std::vector<SlotId> events; // in the bank file's order
     };
 
     struct Instance {
@@ -35,7 +35,7 @@ public:
         std::vector<float> values;
         float volume = 1.0f;
         Channel channel;
-        int pendingTimelineMs = -1;               // a position set before the first start
+        int pendingTimelineMs = -1; // a position set before the first start
     };
 
     StudioState();
@@ -50,13 +50,13 @@ public:
     // The gain an instance plays at: its volume, the event's volume and every parameter's curve.
     float InstanceGain(const Instance& instance, const Description& description) const;
 
-    AudioLayer::System* lowLevel = nullptr;                   // owned; released by the destructor
+    AudioLayer::System* lowLevel = nullptr; // owned; released by the destructor
     bool initialized = false;
-    SlotTable<std::unique_ptr<Description>> descriptions;  // stable addresses for the parameter names
+    SlotTable<std::unique_ptr<Description>> descriptions; // stable addresses for the parameter names
     SlotTable<BankRecord> banks;
     SlotTable<Instance> instances;
     std::map<std::string, ChannelGroup> buses;
-    std::set<std::string> vcas;                   // the buses some loaded bank declares as a VCA
+    std::set<std::string> vcas; // the buses some loaded bank declares as a VCA
 };
 
 } // namespace KestrinEngine::AudioLayer::Studio

@@ -21,7 +21,9 @@ std::string NormalisedPath(const char* path)
 
 } // namespace
 
-System::System() : state_(std::make_shared<StudioState>()) {}
+System::System() : state_(std::make_shared<StudioState>())
+{
+}
 
 System::~System() = default;
 
@@ -70,7 +72,7 @@ Result System::loadBankFile(const char* path, STUDIO_LOAD_BANK_FLAGS, Bank* bank
     for (const auto& event : file.events) {
         EventDescription existing;
         if (getEvent(event.path.c_str(), &existing) == OK)
-            return ERR_FILE_BAD;   // another loaded bank has the event already
+            return ERR_FILE_BAD; // another loaded bank has the event already
     }
     const SlotId bankId = state_->banks.Insert({normalised, {}});
     StudioState::BankRecord* record = state_->banks.Find(bankId);

@@ -14,7 +14,7 @@ class StudioState;
 class VCA {
 public:
     VCA() = default;
-    VCA(std::weak_ptr<StudioState> state, std::string name) : state_(std::move(state)), name_(std::move(name)) {}
+    VCA(std::weak_ptr<StudioState> state, std::string name) : state_(std::move(state)), name_(std::move(name)) { }
 
     // Levels below 0 are taken as 0.
     Result setFaderLevel(float level);

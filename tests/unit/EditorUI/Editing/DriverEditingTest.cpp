@@ -5,15 +5,15 @@
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
 #include "Core/Transform.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorText.h"
 #include "EditorUI/Editing/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/LevelListManager.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorText.h"
 #include "Serialization/SerializationManager.h"
 #include "support/EditorSession.h"
 
@@ -139,14 +139,21 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     RunFrame();
-    struct Case { const char* file; int kind; const char* folder; LevelListManager::NameSet* names; };
+    struct Case {
+        const char* file;
+        int kind;
+        const char* folder;
+        LevelListManager::NameSet* names;
+    };
     LevelListManager& lists = *editor_->levelLists_;
     const Case cases[] = {
-        {"Tree.PNG", 0, "Textures", &lists.textureNames_}, {"sky.jpeg", 0, "Textures", &lists.textureNames_},
-        {"glow.shader", 1, "Shaders", &lists.shaderNames_}, {"serif.ttf", 4, "Fonts", &lists.fontNames_},
+        {"Tree.PNG", 0, "Textures", &lists.textureNames_},
+        {"sky.jpeg", 0, "Textures", &lists.textureNames_},
+        {"glow.shader", 1, "Shaders", &lists.shaderNames_},
+        {"serif.ttf", 4, "Fonts", &lists.fontNames_},
         {"hero.skeleton", 5, "Spine", &lists.skeletonNames_},
-        {"song.wav", 0, nullptr, nullptr},  // a sound on the textures panel
-        {"odd.Png", 0, nullptr, nullptr},   // extensions as the list writes them
+        {"song.wav", 0, nullptr, nullptr}, // a sound on the textures panel
+        {"odd.Png", 0, nullptr, nullptr}, // extensions as the list writes them
         {"serif.ttf", 1, nullptr, nullptr}, // a font on the shaders panel
     };
     for (const Case& c : cases) {

@@ -98,7 +98,12 @@ TEST_F(DroppedFiles, ANewObjectGoesJustAboveTheObjectUnderTheMouse)
 TEST_F(DroppedFiles, EachKindWithAndWithoutShift)
 {
     // What ends up selected: the object selected before, the object under the mouse, the new object, none.
-    enum Selection { Before, Target, Made, Cleared };
+    enum Selection {
+        Before,
+        Target,
+        Made,
+        Cleared
+    };
     struct Case {
         const char* file;
         bool shift;
@@ -107,20 +112,13 @@ TEST_F(DroppedFiles, EachKindWithAndWithoutShift)
         const char* copiedTo; // the resource folder the file lands in, or null
     };
     const Case cases[] = {
-        {"tree.png", false, true, Made, "Textures"},
-        {"tree.png", true, true, Target, "Textures"},
-        {"tree.png", true, false, Before, nullptr},
-        {"serif.ttf", false, true, Before, "Fonts"},
-        {"serif.ttf", false, false, Before, nullptr},
-        {"serif.ttf", true, false, Made, "Fonts"},
-        {"hero.skeleton", false, false, Made, "Spine"},
-        {"hero.skeleton", true, true, Target, "Spine"},
-        {"hero.skeleton", true, false, Before, nullptr},
-        {"glow.shader", false, true, Before, "Shaders"},
-        {"glow.shader", false, false, Before, nullptr},
-        {"glow.shader", true, false, Made, "Shaders"},
-        {"sound.wav", false, true, Before, nullptr},
-        {"sound.wav", true, true, Target, nullptr},
+        {"tree.png", false, true, Made, "Textures"},     {"tree.png", true, true, Target, "Textures"},
+        {"tree.png", true, false, Before, nullptr},      {"serif.ttf", false, true, Before, "Fonts"},
+        {"serif.ttf", false, false, Before, nullptr},    {"serif.ttf", true, false, Made, "Fonts"},
+        {"hero.skeleton", false, false, Made, "Spine"},  {"hero.skeleton", true, true, Target, "Spine"},
+        {"hero.skeleton", true, false, Before, nullptr}, {"glow.shader", false, true, Before, "Shaders"},
+        {"glow.shader", false, false, Before, nullptr},  {"glow.shader", true, false, Made, "Shaders"},
+        {"sound.wav", false, true, Before, nullptr},     {"sound.wav", true, true, Target, nullptr},
         {"sound.wav", true, false, Cleared, nullptr},
     };
     for (const Case& c : cases) {
@@ -225,11 +223,18 @@ TEST_F(DroppedFiles, AnExistingResourceIsNeverOverwrittenAndIsTheOneUsed)
 
 TEST_F(DroppedFiles, ResourceNamesComeFromTheLastPathPart)
 {
-    struct Case { const char* path; bool keepExtension; const char* name; };
+    struct Case {
+        const char* path;
+        bool keepExtension;
+        const char* name;
+    };
     const Case cases[] = {
-        {"/home/me/art/tree.png", true, "tree.png"}, {"C:\\art\\tree.png", true, "tree.png"},
-        {"tree.png", true, "tree.png"},             {"/a/a.b.png", false, "a.b"},
-        {"/a/noext", false, "noext"},               {"/a\\mixed/glow.shader", false, "glow"},
+        {"/home/me/art/tree.png", true, "tree.png"},
+        {"C:\\art\\tree.png", true, "tree.png"},
+        {"tree.png", true, "tree.png"},
+        {"/a/a.b.png", false, "a.b"},
+        {"/a/noext", false, "noext"},
+        {"/a\\mixed/glow.shader", false, "glow"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DroppedFileObjects::ResourceName(c.path, c.keepExtension), c.name) << c.path;
@@ -238,12 +243,15 @@ TEST_F(DroppedFiles, ResourceNamesComeFromTheLastPathPart)
 TEST_F(DroppedFiles, KindsAreReadFromTheExtensionWithoutRegardToCase)
 {
     using DroppedFileObjects::DroppedKind;
-    struct Case { const char* name; DroppedKind kind; };
+    struct Case {
+        const char* name;
+        DroppedKind kind;
+    };
     const Case cases[] = {
-        {"a.png", DroppedKind::Image},    {"a.Png", DroppedKind::Image},    {"a.JPEG", DroppedKind::Image},
-        {"a.bmp", DroppedKind::Image},    {"a.ttf", DroppedKind::Font},     {"a.atlas", DroppedKind::Spine},
+        {"a.png", DroppedKind::Image},      {"a.Png", DroppedKind::Image},     {"a.JPEG", DroppedKind::Image},
+        {"a.bmp", DroppedKind::Image},      {"a.ttf", DroppedKind::Font},      {"a.atlas", DroppedKind::Spine},
         {"a.skeleton", DroppedKind::Spine}, {"a.shader", DroppedKind::Shader}, {"a.wav", DroppedKind::None},
-        {"png", DroppedKind::Image},      {"", DroppedKind::None},          {"bad\x01.png", DroppedKind::None},
+        {"png", DroppedKind::Image},        {"", DroppedKind::None},           {"bad\x01.png", DroppedKind::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DroppedFileObjects::DroppedKindOf(c.name), c.kind) << c.name;

@@ -106,11 +106,14 @@ TEST_F(RenderWindowTools, NeverPicksLockedNestedOrToolObjects)
 TEST_F(RenderWindowTools, TheMouseOverAnObjectCountsItsEdgesOnlyWhenUnrotated)
 {
     GameObject* box = AddObject("Box", glm::vec3(0, 0, 0), glm::vec2(20, 10));
-    struct Case { float rotation, x, y; bool over; };
+    struct Case {
+        float rotation, x, y;
+        bool over;
+    };
     const Case cases[] = {
-        {0.0f, 10.0f, 5.0f, true},       {0.0f, 10.5f, 0.0f, false},     {0.0f, -10.0f, -5.0f, true},
-        {1.5707964f, 0.0f, 9.0f, true},  {1.5707964f, 9.0f, 0.0f, false}, {1.5707964f, 0.0f, 10.0f, false},
-        {0.7853982f, 6.0f, 6.0f, true},  {0.7853982f, 6.0f, -6.0f, false},
+        {0.0f, 10.0f, 5.0f, true},      {0.0f, 10.5f, 0.0f, false},       {0.0f, -10.0f, -5.0f, true},
+        {1.5707964f, 0.0f, 9.0f, true}, {1.5707964f, 9.0f, 0.0f, false},  {1.5707964f, 0.0f, 10.0f, false},
+        {0.7853982f, 6.0f, 6.0f, true}, {0.7853982f, 6.0f, -6.0f, false},
     };
     for (const Case& c : cases) {
         TransformOf(box).rotation_ = c.rotation;
@@ -166,12 +169,16 @@ TEST_F(RenderWindowTools, TranslationBandsMoveAlongOneWorldAxis)
 {
     // A 100 x 100 box: the middle 20 % moves freely, the top and bottom bands vertically, the side bands
     // horizontally, along the world axes even when the box is rotated.
-    struct Case { float rotation; glm::vec2 grab; glm::vec2 expected; };
+    struct Case {
+        float rotation;
+        glm::vec2 grab;
+        glm::vec2 expected;
+    };
     const Case cases[] = {
-        {0.0f, {5, 5}, {20, 30}},       // middle: both
-        {0.0f, {40, 3}, {20, 0}},       // right band: x only
-        {0.0f, {-3, -40}, {0, 30}},     // bottom band: y only
-        {0.0f, {40, 40}, {0, 30}},      // a corner is in the top band: y only
+        {0.0f, {5, 5}, {20, 30}}, // middle: both
+        {0.0f, {40, 3}, {20, 0}}, // right band: x only
+        {0.0f, {-3, -40}, {0, 30}}, // bottom band: y only
+        {0.0f, {40, 40}, {0, 30}}, // a corner is in the top band: y only
         {1.5707964f, {40, 3}, {0, 30}}, // rotated a quarter turn, the world right is the box's bottom band
     };
     for (const Case& c : cases) {
@@ -240,10 +247,14 @@ TEST_F(RenderWindowTools, RotationFollowsTheSweptAngleAndWrapsOnlyPastAFullTurn)
     tools_.SetTool(EditorRenderWindowController::EDITOR_TOOL_ROTATION);
     EXPECT_EQ(Gizmo()->GetComponent<Sprite>()->textureFileName_, "EditorUI\\RotationTool.png");
     const float quarter = 1.5707964f;
-    struct Case { float start; glm::vec2 from, to; float expected; };
+    struct Case {
+        float start;
+        glm::vec2 from, to;
+        float expected;
+    };
     const Case cases[] = {
-        {0.0f, {0, 30}, {-30, 0}, quarter},                // a quarter turn counter-clockwise
-        {-4.0f, {-30, 0}, {0, 30}, -4.0f - quarter},       // clockwise, within a full turn: not wrapped
+        {0.0f, {0, 30}, {-30, 0}, quarter}, // a quarter turn counter-clockwise
+        {-4.0f, {-30, 0}, {0, 30}, -4.0f - quarter}, // clockwise, within a full turn: not wrapped
         {6.0f, {0, 30}, {-30, 0}, 6.0f + quarter - 6.28318f},
         {-6.0f, {-30, 0}, {0, 30}, -6.0f - quarter + 6.28318f},
         // Across the angle's branch cut the sweep reads as three quarters the other way; still not wrapped.
@@ -269,10 +280,12 @@ TEST_F(RenderWindowTools, SnapsToTheNearestMultipleAndTheLowerOnATie)
 
 TEST_F(RenderWindowTools, NearestMultiple)
 {
-    struct Case { std::int64_t value, grid, expected; };
-    const Case cases[] = {{47, 32, 32}, {-16, 32, -32}, {16, 32, 0}, {48, 32, 32}, {49, 32, 64}, {64, 32, 64},
-                          {-17, 32, -32}, {-15, 32, 0}, {7, 1, 7}, {3, 0, 3}, {-3, -5, -3},
-                          {2147483647, 32, 2147483648}};
+    struct Case {
+        std::int64_t value, grid, expected;
+    };
+    const Case cases[] = {{47, 32, 32}, {-16, 32, -32}, {16, 32, 0},    {48, 32, 32},
+                          {49, 32, 64}, {64, 32, 64},   {-17, 32, -32}, {-15, 32, 0},
+                          {7, 1, 7},    {3, 0, 3},      {-3, -5, -3},   {2147483647, 32, 2147483648}};
     for (const Case& c : cases)
         EXPECT_EQ(EditorRenderWindowController::NearestMultiple(c.value, c.grid), c.expected)
             << c.value << " on " << c.grid;
@@ -312,7 +325,10 @@ TEST_F(RenderWindowTools, TheGizmoIsHiddenWithoutASelectionAndFollowsOne)
     GameObject* box = AddObject("Box", glm::vec3(5, 6, 7), glm::vec2(30, 20));
     TransformOf(box).rotation_ = 0.25f;
     host_.selected = box;
-    struct Case { int tool; glm::vec2 scale; };
+    struct Case {
+        int tool;
+        glm::vec2 scale;
+    };
     const Case cases[] = {{EditorRenderWindowController::EDITOR_TOOL_TRANSLATION, {20, 20}},
                           {EditorRenderWindowController::EDITOR_TOOL_SCALE, {30, 20}},
                           {EditorRenderWindowController::EDITOR_TOOL_ROTATION, {15, 10}}};
@@ -361,7 +377,10 @@ TEST_F(RenderWindowTools, APanKeepsTheWorldPointUnderTheMouse)
 TEST_F(RenderWindowTools, TheWheelZoomsByItsDirectionWithinBounds)
 {
     CameraComponent* camera = cameraObject_.GetComponent<CameraComponent>();
-    struct Case { int step; float expected; };
+    struct Case {
+        int step;
+        float expected;
+    };
     // Each step in or out is a tenth, whatever the step's size; a zero step does nothing.
     const Case cases[] = {{1, 0.9f}, {3, 0.81f}, {0, 0.81f}, {-1, 0.891f}, {-7, 0.9801f}};
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // Undo and redo of edits, deletions and creations of the level's objects, with real objects.
+#include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/EditorUndoRedoCreate.h"
 #include "EditorUI/Editing/EditorUndoRedoDelete.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"
-#include "EditorUI/Editing/EditorUndoRedoStack.h"
 
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"

@@ -113,9 +113,9 @@ TEST_F(LevelLists, TheFolderScanKeepsOrCutsExtensionsAndSkipsLongNames)
 {
     const std::string hundred = std::string(96, 'x') + ".png";
     const std::string hundredAndOne = std::string(97, 'y') + ".png";
-    for (const std::string& name : {std::string("rock.png"), std::string("Wall.PNG"), std::string("sky.jpg"),
-                                     std::string("old.bmp"), std::string("icon.Png"), std::string("notes.txt"),
-                                     hundred, hundredAndOne})
+    for (const std::string& name :
+         {std::string("rock.png"), std::string("Wall.PNG"), std::string("sky.jpg"), std::string("old.bmp"),
+          std::string("icon.Png"), std::string("notes.txt"), hundred, hundredAndOne})
         folder_.Write("Resources/Textures/" + name, "x");
     fs::create_directories(folder_ / "Resources/Textures/folder.png");
     folder_.Write("Resources/Fonts/serif.ttf", "x");
@@ -125,8 +125,8 @@ TEST_F(LevelLists, TheFolderScanKeepsOrCutsExtensionsAndSkipsLongNames)
     folder_.Write("Resources/Shaders/two.dots.shader", "x");
 
     LevelListManager lists(host_);
-    EXPECT_EQ(lists.textureNames_, (LevelListManager::NameSet{"rock.png", "Wall.PNG", "sky.jpg", "old.bmp",
-                                                               "icon.Png", hundred}));
+    EXPECT_EQ(lists.textureNames_,
+              (LevelListManager::NameSet{"rock.png", "Wall.PNG", "sky.jpg", "old.bmp", "icon.Png", hundred}));
     EXPECT_EQ(lists.fontNames_, LevelListManager::NameSet{"serif.ttf"});
     EXPECT_EQ(lists.skeletonNames_, LevelListManager::NameSet{"hero"});
     EXPECT_EQ(lists.shaderNames_, (LevelListManager::NameSet{"glow", "two.dots"}));

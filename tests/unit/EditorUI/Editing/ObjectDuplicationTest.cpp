@@ -15,11 +15,23 @@ namespace {
 
 TEST(ObjectDuplication, NamesCountUpTheirFirstNumberIntoEveryRunOfDigits)
 {
-    struct Case { const char* name; const char* copy; };
+    struct Case {
+        const char* name;
+        const char* copy;
+    };
     const Case cases[] = {
-        {"Box", "Box (1)"},         {"Box (1)", "Box (2)"},   {"A1B1", "A2B2"},     {"Rock 7", "Rock 8"},
-        {"Rock2 (3)", "Rock3 (3)"}, {"Rock 007", "Rock 8"},   {"Box 9", "Box 10"},  {"Box 99", "Box 100"},
-        {"0", "1"},                 {"000", "1"},             {"", " (1)"},         {"7up 12", "8up 8"},
+        {"Box", "Box (1)"},
+        {"Box (1)", "Box (2)"},
+        {"A1B1", "A2B2"},
+        {"Rock 7", "Rock 8"},
+        {"Rock2 (3)", "Rock3 (3)"},
+        {"Rock 007", "Rock 8"},
+        {"Box 9", "Box 10"},
+        {"Box 99", "Box 100"},
+        {"0", "1"},
+        {"000", "1"},
+        {"", " (1)"},
+        {"7up 12", "8up 8"},
         {"Box 123456789012345678901234567899", "Box 123456789012345678901234567900"},
         {"Box 999999999999999999999999999999", "Box 1000000000000000000000000000000"},
     };
@@ -27,7 +39,7 @@ TEST(ObjectDuplication, NamesCountUpTheirFirstNumberIntoEveryRunOfDigits)
         EXPECT_EQ(NextDuplicateName(c.name), c.copy) << c.name;
 }
 
-class Duplicate : public EditingScene {};
+class Duplicate : public EditingScene { };
 
 TEST_F(Duplicate, TheCopyIsANewSelectedObjectOfTheLevelWithTheOriginalsComponents)
 {

@@ -17,11 +17,18 @@ namespace {
 
 TEST(ResourceImport, FileAndBareNames)
 {
-    struct Case { const char* path; const char* file; const char* bare; };
+    struct Case {
+        const char* path;
+        const char* file;
+        const char* bare;
+    };
     const Case cases[] = {
-        {"/home/me/tree.png", "tree.png", "tree"}, {"C:\\art\\a.b.png", "a.b.png", "a.b"},
-        {"tree", "tree", "tree"},                  {"/dir.d/noext", "noext", "noext"},
-        {"/ends/", "", ""},                        {".hidden", ".hidden", ""},
+        {"/home/me/tree.png", "tree.png", "tree"},
+        {"C:\\art\\a.b.png", "a.b.png", "a.b"},
+        {"tree", "tree", "tree"},
+        {"/dir.d/noext", "noext", "noext"},
+        {"/ends/", "", ""},
+        {".hidden", ".hidden", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ResourceImport::FileNameOf(c.path), c.file) << c.path;
@@ -31,9 +38,12 @@ TEST(ResourceImport, FileAndBareNames)
 
 TEST(ResourceImport, ExtensionsAreComparedLowered)
 {
-    struct Case { const char* name; bool image; };
-    const Case cases[] = {{"a.png", true}, {"a.PNG", true}, {"a.Png", true}, {"a.jpeg", true}, {"a.JPG", true},
-                          {"a.bmp", true}, {"a.gif", false}, {"a.png.txt", false}, {"bmp", true}, {"", false}};
+    struct Case {
+        const char* name;
+        bool image;
+    };
+    const Case cases[] = {{"a.png", true}, {"a.PNG", true},  {"a.Png", true},      {"a.jpeg", true}, {"a.JPG", true},
+                          {"a.bmp", true}, {"a.gif", false}, {"a.png.txt", false}, {"bmp", true},    {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(ResourceImport::HasExtension(ResourceImport::ImageExtensions, c.name), c.image) << c.name;
 }
@@ -60,7 +70,8 @@ TEST(ResourceImport, CopiesIntoTheResourceFolderUnderTheFileName)
     ScopedWorkingDirectory inFolder(folder.Path());
     fs::create_directories(folder / "Resources/Textures");
     const fs::path source = folder.Write("Desktop/tree.png", "tree");
-    EXPECT_EQ(ResourceImport::CopyFileIntoResources(source.string(), "Textures"), fs::path("Resources/Textures/tree.png"));
+    EXPECT_EQ(ResourceImport::CopyFileIntoResources(source.string(), "Textures"),
+              fs::path("Resources/Textures/tree.png"));
     EXPECT_EQ(folder.Read("Resources/Textures/tree.png"), "tree");
     EXPECT_EQ(ResourceImport::CopyFileIntoResources("/some/folder/", "Textures"), fs::path());
     EXPECT_EQ(ResourceImport::CopyFileIntoResources("/x/..", "Textures"), fs::path());

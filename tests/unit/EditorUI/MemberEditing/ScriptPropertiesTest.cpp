@@ -31,7 +31,7 @@ function PropertiesUpdate() updates = updates + 1 end
 )");
         sandbox.WriteComponentScript("Quiet", quiet + "--[[ PROPERTY(float) ]]--\nspeed = 1\n");
         sandbox.WriteComponentScript("Failing", quiet + "--[[ PROPERTY(float) ]]--\nspeed = 1\n"
-                                                "function PropertiesUpdate() error('update refused', 0) end\n");
+                                                        "function PropertiesUpdate() error('update refused', 0) end\n");
         sandbox.WriteComponentScript("Guarded", quiet + R"(
 --[[ PROPERTY(float) ]]--
 speed = 1

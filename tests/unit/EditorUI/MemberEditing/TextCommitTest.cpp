@@ -2,7 +2,6 @@
 // in the editor: the setter families over the component list, their order, routing, parsing, the special
 // cases, unchanged text, and the script step.
 #include "Core/ComponentDescriptor.h"
-#include "Game/ComponentIncludes.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "EditorUI/EditorColours.h"
@@ -11,6 +10,7 @@
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/MemberEditing/TextCommitOrder.h"
 #include "Engine.h"
+#include "Game/ComponentIncludes.h"
 #include "Graphics/Mesh.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -34,7 +34,10 @@ using namespace KestrinEngine;
 namespace {
 
 template <VariableKind Kind>
-constexpr int slotsOf = Kind == VariableKind::Vec2 ? 2 : Kind == VariableKind::Vec3 ? 3 : Kind == VariableKind::Vec4 ? 4 : 1;
+constexpr int slotsOf = Kind == VariableKind::Vec2   ? 2
+                        : Kind == VariableKind::Vec3 ? 3
+                        : Kind == VariableKind::Vec4 ? 4
+                                                     : 1;
 
 // A member's value as text, for comparing whole objects before and after a commit.
 template <typename V>
@@ -107,8 +110,8 @@ protected:
                 return;
             ForEachVariableKind([&]<VariableKind Kind>() {
                 for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next)
-                    members[std::string(ComponentTypeName<C>::value) + "." + VariableKindName(Kind) + "." + node->name] =
-                        ValueText(node->In(*component));
+                    members[std::string(ComponentTypeName<C>::value) + "." + VariableKindName(Kind) + "." +
+                            node->name] = ValueText(node->In(*component));
             });
         });
         return members;
@@ -144,10 +147,9 @@ TEST_F(TextCommitTest, TheSettersRunComponentByComponentInKindOrder)
         order.push_back(std::string(ComponentTypeName<C>::value) + "." + VariableKindName(Kind));
     });
     ASSERT_EQ(order.size(), 260u);
-    const std::vector<std::string> transform = {"Transform.Int",   "Transform.Float",    "Transform.Double",
-                                                "Transform.Long",  "Transform.Short",    "Transform.Unsigned",
-                                                "Transform.String", "Transform.Vec2",    "Transform.Vec3",
-                                                "Transform.Vec4"};
+    const std::vector<std::string> transform = {
+        "Transform.Int",      "Transform.Float",  "Transform.Double", "Transform.Long", "Transform.Short",
+        "Transform.Unsigned", "Transform.String", "Transform.Vec2",   "Transform.Vec3", "Transform.Vec4"};
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 10), transform);
     EXPECT_EQ(order[10], "Sprite.Int");
     EXPECT_EQ(order.back(), "CreditsSpawner.Vec4");
@@ -164,7 +166,8 @@ TEST_F(TextCommitTest, EverySetterWritesExactlyItsOwnMemberOnAnObjectWithEveryCo
     int reached = 0;
     ForEachTextCommitSetter([&]<typename C, VariableKind Kind>() {
         for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
-            const std::string key = std::string(ComponentTypeName<C>::value) + "." + VariableKindName(Kind) + "." + node->name;
+            const std::string key =
+                std::string(ComponentTypeName<C>::value) + "." + VariableKindName(Kind) + "." + node->name;
             auto box = MemberBox(ComponentTypeName<C>::value, node->name, slotsOf<Kind>);
             const auto before = Members(*object);
             CleanLevel();
@@ -187,7 +190,8 @@ TEST_F(TextCommitTest, EverySetterWritesExactlyItsOwnMemberOnAnObjectWithEveryCo
         }
     });
     EXPECT_EQ(reached, 87) << "41 numbers, 18 texts and 28 vectors are registered";
-    EXPECT_FLOAT_EQ(object->GetComponent<Transform>()->rotation_, 7.0f / 180.0f * 3.14159f) << "degrees in, radians kept";
+    EXPECT_FLOAT_EQ(object->GetComponent<Transform>()->rotation_, 7.0f / 180.0f * 3.14159f)
+        << "degrees in, radians kept";
     EXPECT_EQ(object->GetComponent<Transform>()->translation_, glm::vec3(1, 2, 3));
     EXPECT_EQ(object->GetComponent<Transform>()->GetScale(), glm::vec2(1, 2));
     EXPECT_EQ(object->GetComponent<SpriteText>()->Text, "typed");
@@ -210,9 +214,16 @@ TEST_F(TextCommitTest, NumbersAreReadLocaleFreeAndStoredInTheMembersWidth)
         float asFloat;
     };
     const Case cases[] = {
-        {"12.7", 12, 12.7f},   {"-3.9", -3, -3.9f},  {"1e3", 1000, 1000.0f}, {"", 0, 0.0f},
-        {"-", 0, 0.0f},        {" -4", -4, -4.0f},   {"1.5e2abc", 150, 150.0f}, {"nan", 0, 0.0f},
-        {"inf", 0, 0.0f},      {"3e9", std::numeric_limits<std::int32_t>::max(), 3e9f},
+        {"12.7", 12, 12.7f},
+        {"-3.9", -3, -3.9f},
+        {"1e3", 1000, 1000.0f},
+        {"", 0, 0.0f},
+        {"-", 0, 0.0f},
+        {" -4", -4, -4.0f},
+        {"1.5e2abc", 150, 150.0f},
+        {"nan", 0, 0.0f},
+        {"inf", 0, 0.0f},
+        {"3e9", std::numeric_limits<std::int32_t>::max(), 3e9f},
         {"1e39", std::numeric_limits<std::int32_t>::max(), std::numeric_limits<float>::max()},
         {"0.1", 0, 0.1f},
     };

@@ -50,7 +50,7 @@ TEST_F(AudioSystemTest, GroupVolumeAndPauseScaleWhatIsHeard)
     EXPECT_NEAR(Rms(MixMilliseconds(*system_, 200)), SineRms(0.5), 0.01);
 
     ASSERT_EQ(group.setVolume(0.5f), OK);
-    MixMilliseconds(*system_, 50);   // the gain glides to its new level over one mix
+    MixMilliseconds(*system_, 50); // the gain glides to its new level over one mix
     EXPECT_NEAR(Rms(MixMilliseconds(*system_, 200)), SineRms(0.25), 0.01);
 
     ChannelGroup master;
@@ -112,8 +112,10 @@ TEST(AudioMixTest, LoudVoicesTogetherAreClippedToFullScale)
 
     std::vector<Sint16> converted(mixed.size());
     SDL_AudioCVT conversion;
-    ASSERT_GE(SDL_BuildAudioCVT(&conversion, AUDIO_F32SYS, kChannels, kSampleRate, AUDIO_S16SYS, kChannels, kSampleRate), 0);
-    std::vector<Uint8> buffer(mixed.size() * sizeof(float) * static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
+    ASSERT_GE(
+        SDL_BuildAudioCVT(&conversion, AUDIO_F32SYS, kChannels, kSampleRate, AUDIO_S16SYS, kChannels, kSampleRate), 0);
+    std::vector<Uint8> buffer(mixed.size() * sizeof(float) *
+                              static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
     std::memcpy(buffer.data(), mixed.data(), mixed.size() * sizeof(float));
     conversion.buf = buffer.data();
     conversion.len = static_cast<int>(mixed.size() * sizeof(float));
@@ -177,7 +179,7 @@ TEST_F(AudioSystemTest, StaleHandlesAnswerInvalidHandle)
 
     ASSERT_EQ(tone_.release(), OK);
     EXPECT_EQ(tone_.release(), ERR_INVALID_HANDLE);
-    EXPECT_EQ(Rms(MixMilliseconds(*system_, 50)), 0.0);   // releasing the sound stopped its channels
+    EXPECT_EQ(Rms(MixMilliseconds(*system_, 50)), 0.0); // releasing the sound stopped its channels
 
     Sound kept;
     ASSERT_EQ(system_->createSoundFromSample(Sample::Silence(10), MODE_DEFAULT, &kept), OK);
@@ -224,13 +226,13 @@ TEST(AudioDeviceTest, WithoutASoundDeviceTheLayerRunsSilentOnTheDummyDriver)
     ASSERT_EQ(system->playSound(tone, ChannelGroup(), false, &channel), OK);
     EXPECT_TRUE(channel.isValid());
     float out[2];
-    EXPECT_EQ(system->mixOffline(out, 1), ERR_OFFLINE_ONLY);   // a device, if a silent one, is open
+    EXPECT_EQ(system->mixOffline(out, 1), ERR_OFFLINE_ONLY); // a device, if a silent one, is open
     // A second device on the silent driver says nothing more.
     system->release();
     ASSERT_EQ(System_Create(&system), OK);
     ASSERT_EQ(system->init(4, INIT_NORMAL, nullptr), OK);
     EXPECT_EQ(system->startOutput(), OK);
-    EXPECT_LE(warnings, 1);   // said once per process, whichever test came first
+    EXPECT_LE(warnings, 1); // said once per process, whichever test came first
     system->release();
     Mixer::SetWarningHandler(nullptr);
     unsetenv("KESTRIN_AUDIO_NO_DEVICE");

@@ -18,8 +18,15 @@ using namespace KestrinEngine::AudioLayer;
 
 namespace {
 
-void Put16(std::ofstream& out, uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
-void Put32(std::ofstream& out, uint32_t v) { Put16(out, v & 0xffff); Put16(out, v >> 16); }
+void Put16(std::ofstream& out, uint16_t v)
+{
+    out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8));
+}
+void Put32(std::ofstream& out, uint32_t v)
+{
+    Put16(out, v & 0xffff);
+    Put16(out, v >> 16);
+}
 
 // A mono 16-bit WAV of a constant level, at 24 kHz so that decoding must also resample.
 void WriteConstantWav(const std::filesystem::path& path, int frames, int16_t level)
@@ -45,7 +52,7 @@ TEST(SampleTest, WavIsResampledToStereoAtTheMixRate)
 {
     KestrinTest::TemporaryFolder folder;
     const auto path = folder.Path() / "level.wav";
-    WriteConstantWav(path, 12000, 16384);   // half a second at half scale
+    WriteConstantWav(path, 12000, 16384); // half a second at half scale
     Result result = ERR_FILE_BAD;
     auto sample = Sample::LoadFile(path, &result);
     ASSERT_EQ(result, OK);
@@ -137,7 +144,8 @@ TEST(SampleTest, ChainedOggFilesPlayEveryLink)
     EXPECT_NEAR(chained->LengthMilliseconds(), 3000, 60);
     for (int second = 0; second < 3; ++second) {
         const float* start = chained->Frames() + (second * 48000 + 12000) * 2;
-        EXPECT_NEAR(KestrinTest::Rms(std::vector<float>(start, start + 24000 * 2)), KestrinTest::SineRms(0.5), 0.03) << second;
+        EXPECT_NEAR(KestrinTest::Rms(std::vector<float>(start, start + 24000 * 2)), KestrinTest::SineRms(0.5), 0.03)
+            << second;
     }
     EXPECT_TRUE(messages.empty());
 
@@ -151,8 +159,8 @@ TEST(SampleTest, ChainedOggFilesPlayEveryLink)
     ASSERT_EQ(result, OK);
     ASSERT_TRUE(first);
     EXPECT_NEAR(first->LengthMilliseconds(), 1000, 30);
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            path.string() + " chains 2 streams; only the first 1 could be read and play"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{path.string() + " chains 2 streams; only the first 1 could be read and play"}));
 }
 
 TEST(SampleTest, ToneHasItsLengthAndLevel)
@@ -160,8 +168,8 @@ TEST(SampleTest, ToneHasItsLengthAndLevel)
     auto tone = Sample::Tone(1000.0f, 250, 0.8f);
     EXPECT_EQ(tone->FrameCount(), 12000u);
     EXPECT_EQ(tone->LengthMilliseconds(), 250);
-    EXPECT_NEAR(KestrinTest::Rms(std::vector<float>(tone->Frames(), tone->Frames() + 24000)),
-                KestrinTest::SineRms(0.8), 0.005);
+    EXPECT_NEAR(KestrinTest::Rms(std::vector<float>(tone->Frames(), tone->Frames() + 24000)), KestrinTest::SineRms(0.8),
+                0.005);
     EXPECT_EQ(Sample::Silence(-5)->FrameCount(), 0u);
 }
 

@@ -97,7 +97,8 @@ TEST_F(StudioSystemTest, BankListsItsEventsInFileOrder)
     EXPECT_EQ(length, 2000);
 
     Bank again;
-    ASSERT_EQ(system_->loadBankFile((folder_.Path() / "Test.bank").string().c_str(), STUDIO_LOAD_BANK_NORMAL, &again), OK);
+    ASSERT_EQ(system_->loadBankFile((folder_.Path() / "Test.bank").string().c_str(), STUDIO_LOAD_BANK_NORMAL, &again),
+              OK);
     ASSERT_EQ(again.getEventCount(&count), OK);
     EXPECT_EQ(count, 3);
 }
@@ -120,7 +121,7 @@ TEST_F(StudioSystemTest, GainFollowsParametersVolumeAndVca)
     ASSERT_EQ(system_->getVCA("vca:/Music", &vca), OK);
     ASSERT_EQ(vca.setFaderLevel(0.5f), OK);
     ASSERT_EQ(music.setVolume(0.5f), OK);
-    MixMilliseconds(*system_, 200);   // the beep has ended by now
+    MixMilliseconds(*system_, 200); // the beep has ended by now
     EXPECT_NEAR(Rms(MixMilliseconds(*system_, 200)), SineRms(0.4 * 0.25), 0.01);
     float level = 0.0f;
     ASSERT_EQ(vca.getFaderLevel(&level), OK);
@@ -140,7 +141,7 @@ TEST_F(StudioSystemTest, StatesFollowStartFadeAndEnd)
     ASSERT_EQ(beep.start(), OK);
     EXPECT_EQ(State(beep), STUDIO_PLAYBACK_PLAYING);
     MixMilliseconds(*system_, 350);
-    EXPECT_EQ(State(beep), STUDIO_PLAYBACK_STOPPED);   // a one-shot that reached its end
+    EXPECT_EQ(State(beep), STUDIO_PLAYBACK_STOPPED); // a one-shot that reached its end
 
     EventInstance music = Start("event:/Music/Loop");
     MixMilliseconds(*system_, 100);
@@ -180,7 +181,7 @@ TEST_F(StudioSystemTest, ReleasedLoopFadesOutAndOneShotPlaysOn)
     EXPECT_EQ(music.start(), ERR_INVALID_HANDLE);
     EXPECT_EQ(music.release(), ERR_INVALID_HANDLE);
     MixMilliseconds(*system_, 210);
-    EXPECT_EQ(Rms(MixMilliseconds(*system_, 100)), 0.0);   // no longer a loop nobody can stop
+    EXPECT_EQ(Rms(MixMilliseconds(*system_, 100)), 0.0); // no longer a loop nobody can stop
 
     EventInstance beep = Start("event:/SFX/Beep");
     ASSERT_EQ(beep.release(), OK);
@@ -199,7 +200,8 @@ TEST_F(StudioSystemTest, HandlesOfAnUnloadedBankOrReleasedSystemAreInvalid)
     EXPECT_EQ(bank_.getEventCount(&count), ERR_INVALID_HANDLE);
     EXPECT_EQ(Rms(MixMilliseconds(*system_, 50)), 0.0);
 
-    ASSERT_EQ(system_->loadBankFile((folder_.Path() / "Test.bank").string().c_str(), STUDIO_LOAD_BANK_NORMAL, &bank_), OK);
+    ASSERT_EQ(system_->loadBankFile((folder_.Path() / "Test.bank").string().c_str(), STUDIO_LOAD_BANK_NORMAL, &bank_),
+              OK);
     EventInstance beep = Start("event:/SFX/Beep");
     system_->release();
     system_ = nullptr;
@@ -226,9 +228,15 @@ TEST(StudioBankFileTest, BadBanksAreRefused)
         {"NotJson.bank", "{ nope", ERR_FILE_BAD},
         {"OtherFormat.bank", R"({"format": "other", "version": 1})", ERR_FILE_BAD},
         {"NoPath.bank", R"({"format": "kestrin-bank", "version": 1, "events": [{"bus": "SFX"}]})", ERR_FILE_BAD},
-        {"Twice.bank", R"({"format": "kestrin-bank", "version": 1, "events": [{"path": "event:/A"}, {"path": "event:/A"}]})", ERR_FILE_BAD},
-        {"Escapes.bank", R"({"format": "kestrin-bank", "version": 1, "events": [{"path": "event:/B", "source": {"file": "../../etc/passwd.wav"}}]})", ERR_FILE_BAD},
-        {"BadCurve.bank", R"({"format": "kestrin-bank", "version": 1, "events": [{"path": "event:/C", "parameters": [{"name": "P", "gain": [[0]]}]}]})", ERR_FILE_BAD},
+        {"Twice.bank",
+         R"({"format": "kestrin-bank", "version": 1, "events": [{"path": "event:/A"}, {"path": "event:/A"}]})",
+         ERR_FILE_BAD},
+        {"Escapes.bank",
+         R"({"format": "kestrin-bank", "version": 1, "events": [{"path": "event:/B", "source": {"file": "../../etc/passwd.wav"}}]})",
+         ERR_FILE_BAD},
+        {"BadCurve.bank",
+         R"({"format": "kestrin-bank", "version": 1, "events": [{"path": "event:/C", "parameters": [{"name": "P", "gain": [[0]]}]}]})",
+         ERR_FILE_BAD},
     };
     for (const auto& c : cases) {
         const auto path = c.text ? folder.Write(c.name, c.text) : folder.Path() / c.name;

@@ -31,8 +31,8 @@ TEST(JsonReader, ReadsTheTextAsTheProjectFilesExpect)
         const char* what;
         std::string text;
         JsonValue expected;
-        std::string output;      // what goes to standard output
-        std::string diagnostic;  // the diagnostic file afterwards ("" when none is written)
+        std::string output; // what goes to standard output
+        std::string diagnostic; // the diagnostic file afterwards ("" when none is written)
     };
     const Case cases[] = {
         {"raw UTF-8 bytes are dropped", "{\"k\": \"caf\xC3\xA9\"}", Members({{"k", "caf"}}), "", ""},
@@ -52,8 +52,8 @@ TEST(JsonReader, ReadsTheTextAsTheProjectFilesExpect)
          "Expected '\"', got 'x', ignoring it.\n", "{\"a\":1,x"},
         {"a name given twice keeps the later value", R"({"a": 1, "a": "two"})", Members({{"a", "two"}}), "", ""},
         {"an unterminated string ends with the input", R"("abc)", JsonValue("abc"), "", ""},
-        {"integers and doubles", R"([7, -3, 7.0, 1e3, 3000000000])",
-         JsonValue::Array{7, -3, 7.0, 1000.0, 3000000000.0}, "", ""},
+        {"integers and doubles", R"([7, -3, 7.0, 1e3, 3000000000])", JsonValue::Array{7, -3, 7.0, 1000.0, 3000000000.0},
+         "", ""},
         {"literals and nesting", R"({"t": true, "f": false, "n": null, "o": {"a": []}})",
          Members({{"f", false}, {"n", JsonValue()}, {"o", Members({{"a", JsonValue::Array{}}})}, {"t", true}}), "", ""},
     };
@@ -117,7 +117,8 @@ TEST(JsonReader, RejectsWhatItCannotRead)
 {
     TemporaryFolder folder;
     const std::string deep(JsonReader::MaximumDepth + 1, '[');
-    for (const std::string& text : std::initializer_list<std::string>{"", "   ", "tru", "nul", "[1, 2", "[1 2]", "{\"a\": -}", "{\"a\": 1.2.3}", "@", deep}) {
+    for (const std::string& text : std::initializer_list<std::string>{"", "   ", "tru", "nul", "[1, 2", "[1 2]",
+                                                                      "{\"a\": -}", "{\"a\": 1.2.3}", "@", deep}) {
         EXPECT_THROW(JsonReader(folder.Path() / "Failure.json").Parse(text), std::runtime_error) << text;
     }
 }

@@ -90,7 +90,7 @@ TEST(JsonValue, AFailedWriteThrowsAndKeepsTheOldFile)
     EXPECT_THROW(JsonValue(1).WriteToFile(folder.Path() / "missing" / "file.json"), std::runtime_error);
 
     const auto path = folder.Write("kept.json", "{\"old\": 1}");
-    std::filesystem::create_directory(folder.Path() / "kept.json.tmp");  // the temporary file cannot be made
+    std::filesystem::create_directory(folder.Path() / "kept.json.tmp"); // the temporary file cannot be made
     EXPECT_THROW(JsonValue(2).WriteToFile(path), std::runtime_error);
     EXPECT_EQ(folder.Read("kept.json"), "{\"old\": 1}");
 }

@@ -43,16 +43,22 @@ struct Special : Thing {
     int power = 3;
 };
 
-struct Hidden {};
+struct Hidden { };
 
-int ThingCount(const Thing*) { return 42; }
+int ThingCount(const Thing*)
+{
+    return 42;
+}
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-int Twice(int value) { return value * 2; }
+int Twice(int value)
+{
+    return value * 2;
+}
 
 class LuaBinding : public testing::Test {
 protected:
@@ -66,7 +72,8 @@ protected:
             .AddConstructor<float, float>()
             .AddProperty("X", &glm::vec2::x)
             .AddProperty("Y", &glm::vec2::y)
-            .AddProperty("Length", +[](const glm::vec2*) { return 2; })
+            .AddProperty(
+                "Length", +[](const glm::vec2*) { return 2; })
             .EndClass()
             .BeginClass<glm::vec3>("Vector3")
             .AddConstructor<float, float, float>()
@@ -149,11 +156,11 @@ TEST_F(LuaBinding, PropertyReadAndWriteRules)
         const char* error;
     };
     const Case refused[] = {
-        {"thing.Weight = 2", "no member named 'Weight'"},    // read-only data member
+        {"thing.Weight = 2", "no member named 'Weight'"}, // read-only data member
         {"thing.Size = thing.Size", "no member named 'Size'"}, // getter without setter
-        {"thing.Add = 1", "no member named 'Add'"},          // a function
-        {"thing.Unknown = 1", "no member named 'Unknown'"},  // a name the class lacks
-        {"constThing.ID = 1", "no member named 'ID'"},       // any field of a const handle
+        {"thing.Add = 1", "no member named 'Add'"}, // a function
+        {"thing.Unknown = 1", "no member named 'Unknown'"}, // a name the class lacks
+        {"constThing.ID = 1", "no member named 'ID'"}, // any field of a const handle
         {"KestrinEngine.Vector2(1, 2).Length = 3", "no member named 'Length'"},
         {"KestrinEngine.Nothing = 1", "no writable variable 'Nothing'"},
         {"KestrinEngine.Thing.Nothing = 1", "no writable variable 'Nothing'"},
@@ -174,7 +181,7 @@ TEST_F(LuaBinding, ArgumentRules)
     EXPECT_EQ(Number("thing:Add(2, 3)"), 5);
     EXPECT_EQ(Number("thing:Add('2', 3.9)"), 5); // numeric strings convert, integers truncate
     EXPECT_EQ(Number("constThing:Add(1, 1)"), 2); // a const method works on a const handle
-    EXPECT_EQ(Number("special:Add(1, 1)"), 2);    // a derived object is accepted
+    EXPECT_EQ(Number("special:Add(1, 1)"), 2); // a derived object is accepted
     EXPECT_EQ(Number("special.Power + special.ID"), 10);
     EXPECT_EQ(Run("thing:Rename(12)"), "");
     EXPECT_EQ(thing.name, "12");
@@ -193,7 +200,7 @@ TEST_F(LuaBinding, ArgumentRules)
         const char* error;
     };
     const Case refused[] = {
-        {"thing.Add(1, 2)", "Thing expected, got number"},        // dot instead of colon
+        {"thing.Add(1, 2)", "Thing expected, got number"}, // dot instead of colon
         {"thing.Fail()", "Thing expected, got no value"},
         {"thing:Add('x', 1)", "number expected, got string"},
         {"thing:Rename({})", "string expected, got table"},
@@ -204,7 +211,7 @@ TEST_F(LuaBinding, ArgumentRules)
         {"thing.Position = nil", "nil passed to reference"},
         {"thing.Position = KestrinEngine.Vector2(1, 2)", "Vector3 expected, got Vector2"},
         {"thing:Grow(nil)", "Vector2 expected, got nil"},
-        {"thing:Fail()", "thing broke"},                          // a C++ exception becomes a Lua error
+        {"thing:Fail()", "thing broke"}, // a C++ exception becomes a Lua error
         {"KestrinEngine.Vector3(1, 'x', 3)", "number expected, got string"},
     };
     for (const Case& c : refused) {
@@ -303,7 +310,6 @@ TEST_F(LuaBinding, ReferencesCallAndConvert)
     EXPECT_EQ(add.Call(2, 3).Cast<int>(), 5);
     Lua::LuaRef copy = add;
     EXPECT_TRUE(copy == add);
-    
 
     Lua::LuaRef boom = Lua::LuaRef::Global(L, "boom");
     try {
@@ -341,8 +347,14 @@ struct Derived : Base {
     int OwnLevel() const { return 20; }
 };
 
-int BaseTag(const Base*) { return 100; }
-int DerivedTag(const Derived*) { return 200; }
+int BaseTag(const Base*)
+{
+    return 100;
+}
+int DerivedTag(const Derived*)
+{
+    return 200;
+}
 
 } // namespace
 

@@ -8,11 +8,7 @@ using namespace KestrinEngine::Lua;
 namespace {
 
 struct State {
-    State()
-        : lua(luaL_newstate())
-    {
-        luaL_openlibs(lua);
-    }
+    State() : lua(luaL_newstate()) { luaL_openlibs(lua); }
     ~State() { lua_close(lua); }
     LuaRef Eval(const char* chunk) const
     {
@@ -43,8 +39,11 @@ TEST(LuaRef, KindsOfValues)
         bool function;
         bool nil;
     };
-    const Case cases[] = {{"function() end", true, false}, {"nil", false, true}, {"5", false, false},
-                          {"{}", false, false}, {"print", true, false}};
+    const Case cases[] = {{"function() end", true, false},
+                          {"nil", false, true},
+                          {"5", false, false},
+                          {"{}", false, false},
+                          {"print", true, false}};
     for (const Case& c : cases) {
         LuaRef ref = state.Eval(c.chunk);
         EXPECT_EQ(ref.IsFunction(), c.function) << c.chunk;
@@ -70,7 +69,7 @@ TEST(LuaRef, CopiesAreNewReferencesReleasedOnDestruction)
         LuaRef moved(std::move(assigned));
         EXPECT_EQ(state.RegistryReferences(), before + 3);
         EXPECT_TRUE(moved == function);
-        EXPECT_FALSE(function == state.Eval("function() return 1 end"));  // another function value
+        EXPECT_FALSE(function == state.Eval("function() return 1 end")); // another function value
     }
     EXPECT_EQ(state.RegistryReferences(), before);
 }

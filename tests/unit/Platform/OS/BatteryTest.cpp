@@ -10,7 +10,10 @@ using KestrinTest::ScopedEnvironment;
 
 TEST(Battery, TheStandInGivesThePercentOrNoBattery)
 {
-    struct Case { const char* value; std::optional<int> percent; };
+    struct Case {
+        const char* value;
+        std::optional<int> percent;
+    };
     for (const Case& c : {Case{"9", 9}, Case{"0", 0}, Case{"100", 100}, Case{"none", std::nullopt},
                           Case{"150", std::nullopt}, Case{"-3", std::nullopt}, Case{"12%", std::nullopt}}) {
         ScopedEnvironment environment;

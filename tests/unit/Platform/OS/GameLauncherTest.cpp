@@ -17,8 +17,10 @@ using KestrinTest::TemporaryFolder;
 
 TEST(GameLauncher, ArgumentsKeepTheLevelNameWhole)
 {
-    EXPECT_EQ(GameArguments("Green Hill Zone"), (std::vector<std::string>{"-game", "-windowed", "-load=Green Hill Zone"}));
-    EXPECT_EQ(GameArguments("a\"b; rm -rf $HOME"), (std::vector<std::string>{"-game", "-windowed", "-load=a\"b; rm -rf $HOME"}));
+    EXPECT_EQ(GameArguments("Green Hill Zone"),
+              (std::vector<std::string>{"-game", "-windowed", "-load=Green Hill Zone"}));
+    EXPECT_EQ(GameArguments("a\"b; rm -rf $HOME"),
+              (std::vector<std::string>{"-game", "-windowed", "-load=a\"b; rm -rf $HOME"}));
 }
 
 TEST(GameLauncher, TheRunningProgramComesFirstThenItsSelfLink)
@@ -34,9 +36,10 @@ TEST(GameLauncher, StartsTheFirstProgramThatStartsAndCollectsIt)
     TemporaryFolder folder;
     ScopedEnvironment environment;
     environment.Set("RECORD_DIR", folder.Path().string());
-    const auto game = folder.Write("Idrazel", "#!/bin/sh\n"
-                                              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$RECORD_DIR/args.part\"\n"
-                                              "mv \"$RECORD_DIR/args.part\" \"$RECORD_DIR/args\"\n");
+    const auto game =
+        folder.Write("Idrazel", "#!/bin/sh\n"
+                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$RECORD_DIR/args.part\"\n"
+                                "mv \"$RECORD_DIR/args.part\" \"$RECORD_DIR/args\"\n");
     chmod(game.c_str(), 0755);
 
     const auto child = LaunchGame("Green Hill Zone", {folder / "missing", game});

@@ -11,8 +11,14 @@ TEST(LoginName, NamesAreMadeSafeAsOneFolder)
         std::string name;
         const char* safe;
     } cases[] = {
-        {"edrix", "edrix"},       {"Ed Rix", "Ed_Rix"},   {"a/b\\c", "a_b_c"},   {"..", "_."},
-        {".hidden", "_hidden"},   {"", "user"},           {"x\ny", "x_y"},       {"d\xc3\xa9j\xc3\xa0", "d__j__"},
+        {"edrix", "edrix"},
+        {"Ed Rix", "Ed_Rix"},
+        {"a/b\\c", "a_b_c"},
+        {"..", "_."},
+        {".hidden", "_hidden"},
+        {"", "user"},
+        {"x\ny", "x_y"},
+        {"d\xc3\xa9j\xc3\xa0", "d__j__"},
         {std::string(80, 'a'), nullptr},
     };
     for (const auto& c : cases) {

@@ -65,7 +65,11 @@ TEST_F(MailSettingsTest, PrivateFileWithEnvironmentOverrides)
 
 TEST_F(MailSettingsTest, UnusableSettings)
 {
-    struct Case { const char* config; mode_t mode; const char* problemPart; };
+    struct Case {
+        const char* config;
+        mode_t mode;
+        const char* problemPart;
+    };
     const Case cases[] = {
         {"", 0600, "server, account, password, to missing"},
         {"server = smtp.example.org\naccount = a\nto = b\npassword = hunter2\n", 0644, "chmod 600"},

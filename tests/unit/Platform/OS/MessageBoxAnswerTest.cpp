@@ -1,6 +1,6 @@
 // The answer of message boxes in a run without a screen.
-#include "Platform/OS/MessageBox.h"
 #include "Platform/OS/MessageBoxAnswer.h"
+#include "Platform/OS/MessageBox.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>

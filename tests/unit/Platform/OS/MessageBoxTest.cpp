@@ -1,7 +1,7 @@
 // Message boxes in a run without a screen print their text and take their default answer at once.
+#include "Platform/OS/MessageBox.h"
 #include "Core/ScopedMessageSink.h"
 #include "Platform/OS/Headless.h"
-#include "Platform/OS/MessageBox.h"
 
 #include "support/ScopedEnvironment.h"
 
@@ -12,12 +12,18 @@ using KestrinTest::ScopedEnvironment;
 
 TEST(MessageBox, HeadlessDetection)
 {
-    struct Case { const char* headless; const char* display; const char* wayland; const char* driver; bool expected; };
+    struct Case {
+        const char* headless;
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        bool expected;
+    };
     const Case cases[] = {
-        {nullptr, ":99", nullptr, nullptr, false},   {"1", ":99", nullptr, nullptr, true},
-        {"0", ":99", nullptr, nullptr, false},       {nullptr, nullptr, nullptr, nullptr, true},
+        {nullptr, ":99", nullptr, nullptr, false},       {"1", ":99", nullptr, nullptr, true},
+        {"0", ":99", nullptr, nullptr, false},           {nullptr, nullptr, nullptr, nullptr, true},
         {nullptr, nullptr, "wayland-0", nullptr, false}, {nullptr, ":99", nullptr, "dummy", true},
-        {nullptr, ":99", nullptr, "offscreen", true}, {nullptr, ":99", nullptr, "x11", false},
+        {nullptr, ":99", nullptr, "offscreen", true},    {nullptr, ":99", nullptr, "x11", false},
     };
     for (const auto& c : cases) {
         ScopedEnvironment environment;

@@ -39,7 +39,8 @@ TEST(Process, ArgumentsReachTheProgramUnchanged)
     environment.Set("PATH", folder.Path().string() + ":/usr/bin:/bin");
     WriteRecorder(folder, "recorder");
 
-    const std::vector<std::string> arguments = {"Level - One.json", "$(touch pwned)", "; rm -rf /", "-load=a b", "'\"`"};
+    const std::vector<std::string> arguments = {"Level - One.json", "$(touch pwned)", "; rm -rf /", "-load=a b",
+                                                "'\"`"};
     ProcessOptions options;
     options.discardOutput = true;
     options.standardInput = "line one\nline two\n";
@@ -69,8 +70,7 @@ TEST(Process, HeadlessRunOpensNothing)
     environment.Set("KESTRIN_HEADLESS", "1");
     KestrinEngine::ScopedMessageSink streams;
     EXPECT_FALSE(OpenWithDefaultProgram("Resources/Scripts/Components/Door.lua"));
-    EXPECT_EQ(streams.TakeOutput(),
-              "Not opening Resources/Scripts/Components/Door.lua in a headless run\n");
+    EXPECT_EQ(streams.TakeOutput(), "Not opening Resources/Scripts/Components/Door.lua in a headless run\n");
 }
 
 TEST(Process, RunForOutputGivesWhatASuccessfulProgramPrinted)

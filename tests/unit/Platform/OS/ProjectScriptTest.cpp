@@ -19,7 +19,8 @@ TEST(ProjectScript, StartsAnExecutableScriptOfTheWorkingDirectory)
 {
     TemporaryFolder folder;
     ScopedWorkingDirectory inFolder(folder.Path());
-    const auto script = folder.Write("SVN Commit.sh", "#!/bin/sh\necho \"$#\" > committed.part\nmv committed.part committed\n");
+    const auto script =
+        folder.Write("SVN Commit.sh", "#!/bin/sh\necho \"$#\" > committed.part\nmv committed.part committed\n");
     chmod(script.c_str(), 0755);
     EXPECT_EQ(RunProjectScript("SVN Commit.sh"), ProjectScriptResult::Started);
     ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(folder / "committed"); }));

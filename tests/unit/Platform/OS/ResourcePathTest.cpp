@@ -8,7 +8,10 @@ using KestrinEngine::Platform::ResolveResourcePath;
 
 TEST(ResourcePath, ResolvesNamesBelowTheFolder)
 {
-    struct Case { const char* name; const char* expected; };
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
     const Case cases[] = {
         {"MISC_DEFAULT.png", "Resources/Textures/MISC_DEFAULT.png"},
         {"UI_Elements\\UI_cursor_02.png", "Resources/Textures/UI_Elements/UI_cursor_02.png"},
@@ -23,7 +26,8 @@ TEST(ResourcePath, ResolvesNamesBelowTheFolder)
 
 TEST(ResourcePath, RefusesNamesThatLeaveTheFolder)
 {
-    for (const char* name : {"", "../secret.txt", "..\\..\\etc\\passwd", "/etc/passwd", "a/../../b", "bad\nname", "tab\tname"})
+    for (const char* name :
+         {"", "../secret.txt", "..\\..\\etc\\passwd", "/etc/passwd", "a/../../b", "bad\nname", "tab\tname"})
         EXPECT_FALSE(ResolveResourcePath("Resources/Textures", name).has_value()) << name;
 }
 

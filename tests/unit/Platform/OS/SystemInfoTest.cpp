@@ -14,10 +14,19 @@ using namespace KestrinEngine::Platform;
 
 TEST(SystemInfo, ArchitectureCodesAndNames)
 {
-    struct Case { const char* machine; unsigned pointerBytes; int code; const char* name; };
+    struct Case {
+        const char* machine;
+        unsigned pointerBytes;
+        int code;
+        const char* name;
+    };
     const Case cases[] = {
-        {"x86_64", 8, X64, "x64"},          {"x86_64", 4, X86, "x86"},   {"i686", 4, X86, "x86"},
-        {"aarch64", 8, Arm, "ARM"},          {"armv7l", 4, Arm, "ARM"},   {"ia64", 8, Itanium, "Intel Itanium"},
+        {"x86_64", 8, X64, "x64"},
+        {"x86_64", 4, X86, "x86"},
+        {"i686", 4, X86, "x86"},
+        {"aarch64", 8, Arm, "ARM"},
+        {"armv7l", 4, Arm, "ARM"},
+        {"ia64", 8, Itanium, "Intel Itanium"},
         {"riscv64", 8, UnknownArchitecture, "Unknown Architecture"},
     };
     for (const auto& c : cases) {

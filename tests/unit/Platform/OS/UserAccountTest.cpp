@@ -1,6 +1,6 @@
 // The user's account is the password database's entry for this process's user.
-#include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/UserAccount.h"
+#include "Platform/OS/KnownFolders.h"
 
 #include "support/ScopedEnvironment.h"
 

@@ -17,13 +17,25 @@ using KestrinTest::TemporaryFolder;
 
 TEST(WebLink, OnlyWebAddressesAreWebAddresses)
 {
-    struct Case { const char* address; bool web; };
+    struct Case {
+        const char* address;
+        bool web;
+    };
     const Case cases[] = {
-        {"https://issues.example.org/idrazel", true}, {"http://example.org", true},   {"HTTPS://Example.org/a?b=c", true},
-        {"https://", false},                          {"https:///etc/passwd", false}, {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},               {"--help", false},              {"Complaint.txt", false},
-        {"https://a.org/x y", false},                 {"https://a.org/\n--x", false}, {"", false},
-        {"ftp://example.org", false},                 {" https://example.org", false},
+        {"https://issues.example.org/idrazel", true},
+        {"http://example.org", true},
+        {"HTTPS://Example.org/a?b=c", true},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"Complaint.txt", false},
+        {"https://a.org/x y", false},
+        {"https://a.org/\n--x", false},
+        {"", false},
+        {"ftp://example.org", false},
+        {" https://example.org", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;

@@ -110,7 +110,8 @@ TEST_F(SpineRuntimeTest, SkeletonDataKeepsFileOrderAndDefinitions)
 
 TEST_F(SpineRuntimeTest, RegionCornersFollowTheRegionsPacking)
 {
-    const auto* red = static_cast<const RegionAttachment*>(data->defaultSkin->GetAttachment(data->FindSlotIndex("redSlot"), "red"));
+    const auto* red =
+        static_cast<const RegionAttachment*>(data->defaultSkin->GetAttachment(data->FindSlotIndex("redSlot"), "red"));
     ASSERT_NE(red, nullptr);
     const float redCorners[8] = {-8, -8, -8, 8, 8, 8, 8, -8};
     for (int i = 0; i < 8; ++i)
@@ -119,7 +120,8 @@ TEST_F(SpineRuntimeTest, RegionCornersFollowTheRegionsPacking)
     EXPECT_FLOAT_EQ(red->GetUVs()[1], 0.5f);
 
     // Whitespace stripped: 8 x 16 packed from 12 x 20, 2 right and 1 up of the original's corner.
-    const auto* blue = static_cast<const RegionAttachment*>(data->defaultSkin->GetAttachment(data->FindSlotIndex("blueSlot"), "blue"));
+    const auto* blue =
+        static_cast<const RegionAttachment*>(data->defaultSkin->GetAttachment(data->FindSlotIndex("blueSlot"), "blue"));
     ASSERT_NE(blue, nullptr);
     const float blueCorners[8] = {-4, -9, -4, 7, 4, 7, 4, -9};
     for (int i = 0; i < 8; ++i)
@@ -185,8 +187,8 @@ TEST_F(SpineRuntimeTest, CurvesLinearSteppedAndBezier)
     };
     // Ease in and out: symmetric around the middle, slow at the ends. The stepped scale holds its first key.
     // At the end a looping apply shows the start again; one that does not loop shows the last keys.
-    for (const Case& c : {Case{0.5f, 50.0f, 1.0f, true}, Case{0.9999f, 100.0f, 1.0f, true}, Case{1.0f, 0.0f, 1.0f, true},
-                          Case{1.0f, 100.0f, 3.0f, false}}) {
+    for (const Case& c : {Case{0.5f, 50.0f, 1.0f, true}, Case{0.9999f, 100.0f, 1.0f, true},
+                          Case{1.0f, 0.0f, 1.0f, true}, Case{1.0f, 100.0f, 3.0f, false}}) {
         Pose("ease", c.time, c.loop);
         EXPECT_NEAR(skeleton->FindBone("hip")->x, 10.0f + c.x, 1e-2f) << c.time;
         EXPECT_NEAR(skeleton->FindBone("hip")->scaleX, c.scale, 1e-5f) << c.time;
@@ -273,7 +275,8 @@ TEST_F(SpineRuntimeTest, WeightedVerticesBlendTheirBones)
     skeleton->SetToSetupPose();
     skeleton->UpdateWorldTransform();
     Slot& meshSlot = *skeleton->FindSlot("meshSlot");
-    const auto* weighted = static_cast<const MeshAttachment*>(skeleton->GetAttachment(meshSlot.GetData().index, "weighted"));
+    const auto* weighted =
+        static_cast<const MeshAttachment*>(skeleton->GetAttachment(meshSlot.GetData().index, "weighted"));
     ASSERT_NE(weighted, nullptr);
     EXPECT_EQ(weighted->GetVertexCount(), 3);
     meshSlot.SetAttachment(const_cast<MeshAttachment*>(weighted));
@@ -325,20 +328,19 @@ TEST(SpineRuntimeIk, TwoBonesReachUnderAnUnevenlyScaledParent)
         bool bendPositive, reachable;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 10.0f, 10.0f, true, true},   // even scale: the triangle of the two lengths
-        {2.0f, 1.0f, 20.0f, 20.0f, true, true},
-        {2.0f, 1.0f, 20.0f, 20.0f, false, true},
-        {1.0f, 3.0f, -5.0f, 25.0f, true, true},
-        {2.0f, 0.5f, 12.0f, -18.0f, false, true},
-        {2.0f, 1.0f, 80.0f, 0.0f, true, false},   // the chain reaches 40 at most
+        {1.0f, 1.0f, 10.0f, 10.0f, true, true}, // even scale: the triangle of the two lengths
+        {2.0f, 1.0f, 20.0f, 20.0f, true, true}, {2.0f, 1.0f, 20.0f, 20.0f, false, true},
+        {1.0f, 3.0f, -5.0f, 25.0f, true, true}, {2.0f, 0.5f, 12.0f, -18.0f, false, true},
+        {2.0f, 1.0f, 80.0f, 0.0f, true, false}, // the chain reaches 40 at most
     };
     for (const Case& c : cases) {
         char json[1024];
-        std::snprintf(json, sizeof json,
-                      R"({"bones":[{"name":"root"},{"name":"upper","parent":"root","length":10,"scaleX":%g,"scaleY":%g},)"
-                      R"({"name":"lower","parent":"upper","x":10,"length":10},{"name":"target","parent":"root","x":%g,"y":%g}],)"
-                      R"("ik":[{"name":"reach","bones":["upper","lower"],"target":"target","bendPositive":%s}]})",
-                      c.scaleX, c.scaleY, c.targetX, c.targetY, c.bendPositive ? "true" : "false");
+        std::snprintf(
+            json, sizeof json,
+            R"({"bones":[{"name":"root"},{"name":"upper","parent":"root","length":10,"scaleX":%g,"scaleY":%g},)"
+            R"({"name":"lower","parent":"upper","x":10,"length":10},{"name":"target","parent":"root","x":%g,"y":%g}],)"
+            R"("ik":[{"name":"reach","bones":["upper","lower"],"target":"target","bendPositive":%s}]})",
+            c.scaleX, c.scaleY, c.targetX, c.targetY, c.bendPositive ? "true" : "false");
         SkeletonJson reader(nullptr);
         auto data = reader.ReadSkeletonData(json);
         ASSERT_NE(data, nullptr) << reader.GetError();
@@ -369,11 +371,12 @@ TEST(SpineRuntimeReading, DeformKeysOnPathsAndClippingAreSkipped)
 {
     for (const char* type : {"path", "clipping"}) {
         char json[1024];
-        std::snprintf(json, sizeof json,
-                      R"({"skeleton":{"spine":"3.4.00"},"bones":[{"name":"root"}],"slots":[{"name":"p","bone":"root","attachment":"p"}],)"
-                      R"("skins":{"default":{"p":{"p":{"type":"%s","vertexCount":1,"vertices":[0,0]}}}},)"
-                      R"("animations":{"a":{"deform":{"default":{"p":{"p":[{"time":0},{"time":1,"vertices":[5,5]}]}}}}}})",
-                      type);
+        std::snprintf(
+            json, sizeof json,
+            R"({"skeleton":{"spine":"3.4.00"},"bones":[{"name":"root"}],"slots":[{"name":"p","bone":"root","attachment":"p"}],)"
+            R"("skins":{"default":{"p":{"p":{"type":"%s","vertexCount":1,"vertices":[0,0]}}}},)"
+            R"("animations":{"a":{"deform":{"default":{"p":{"p":[{"time":0},{"time":1,"vertices":[5,5]}]}}}}}})",
+            type);
         SkeletonJson reader(nullptr);
         auto data = reader.ReadSkeletonData(json);
         ASSERT_NE(data, nullptr) << type << ": " << reader.GetError();
@@ -424,7 +427,8 @@ TEST(SpineRuntimeReading, BrokenOrIncompleteDataIsRefused)
         {"[]", "not an object"},
         {R"({"bones":[{"name":"a","parent":"missing"}]})", "parent after child"},
         {R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"b"}]})", "slot on a missing bone"},
-        {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"b":{"rotate":[{"time":0}]}}}}})", "timeline bone missing"},
+        {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"b":{"rotate":[{"time":0}]}}}}})",
+         "timeline bone missing"},
         {R"({"bones":[{"name":"a"}],"animations":{"x":{"events":[{"time":0,"name":"none"}]}}})", "event not defined"},
         {R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],"skins":{"default":{"s":{"m":{"type":"boundingbox","vertexCount":1,"vertices":[2,0,1,2]}}}}})",
          "weighted vertices cut short"},
