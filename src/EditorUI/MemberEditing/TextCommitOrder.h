@@ -10,20 +10,15 @@ namespace KestrinEngine {
 
 inline constexpr int textCommitKindCount = 10;
 
-// Calls visit.template operator()<Kind>() for the ten text kinds, in commit order.
+// Calls visit.template operator()<Kind>() for the ten text kinds, in commit order: the declaration order
+// without the two kinds that have no text box (sound cues and booleans).
 template <typename Visitor>
 void ForEachTextCommitKind(Visitor&& visit)
 {
-    visit.template operator()<VariableKind::Int>();
-    visit.template operator()<VariableKind::Float>();
-    visit.template operator()<VariableKind::Double>();
-    visit.template operator()<VariableKind::Long>();
-    visit.template operator()<VariableKind::Short>();
-    visit.template operator()<VariableKind::Unsigned>();
-    visit.template operator()<VariableKind::String>();
-    visit.template operator()<VariableKind::Vec2>();
-    visit.template operator()<VariableKind::Vec3>();
-    visit.template operator()<VariableKind::Vec4>();
+    ForEachVariableKind([&]<VariableKind Kind>() {
+        if constexpr (Kind != VariableKind::SoundCue && Kind != VariableKind::Bool)
+            visit.template operator()<Kind>();
+    });
 }
 
 // Calls visit.template operator()<C, Kind>() for the 260 setters, in commit order.
