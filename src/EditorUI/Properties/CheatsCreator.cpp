@@ -200,6 +200,11 @@ void SaveCheatCall(EditorEngine* editor)
         editor->PushMessage(EditorColours::Red, "Error: Command cannot be empty");
         return;
     }
+    // The script reads the key from the scripts' table Keys: a key missing there would stop every cheat.
+    if (!Input::InputManager::InScriptKeys(Input::InputManager::StringToCode(key))) {
+        editor->PushMessage(EditorColours::Red, "Error: Scripts cannot read the key " + key + "; choose another.");
+        return;
+    }
     // The name becomes part of a Lua name in the script.
     if (!TemplateText::IsIdentifier(name)) {
         editor->PushMessage(EditorColours::Red, "Error: \"" + name +

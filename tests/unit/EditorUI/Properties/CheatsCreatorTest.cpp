@@ -139,6 +139,11 @@ TEST_F(CheatsPageTest, NamesMustBeIdentifiersAndLinesLoseTheirBreaks)
         EXPECT_EQ(NewestLine(*editor_)->Colour(), EditorColours::Red) << refused;
         EXPECT_NE(Newest().find("is no cheat name"), std::string::npos) << refused;
     }
+    // Keys that scripts cannot read would stop every cheat of the script.
+    for (const char* key : {"Delete", "Home", "PageDown"}) {
+        Save("print(1)", key, "Fine");
+        EXPECT_EQ(Newest(), std::string("Error: Scripts cannot read the key ") + key + "; choose another.");
+    }
     Save("print(1)", "G", "   ");
     EXPECT_EQ(Newest(), "Error: Command cannot be empty");
     EXPECT_TRUE(Cheats().empty());
