@@ -373,7 +373,8 @@ void OverwriteArchetypeCall(EditorEngine* editor)
         return;
     GameObject* prototype = GetArchetype(editor, selected->GetName());
     if (prototype == selected) {
-        editor->PushMessage(EditorColours::Purple, "This is the archetype itself: its edits are already the archetype's");
+        editor->PushMessage(EditorColours::Purple,
+                            "This is the archetype itself: its edits are already the archetype's");
         return;
     }
     if (prototype != nullptr) {

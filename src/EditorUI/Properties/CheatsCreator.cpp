@@ -9,9 +9,9 @@
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/Properties/ExportTab.h"
 #include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/ExportTab.h"
 #include "Engine.h"
 #include "Platform/OS/MessageBox.h"
 

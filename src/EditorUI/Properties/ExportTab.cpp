@@ -152,7 +152,8 @@ int BuildLinksPage(TabBuilder& tab, int group)
         LinkButtons(tab, row, {"Rain", "Ocean", "Birds", "Fire"});
         tab.Label("Music", w / 4, Row * (row + 1), w / 2, row + 1);
         row += 2;
-        LinkButtons(tab, row, {"De Islahnds Man", "Japan", "Emotional", "Classy", "Fancy", "Pump It Up", "Colossal Boss"});
+        LinkButtons(tab, row,
+                    {"De Islahnds Man", "Japan", "Emotional", "Classy", "Fancy", "Pump It Up", "Colossal Boss"});
         break;
     default: break;
     }

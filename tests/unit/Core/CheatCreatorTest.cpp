@@ -151,14 +151,15 @@ TEST_F(CheatCreatorTest, ALaterRunReadsTheWrittenCheatsBack)
 
 TEST_F(CheatCreatorTest, ReadingTheScriptKeepsListedNamesAndSkipsWhatIsNoCheck)
 {
-    folder_.Write("CheatScript.lua",
-                  "  if (event.Input:KeyTriggered(Keys.G) and canGo == true) then Kestrin:ExecuteLuaString(\"go()\") end\r\n"
-                  "if (event.Input:KeyTriggered(Keys.H) and canHop == true) then Kestrin:ExecuteLuaString(\"hop()\") end\n"
-                  "if (event.Input:KeyTriggered(Keys.end) and canBad == true) then Kestrin:ExecuteLuaString(\"x\") end\n"
-                  "if (event.Input:KeyTriggered(Keys.J) and can1 two == true) then Kestrin:ExecuteLuaString(\"x\") end\n"
-                  "if (event.Input:KeyTriggered(Keys.K) and canOpen == true) then Kestrin:ExecuteLuaString(\"a\"b\") end\n"
-                  "if (event.Input:KeyTriggered(Keys.L) and canCut == true) then Kestrin:ExecuteLuaString(\"cut\n"
-                  "print(\"a hand-written line\")\n");
+    folder_.Write(
+        "CheatScript.lua",
+        "  if (event.Input:KeyTriggered(Keys.G) and canGo == true) then Kestrin:ExecuteLuaString(\"go()\") end\r\n"
+        "if (event.Input:KeyTriggered(Keys.H) and canHop == true) then Kestrin:ExecuteLuaString(\"hop()\") end\n"
+        "if (event.Input:KeyTriggered(Keys.end) and canBad == true) then Kestrin:ExecuteLuaString(\"x\") end\n"
+        "if (event.Input:KeyTriggered(Keys.J) and can1 two == true) then Kestrin:ExecuteLuaString(\"x\") end\n"
+        "if (event.Input:KeyTriggered(Keys.K) and canOpen == true) then Kestrin:ExecuteLuaString(\"a\"b\") end\n"
+        "if (event.Input:KeyTriggered(Keys.L) and canCut == true) then Kestrin:ExecuteLuaString(\"cut\n"
+        "print(\"a hand-written line\")\n");
     ASSERT_TRUE(creator_.AddCheat("mine()", "M", "Hop"));
     EXPECT_EQ(creator_.ReadCheatScript(), 1u);
     ASSERT_EQ(creator_.GetCheats().size(), 2u);

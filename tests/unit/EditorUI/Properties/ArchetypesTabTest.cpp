@@ -119,9 +119,9 @@ TEST_F(ArchetypesTabTest, AFreshProjectListsTheSquareAndTheDefaultKitWithoutDele
     ShowPage(ArchetypesModeCall);
     const WidgetList& list = Properties().archetypesList_;
     EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::ArchetypesTab);
-    EXPECT_EQ(ShownTexts(list, SideBar), (std::vector<std::string>{"Archetypes/Kits", "Archetypes", "Kits",
-                                                                    "Archetypes Editor", "Square", "Add", "Edit",
-                                                                    "Quickify"}));
+    EXPECT_EQ(ShownTexts(list, SideBar),
+              (std::vector<std::string>{"Archetypes/Kits", "Archetypes", "Kits", "Archetypes Editor", "Square", "Add",
+                                        "Edit", "Quickify"}));
     EXPECT_EQ(Properties().rowCount_, 10);
     const int w = Properties().Width();
     const int q = (3 * (w / 4)) / 4;
@@ -284,8 +284,8 @@ TEST_F(ArchetypesTabTest, KitsAreCreatedWithTheirNameBoxUsedAndDeleted)
 {
     ShowPage(KitsModeCall);
     const auto typeName = [&](const std::string& text) {
-        auto* box = static_cast<EditorTextInput*>(
-            FindNamed(Properties().archetypesList_, EditorUI::TextInputKind, "Kit Name"));
+        auto* box =
+            static_cast<EditorTextInput*>(FindNamed(Properties().archetypesList_, EditorUI::TextInputKind, "Kit Name"));
         ASSERT_NE(box, nullptr);
         box->SetValue(text);
     };

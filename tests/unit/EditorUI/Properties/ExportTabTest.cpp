@@ -163,14 +163,16 @@ TEST_F(ExportTabTest, LinkButtonsOpenOnlyWebAddresses)
     Show(ShowLinksPageCall);
     Show(InspirationLinksCall);
     FindShowing(List(), "Rain")->Activate();
-    EXPECT_EQ(NewestLine(*editor_)->Text(), "Error: Only http:// and https:// links are opened, not file:///etc/passwd");
+    EXPECT_EQ(NewestLine(*editor_)->Text(),
+              "Error: Only http:// and https:// links are opened, not file:///etc/passwd");
     FindShowing(List(), "Ocean")->Activate();
     EXPECT_EQ(NewestLine(*editor_)->Text(), "Error: No address is set for this link (see links.conf).");
     Show(TeamLinksCall);
     testing::internal::CaptureStdout();
     FindShowing(List(), "Slack")->Activate();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Not opening https://team.example.org/chat in a headless run\n"),
-              std::string::npos);
+    EXPECT_NE(
+        testing::internal::GetCapturedStdout().find("Not opening https://team.example.org/chat in a headless run\n"),
+        std::string::npos);
 }
 
 } // namespace
