@@ -9,16 +9,15 @@
 #include "EditorUI/EditorException.h"
 #include "EditorUI/EditorKitHost.h"
 #include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/KitManager.h"
+#include "EditorUI/Properties/PropertiesListBuilder.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Platform/OS/MessageBox.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,96 +56,50 @@ std::string KeyOf(EditorEngine* editor, const GameObject* prototype)
     return {};
 }
 
-// Builds the tab's rows into the window's archetype list.
-class TabBuilder {
-public:
-    explicit TabBuilder(EditorPropertiesWindow& window)
-        : window_(window)
-        , editor_(window.editor_)
-        , width_(window.Width())
-    {
-    }
+constexpr int Row = EditorUI::RowHeight;
 
-    int Width() const { return width_; }
-
-    EditorText* Label(const std::string& text, int x, int y, int w, int row)
-    {
-        return Append(editor_->CreateText(window_.renderer_, text, x, y, w, EditorUI::RowHeight, EditorColours::White),
-                      row);
-    }
-
-    EditorButton* Button(const std::string& text, ActivateFunction function, int x, int y, int w, int row,
-                         const std::string& name = {})
-    {
-        EditorButton* button = Append(
-            editor_->CreateButton(window_.renderer_, x, y, w, EditorUI::RowHeight, function, false, false, text), row);
-        if (!name.empty())
-            button->SetName(name);
-        return button;
-    }
-
-    EditorTextInput* TextBox(const std::string& name, int x, int y, int w, int row)
-    {
-        auto box = std::make_unique<EditorTextInput>(window_.renderer_, editor_, 1);
-        box->SetPosition(x, y);
-        box->SetSize(w, EditorUI::RowHeight);
-        box->SetName(name);
-        return Append(std::move(box), row);
-    }
-
-private:
-    template <class Widget>
-    Widget* Append(std::unique_ptr<Widget> widget, int row)
-    {
-        widget->row_ = row;
-        Widget* shown = window_.Adopt(std::move(widget));
-        window_.archetypesList_.push_back(shown);
-        return shown;
-    }
-
-    EditorPropertiesWindow& window_;
-    EditorEngine* editor_;
-    int width_;
-};
-
-int BuildKitsPage(TabBuilder& tab, KitManager& kits)
+int BuildKitsPage(PropertiesListBuilder& tab, KitManager& kits)
 {
     const int w = tab.Width();
-    tab.Label("Kits Editor", w / 4, 200, w / 2, 0);
-    EditorButton* create = tab.Button("Create Kit", CreateKitCall, 0, 225, w / 4, 9);
-    EditorTextInput* name = tab.TextBox(KitNameBox, w / 4, 225, 3 * (w / 4), 9);
+    tab.Label("Kits Editor", w / 4, 200, w / 2, Row, 0);
+    EditorButton* create = tab.Button("Create Kit", CreateKitCall, 0, 225, w / 4, Row, 9);
+    EditorTextInput* name = tab.TextBox(KitNameBox, w / 4, 225, 3 * (w / 4), Row, 9);
     // Letters, numerals, space, '-' and '.'; Return presses "Create Kit".
     name->SetRejects(false, true);
     name->attachedWidget_ = create->Ref<EditorUI>();
     int row = 11;
     for (const auto& [kitName, kit] : kits.Kits()) {
-        const int y = EditorUI::RowHeight * row;
-        tab.Label(kitName, 0, y, w / 2, row);
-        tab.Button("Use", UseKitCall, w / 2, y, w / 4, row, kitName)->group_ = kitName;
+        const int y = Row * row;
+        tab.Label(kitName, 0, y, w / 2, Row, row);
+        EditorButton* use = tab.Button("Use", UseKitCall, w / 2, y, w / 4, Row, row);
+        use->SetName(kitName);
+        use->group_ = kitName;
         if (kitName != KitManager::DefaultKit)
-            tab.Button("Delete", DeleteKitCall, 3 * (w / 4), y, w / 4, row, kitName);
+            tab.Button("Delete", DeleteKitCall, 3 * (w / 4), y, w / 4, Row, row)->SetName(kitName);
         ++row;
     }
     return row;
 }
 
-int BuildArchetypesPage(TabBuilder& tab, const ArchetypeTable& archetypes)
+int BuildArchetypesPage(PropertiesListBuilder& tab, const ArchetypeTable& archetypes)
 {
     const int w = tab.Width();
     const int q = (3 * (w / 4)) / 4;
-    tab.Label("Archetypes Editor", w / 4, 200, w / 2, 0);
+    tab.Label("Archetypes Editor", w / 4, 200, w / 2, Row, 0);
     int row = 9;
     for (const auto& [key, prototype] : archetypes) {
         if (prototype == nullptr)
             continue;
         const std::string name = prototype->GetName();
-        const int y = EditorUI::RowHeight * row;
-        tab.Label(name, 0, y, w / 4, row);
-        tab.Button("Add", AddArchetypeInstanceCall, w / 4, y, q, row, name);
-        tab.Button("Edit", EditArchetypeCall, w / 4 + q, y, q, row, name);
-        tab.Button("Quickify", QuickifyCall, w / 4 + 2 * q, y, q, row, name)->group_ = name;
+        const int y = Row * row;
+        tab.Label(name, 0, y, w / 4, Row, row);
+        tab.Button("Add", AddArchetypeInstanceCall, w / 4, y, q, Row, row)->SetName(name);
+        tab.Button("Edit", EditArchetypeCall, w / 4 + q, y, q, Row, row)->SetName(name);
+        EditorButton* quickify = tab.Button("Quickify", QuickifyCall, w / 4 + 2 * q, y, q, Row, row);
+        quickify->SetName(name);
+        quickify->group_ = name;
         if (name != KitManager::SquareName)
-            tab.Button("Delete", DeleteArchetypeCall, w / 4 + 3 * q, y, q, row, name);
+            tab.Button("Delete", DeleteArchetypeCall, w / 4 + 3 * q, y, q, Row, row)->SetName(name);
         ++row;
     }
     return row;
@@ -219,11 +172,11 @@ void EditorPropertiesWindow::BuildArchetypesTab()
     currentTab_ = ArchetypesTab;
     archetypesList_.clear();
     editor_->AddSideBarButtons(archetypesList_, 25, 2);
-    TabBuilder tab(*this);
+    PropertiesListBuilder tab(*this, archetypesList_);
     const int w = tab.Width();
-    tab.Label("Archetypes/Kits", 0, 100, w / 2, 4);
-    tab.Button("Archetypes", ArchetypesModeCall, 0, 150, w / 2, 6);
-    tab.Button("Kits", KitsModeCall, w / 2, 150, w / 2, 6);
+    tab.Label("Archetypes/Kits", 0, 100, w / 2, Row, 4);
+    tab.Button("Archetypes", ArchetypesModeCall, 0, 150, w / 2, Row, 6);
+    tab.Button("Kits", KitsModeCall, w / 2, 150, w / 2, Row, 6);
     const int row = archetypesMode_ == KitsPage ? BuildKitsPage(tab, *editor_->kitManager_)
                                                 : BuildArchetypesPage(tab, editor_->GetEngine()->Archetypes());
     SetTabTargetsInList(archetypesList_);

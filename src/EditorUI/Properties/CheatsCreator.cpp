@@ -12,12 +12,13 @@
 #include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Properties/ExportTab.h"
+#include "EditorUI/Properties/PropertiesListBuilder.h"
 #include "Engine.h"
 #include "Platform/OS/MessageBox.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace KestrinEngine {
 
@@ -32,57 +33,38 @@ constexpr std::size_t LinePartLength = 45;
 constexpr int FirstCheatRow = 22;
 constexpr int RowsPerCheat = 4;
 
-struct PageLayout {
-    EditorPropertiesWindow& window;
-    EditorEngine* editor;
-    int width;
-    int unit; // a row's height: the window's height / 25
-};
-
-template <class Widget>
-Widget* Append(PageLayout& page, std::unique_ptr<Widget> widget, int row)
+// The page's rows are a 25th of the window's height high.
+int RowUnit(const PropertiesListBuilder& page)
 {
-    widget->row_ = row;
-    Widget* shown = page.window.Adopt(std::move(widget));
-    page.window.exportList_.push_back(shown);
-    return shown;
+    return page.Height() / 25;
 }
 
-EditorText* AddLabel(PageLayout& page, const std::string& text, int x, int row, int w, int rows = 1)
+EditorText* AddLabel(PropertiesListBuilder& page, const std::string& text, int x, int row, int w, int rows = 1)
 {
-    return Append(page,
-                  page.editor->CreateText(page.window.renderer_, text, x, row * page.unit, w, rows * page.unit,
-                                          EditorColours::White),
-                  row);
+    const int u = RowUnit(page);
+    return page.Label(text, x, row * u, w, rows * u, row);
 }
 
-EditorButton* AddButton(PageLayout& page, const std::string& text, ActivateFunction function, int x, int row, int w)
+EditorButton* AddButton(PropertiesListBuilder& page, const std::string& text, ActivateFunction function, int x, int row,
+                        int w)
 {
-    return Append(page,
-                  page.editor->CreateButton(page.window.renderer_, x, row * page.unit, w, page.unit, function, false,
-                                            false, text),
-                  row);
+    const int u = RowUnit(page);
+    return page.Button(text, function, x, row * u, w, u, row);
 }
 
-void AddTextBox(PageLayout& page, const char* name, int x, int row, int w)
+void AddTextBox(PropertiesListBuilder& page, const char* name, int x, int row, int w)
 {
-    auto box = std::make_unique<EditorTextInput>(page.window.renderer_, page.editor, 1);
-    box->SetRejects(false, false);
-    box->SetPosition(x, row * page.unit);
-    box->SetSize(w, page.unit);
-    box->SetName(name);
-    Append(page, std::move(box), row);
+    const int u = RowUnit(page);
+    page.TextBox(name, x, row * u, w, u, row);
 }
 
-void AddKeyChooser(PageLayout& page, int x, int row, int w)
+void AddKeyChooser(PropertiesListBuilder& page, const std::vector<std::string>& keys, int x, int row, int w)
 {
-    auto chooser = std::make_unique<EditorChooserButton>(page.window.renderer_, page.editor, false, false);
-    chooser->SetPosition(x, row * page.unit);
-    chooser->SetSize(w, page.unit);
+    const int u = RowUnit(page);
+    EditorChooserButton* chooser = page.Chooser(false, x, row * u, w, u, row);
     chooser->SetName(KeyChooserName);
-    for (const std::string& key : page.editor->GetEngine()->Input().KeyNames())
+    for (const std::string& key : keys)
         chooser->AddOption(key, EditorColours::White);
-    Append(page, std::move(chooser), row);
 }
 
 // Every widget of a cheat's row tells which cheat it is.
@@ -94,9 +76,9 @@ void MarkCheat(Widget* widget, const Cheat& cheat)
     widget->SetTag(cheat.key);
 }
 
-void AddCheatRow(PageLayout& page, const Cheat& cheat, int row)
+void AddCheatRow(PropertiesListBuilder& page, const Cheat& cheat, int row)
 {
-    const int w = page.width;
+    const int w = page.Width();
     MarkCheat(AddLabel(page, cheat.command, 0, row, w, 2), cheat);
     MarkCheat(AddLabel(page, cheat.key, 0, row + 2, w / 4), cheat);
     MarkCheat(AddLabel(page, cheat.name, w / 4, row + 2, w / 4), cheat);
@@ -148,25 +130,22 @@ CheatCreator& EditorCheats(EditorEngine* editor)
     return cheats;
 }
 
-void BuildCheatsPage(EditorPropertiesWindow& window, int& row)
+void BuildCheatsPage(PropertiesListBuilder& page, int& row)
 {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window.window_, &width, &height);
-    PageLayout page{window, window.editor_, width, height / 25};
-    const int w = width;
+    EditorEngine* editor = page.Editor();
+    const int w = page.Width();
     AddLabel(page, "Cheats Creator", w / 4, 8, w / 2, 2);
     AddLabel(page, "Script Line to Run", 0, 11, w / 2);
     for (int line = 0; line < 3; ++line)
         AddTextBox(page, LineBoxNames[line], 0, 12 + line, w);
     AddLabel(page, "Trigger Key", 0, 15, w / 2);
-    AddKeyChooser(page, w / 2, 15, w / 2);
+    AddKeyChooser(page, editor->GetEngine()->Input().KeyNames(), w / 2, 15, w / 2);
     AddLabel(page, "Command Name", 0, 16, w / 2);
     AddTextBox(page, NameBoxName, w / 2, 16, w / 2);
     AddButton(page, "Save Cheat", SaveCheatCall, 0, 17, w / 2);
     AddLabel(page, "Cheat List", w / 4, 19, w / 2, 2);
     row = FirstCheatRow;
-    for (const auto& cheat : EditorCheats(window.editor_).GetCheats()) {
+    for (const auto& cheat : EditorCheats(editor).GetCheats()) {
         AddCheatRow(page, *cheat, row);
         row += RowsPerCheat;
     }

@@ -14,10 +14,11 @@ namespace KestrinEngine {
 
 class CheatCreator;
 class EditorEngine;
-class EditorPropertiesWindow;
+class PropertiesListBuilder;
 
-// Appends the page's widgets to the window's export list; `row` is the next free row afterwards.
-void BuildCheatsPage(EditorPropertiesWindow& window, int& row);
+// Appends the page's widgets (rows a 25th of the window's height high) to the builder's list; `row` is the
+// next free row afterwards.
+void BuildCheatsPage(PropertiesListBuilder& page, int& row);
 
 // "Cheats" on the export page: the cheats page.
 void ShowCheatsPageCall(EditorEngine* editor);

@@ -8,15 +8,14 @@
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Properties/CheatsCreator.h"
 #include "EditorUI/Properties/GameStartPickers.h"
+#include "EditorUI/Properties/PropertiesListBuilder.h"
 #include "Engine.h"
 #include "Platform/OS/WebLink.h"
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 
 namespace KestrinEngine {
@@ -25,132 +24,85 @@ namespace {
 
 constexpr int Row = EditorUI::RowHeight;
 
-// Builds the tab's rows into the window's export list.
-class TabBuilder {
-public:
-    explicit TabBuilder(EditorPropertiesWindow& window)
-        : window_(window)
-        , editor_(window.editor_)
-        , width_(window.Width())
-    {
-    }
+// A button on row `row` (then counted up) that opens the address the installation gives the label.
+void LinkButton(PropertiesListBuilder& tab, int& row, const std::string& label)
+{
+    EditorButton* button = tab.Button(label, OpenLinkCall, 0, Row * row, 3 * (tab.Width() / 5), Row, row);
+    button->SetName(Platform::LinkAddress(label));
+    ++row;
+}
 
-    int Width() const { return width_; }
-
-    void Label(const std::string& text, int x, int y, int w, int row)
-    {
-        Append(editor_->CreateText(window_.renderer_, text, x, y, w, Row, EditorColours::White), row);
-    }
-
-    EditorButton* Button(const std::string& text, ActivateFunction function, int x, int y, int w, int row)
-    {
-        return Append(editor_->CreateButton(window_.renderer_, x, y, w, Row, function, false, false, text), row);
-    }
-
-    void TextBox(const std::string& name, ActivateFunction function, const std::string& value, int y, int row)
-    {
-        auto box = std::make_unique<EditorTextInput>(window_.renderer_, editor_, 1);
-        box->SetPosition(width_ / 4, y);
-        box->SetSize(3 * (width_ / 4), Row);
-        box->SetName(name);
-        box->activateFunction_ = function;
-        box->SetValue(value);
-        Append(std::move(box), row);
-    }
-
-    EditorChooserButton* Chooser(ActivateFunction function, int y, int row)
-    {
-        auto chooser = std::make_unique<EditorChooserButton>(window_.renderer_, editor_, false, true);
-        chooser->SetPosition(width_ / 4, y);
-        chooser->SetSize(3 * (width_ / 4), Row);
-        chooser->activateFunction_ = function;
-        return Append(std::move(chooser), row);
-    }
-
-    // A button on row `row` (then counted up) that opens the address the installation gives the label.
-    void LinkButton(int& row, const std::string& label)
-    {
-        EditorButton* button = Button(label, OpenLinkCall, 0, Row * row, 3 * (width_ / 5), row);
-        button->SetName(Platform::LinkAddress(label));
-        ++row;
-    }
-
-private:
-    template <class Widget>
-    Widget* Append(std::unique_ptr<Widget> widget, int row)
-    {
-        widget->row_ = row;
-        Widget* shown = window_.Adopt(std::move(widget));
-        window_.exportList_.push_back(shown);
-        return shown;
-    }
-
-    EditorPropertiesWindow& window_;
-    EditorEngine* editor_;
-    int width_;
-};
-
-int BuildExportPage(TabBuilder& tab, EditorPropertiesWindow& window)
+// One of the export page's boxes, right of its label.
+void ValueBox(PropertiesListBuilder& tab, const std::string& name, ActivateFunction function, const std::string& value,
+              int row)
 {
     const int w = tab.Width();
-    tab.Label("Project Name", 0, 175, w / 4, 7);
-    tab.TextBox("Project Name", ProjectNameCall, window.GetProjectName(), 175, 7);
-    tab.Label("Game Title", 0, 200, w / 4, 8);
-    tab.TextBox("Game Title", GameTitleCall, window.editor_->GetEngine()->GetGameTitle(), 200, 8);
-    tab.Label("Start Level", 0, 225, w / 4, 9);
-    EditorChooserButton* startLevel = tab.Chooser(StartLevelCall, 225, 9);
+    tab.Label(name, 0, Row * row, w / 4, Row, row);
+    EditorTextInput* box = tab.TextBox(name, w / 4, Row * row, 3 * (w / 4), Row, row);
+    box->activateFunction_ = function;
+    box->SetValue(value);
+}
+
+int BuildExportPage(PropertiesListBuilder& tab, EditorPropertiesWindow& window)
+{
+    const int w = tab.Width();
+    ValueBox(tab, "Project Name", ProjectNameCall, window.GetProjectName(), 7);
+    ValueBox(tab, "Game Title", GameTitleCall, window.editor_->GetEngine()->GetGameTitle(), 8);
+    tab.Label("Start Level", 0, 225, w / 4, Row, 9);
+    EditorChooserButton* startLevel = tab.Chooser(true, w / 4, 225, 3 * (w / 4), Row, 9);
+    startLevel->activateFunction_ = StartLevelCall;
     for (const std::string& space : window.spaceNames_)
         startLevel->AddOption(space, EditorColours::White);
     // Shown, not applied: applying would mark the project changed by merely looking, and a start level that
     // is no space of the project would become the first option.
     if (!window.startLevel_.empty())
         startLevel->SelectOption(false, window.startLevel_);
-    tab.Button("Save", SaveCall, 0, 250, w / 2, 10);
-    tab.Button("Load", LoadCall, w / 2, 250, w / 2, 10);
-    tab.Button("Cheats", ShowCheatsPageCall, 0, 275, w / 2, 11);
+    tab.Button("Save", SaveCall, 0, 250, w / 2, Row, 10);
+    tab.Button("Load", LoadCall, w / 2, 250, w / 2, Row, 10);
+    tab.Button("Cheats", ShowCheatsPageCall, 0, 275, w / 2, Row, 11);
     return 12;
 }
 
-void LinkButtons(TabBuilder& tab, int& row, std::initializer_list<const char*> labels)
+void LinkButtons(PropertiesListBuilder& tab, int& row, std::initializer_list<const char*> labels)
 {
     for (const char* label : labels)
-        tab.LinkButton(row, label);
+        LinkButton(tab, row, label);
 }
 
-int BuildLinksPage(TabBuilder& tab, int group)
+int BuildLinksPage(PropertiesListBuilder& tab, int group)
 {
     const int w = tab.Width();
-    tab.Label("Links", w / 4, 200, w / 2, 8);
-    tab.Button("Help", HelpLinksCall, 0, 225, w / 4, 9);
-    tab.Button("Team", TeamLinksCall, w / 4, 225, w / 4, 9);
-    tab.Button("Reference", ReferenceLinksCall, w / 2, 225, w / 4, 9);
-    tab.Button("Inspiration", InspirationLinksCall, 3 * (w / 4), 225, w / 4, 9);
+    tab.Label("Links", w / 4, 200, w / 2, Row, 8);
+    tab.Button("Help", HelpLinksCall, 0, 225, w / 4, Row, 9);
+    tab.Button("Team", TeamLinksCall, w / 4, 225, w / 4, Row, 9);
+    tab.Button("Reference", ReferenceLinksCall, w / 2, 225, w / 4, Row, 9);
+    tab.Button("Inspiration", InspirationLinksCall, 3 * (w / 4), 225, w / 4, Row, 9);
     int row = 11;
     switch (group) {
     case HelpLinks:
-        tab.Label("Editor Help", w / 4, 300, w / 2, 12);
+        tab.Label("Editor Help", w / 4, 300, w / 2, Row, 12);
         row = 13;
         break;
     case TeamLinks:
-        tab.Label("Team Links", w / 4, 275, w / 2, 11);
+        tab.Label("Team Links", w / 4, 275, w / 2, Row, 11);
         row = 12;
         LinkButtons(tab, row,
                     {"Slack", "Trello Engine", "Trello Art", "Trello Design", "Trello Sound", "Google Drive",
                      "Git Hub Repo", "Tasks"});
         break;
     case ReferenceLinks:
-        tab.Label("Reference Pages", w / 4, 275, w / 2, 11);
-        tab.Label("Art", w / 4, 325, w / 2, 13);
+        tab.Label("Reference Pages", w / 4, 275, w / 2, Row, 11);
+        tab.Label("Art", w / 4, 325, w / 2, Row, 13);
         row = 14;
         LinkButtons(tab, row, {"Idrazel Art"});
         ++row;
         break;
     case InspirationLinks:
-        tab.Label("Inspiration", w / 4, 275, w / 2, 11);
-        tab.Label("Sounds", w / 4, 325, w / 2, 13);
+        tab.Label("Inspiration", w / 4, 275, w / 2, Row, 11);
+        tab.Label("Sounds", w / 4, 325, w / 2, Row, 13);
         row = 14;
         LinkButtons(tab, row, {"Rain", "Ocean", "Birds", "Fire"});
-        tab.Label("Music", w / 4, Row * (row + 1), w / 2, row + 1);
+        tab.Label("Music", w / 4, Row * (row + 1), w / 2, Row, row + 1);
         row += 2;
         LinkButtons(tab, row,
                     {"De Islahnds Man", "Japan", "Emotional", "Classy", "Fancy", "Pump It Up", "Colossal Boss"});
@@ -179,16 +131,16 @@ void EditorPropertiesWindow::BuildExportTab()
     currentTab_ = ExportTab;
     exportList_.clear();
     editor_->AddSideBarButtons(exportList_, 25, 2);
-    TabBuilder tab(*this);
+    PropertiesListBuilder tab(*this, exportList_);
     const int w = tab.Width();
-    tab.Label("Export/Links", 0, 100, w / 2, 4);
-    tab.Button("Export", ExportPageCall, 0, 150, w / 2, 6);
-    tab.Button("Links", LinksPageCall, w / 2, 150, w / 2, 6);
+    tab.Label("Export/Links", 0, 100, w / 2, Row, 4);
+    tab.Button("Export", ExportPageCall, 0, 150, w / 2, Row, 6);
+    tab.Button("Links", LinksPageCall, w / 2, 150, w / 2, Row, 6);
     int row = 7;
     switch (exportPage_) {
     case ExportPage: row = BuildExportPage(tab, *this); break;
     case LinksPage: row = BuildLinksPage(tab, linksPage_); break;
-    case CheatsPage: BuildCheatsPage(*this, row); break;
+    case CheatsPage: BuildCheatsPage(tab, row); break;
     default: break;
     }
     SetTabTargetsInList(exportList_);
