@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,23 @@ TEST_F(ArchetypesTabTest, ADeletedArchetypeLeavesTheQuickBarAndItsNameCanBeUsedA
     ASSERT_NE(reborn, nullptr);
     EXPECT_EQ(reborn->GetComponent<Transform>()->GetScale(), glm::vec2(7.0f, 8.0f));
     EXPECT_EQ(again->GetName(), "Tree") << "the name was free: no copy name";
+}
+
+// The file of a deleted archetype goes with the next save, so the archetype does not come back with the
+// project.
+TEST_F(ArchetypesTabTest, TheNextSaveRemovesADeletedArchetypesFile)
+{
+    Properties().startLevel_ = "Main Menu";
+    engine_->SerializedGameTitle() = "Kestrin Test Project";
+    SelectNew("Tree");
+    NewArchetypeCall(editor_);
+    ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+    const auto file = ConfigFolder() / "Archetype - Tree.arch";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    PressOnRow("Tree", "Delete");
+    ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // "Edit" makes the prototype itself the selection; deleting that archetype drops the selection, and the
