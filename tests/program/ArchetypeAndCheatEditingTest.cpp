@@ -106,8 +106,8 @@ public:
         const std::filesystem::path resources = runner_.WorkingFolder() / "Resources";
         const std::filesystem::path bundled = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources";
         const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing;
-        for (const char* item : {"Fonts", "Textures/EditorUI", "Textures/DefaultSquare.png",
-                                 "Scripts/Components/CheatTemplate.lua"}) {
+        for (const char* item :
+             {"Fonts", "Textures/EditorUI", "Textures/DefaultSquare.png", "Scripts/Components/CheatTemplate.lua"}) {
             std::filesystem::create_directories((resources / item).parent_path());
             std::filesystem::copy(bundled / item, resources / item, options);
         }
@@ -160,6 +160,29 @@ private:
 };
 
 } // namespace
+
+// The crate of the level is picked, made 10 wider and moved 10 to the right, and made an archetype with the
+// object editor's "New Archetype"; Ctrl+S saves it. The game then spawns the archetype with those edits.
+TEST(ArchetypeAndCheatEditing, AnArchetypeMadeFromAnEditedObjectIsSpawnedWithTheEditsByTheGame)
+{
+    EditingRun editing;
+    // "New Archetype" is the object editor's row 5 (y 125), the left half of the window.
+    editing.Edit("frame 3\nclick game 640 360\nframe 5\nkey press ctrl Right\nframe 7\nkey press Right\n"
+                 "frame 9\nclick properties 160 137\nframe 11\nkey press ctrl S\nframe 13\nquit\n");
+    const std::string& output = editing.Runner().Output();
+    EXPECT_NE(output.find("[editor green] Created archetype Crate\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("[editor white] Saved: Archetypes\n"), std::string::npos) << output;
+    const std::filesystem::path archetype = editing.Config() / "Archetype - Crate.arch";
+    ASSERT_TRUE(std::filesystem::exists(archetype)) << output;
+    JsonValue saved;
+    saved.LoadFromFile(archetype);
+    EXPECT_EQ(saved["Crate"]["Transform"]["scale_"]["x"].GetDouble(), 70.0) << ReadText(archetype);
+
+    GameAfterEditing game(editing);
+    ProgramRunner& runner = game.Runner();
+    ExpectCleanExit(runner.Run({"-game", "-windowed", "-load=Spawn"}, RunLimit), runner);
+    ExpectInOrder(runner.Output(), {"spawned Crate: scale 70 60 at 10 0\n"});
+}
 
 // On the cheats page a cheat is made: its Lua line typed into the first line box, the key A chosen, the
 // name typed, "Save Cheat" pressed. The game, on a level with an object carrying the cheat script, runs the
