@@ -163,7 +163,7 @@ void SaveCheatCall(EditorEngine* editor)
     std::string command;
     for (const char* box : LineBoxNames)
         command += TextOf(list, box);
-    // A pasted line break would end the Lua line the script runs.
+    // A cheat is one line of Lua: line breaks that a paste brings in are dropped.
     command.erase(std::remove_if(command.begin(), command.end(), [](char c) { return c == '\n' || c == '\r'; }),
                   command.end());
     const EditorChooserButton* chooser = FindChooser(list, KeyChooserName);
