@@ -5,6 +5,7 @@
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/SerializationManager.h"
@@ -109,10 +110,29 @@ void DriverEditingHost::ShowObjectEditorTab()
     properties.propertiesList_.clear();
 }
 
-void DriverEditingHost::ShowTransformRows(const glm::vec3&, const glm::vec2&, float)
+void DriverEditingHost::ShowTransformRows(const glm::vec3& translation, const glm::vec2& scale, float rotationDegrees)
 {
-    // The object editor shows no Transform rows yet: they are text boxes of the widget kit, which this
-    // editor does not have so far. Nothing to refresh until then.
+    const EditorPropertiesWindow& properties = *editor_.propertiesWindow_;
+    if (properties.currentTab_ != EditorPropertiesWindow::PropertiesTab || !editor_.selectedObject_)
+        return;
+    // The Transform rows are the marked boxes; the first letter of the member's name says which value.
+    for (EditorUI* widget : properties.propertiesList_) {
+        if (!widget || widget->rowMarker_ != EditorUI::TransformRowMarker || widget->Type() != EditorUI::TextInputKind)
+            continue;
+        auto& box = static_cast<EditorTextInput&>(*widget);
+        const std::string name = box.GetName();
+        if (name.empty())
+            continue;
+        if (name.front() == 't' && box.SlotCount() >= 2) {
+            box.SetValue<float>(translation.x, 0);
+            box.SetValue<float>(translation.y, 1);
+        } else if (name.front() == 's' && box.SlotCount() >= 2) {
+            box.SetValue<float>(scale.x, 0);
+            box.SetValue<float>(scale.y, 1);
+        } else if (name.front() == 'r') {
+            box.SetValue<float>(rotationDegrees, 0);
+        }
+    }
 }
 
 } // namespace KestrinEngine

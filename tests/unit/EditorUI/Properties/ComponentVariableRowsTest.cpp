@@ -1,6 +1,7 @@
 // Opening and closing component sections of the object editor in the real "Properties" window: where the
 // rows go, what moves, what comes back, and that the widgets left out are released without being used.
 #include "Core/GameObject.h"
+#include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorButton.h"
 #include "Game/ComponentIncludes.h"
 #include "support/ObjectEditorSession.h"
@@ -223,4 +224,38 @@ TEST_F(ComponentVariableRowsTest, NewRowsFollowTheWindowsScroll)
     EXPECT_FALSE(translation->hidden_);
     EXPECT_EQ(translation->Position().y, 25.0f * (10 - 2)) << "drawn two rows higher, like the rows around it";
     EXPECT_EQ(Shows("Sprite")->Position().y, 25.0f * (11 - 2));
+}
+
+TEST_F(ComponentVariableRowsTest, TransformRowsFollowTheGameViewToolsWithoutARebuild)
+{
+    object_->AddComponent<Projectile>()->start_ = glm::vec3(7.0f, 8.0f, 9.0f);
+    ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    ToggleComponentVariables<Projectile>(editor_);
+    Frame();
+    Transform* transform = object_->GetComponent<Transform>();
+    transform->SetTranslation(glm::vec3(10.4f, -20.6f, 3.0f));
+    transform->SetScale(glm::vec2(33.0f, 47.0f));
+    transform->rotation_ = 1.5707964f;
+    const WidgetList shownBefore = Shown();
+    editor_->renderController_->UpdatePropertiesTransform();
+
+    EXPECT_EQ(Shown(), shownBefore) << "refreshed in place";
+    const EditorTextInput* translation = Box("Transform", "translation_");
+    ASSERT_NE(translation, nullptr);
+    EXPECT_EQ(translation->Slot(0).text, "10.4");
+    EXPECT_EQ(translation->Slot(1).text, "-20.6");
+    EXPECT_EQ(translation->Slot(2).text, "0") << "z is not refreshed";
+    EXPECT_EQ(Box("Transform", "scale_")->Slot(0).text, "33");
+    EXPECT_EQ(Box("Transform", "scale_")->Slot(1).text, "47");
+    EXPECT_EQ(Box("Transform", "rotation_")->Slot(0).text, "90.0001");
+    const EditorTextInput* start = Box("Projectile", "start_");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->Slot(0).text, "7") << "only the Transform rows are marked";
+
+    Properties().currentTab_ = EditorPropertiesWindow::SpaceTab;
+    transform->SetTranslation(glm::vec3(50.0f, 60.0f, 0.0f));
+    editor_->renderController_->UpdatePropertiesTransform();
+    EXPECT_EQ(translation->Slot(0).text, "10.4") << "only while the object editor is shown";
 }
