@@ -153,9 +153,14 @@ TEST_F(VariableRowsTest, RowsAreLaidOutFromTheWindowWidthWithTruncatingDivisions
         float labelWidth, numberX, numberWidth, checkX, textX, textWidth;
     };
     const Layout layouts[] = {
-        {400, 100, 120, 280, 110, 90, 320},   {403, 100, 120, 280, 110, 90, 320},
-        {1000, 250, 270, 730, 260, 210, 800}, {1001, 250, 270, 730, 260, 210, 800},
-        {1002, 250, 270, 730, 260, 210, 800}, {1003, 250, 270, 730, 260, 210, 800},
+        {400, 100, 120, 280, 110, 90, 320},
+        {403, 100, 120, 280, 110, 90, 320},
+        {1000, 250, 270, 730, 260, 210, 800},
+        {1001, 250, 270, 730, 260, 210, 800},
+        {1002, 250, 270, 730, 260, 210, 800},
+        {1003, 250, 270, 730, 260, 210, 800},
+        // Too narrow for a number box: the rows are still built, the boxes draw what fits.
+        {20, 5, 25, -5, 15, 14, 16},
     };
     GameObject* object = SelectNewObject();
     object->AddComponent<Sprite>();
