@@ -1,17 +1,138 @@
 // ObjectEditorSession.
 #include "support/ObjectEditorSession.h"
 
+#include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorChooserButton.h"
 #include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/Properties/ObjectEditor.h"
+#include "Engine.h"
 #include "Game/ComponentIncludes.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace KestrinTest {
 
 using namespace KestrinEngine;
+
+GameObject* ObjectEditorSession::MakeObject(const std::vector<std::string>& components, const std::string& name)
+{
+    GameObject* object = engine_->GetSpace()->AddChild(new GameObject(name));
+    for (const std::string& component : components) {
+        const ComponentDescriptor* type = FindComponentDescriptor(component);
+        EXPECT_NE(type, nullptr) << component;
+        if (type)
+            type->addTo(*object);
+    }
+    return object;
+}
+
+void ObjectEditorSession::Open(GameObject* object)
+{
+    editor_->SelectObject(object);
+    Frame();
+}
+
+EditorUI* ObjectEditorSession::Named(const std::string& name) const
+{
+    return FindWidgetNamed(Rows(), name);
+}
+
+EditorButton* ObjectEditorSession::ButtonWithText(const std::string& text, const std::string& group) const
+{
+    for (EditorUI* widget : Rows())
+        if (widget->Type() == EditorUI::ButtonKind && static_cast<EditorButton*>(widget)->Text() == text &&
+            (group.empty() || widget->group_ == group))
+            return static_cast<EditorButton*>(widget);
+    return nullptr;
+}
+
+EditorChooserButton* ObjectEditorSession::ComponentChooser() const
+{
+    return static_cast<EditorChooserButton*>(Named(ObjectEditorNames::AddComponentChooser));
+}
+
+EditorChooserButton* ObjectEditorSession::ScriptChooser() const
+{
+    return static_cast<EditorChooserButton*>(Named(ObjectEditorNames::AddLuaChooser));
+}
+
+std::vector<std::string> ObjectEditorSession::SectionHeaders() const
+{
+    std::vector<std::string> headers;
+    for (EditorUI* widget : Rows())
+        if (widget->sectionHeader_ && widget->Type() == EditorUI::ButtonKind)
+            headers.push_back(static_cast<EditorButton*>(widget)->Text());
+    return headers;
+}
+
+std::vector<std::string> ObjectEditorSession::Options(const EditorChooserButton& chooser)
+{
+    std::vector<std::string> texts;
+    for (const auto& option : chooser.options_)
+        texts.push_back(option->text);
+    return texts;
+}
+
+std::vector<int> ObjectEditorSession::OptionColours(const EditorChooserButton& chooser)
+{
+    std::vector<int> colours;
+    for (const auto& option : chooser.options_)
+        colours.push_back(option->colour);
+    return colours;
+}
+
+void ObjectEditorSession::AddThroughChooser(const std::string& type)
+{
+    EditorChooserButton* chooser = ComponentChooser();
+    ASSERT_NE(chooser, nullptr);
+    if (!type.empty()) {
+        chooser->SelectOption(false, type);
+        ASSERT_EQ(chooser->GetSelectedText(), type) << "the chooser does not offer it";
+    } else {
+        chooser->ClearOptions();
+    }
+    EditorButton* button = ButtonWithText("Add Component");
+    ASSERT_NE(button, nullptr);
+    button->Activate();
+    Frame();
+}
+
+void ObjectEditorSession::PressDelete(const std::string& type)
+{
+    EditorButton* button = ButtonWithText("Delete Component", type);
+    ASSERT_NE(button, nullptr) << type;
+    button->Activate();
+    Frame();
+}
+
+std::vector<std::string> ObjectEditorSession::MessageLines(int colour) const
+{
+    std::vector<std::string> lines;
+    const WidgetList& shown = editor_->messageWindow_->Lines();
+    for (auto line = shown.rbegin(); line != shown.rend(); ++line) {
+        const auto* text = static_cast<const EditorText*>(*line);
+        if (text->Colour() == colour)
+            lines.push_back(text->Text());
+    }
+    return lines;
+}
+
+void ObjectEditorSession::ClearLevelDirty() const
+{
+    editor_->GetSerializationManager()->Find(SerializerNames::Level)->SetDirty(false);
+}
+
+bool ObjectEditorSession::LevelDirty() const
+{
+    return editor_->GetSerializationManager()->IsDirty(SerializerNames::Level);
+}
 
 void ObjectEditorSession::SetPropertiesWidth(int width)
 {

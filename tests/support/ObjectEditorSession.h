@@ -1,10 +1,15 @@
-// Test support: the real editor's "Properties" window showing an object editor laid out as the editor lays
-// it out (side bar on rows 2 and 3, title on 4, the archetype buttons on 5, the name on 6, one section per
-// component of the object from row 7 on, then "Add Lua Script" and "Add Component"), with component headers
-// that toggle their value rows, so that the rows' builders and the section toggle run as a designer's click
-// would run them. Widgets are looked up by what they show, never by their place in the list.
+// Test support: the real editor's object editor (tab 0 of the "Properties" window) on objects of the level
+// space. A test makes an object with the components it needs, opens its object editor as a selection does
+// (or lays one out by hand, as the editor lays it out: side bar on rows 2 and 3, title on 4, the archetype
+// buttons on 5, the name on 6, one section per component of the object from row 7 on, then "Add Lua Script"
+// and "Add Component", with headers that toggle their value rows), and reads the list the window shows: its
+// widgets by name, text or group, never by their place in the list; the section headers in order, the
+// options of the choosers and the lines the message window got.
 #pragma once
 
+#include "Core/GameObject.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorChooserButton.h"
 #include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/EditorWindow.h"
@@ -20,6 +25,37 @@ namespace KestrinTest {
 
 class ObjectEditorSession : public EditorWidgetSession {
 protected:
+    // A new object of the level space with the components of the component list named (its Transform it
+    // has anyway), made as the level reader makes them: no Awake.
+    KestrinEngine::GameObject* MakeObject(const std::vector<std::string>& components,
+                                          const std::string& name = "Edited");
+    // Selects the object (its object editor is built) and runs the frame that shows it.
+    void Open(KestrinEngine::GameObject* object);
+
+    const KestrinEngine::WidgetList& Rows() const { return Properties().propertiesList_; }
+    // The first widget of the shown list with that name, or null.
+    KestrinEngine::EditorUI* Named(const std::string& name) const;
+    // The first button of the shown list with that text (and group, when given), or null.
+    KestrinEngine::EditorButton* ButtonWithText(const std::string& text, const std::string& group = "") const;
+    KestrinEngine::EditorChooserButton* ComponentChooser() const;
+    KestrinEngine::EditorChooserButton* ScriptChooser() const;
+    // The texts of the section headers, in list order.
+    std::vector<std::string> SectionHeaders() const;
+    // The chooser's option texts, with their colours.
+    static std::vector<std::string> Options(const KestrinEngine::EditorChooserButton& chooser);
+    static std::vector<int> OptionColours(const KestrinEngine::EditorChooserButton& chooser);
+
+    // "Add Component" with that type chosen (an empty text chooses nothing), then a frame.
+    void AddThroughChooser(const std::string& type);
+    // The "Delete Component" of the type's section, then a frame.
+    void PressDelete(const std::string& type);
+
+    // The message window's lines in the order they came, with their colours.
+    std::vector<std::string> MessageLines(int colour) const;
+    // Forgets that the level was changed.
+    void ClearLevelDirty() const;
+    bool LevelDirty() const;
+
     // The properties window `width` pixels wide (the rows' layout width).
     void SetPropertiesWidth(int width);
 

@@ -4,6 +4,7 @@
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorException.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorTextInput.h"
 #include "Engine.h"
@@ -112,25 +113,33 @@ void DriverEditingHost::ShowObjectEditorTab()
 
 void DriverEditingHost::ShowTransformRows(const glm::vec3& translation, const glm::vec2& scale, float rotationDegrees)
 {
-    const EditorPropertiesWindow& properties = *editor_.propertiesWindow_;
-    if (properties.currentTab_ != EditorPropertiesWindow::PropertiesTab || !editor_.selectedObject_)
+    EditorPropertiesWindow& properties = *editor_.propertiesWindow_;
+    if (properties.currentTab_ != EditorPropertiesWindow::PropertiesTab || editor_.selectedObject_ == nullptr)
         return;
-    // The Transform rows are the marked boxes; the first letter of the member's name says which value.
+    // The Transform rows are refreshed in place, by the first letter of the member each one shows; the list is
+    // not rebuilt, so a box being typed in keeps its cursor.
     for (EditorUI* widget : properties.propertiesList_) {
-        if (!widget || widget->rowMarker_ != EditorUI::TransformRowMarker || widget->Type() != EditorUI::TextInputKind)
+        if (widget == nullptr)
+            throw EditorException("Null Access", "UpdatePropertiesTransform", "UI was nullptr");
+        if (widget->rowMarker_ != EditorUI::TransformRowMarker || widget->Type() != EditorUI::TextInputKind)
             continue;
         auto& box = static_cast<EditorTextInput&>(*widget);
         const std::string name = box.GetName();
-        if (name.empty())
-            continue;
-        if (name.front() == 't' && box.SlotCount() >= 2) {
-            box.SetValue<float>(translation.x, 0);
-            box.SetValue<float>(translation.y, 1);
-        } else if (name.front() == 's' && box.SlotCount() >= 2) {
-            box.SetValue<float>(scale.x, 0);
-            box.SetValue<float>(scale.y, 1);
-        } else if (name.front() == 'r') {
-            box.SetValue<float>(rotationDegrees, 0);
+        const auto show = [&box](float value, int slot) {
+            if (slot < box.SlotCount())
+                box.SetValue(value, slot);
+        };
+        switch (name.empty() ? '\0' : name.front()) {
+        case 't':
+            show(translation.x, 0);
+            show(translation.y, 1);
+            break;
+        case 's':
+            show(scale.x, 0);
+            show(scale.y, 1);
+            break;
+        case 'r': show(rotationDegrees, 0); break;
+        default: break;
         }
     }
 }
