@@ -21,9 +21,8 @@ protected:
     void SetUp() override
     {
         ObjectEditorSession::SetUp();
-        object_ = SelectNewObject();
-        object_->AddComponent<Sprite>();
-        ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+        object_ = MakeObject({"Sprite"});
+        Open(object_);
     }
     // The widget of the shown list that shows `text` (a label or a button), or the one named `text`.
     const EditorUI* Shows(const std::string& text) const
@@ -203,9 +202,8 @@ TEST_F(ComponentVariableRowsTest, WithoutASelectionOrWithoutMembersNothingMoves)
     EXPECT_FALSE(Header<Transform>()->expanded_);
     EXPECT_EQ(Placements(Shown()), before);
 
-    editor_->selectedObject_ = object_;
     object_->AddComponent<SoundEmitter>();
-    ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+    Open(object_);
     const std::vector<Placement> withEmitter = Placements(Shown());
     ToggleComponentVariables<SoundEmitter>(editor_);
     Frame();
@@ -229,7 +227,7 @@ TEST_F(ComponentVariableRowsTest, NewRowsFollowTheWindowsScroll)
 TEST_F(ComponentVariableRowsTest, TransformRowsFollowTheGameViewToolsWithoutARebuild)
 {
     object_->AddComponent<Projectile>()->start_ = glm::vec3(7.0f, 8.0f, 9.0f);
-    ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+    Open(object_);
     ToggleComponentVariables<Transform>(editor_);
     Frame();
     ToggleComponentVariables<Projectile>(editor_);

@@ -268,10 +268,8 @@ TEST_F(VariableRowsTest, AnObjectWithoutTheComponentGetsNoRows)
 
 TEST_F(VariableRowsTest, TypingAndTickingInTheRowsReachesTheMembers)
 {
-    GameObject* object = SelectNewObject();
-    object->AddComponent<RigidBody>();
-    object->AddComponent<SpriteText>();
-    ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+    GameObject* object = MakeObject({"RigidBody", "SpriteText"});
+    Open(object);
     const auto press = [&](const EditorUI* widget, int slot = 0, int slots = 1) {
         ASSERT_NE(widget, nullptr);
         const int slotWidth = static_cast<int>(widget->Size().x) / slots;
