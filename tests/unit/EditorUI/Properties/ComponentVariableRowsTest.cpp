@@ -257,3 +257,49 @@ TEST_F(ComponentVariableRowsTest, TransformRowsFollowTheGameViewToolsWithoutAReb
     editor_->renderController_->UpdatePropertiesTransform();
     EXPECT_EQ(translation->Slot(0).text, "10.4") << "only while the object editor is shown";
 }
+
+TEST_F(ComponentVariableRowsTest, OpenRowsStayWhenComponentsAreAddedAndRemoved)
+{
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    AddThroughChooser("RigidBody");
+    ASSERT_NE(Box("Transform", "translation_"), nullptr) << "the open rows stay";
+    EXPECT_EQ(RowOf("translation_"), 10);
+    EXPECT_EQ(SectionHeaders(),
+              (std::vector<std::string>{"Transform", "Sprite", "RigidBody", "Add Lua Script", "Add Component"}));
+    EXPECT_EQ(RowOf("RigidBody"), 12) << "after the open rows and the sections before it";
+
+    ToggleComponentVariables<RigidBody>(editor_);
+    Frame();
+    EXPECT_EQ(RowOf("static_"), 13);
+    PressDelete("Sprite");
+    EXPECT_EQ(SectionHeaders(),
+              (std::vector<std::string>{"Transform", "RigidBody", "Add Lua Script", "Add Component"}));
+    EXPECT_EQ(RowOf("translation_"), 10);
+    EXPECT_EQ(RowOf("RigidBody"), 11);
+    EXPECT_EQ(RowOf("static_"), 12) << "the lower section's rows move up with it";
+
+    PressDelete("RigidBody");
+    EXPECT_EQ(Value("RigidBody", "static_"), nullptr) << "a removed component's rows go with its section";
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    EXPECT_EQ(RowOf("Add Component"), 9) << "Transform on 7, \"Add Lua Script\" on 8";
+}
+
+TEST_F(ComponentVariableRowsTest, ClosingTheSectionOfTheBoxBeingTypedInDropsTheFocus)
+{
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    const EditorTextInput* rotation = Box("Transform", "rotation_");
+    ASSERT_NE(rotation, nullptr);
+    ClickAt(static_cast<int>(rotation->Position().x) + 20, static_cast<int>(rotation->Position().y) + 12);
+    ASSERT_EQ(editor_->focusedTextInput_.Get(), rotation);
+    const EditorUI* header = Header<Transform>();
+    ClickAt(static_cast<int>(header->Position().x) + 20, static_cast<int>(header->Position().y) + 12);
+    Frame();
+    EXPECT_EQ(Box("Transform", "rotation_"), nullptr);
+    EXPECT_EQ(editor_->focusedTextInput_.Get(), nullptr) << "the deleted box is nobody's focus";
+    const float before = object_->GetComponent<Transform>()->rotation_;
+    Type("45");
+    EXPECT_EQ(object_->GetComponent<Transform>()->rotation_, before);
+}
