@@ -57,6 +57,9 @@ void SelectAndExpandEverySection(benchmark::State& state)
     setenv("KESTRIN_MAIL", "off", 1);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(KESTRIN_SOURCE_DIR);
+    // The editor writes the level lists of the levels it shows; the bench leaves the tree as it found it.
+    const std::filesystem::path levelLists = "Resources/LevelLists";
+    const bool levelListsThere = std::filesystem::exists(levelLists);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
 
     EngineOptions options;
@@ -126,6 +129,8 @@ void SelectAndExpandEverySection(benchmark::State& state)
     SetMessageSink({});
     editor->SelectObject(nullptr);
     engine.reset();
+    if (!levelListsThere)
+        std::filesystem::remove_all(levelLists);
     std::filesystem::current_path(previous);
 }
 BENCHMARK(SelectAndExpandEverySection)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
