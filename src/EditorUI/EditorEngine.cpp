@@ -987,11 +987,22 @@ void EditorEngine::ImportDroppedFile(const std::string& path, int kind)
     for (const Import& import : imports)
         if (import.kind == kind && listed(import.extensions))
             match = &import;
-    if (match == nullptr || ResourceImport::CopyFileIntoResources(path, match->folder).empty())
+    const ResourceImport::ImportResult imported =
+        match ? ResourceImport::ImportIntoResources(path, match->folder) : ResourceImport::ImportResult{};
+    if (match == nullptr || imported.target.empty()) {
         PushMessage(EditorColours::Red, "Error: This file does not match this type");
-    else if (match->names != nullptr)
+        propertiesWindow_->Refresh();
+        return;
+    }
+    if (const std::string notice = ResourceImport::ImportNotice(imported.outcome, path, match->folder); !notice.empty())
+        PushMessage(imported.outcome == ResourceImport::ImportOutcome::Failed ? EditorColours::Red
+                                                                              : EditorColours::Yellow,
+                    notice);
+    if (match->names != nullptr)
         match->names->insert(fileName);
-    else if (BankEngine* banks = engine_->GetBankEngine())
+    else if (BankEngine* banks = engine_->GetBankEngine();
+             banks != nullptr && banks->FindBank(ResourceImport::BareNameOf(fileName)) == nullptr)
+        // A bank dropped again is loaded already: it is listed once.
         banks->banks.push_back(std::make_unique<BankCue>(ResourceImport::BareNameOf(fileName), fileName));
     propertiesWindow_->Refresh();
 }

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace KestrinEngine;
 using KestrinTest::EditorSession;
@@ -177,6 +178,16 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
     EXPECT_TRUE(fs::exists(folder_ / "Resources/Banks/Extra.bank"));
     ASSERT_EQ(engine_->GetBankEngine()->banks.size(), banks + 1);
     EXPECT_EQ(engine_->GetBankEngine()->banks.back()->GetName(), "Extra");
+
+    // The same names again: nothing is overwritten, the user is told, and the bank is listed once.
+    std::ofstream(folder_ / "Desktop/Tree.PNG") << "another tree";
+    editor_->ImportDroppedFile((folder_ / "Desktop/Tree.PNG").string(), 0);
+    EXPECT_EQ(NewestLine(), "Resources/Textures already has a file named Tree.PNG: that file is kept and used, the "
+                            "new one was not copied");
+    std::ifstream kept(folder_ / "Resources/Textures/Tree.PNG");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "dropped");
+    editor_->ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3);
+    EXPECT_EQ(engine_->GetBankEngine()->banks.size(), banks + 1);
 }
 
 TEST_F(DriverEditing, ASelectionDeletedBehindTheDriversBackIsDropped)
