@@ -15,7 +15,7 @@
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
-#include "support/EditorSession.h"
+#include "support/AssetsTabSession.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +30,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AssetsTabTest : public KestrinTest::EditorSession {
+class AssetsTabTest : public KestrinTest::AssetsTabSession {
 protected:
-    EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
-
-    // Starts the editor and shows panel `panel` (through its side-bar function).
+    // Starts the editor and shows the panel of `show`.
     void StartOnPanel(ActivateFunction show)
     {
         ASSERT_NO_FATAL_FAILURE(Start());
-        show(editor_);
-        RunFrame();
+        Show(show);
     }
 
     void WriteFile(const fs::path& relative, const std::string& text = "picture")
@@ -51,30 +48,6 @@ protected:
     {
         std::ifstream file(folder_ / relative, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
-    }
-
-    // The asset buttons of the tab (group "Texture", "Shader" or "Spine"), in list order.
-    std::vector<EditorButton*> AssetButtons(const std::string& group) const
-    {
-        std::vector<EditorButton*> buttons;
-        for (EditorUI* widget : Properties().importList_)
-            if (widget->Type() == EditorUI::ButtonKind && widget->GetGroup() == group)
-                buttons.push_back(static_cast<EditorButton*>(widget));
-        return buttons;
-    }
-    // The labels of the tab, in list order, with their rows.
-    std::vector<std::pair<std::string, int>> Labels() const
-    {
-        std::vector<std::pair<std::string, int>> labels;
-        for (EditorUI* widget : Properties().importList_)
-            if (widget->Type() == EditorUI::TextKind)
-                labels.emplace_back(static_cast<EditorText*>(widget)->Text(), widget->row_);
-        return labels;
-    }
-    std::string NewestLine() const
-    {
-        const WidgetList& lines = editor_->messageWindow_->Lines();
-        return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
     }
 };
 
@@ -92,7 +65,7 @@ TEST_F(AssetsTabTest, TheArtPanelListsTheTexturesInByteOrderAsDragButtons)
                                                                 {"Drag and Drop to create a sprite", 6},
                                                                 {"Shift + Drag to overwrite a sprite", 7}}));
 
-    const std::vector<EditorButton*> buttons = AssetButtons("Texture");
+    const std::vector<EditorButton*> buttons = ButtonsOfGroup("Texture");
     std::vector<std::string> names;
     for (EditorButton* button : buttons)
         names.push_back(button->GetName());
@@ -133,7 +106,7 @@ TEST_F(AssetsTabTest, ShaderAndSkeletonTilesStandFourToALine)
         SCOPED_TRACE(panel.group);
         panel.show(editor_);
         RunFrame();
-        const std::vector<EditorButton*> tiles = AssetButtons(panel.group);
+        const std::vector<EditorButton*> tiles = ButtonsOfGroup(panel.group);
         ASSERT_GE(tiles.size(), 4u);
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const int row = panel.firstRow + 3 * static_cast<int>(i / 4);
@@ -144,7 +117,7 @@ TEST_F(AssetsTabTest, ShaderAndSkeletonTilesStandFourToALine)
         }
         EXPECT_EQ(Properties().rowCount_, panel.firstRow + 3 * static_cast<int>(tiles.size() / 4));
     }
-    const std::vector<EditorButton*> spines = AssetButtons("Spine");
+    const std::vector<EditorButton*> spines = ButtonsOfGroup("Spine");
     std::vector<std::string> names;
     for (EditorButton* tile : spines)
         names.push_back(tile->GetName());
@@ -187,7 +160,7 @@ TEST_F(AssetsTabTest, TheSideBarFunctionsOpenTheirPanelAfterARescan)
     RunFrame();
     EXPECT_TRUE(editor_->levelLists_->textureNames_.count("late.png"));
     std::vector<std::string> names;
-    for (EditorButton* button : AssetButtons("Texture"))
+    for (EditorButton* button : ButtonsOfGroup("Texture"))
         names.push_back(button->GetName());
     EXPECT_NE(std::find(names.begin(), names.end(), "late.png"), names.end());
 }
