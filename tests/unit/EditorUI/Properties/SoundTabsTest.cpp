@@ -15,9 +15,10 @@
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Properties/AssetsTab.h"
 #include "Engine.h"
+#include "Platform/Json/JsonValue.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
-#include "support/EditorSession.h"
+#include "support/AssetsTabSession.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ const char* const WeatherBank = R"({
     { "path": "event:/Calm", "source": { "silence": 10 } }
   ] })";
 
-class SoundTabsTest : public KestrinTest::EditorSession {
+class SoundTabsTest : public KestrinTest::AssetsTabSession {
 protected:
     void SetUp() override
     {
@@ -59,13 +60,6 @@ protected:
         ASSERT_TRUE(Banks().banks.back()->HasBank());
         Show(show);
     }
-    void Show(ActivateFunction show)
-    {
-        show(editor_);
-        RunFrame();
-    }
-
-    EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
     BankEngine& Banks() const { return *engine_->GetBankEngine(); }
     bool SoundDirty() const { return editor_->GetSerializationManager()->IsDirty(SerializerNames::Sound); }
 
@@ -77,21 +71,6 @@ protected:
             if (widget->GetName() == name && (kind < 0 || widget->Type() == kind) && nth-- == 0)
                 return static_cast<Widget*>(widget);
         return nullptr;
-    }
-    EditorButton* ButtonWithText(const std::string& text) const
-    {
-        for (EditorUI* widget : Properties().importList_)
-            if (widget->Type() == EditorUI::ButtonKind && static_cast<EditorButton*>(widget)->Text() == text)
-                return static_cast<EditorButton*>(widget);
-        return nullptr;
-    }
-    std::vector<std::pair<std::string, int>> Labels() const
-    {
-        std::vector<std::pair<std::string, int>> labels;
-        for (EditorUI* widget : Properties().importList_)
-            if (widget->Type() == EditorUI::TextKind)
-                labels.emplace_back(static_cast<EditorText*>(widget)->Text(), widget->row_);
-        return labels;
     }
     std::vector<EditorChooserButton*> Choosers() const
     {
@@ -108,10 +87,13 @@ protected:
             texts.push_back(option->text);
         return texts;
     }
-    std::string NewestLine() const
+    // The sound files saved now: the setting of parameter `parameter` of bank "Weather" of event `event`.
+    Platform::JsonValue SavedParameter(const std::string& event, const std::string& parameter) const
     {
-        const WidgetList& lines = editor_->messageWindow_->Lines();
-        return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
+        EXPECT_TRUE(editor_->GetSerializationManager()->Save(SerializerNames::Sound, "Config"));
+        Platform::JsonValue events;
+        events.LoadFromFile(folder_ / "Resources/Config/Sound Events.json");
+        return events[event]["2Bank List"]["Weather"]["3Parameters"][parameter];
     }
 
     // Types the text into the named box (a commit per character), then clicks the button with that text.
@@ -213,6 +195,13 @@ TEST_F(SoundTabsTest, DeletingAVariableUntiesTheParametersThatUsedIt)
     EXPECT_EQ(wetness.globalValue, nullptr);
     EXPECT_FALSE(wetness.usesGlobal);
     EXPECT_EQ(Named("Storm"), nullptr) << "the row is gone";
+    // Saved, the parameter names no variable, and the variable is gone from the variables' file.
+    Platform::JsonValue saved = SavedParameter("Rainfall", "Wetness");
+    EXPECT_EQ(saved["Global Name"].GetString(), "nullptr");
+    EXPECT_FALSE(saved["Uses Global"].GetBoolean());
+    Platform::JsonValue variables;
+    variables.LoadFromFile(folder_ / "Resources/Config/Global Vars.json");
+    EXPECT_FALSE(variables.GetObject().count("Storm"));
 }
 
 TEST_F(SoundTabsTest, AnEventIsAssembledFromBanksEventsAndParameterSources)
@@ -270,6 +259,8 @@ TEST_F(SoundTabsTest, AnEventIsAssembledFromBanksEventsAndParameterSources)
     Pick(Choosers()[4], "Uses Value");
     EXPECT_FALSE(params[1].usesGlobal);
     EXPECT_EQ(params[1].globalValue, nullptr);
+    EXPECT_FALSE(SavedParameter("Rainfall", "Loudness")["Uses Global"].GetBoolean());
+    EXPECT_DOUBLE_EQ(SavedParameter("Rainfall", "Wetness")["Default Value"].GetDouble(), 0.800000011920929);
 
     // Another of the bank's events: its path and parameters.
     Pick(Choosers()[2], "Hail");
