@@ -2,6 +2,8 @@
 // panel switches, the asset buttons' drag, and "Import Art" through the file dialog's test answer.
 #include "EditorUI/Properties/AssetsTab.h"
 
+#include "EditorUI/Properties/ComponentVariableRows.h"
+
 #include "AudioEngine/SoundCue.h"
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/LevelListManager.h"
@@ -11,11 +13,13 @@
 #include "EditorUI/EditorMessageWindow.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorText.h"
+#include "EditorUI/Properties/ComponentVariableRows.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/AssetsTabSession.h"
+#include "support/ObjectEditorSession.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +232,31 @@ TEST_F(AssetsTabTest, ImportArtCopiesThePictureAndGivesItToTheSelectedSprite)
     environment_.Set("KESTRIN_FILE_DIALOG_ANSWER", (folder_ / "Desktop/Leaf.bmp").string());
     ImportArtCall(editor_);
     EXPECT_EQ(ReadFile("Resources/Textures/Leaf.bmp"), "leaf");
+}
+
+// The "Import Art" button of a sprite's rows in the object editor is the one that imports the picture.
+class ImportArtRowTest : public KestrinTest::ObjectEditorSession { };
+
+TEST_F(ImportArtRowTest, TheSpriteRowsImportArtButtonGivesThePictureToTheSprite)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    GameObject* object = MakeObject({"Sprite"});
+    Open(object);
+    ToggleComponentVariables<Sprite>(editor_);
+    Frame();
+    EditorButton* button = nullptr;
+    for (EditorUI* widget : Shown())
+        if (widget->Type() == EditorUI::ButtonKind && static_cast<EditorButton*>(widget)->Text() == "Import Art")
+            button = static_cast<EditorButton*>(widget);
+    ASSERT_NE(button, nullptr);
+    fs::create_directories(folder_ / "Desktop");
+    std::ofstream(folder_ / "Desktop/Leaf.png", std::ios::binary) << "leaf";
+    environment_.Set("KESTRIN_FILE_DIALOG_ANSWER", (folder_ / "Desktop/Leaf.png").string());
+    ClearLevelDirty();
+    button->Activate();
+    EXPECT_EQ(object->GetComponent<Sprite>()->textureFileName_, "Leaf.png");
+    EXPECT_TRUE(fs::exists(folder_ / "Resources/Textures/Leaf.png"));
+    EXPECT_TRUE(LevelDirty());
 }
 
 } // namespace
