@@ -347,6 +347,23 @@ TEST_F(SoundTabsTest, TheEventListAndItsRefusals)
     EXPECT_EQ(Properties().currentSoundEvent_, nullptr);
 }
 
+// "Play" starts the event shown on its bank; "Stop" stops every sound event at once.
+TEST_F(SoundTabsTest, PlayStartsTheEventAndStopStopsEverySoundEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(ShowEventPanelCall));
+    SoundEvent* event = MakeCurrentEvent("Shower");
+    ASSERT_NE(event, nullptr);
+    Pick(Named<EditorChooserButton>("Shower", EditorUI::ChooserButtonKind), "Weather");
+    BankCue* weather = Banks().FindBank("Weather");
+    ButtonWithText("Play")->Activate();
+    EXPECT_EQ(weather->LiveInstanceCount(), 1u);
+    EXPECT_TRUE(weather->IsPlaying() || weather->IsStopping());
+    EXPECT_EQ(ButtonWithText("Stop")->GetName(), "Stop All Sounds");
+    ButtonWithText("Stop")->Activate();
+    EXPECT_FALSE(weather->IsPlaying());
+    EXPECT_FALSE(weather->IsStopping());
+}
+
 // A null record in a list the panels walk is a fault of the program, reported by place.
 TEST_F(SoundTabsTest, ANullRecordIsANullAccessNamedByItsPlace)
 {
