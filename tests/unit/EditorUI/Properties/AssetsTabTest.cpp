@@ -19,6 +19,7 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/AssetsTabSession.h"
+#include "support/EditorWidgetSession.h"
 #include "support/ObjectEditorSession.h"
 
 #include <gtest/gtest.h>
@@ -169,12 +170,17 @@ TEST_F(AssetsTabTest, TheSideBarFunctionsOpenTheirPanelAfterARescan)
     EXPECT_NE(std::find(names.begin(), names.end(), "late.png"), names.end());
 }
 
-// An asset button released away from the game view makes nothing and marks nothing.
-TEST_F(AssetsTabTest, AnAssetDragThatEndsAwayFromTheGameViewMakesNothing)
+// An asset button released away from the game view makes nothing and marks nothing. On the tests' own X
+// server (EditorWidgetSession), so that no other test moves the pointer meanwhile.
+class AssetDragTest : public KestrinTest::EditorWidgetSession { };
+
+TEST_F(AssetDragTest, AnAssetDragThatEndsAwayFromTheGameViewMakesNothing)
 {
-    WriteFile("Resources/Textures/tree.png");
-    ASSERT_NO_FATAL_FAILURE(StartOnPanel(ShowArtPanelCall));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ShowArtPanelCall(editor_);
+    Frame();
     SDL_WarpMouseGlobal(1, 1);
+    ASSERT_FALSE(editor_->IsMouseInGameWindow());
     const std::size_t objects = engine_->GetSpace()->GetChildren().size();
     editor_->activatedGroup_ = "Texture";
     editor_->activatedName_ = "tree.png";
