@@ -24,8 +24,14 @@
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/EditorResourceManager.h"
 #include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/KitManager.h"
 #include "EditorUI/ProjectSaver.h"
+#include "EditorUI/Properties/ArchetypesTab.h"
+#include "EditorUI/Properties/AssetsTab.h"
+#include "EditorUI/Properties/ExportTab.h"
+#include "EditorUI/Properties/PropertiesTabCalls.h"
+#include "EditorUI/Properties/SpaceTab.h"
 #include "EditorUI/WidgetEvents.h"
 #include "Engine.h"
 #include "Platform/Json/JsonWriter.h"
@@ -539,8 +545,10 @@ std::string EditorEngine::GetProjectName() const
 void EditorEngine::SelectObject(GameObject* object)
 {
     selectedObject_ = object;
-    if (propertiesWindow_)
+    if (propertiesWindow_) {
+        propertiesWindow_->OpenObjectEditor(object);
         propertiesWindow_->Refresh();
+    }
 }
 
 std::unique_ptr<EditorButton> EditorEngine::CreateButton(SDL_Renderer* renderer, int x, int y, int w, int h,
@@ -565,6 +573,41 @@ std::unique_ptr<EditorText> EditorEngine::CreateText(SDL_Renderer* renderer, con
     label->SetSize(w, h);
     label->SetText(colour, text);
     return label;
+}
+
+void EditorEngine::AddSideBarButtons(WidgetList& list, int unit, int row)
+{
+    struct SideBarButton {
+        const char* text;
+        const char* icon;
+        ActivateFunction function;
+    };
+    static constexpr SideBarButton buttons[] = {{"0", "IconComponent.png", OpenComponentPanelCall},
+                                                {"1", "IconObject.png", ShowObjectListCall},
+                                                {"2", "IconSpace.png", ShowSpacesCall},
+                                                {"3", "IconArchetype.png", ArchetypesModeCall},
+                                                {"4", "IconBank.png", ShowBankPanelCall},
+                                                {"5", "IconVariable.png", ShowVariablePanelCall},
+                                                {"6", "IconEvent.png", ShowEventPanelCall},
+                                                {"7", "IconSpine.png", ShowSpinePanelCall},
+                                                {"8", "IconShader.png", ShowShaderPanelCall},
+                                                {"9", "IconArt.png", ShowArtPanelCall},
+                                                {"*", "IconExport.png", ShowExportPageCall},
+                                                {"-", "IconLink.png", ShowLinksPageCall}};
+    EditorPropertiesWindow& window = *propertiesWindow_;
+    SDL_Renderer* renderer = window.GetRenderer();
+    int column = 0;
+    EditorButton* last = nullptr;
+    for (const SideBarButton& entry : buttons) {
+        EditorButton* button = window.Adopt(CreateButton(renderer, 2 * unit * column, unit * row, 2 * unit, 2 * unit,
+                                                         entry.function, false, false, entry.text));
+        button->SetIcon(renderer, entry.icon);
+        button->row_ = row;
+        list.push_back(button);
+        last = button;
+        ++column;
+    }
+    last->takesRow_ = true;
 }
 
 TTF_Font* EditorEngine::CreateFontTexture(const std::string& text, int& fontHeight, int& advance, int& pointSize,
@@ -997,6 +1040,23 @@ void EditorEngine::ImportDroppedFile(const std::string& path, int kind)
 }
 
 // ---- Files ----
+
+void SetTabTargetsInList(WidgetList list)
+{
+    EditorTextInput* previous = nullptr;
+    for (EditorUI* widget : list) {
+        if (widget == nullptr)
+            throw EditorException("Null Access", "SetTabTargetsInList", "UI was null");
+        if (widget->Type() != EditorUI::TextInputKind)
+            continue;
+        auto* box = static_cast<EditorTextInput*>(widget);
+        if (previous != nullptr)
+            previous->tabTarget_ = box->Ref<EditorTextInput>();
+        previous = box;
+    }
+    if (previous != nullptr)
+        previous->tabTarget_ = {};
+}
 
 bool HasExtension(const std::vector<std::string>& extensions, const std::string& fileName)
 {

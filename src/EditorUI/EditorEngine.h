@@ -16,6 +16,7 @@
 #include "Core/EditorSeam.h"
 #include "EditorUI/EditorEventScript.h"
 #include "EditorUI/EditorUI.h"
+#include "EditorUI/EditorWindow.h"
 #include "Serialization/EditorLink.h"
 
 #include <SDL.h>
@@ -112,6 +113,10 @@ public:
                                                const std::string& text);
     std::unique_ptr<EditorText> CreateText(SDL_Renderer* renderer, const std::string& text, int x, int y, int w, int h,
                                            int colour);
+    // The properties window's side bar: twelve icon buttons 2·unit square along row `row` (y = unit·row),
+    // labelled with the keypad key of the same effect ("0" to "9", "*", "-"), owned by the properties window
+    // and appended to `list`; the last one ends the row.
+    void AddSideBarButtons(WidgetList& list, int unit, int row);
     // The editor font at the size at which `text` fits a box of `width` by `height` (up to five halvings of
     // half the height; the last one when none fits). `advance` is read on entry and, with the font's height,
     // point size and secondary size, written back. Throws EditorException when the font cannot be opened.
@@ -265,6 +270,10 @@ private:
 // shows the error box and gives null.
 std::unique_ptr<EditorSeam> BuildEditorOrReport(Engine& engine,
                                                 const std::function<std::unique_ptr<EditorSeam>()>& build);
+
+// Chains the list's text boxes for Tab in list order: each box's Tab target is the next box; the last has
+// none. Throws EditorException for a null entry.
+void SetTabTargetsInList(WidgetList list);
 
 // The text after the last '.' of `fileName` (the whole name without one), A-Z lowered, is in `extensions`.
 bool HasExtension(const std::vector<std::string>& extensions, const std::string& fileName);

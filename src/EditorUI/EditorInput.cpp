@@ -14,6 +14,7 @@
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorDropDownBox.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorFileDropIn.h"
 #include "EditorUI/EditorPropertiesWindow.h"
@@ -243,10 +244,13 @@ void Wheel(EditorEngine& editor, const SDL_MouseWheelEvent& wheel)
 {
     if (editor.IsMouseInGameWindow())
         return;
-    const int steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
     EditorPropertiesWindow& properties = Properties(editor);
+    EditorDropDownBox* popUp = properties.dropDownBox_;
+    if (popUp != nullptr && popUp->IsOpen() && popUp->IsMouseOver(properties.GetWindow()))
+        return;
+    const int steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
     properties.scrollRows_ = std::max(0, properties.scrollRows_ - steps);
-    properties.Refresh();
+    properties.ResetScroll();
 }
 
 void FileDropped(EditorEngine& editor, const std::string& path)

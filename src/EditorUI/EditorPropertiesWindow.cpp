@@ -1,7 +1,14 @@
-// The properties window's frame.
+// The properties window's frame: the tab bar, the per-tab lists and their rebuilds, scrolling.
 #include "EditorUI/EditorPropertiesWindow.h"
 
+#include "AudioEngine/SoundCue.h"
+#include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorDropDownBox.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorException.h"
+#include "EditorUI/Properties/PropertiesTabCalls.h"
+
+#include <algorithm>
 
 namespace KestrinEngine {
 
@@ -11,14 +18,48 @@ EditorPropertiesWindow::EditorPropertiesWindow(SDL_Window* window, SDL_Renderer*
     for (WidgetList* list : {&tabList_, &propertiesList_, &archetypesList_, &spaceList_, &importList_, &exportList_,
                              &pendingPropertiesList_, &dropDownList_})
         RegisterList(*list);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
+    BuildTabBar();
     auto dropDown = std::make_unique<EditorDropDownBox>(renderer, editor);
     dropDown->SetPosition(10, 10);
-    dropDown->SetSize(width / 2, 275);
+    dropDown->SetSize(Width() / 2, 275);
     dropDownBox_ = Adopt(std::move(dropDown));
     dropDownList_.push_back(dropDownBox_);
+}
+
+EditorPropertiesWindow::~EditorPropertiesWindow()
+{
+    for (SoundCue* cue : soundCues_)
+        delete cue;
+    delete soundCue_;
+}
+
+int EditorPropertiesWindow::Width() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return width;
+}
+
+void EditorPropertiesWindow::BuildTabBar()
+{
+    struct TabButton {
+        const char* text;
+        ActivateFunction function;
+    };
+    static constexpr TabButton tabs[] = {{"Properties", OpenPropertiesTabCall},
+                                         {"Archetypes", OpenArchetypesTabCall},
+                                         {"Space", OpenSpaceTabCall},
+                                         {"Assets", OpenAssetsTabCall},
+                                         {"Export/Links", OpenExportTabCall}};
+    const int tabWidth = Width() / 5;
+    tabList_.clear();
+    int column = 0;
+    for (const TabButton& tab : tabs) {
+        tabList_.push_back(Adopt(editor_->CreateButton(renderer_, column * tabWidth, 0, tabWidth, 25, tab.function,
+                                                       false, false, tab.text)));
+        ++column;
+    }
 }
 
 const WidgetList* EditorPropertiesWindow::CurrentList() const
@@ -33,6 +74,11 @@ const WidgetList* EditorPropertiesWindow::CurrentList() const
     }
 }
 
+WidgetList* EditorPropertiesWindow::CurrentList()
+{
+    return const_cast<WidgetList*>(std::as_const(*this).CurrentList());
+}
+
 std::vector<const WidgetList*> EditorPropertiesWindow::ShownLists() const
 {
     std::vector<const WidgetList*> lists{&tabList_};
@@ -44,15 +90,49 @@ std::vector<const WidgetList*> EditorPropertiesWindow::ShownLists() const
 
 void EditorPropertiesWindow::Update(const double& dt)
 {
+    // Widgets a rebuild leaves out are no longer listed and go at the end of the editor's frame.
+    if (rebuildTabs_) {
+        BuildTabBar();
+        rebuildTabs_ = false;
+    }
     if (rebuildProperties_) {
-        // The rows shown so far are no longer listed and go at the end of the frame.
         propertiesList_ = pendingPropertiesList_;
         pendingPropertiesList_.clear();
         rebuildProperties_ = false;
     }
-    UpdateAndDraw(tabList_, dt, "EditorPropertiesWindow Update", "UI was nullptr");
-    if (const WidgetList* current = CurrentList())
-        UpdateAndDraw(*current, dt, "EditorPropertiesWindow Update", "UI was nullptr");
+    if (rebuildImport_) {
+        importList_.clear();
+        BuildAssetsTab();
+        rebuildImport_ = false;
+    }
+    if (rebuildSpace_) {
+        spaceList_.clear();
+        SwitchPropertiesToSpace();
+        rebuildSpace_ = false;
+    }
+    if (rebuildArchetypes_) {
+        archetypesList_.clear();
+        BuildArchetypesTab();
+        rebuildArchetypes_ = false;
+    }
+    if (rebuildExport_) {
+        exportList_.clear();
+        BuildExportTab();
+        rebuildExport_ = false;
+    }
+    UpdateAndDraw(tabList_, dt, "EditorPropertiesWindow tabList_", "UI was nullptr");
+    switch (currentTab_) {
+    case PropertiesTab:
+        UpdateAndDraw(propertiesList_, dt, "EditorPropertiesWindow propertiesList_", "UI was nullptr");
+        break;
+    case ArchetypesTab:
+        UpdateAndDraw(archetypesList_, dt, "EditorPropertiesWindow archetypesList_", "UI was nullptr");
+        break;
+    case SpaceTab: UpdateAndDraw(spaceList_, dt, "EditorPropertiesWindow spaceList_", "UI was nullptr"); break;
+    case AssetsTab: UpdateAndDraw(importList_, dt, "EditorPropertiesWindow importList_", "UI was nullptr"); break;
+    case ExportTab: UpdateAndDraw(exportList_, dt, "EditorPropertiesWindow exportList_", "UI was nullptr"); break;
+    default: break;
+    }
     UpdateAndDraw(dropDownList_, dt, "EditorPropertiesWindow Update", "UI was nullptr");
 }
 
@@ -65,13 +145,49 @@ void EditorPropertiesWindow::Refresh()
                 widget->Resize(renderer_);
     rebuildTabs_ = true;
     switch (currentTab_) {
-    case PropertiesTab: rebuildProperties_ = true; break;
+    case PropertiesTab:
+        // With no object editor handed over since the last frame the selection's is built again, so that a
+        // refresh (a lock toggled, the window resized) never leaves the tab empty while an object is
+        // selected.
+        if (pendingPropertiesList_.empty())
+            OpenObjectEditor(editor_->selectedObject_);
+        rebuildProperties_ = true;
+        break;
     case ArchetypesTab: rebuildArchetypes_ = true; break;
     case SpaceTab: rebuildSpace_ = true; break;
     case AssetsTab: rebuildImport_ = true; break;
     case ExportTab: rebuildExport_ = true; break;
     default: break;
     }
+}
+
+void EditorPropertiesWindow::ScrollUI(WidgetList& list)
+{
+    // An empty list (no rows) never scrolls to a row before the first.
+    if (scrollRows_ > rowCount_)
+        scrollRows_ = std::max(0, rowCount_ - 1);
+    for (EditorUI* widget : list) {
+        if (widget == nullptr)
+            throw EditorException("Null Access", "EditorPropertiesWindow ScrollUI", "UI was nullptr");
+        const int row = widget->row_;
+        if (row < firstScrolledRow_) {
+            widget->hidden_ = false;
+            widget->SetScrollOffset({0.0f, 0.0f});
+        } else if (row <= firstScrolledRow_ + scrollRows_) {
+            widget->hidden_ = true;
+            widget->SetScrollOffset({0.0f, 0.0f});
+        } else {
+            widget->hidden_ = false;
+            widget->SetScrollOffset({0.0f, static_cast<float>(-EditorUI::RowHeight * scrollRows_)});
+        }
+    }
+}
+
+void EditorPropertiesWindow::ResetScroll()
+{
+    firstScrolledRow_ = 0;
+    if (WidgetList* current = CurrentList())
+        ScrollUI(*current);
 }
 
 void EditorPropertiesWindow::SetPropertiesList(const WidgetList& rows)

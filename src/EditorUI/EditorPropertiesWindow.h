@@ -13,7 +13,9 @@
 namespace KestrinEngine {
 
 class EditorDropDownBox;
+class GameObject;
 class SoundCue;
+class SoundEvent;
 
 class EditorPropertiesWindow : public EditorWindow {
 public:
@@ -26,6 +28,7 @@ public:
     };
 
     EditorPropertiesWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor);
+    ~EditorPropertiesWindow() override;
 
     void Update(const double& dt) override;
     std::vector<const WidgetList*> ShownLists() const override;
@@ -36,6 +39,29 @@ public:
     void SetPropertiesList(const WidgetList& rows);
     // The current tab's list; null for a tab number outside 0 to 4.
     const WidgetList* CurrentList() const;
+    WidgetList* CurrentList();
+    // Applies the scroll (scrollRows_, firstScrolledRow_) to one list: rows before the first scrolled row
+    // stay, the scrolled rows are hidden and every later row moves up by them.
+    void ScrollUI(WidgetList& list);
+    // Scrolls the current tab's list from its top.
+    void ResetScroll();
+
+    // The tabs' builders, each in the source of its tab (src/EditorUI/Properties).
+    // The object editor of `object` (tab 0), shown from the next frame on; null does nothing.
+    void OpenObjectEditor(GameObject* object);
+    // Tab 2: the level's objects or the project's spaces, by spacePanel_.
+    void SwitchPropertiesToSpace();
+    // Tab 1: the archetypes and the kits.
+    void BuildArchetypesTab();
+    // Tab 3: the panel of assetsPanel_.
+    void BuildAssetsTab();
+    // Opens tab 3 and asks for its rebuild.
+    void OpenAssetsTab();
+    // Tab 4: the export page or the links page, by exportPage_.
+    void BuildExportTab();
+
+    // The width of the window now: the width every builder lays its rows out in.
+    int Width() const;
 
     std::string GetProjectName() const { return projectName_; }
     std::string GetStartLevel() const { return startLevel_; }
@@ -70,10 +96,17 @@ public:
     // The one drop-down list that the choosers open: made with the window, updated and drawn after the
     // panels so that it lies over them.
     EditorDropDownBox* dropDownBox_ = nullptr;
-    // The sound cues that sound-cue choosers offer after "None".
+    // The sound cues that sound-cue choosers offer after "None"; the window owns them.
     std::vector<SoundCue*> soundCues_;
+    // The sound cue the first opening of the Assets tab makes; owned by the window.
+    SoundCue* soundCue_ = nullptr;
+    // The sound event the Events panel shows, or null.
+    SoundEvent* currentSoundEvent_ = nullptr;
 
 private:
+    // The five tab buttons across the top, each a fifth of the window's width.
+    void BuildTabBar();
+
     WidgetList dropDownList_;
 };
 

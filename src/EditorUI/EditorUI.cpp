@@ -38,6 +38,12 @@ void EditorUI::SetPosition(int x, int y)
     position_ = glm::vec2(static_cast<float>(x), static_cast<float>(y)) + offset_;
 }
 
+void EditorUI::SetScrollOffset(const glm::vec2& offset)
+{
+    position_ += offset - offset_;
+    offset_ = offset;
+}
+
 void EditorUI::SetSize(int w, int h)
 {
     size_ = glm::vec2(static_cast<float>(w), static_cast<float>(h));

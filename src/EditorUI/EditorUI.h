@@ -80,6 +80,8 @@ public:
     void SetPosition(int x, int y);
     // Then Resize with the widget's renderer.
     void SetSize(int w, int h);
+    // The scroll offset: the widget moves by the change, so that its position keeps the offset inside.
+    void SetScrollOffset(const glm::vec2& offset);
 
     void SetName(const std::string& name) { name_ = name; }
     std::string GetName() const { return name_; }

@@ -176,11 +176,12 @@ TEST_F(EditorChooserButtonTest, APickOfARefreshingChooserRefreshesTheWindowUnles
     MakeChooser(3, false, true);
     Frame();
     Open();
-    Properties().rebuildSpace_ = false;
     Properties().currentTab_ = EditorPropertiesWindow::SpaceTab;
+    ASSERT_TRUE(Properties().spaceList_.empty());
     MoveTo(100, RowY(1));
     Press();
-    EXPECT_TRUE(Properties().rebuildSpace_);
+    Frame();
+    EXPECT_FALSE(Properties().spaceList_.empty()) << "the pick rebuilt the Space tab";
 }
 
 TEST_F(EditorChooserButtonTest, AScriptPropertyChooserWritesItsScript)

@@ -470,6 +470,8 @@ TEST_F(EditorEngineTest, MouseMotionIsRecordedForTheWindowItHappenedIn)
 TEST_F(EditorEngineTest, AnEditorErrorInTheFrameEndsTheRunWithItsReport)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
+    // A frame first, so that the tab bar is not rebuilt over the broken entry.
+    editor_->Update(0.0);
     editor_->propertiesWindow_->tabList_.push_back(nullptr);
     testing::internal::CaptureStdout();
     editor_->Update(0.0);
@@ -477,7 +479,7 @@ TEST_F(EditorEngineTest, AnEditorErrorInTheFrameEndsTheRunWithItsReport)
     editor_->propertiesWindow_->tabList_.clear();
     EXPECT_TRUE(engine_->QuitRequested());
     EXPECT_TRUE(engine_->StoppedOnError());
-    EXPECT_EQ(engine_->LastError(), "Null Access EditorPropertiesWindow Update UI was nullptr | \n"
+    EXPECT_EQ(engine_->LastError(), "Null Access EditorPropertiesWindow tabList_ UI was nullptr | \n"
                                     "SwitchToEditor broke loading this file.\n"
                                     " This is likely because the file is missing.");
     EXPECT_NE(printed.find("Don't worry. This is a feature.: An Editor Error has occured. Edrix was notified.\n"),
@@ -541,6 +543,8 @@ TEST_F(EditorEngineTest, WidgetsThatLeaveEveryListGoAtTheEndOfTheFrame)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     EditorPropertiesWindow& window = *editor_->propertiesWindow_;
+    // A frame first: the window builds its tab bar and first tab then.
+    editor_->Update(0.0);
     SDL_Renderer* renderer = window.GetRenderer();
     EditorText* kept = window.Adopt(editor_->CreateText(renderer, "kept", 0, 0, 100, 25, EditorColours::White));
     EditorText* replaced =
@@ -598,6 +602,8 @@ TEST_F(EditorEngineTest, AButtonActivatesWhenAPressThatStartedOnItEndsWhereItsKi
         environment_.Set("KESTRIN_EVENT_SCRIPT", (folder_ / "events.txt").string());
         ASSERT_NO_FATAL_FAILURE(Start());
         EditorPropertiesWindow& window = *editor_->propertiesWindow_;
+        // The frame before the first scripted event builds the tab bar, which the button then joins.
+        RunFrame();
         EditorButton* button = window.Adopt(editor_->CreateButton(window.GetRenderer(), 10, 30, 100, 25,
                                                                   &CountActivation, false, c.releaseOutside, "Press"));
         button->SetName("the button");
