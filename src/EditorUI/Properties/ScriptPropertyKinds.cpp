@@ -26,8 +26,12 @@ using Options = ScriptPropertyOptions;
 
 // Exact keywords, in the order they are tried; a keyword containing "Range" is tried after all of them.
 const KeywordRow keywordRows[] = {
-    {{"Float", "Int", "Double", "float", "int", "double", "integer", "Integer"}, Widget::NumberBox, Options::None,
-     "number", false, 0},
+    {{"Float", "Int", "Double", "float", "int", "double", "integer", "Integer"},
+     Widget::NumberBox,
+     Options::None,
+     "number",
+     false,
+     0},
     {{"String", "string", "std::string"}, Widget::TextBox, Options::None, "string", false, 0},
     {{"Key"}, Widget::Chooser, Options::Keys, "string", true, 0},
     {{"Atlas", "Skeleton"}, Widget::Chooser, Options::Skeletons, "string", true, 0},

@@ -1,0 +1,384 @@
+// The object editor's script sections in the real editor: the rows a script's declared properties get and
+// the values they show, that opening and closing a section writes nothing, what edits write, adding and
+// removing scripts, and the Space tab's lock boxes.
+#include "EditorUI/Properties/ScriptPropertyRows.h"
+
+#include "Core/GameObject.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorCheckBox.h"
+#include "EditorUI/EditorChooserButton.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorDropDownBox.h"
+#include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorRangeSlider.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
+#include "Engine.h"
+#include "Scripting/LuaComponent.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+#include "support/EditorWidgetSession.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace KestrinEngine;
+
+namespace {
+
+const char* const GadgetScript = R"(
+function Initialize() end
+function Destroy() end
+--[[ PROPERTY(float) ]]--
+Speed = 2.5
+--[[ PROPERTY(string) ]]--
+Label = 'plain'
+--[[ PROPERTY(Texture) ]]--
+Picture = 'NotListed.png'
+--[[ PROPERTY(Sound) ]]--
+Music = nil
+--[[ PROPERTY(Vector3) ]]--
+Odd = 1
+--[[ PROPERTY(BoolX) ]]--
+Flag = nil
+--[[ PROPERTY(Range#0#100) ]]--
+Volume = 150
+--[[ PROPERTY(Range#5) ]]--
+Broken = 1
+--[[ PROPERTY(Range#100#0) ]]--
+Reversed = 5
+--[[ PROPERTY(Bank) ]]--
+Banked = 'x'
+--[[ PROPERTY(Lock) ]]--
+Held = true
+--[[ PROPERTY(Key) ]]--
+Jump = 'W'
+updates = 0
+function PropertiesUpdate() updates = updates + 1 end
+)";
+
+class ScriptPropertyRowsTest : public KestrinTest::EditorWidgetSession {
+protected:
+    void SetUp() override
+    {
+        EditorWidgetSession::SetUp();
+        WriteScript("Gadget", GadgetScript);
+        WriteScript("Plain",
+                    "function Initialize() end\nfunction Destroy() end\n--[[ PROPERTY(float) ]]--\nSize = 1\n");
+        object_ = SelectNewObject("Holder");
+        ASSERT_TRUE(object_->AddComponent<LuaComponent>()->AddScript("Gadget").IsTable());
+        serializers().Find(SerializerNames::Level)->SetDirty(false);
+    }
+
+    SerializationManager& serializers() const { return *editor_->GetSerializationManager(); }
+    bool LevelDirty() const { return serializers().IsDirty(SerializerNames::Level); }
+
+    // The object editor's rows as it shows a script section: the side bar, a title, a section per script,
+    // then "Add Lua Script" with its chooser.
+    void ShowSections(const std::vector<std::string>& scripts)
+    {
+        EditorPropertiesWindow& window = Properties();
+        const int width = window.Width();
+        WidgetList rows;
+        editor_->AddSideBarButtons(rows, 25, 2);
+        EditorText* title =
+            window.Adopt(editor_->CreateText(Renderer(), "Object Editor", 0, 100, width / 2, 25, EditorColours::White));
+        title->takesRow_ = true;
+        rows.push_back(title);
+        for (const std::string& script : scripts) {
+            EditorButton* header = window.Adopt(editor_->CreateButton(Renderer(), 0, 0, 3 * (width / 5), 25,
+                                                                      ToggleLuaScriptProperties, false, false, script));
+            header->sectionHeader_ = true;
+            header->group_ = script;
+            rows.push_back(header);
+            EditorButton* remove =
+                window.Adopt(editor_->CreateButton(Renderer(), 3 * (width / 5), 0, 2 * (width / 5), 25,
+                                                   RemoveLuaScriptFromCurrentObject, false, false, "Delete Component"));
+            remove->group_ = script;
+            remove->takesRow_ = true;
+            rows.push_back(remove);
+        }
+        EditorButton* add = window.Adopt(editor_->CreateButton(
+            Renderer(), 0, 0, width / 4, 25, AddLuaScriptToCurrentObject, false, false, "Add Lua Script"));
+        add->sectionHeader_ = true;
+        rows.push_back(add);
+        auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_, false, false);
+        chooser->SetPosition(width / 4, 0);
+        chooser->SetSize(3 * (width / 4), 25);
+        chooser->SetName("AddLua");
+        chooser->takesRow_ = true;
+        ListAddableLuaScripts(*object_, *chooser);
+        rows.push_back(window.Adopt(std::move(chooser)));
+        window.rowCount_ = LayOutObjectEditorRows(rows);
+        window.SetPropertiesList(rows);
+        Frame();
+    }
+
+    void Toggle(const std::string& script)
+    {
+        editor_->activatedGroup_ = script;
+        ToggleLuaScriptProperties(editor_);
+        Frame();
+    }
+
+    const WidgetList& Shown() const { return Properties().propertiesList_; }
+
+    std::vector<EditorUI*> OfGroup(const std::string& group) const
+    {
+        std::vector<EditorUI*> found;
+        for (EditorUI* widget : Shown())
+            if (widget->group_ == group)
+                found.push_back(widget);
+        return found;
+    }
+
+    EditorUI* ValueWidget(const std::string& script, const std::string& property) const
+    {
+        for (EditorUI* widget : Shown())
+            if (widget->group_ == script && widget->GetName() == property && widget->Type() != EditorUI::TextKind &&
+                widget->GetEditTarget() == EditTarget::ScriptProperty)
+                return widget;
+        return nullptr;
+    }
+
+    std::vector<std::string> NewestLines(std::size_t count) const
+    {
+        std::vector<std::string> lines;
+        const WidgetList& all = editor_->messageWindow_->Lines();
+        for (std::size_t i = 0; i < count && i < all.size(); ++i)
+            lines.insert(lines.begin(), static_cast<const EditorText*>(all[i])->Text());
+        return lines;
+    }
+
+    // The instance of the object's script "Gadget".
+    Lua::LuaRef Gadget() const { return object_->GetComponent<LuaComponent>()->FindScript("Gadget")->instance; }
+
+    GameObject* object_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScriptPropertyRowsTest, OpeningASectionShowsEachKindWithItsValueAndWritesNothing)
+{
+    ShowSections({"Gadget"});
+    const int headerRow = OfGroup("Gadget")[0]->row_;
+    Toggle("Gadget");
+
+    struct Row {
+        const char* property;
+        int kind;
+        const char* tag;
+    };
+    const Row expected[] = {
+        {"Speed", EditorUI::TextInputKind, "number"},       {"Label", EditorUI::TextInputKind, "string"},
+        {"Picture", EditorUI::ChooserButtonKind, "string"}, {"Music", EditorUI::ChooserButtonKind, "string"},
+        {"Flag", EditorUI::CheckBoxKind, "bool"},           {"Volume", EditorUI::RangeSliderKind, "Range"},
+        {"Reversed", EditorUI::RangeSliderKind, "Range"},   {"Held", EditorUI::CheckBoxKind, "bool"},
+        {"Jump", EditorUI::ChooserButtonKind, "string"},
+    };
+    int row = headerRow + 1;
+    for (const Row& r : expected) {
+        SCOPED_TRACE(r.property);
+        EditorUI* value = ValueWidget("Gadget", r.property);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->Type(), r.kind);
+        EXPECT_EQ(value->GetTag(), r.tag);
+        EXPECT_EQ(value->row_, row);
+        EXPECT_TRUE(value->takesRow_);
+        ++row;
+    }
+    EXPECT_EQ(ValueWidget("Gadget", "Odd"), nullptr);
+    EXPECT_EQ(ValueWidget("Gadget", "Broken"), nullptr);
+    EXPECT_EQ(ValueWidget("Gadget", "Banked"), nullptr);
+
+    EXPECT_EQ(static_cast<EditorTextInput*>(ValueWidget("Gadget", "Speed"))->GetText(), "2.5");
+    EXPECT_EQ(static_cast<EditorTextInput*>(ValueWidget("Gadget", "Label"))->GetText(), "plain");
+    auto* picture = static_cast<EditorChooserButton*>(ValueWidget("Gadget", "Picture"));
+    EXPECT_EQ(picture->GetSelectedText(), "NotListed.png");
+    EXPECT_EQ(picture->options_.front()->text, "None");
+    EXPECT_EQ(static_cast<EditorChooserButton*>(ValueWidget("Gadget", "Music"))->GetSelectedText(), "None");
+    auto* flag = static_cast<EditorCheckBox*>(ValueWidget("Gadget", "Flag"));
+    EXPECT_FALSE(flag->ticked_);
+    EXPECT_EQ(flag->style_, EditorCheckBox::Cross);
+    EXPECT_EQ(flag->Size(), glm::vec2(25, 25));
+    auto* held = static_cast<EditorCheckBox*>(ValueWidget("Gadget", "Held"));
+    EXPECT_TRUE(held->ticked_);
+    EXPECT_EQ(held->style_, EditorCheckBox::Lock);
+    auto* volume = static_cast<EditorRangeSlider*>(ValueWidget("Gadget", "Volume"));
+    EXPECT_FLOAT_EQ(volume->GetValue(), 100.0f);
+    EXPECT_FLOAT_EQ(volume->maximum_, 100.0f);
+    auto* reversed = static_cast<EditorRangeSlider*>(ValueWidget("Gadget", "Reversed"));
+    EXPECT_FLOAT_EQ(reversed->minimum_, 0.0f);
+    EXPECT_FLOAT_EQ(reversed->maximum_, 100.0f);
+    EXPECT_FLOAT_EQ(reversed->GetValue(), 5.0f);
+    auto* jump = static_cast<EditorChooserButton*>(ValueWidget("Gadget", "Jump"));
+    EXPECT_EQ(jump->GetSelectedText(), "W");
+    EXPECT_EQ(jump->options_.size(), 1 + editor_->GetEngine()->Input().KeyNames().size());
+
+    // Nothing went into the script: the unlisted texture, the nil sound and the out-of-range volume stay.
+    EXPECT_EQ(Gadget().Get("Picture").ToString(), "NotListed.png");
+    EXPECT_TRUE(Gadget().Get("Music").IsNil());
+    EXPECT_EQ(Gadget().Get("Volume").Cast<double>(), 150.0);
+    EXPECT_EQ(Gadget().Get("updates").Cast<int>(), 0);
+    EXPECT_FALSE(LevelDirty());
+
+    EXPECT_EQ(NewestLines(4), (std::vector<std::string>{"Error: Invalid Property on Gadget. What's a Vector3?",
+                                                        "Error: Invalid Property on Gadget. What's a Range#5?",
+                                                        "Use Sound Event instead to call sounds",
+                                                        "Error: Bank used as property type in Gadget"}));
+}
+
+TEST_F(ScriptPropertyRowsTest, ClosingASectionDropsExactlyItsRowsAndPutsTheRestBack)
+{
+    object_->GetComponent<LuaComponent>()->AddScript("Plain");
+    ShowSections({"Gadget", "Plain"});
+    const std::vector<int> before = [&] {
+        std::vector<int> rows;
+        for (EditorUI* widget : Shown())
+            rows.push_back(widget->row_);
+        return rows;
+    }();
+    const std::size_t count = Shown().size();
+    const int addRow = Shown().back()->row_;
+
+    Toggle("Plain");
+    ASSERT_EQ(Shown().size(), count + 2);
+    Toggle("Gadget");
+    EXPECT_EQ(Shown().back()->row_, addRow + 1 + 9);
+    EXPECT_EQ(ValueWidget("Plain", "Size")->row_, addRow + 9);
+
+    Toggle("Gadget");
+    EXPECT_EQ(Shown().size(), count + 2);
+    EXPECT_EQ(ValueWidget("Gadget", "Speed"), nullptr);
+    EXPECT_EQ(ValueWidget("Plain", "Size")->row_, addRow);
+    Toggle("Plain");
+    ASSERT_EQ(Shown().size(), count);
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(Shown()[i]->row_, before[i]) << i;
+    EXPECT_FALSE(LevelDirty());
+}
+
+TEST_F(ScriptPropertyRowsTest, EditsByCheckBoxChooserAndSliderReachTheScriptAndMarkTheLevel)
+{
+    ShowSections({"Gadget"});
+    Toggle("Gadget");
+
+    auto* flag = static_cast<EditorCheckBox*>(ValueWidget("Gadget", "Flag"));
+    ClickAt(static_cast<int>(flag->Position().x) + 5, static_cast<int>(flag->Position().y) + 5);
+    EXPECT_TRUE(Gadget().Get("Flag").Cast<bool>());
+    EXPECT_TRUE(LevelDirty());
+
+    serializers().Find(SerializerNames::Level)->SetDirty(false);
+    auto* picture = static_cast<EditorChooserButton*>(ValueWidget("Gadget", "Picture"));
+    picture->SelectOption(true, "None");
+    EXPECT_EQ(Gadget().Get("Picture").ToString(), "None");
+    EXPECT_TRUE(LevelDirty());
+
+    serializers().Find(SerializerNames::Level)->SetDirty(false);
+    auto* volume = static_cast<EditorRangeSlider*>(ValueWidget("Gadget", "Volume"));
+    Frame();
+    const int knobX = static_cast<int>(volume->Position().x + volume->knobOffset_.x + volume->knobSize_.x / 2);
+    const int knobY = static_cast<int>(volume->Position().y + volume->knobOffset_.y + volume->knobSize_.y / 2);
+    MoveTo(knobX, knobY);
+    Press();
+    MoveTo(static_cast<int>(volume->Position().x) + volume->labelWidth_, knobY);
+    Release();
+    EXPECT_FLOAT_EQ(static_cast<float>(Gadget().Get("Volume").Cast<double>()), 0.0f);
+    EXPECT_TRUE(LevelDirty());
+    EXPECT_GE(Gadget().Get("updates").Cast<int>(), 3);
+}
+
+TEST_F(ScriptPropertyRowsTest, AddingAScriptInsertsItsSectionAndTheChooserNoLongerOffersIt)
+{
+    ShowSections({"Gadget"});
+    EditorChooserButton* chooser = nullptr;
+    for (EditorUI* widget : Shown())
+        if (widget->GetName() == "AddLua")
+            chooser = static_cast<EditorChooserButton*>(widget);
+    ASSERT_NE(chooser, nullptr);
+    const auto offers = [&](const std::string& script) {
+        return std::any_of(chooser->options_.begin(), chooser->options_.end(),
+                           [&](const auto& option) { return option->text == script; });
+    };
+    EXPECT_FALSE(offers("Gadget"));
+    ASSERT_TRUE(offers("Plain"));
+    const int addRow = chooser->row_;
+
+    chooser->SelectOption(false, "Plain");
+    AddLuaScriptToCurrentObject(editor_);
+    Frame();
+    EXPECT_TRUE(object_->GetComponent<LuaComponent>()->FindScript("Plain") != nullptr);
+    const std::vector<EditorUI*> section = OfGroup("Plain");
+    ASSERT_EQ(section.size(), 2u);
+    EXPECT_TRUE(section[0]->sectionHeader_);
+    EXPECT_EQ(section[0]->row_, addRow);
+    EXPECT_EQ(chooser->row_, addRow + 1);
+    EXPECT_FALSE(offers("Plain"));
+    EXPECT_TRUE(LevelDirty());
+
+    // An empty choice, or a script the object has, changes nothing.
+    serializers().Find(SerializerNames::Level)->SetDirty(false);
+    const std::size_t count = Shown().size();
+    chooser->ClearOptions();
+    chooser->AddOption("Gadget", EditorColours::White);
+    chooser->selected_ = 0;
+    AddLuaScriptToCurrentObject(editor_);
+    Frame();
+    chooser->ClearOptions();
+    AddLuaScriptToCurrentObject(editor_);
+    Frame();
+    EXPECT_EQ(Shown().size(), count);
+    EXPECT_FALSE(LevelDirty());
+}
+
+TEST_F(ScriptPropertyRowsTest, RemovingAScriptDropsItsSectionAndOffersItAgain)
+{
+    ShowSections({"Gadget"});
+    Toggle("Gadget");
+    const int headerRow = OfGroup("Gadget")[0]->row_;
+    editor_->activatedGroup_ = "Gadget";
+    RemoveLuaScriptFromCurrentObject(editor_);
+    Frame();
+    EXPECT_EQ(object_->GetComponent<LuaComponent>()->FindScript("Gadget"), nullptr);
+    EXPECT_TRUE(OfGroup("Gadget").empty());
+    EXPECT_EQ(Shown().back()->GetName(), "AddLua");
+    EXPECT_EQ(Shown().back()->row_, headerRow);
+    const auto& options = static_cast<EditorChooserButton*>(Shown().back())->options_;
+    EXPECT_TRUE(std::any_of(options.begin(), options.end(), [](const auto& o) { return o->text == "Gadget"; }));
+    EXPECT_TRUE(LevelDirty());
+}
+
+TEST_F(ScriptPropertyRowsTest, ListingAddableScriptsGivesAnObjectNoScriptComponent)
+{
+    GameObject* bare = engine_->GetSpace()->AddChild(new GameObject("Bare"));
+    EditorChooserButton chooser(Renderer(), editor_, false, false);
+    ListAddableLuaScripts(*bare, chooser);
+    EXPECT_EQ(bare->GetComponent<LuaComponent>(), nullptr);
+    std::vector<std::string> offered;
+    for (const auto& option : chooser.options_)
+        offered.push_back(option->text);
+    EXPECT_EQ(offered, ListComponentScripts());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "Plain"), offered.end());
+}
+
+TEST_F(ScriptPropertyRowsTest, ALockBoxLocksTheObjectOfItsId)
+{
+    GameObject* other = engine_->GetSpace()->AddChild(new GameObject("Other"));
+    const auto lock = [&](const std::string& name, int state) {
+        editor_->activatedName_ = name;
+        editor_->activatedId_ = state;
+        SetLockedOnCurrentGameObject(editor_);
+    };
+    lock(std::to_string(other->GetID()), 1);
+    EXPECT_TRUE(other->GetLocked());
+    EXPECT_FALSE(object_->GetLocked());
+    lock(std::to_string(other->GetID()) + "x", 0);
+    EXPECT_TRUE(other->GetLocked());
+    lock(std::to_string(other->GetID()), 0);
+    EXPECT_FALSE(other->GetLocked());
+    EXPECT_FALSE(LevelDirty());
+}
