@@ -1,0 +1,80 @@
+// EditorProgramRun.
+#include "support/EditorProgramRun.h"
+
+#include "support/ScopedWorkingDirectory.h"
+
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+namespace KestrinTest {
+
+using KestrinEngine::Platform::JsonValue;
+
+EditorProgramRun::EditorProgramRun(const std::filesystem::path& project) : runner_(project)
+{
+    if (project.empty())
+        std::filesystem::copy(ScopedWorkingDirectory::SourceRoot() / "Resources", runner_.WorkingFolder() / "Resources",
+                              std::filesystem::copy_options::recursive);
+    runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
+    runner_.SetEnvironment("KESTRIN_MAIL", "off");
+    runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
+    runner_.SetEnvironment("KESTRIN_EVENT_SCRIPT", Script().string());
+    runner_.SetEnvironment("KESTRIN_UI_DUMP", Dump().string());
+}
+
+bool EditorProgramRun::Start(const std::string& script)
+{
+    Write(Script(), script);
+    return runner_.Start({"-editor"});
+}
+
+bool EditorProgramRun::WaitForDump(const std::string& label, JsonValue& dump)
+{
+    return runner_.WaitFor([&] {
+        if (!std::filesystem::exists(Dump()))
+            return false;
+        try {
+            dump.LoadFromFile(Dump());
+            return dump["label"].GetString() == label;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+}
+
+std::string EditorProgramRun::ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void EditorProgramRun::Write(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const JsonValue* FindDumpWindow(const JsonValue& dump, const std::string& name)
+{
+    for (const JsonValue& window : dump.GetObject().at("windows").GetArray())
+        if (window.GetObject().at("name").GetString() == name)
+            return &window;
+    return nullptr;
+}
+
+const JsonValue* FindDumpWidget(const JsonValue& dump, const std::string& window,
+                                const std::function<bool(const JsonValue&)>& test)
+{
+    const JsonValue* entry = FindDumpWindow(dump, window);
+    if (entry == nullptr)
+        return nullptr;
+    for (const JsonValue& widget : entry->GetObject().at("widgets").GetArray())
+        if (test(widget))
+            return &widget;
+    return nullptr;
+}
+
+} // namespace KestrinTest
