@@ -18,11 +18,13 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/EditorWidgetSession.h"
+#include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,30 @@ TEST_F(ScriptPropertyRowsTest, OpeningASectionShowsEachKindWithItsValueAndWrites
                                                         "Error: Invalid Property on Gadget. What's a Range#5?",
                                                         "Use Sound Event instead to call sounds",
                                                         "Error: Bank used as property type in Gadget"}));
+}
+
+TEST_F(ScriptPropertyRowsTest, ThePlayerControllerOfTheBundledProjectShowsItsDeclaredNumbers)
+{
+    std::filesystem::copy_file(KestrinTest::ScopedWorkingDirectory::SourceRoot() /
+                                   "Resources/Scripts/Components/PlayerController.lua",
+                               folder_ / "Resources/Scripts/Components/PlayerController.lua",
+                               std::filesystem::copy_options::overwrite_existing);
+    object_ = SelectNewObject("Idrazel");
+    ASSERT_TRUE(object_->AddComponent<LuaComponent>()->AddScript("PlayerController").IsTable());
+    ShowSections({"PlayerController"});
+    Toggle("PlayerController");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"RunSpeed", "90"}, {"JumpSpeed", "170"}, {"CameraSpeed", "600"}};
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (EditorUI* widget : OfGroup("PlayerController")) {
+        if (widget->GetEditTarget() != EditTarget::ScriptProperty)
+            continue;
+        EXPECT_EQ(widget->Type(), EditorUI::TextInputKind);
+        EXPECT_EQ(widget->GetTag(), "number");
+        shown.emplace_back(widget->GetName(), static_cast<EditorTextInput*>(widget)->GetText());
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(LevelDirty());
 }
 
 TEST_F(ScriptPropertyRowsTest, ClosingASectionDropsExactlyItsRowsAndPutsTheRestBack)
