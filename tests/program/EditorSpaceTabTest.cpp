@@ -17,6 +17,7 @@ using KestrinEngine::Platform::JsonValue;
 using KestrinTest::EditorProgramRun;
 using KestrinTest::ExpectCleanExit;
 using KestrinTest::FindDumpWidget;
+using KestrinTest::FindSavedObject;
 using KestrinTest::ProgramRunner;
 
 namespace {
@@ -74,16 +75,6 @@ std::vector<std::string> Strings(const JsonValue& array)
     for (const JsonValue& value : array.GetArray())
         texts.push_back(value.GetString());
     return texts;
-}
-
-// The entry of a saved level's object of that name, or null.
-const JsonValue* SavedObject(const JsonValue& level, const std::string& name)
-{
-    for (const auto& [key, entry] : level.GetObject())
-        if (entry.IsObject() && entry.GetObject().contains("~~Name") &&
-            entry.GetObject().at("~~Name").GetString() == name)
-            return &entry;
-    return nullptr;
 }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text)
@@ -172,18 +163,18 @@ TEST(EditorSpaceTab, DeletingTheSelectedObjectLeavesNoUndoRecordThatActsOnIt)
 
         JsonValue saved;
         saved.LoadFromFile(run.Config() / "Level - Meadow.json");
-        EXPECT_NE(SavedObject(saved, "Back"), nullptr);
+        EXPECT_NE(FindSavedObject(saved, "Back"), nullptr);
         EXPECT_EQ(runner.Output().find("Can't undo"), std::string::npos) << runner.Output();
         // Saving drops the selection.
         EXPECT_TRUE(dump["selectedObject"].IsNull());
         if (remove) {
             EXPECT_EQ(dump["undo"]["records"].GetInteger(), 0);
-            EXPECT_EQ(SavedObject(saved, "Front"), nullptr);
+            EXPECT_EQ(FindSavedObject(saved, "Front"), nullptr);
         } else {
             // Ctrl+Z undid the drag, which stays on the stack to be redone.
             EXPECT_EQ(dump["undo"]["records"].GetInteger(), 1);
             EXPECT_EQ(dump["undo"]["applied"].GetInteger(), 0);
-            const JsonValue* front = SavedObject(saved, "Front");
+            const JsonValue* front = FindSavedObject(saved, "Front");
             ASSERT_NE(front, nullptr);
             EXPECT_EQ(front->GetObject().at("Transform").GetObject().at("translation_").GetObject().at("x").GetDouble(),
                       0.0);

@@ -77,4 +77,13 @@ const JsonValue* FindDumpWidget(const JsonValue& dump, const std::string& window
     return nullptr;
 }
 
+const JsonValue* FindSavedObject(const JsonValue& level, const std::string& name)
+{
+    for (const auto& [key, entry] : level.GetObject())
+        if (entry.IsObject() && entry.GetObject().contains("~~Name") &&
+            entry.GetObject().at("~~Name").GetString() == name)
+            return &entry;
+    return nullptr;
+}
+
 } // namespace KestrinTest

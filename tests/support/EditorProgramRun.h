@@ -42,4 +42,8 @@ const KestrinEngine::Platform::JsonValue*
 FindDumpWidget(const KestrinEngine::Platform::JsonValue& dump, const std::string& window,
                const std::function<bool(const KestrinEngine::Platform::JsonValue&)>& test);
 
+// The entry of a level file's object of that name ("~~Name"), or null.
+const KestrinEngine::Platform::JsonValue* FindSavedObject(const KestrinEngine::Platform::JsonValue& level,
+                                                          const std::string& name);
+
 } // namespace KestrinTest

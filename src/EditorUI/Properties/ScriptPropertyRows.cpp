@@ -295,7 +295,7 @@ std::vector<std::string> ListComponentScripts()
     for (const auto& entry : folder) {
         const std::string file = entry.path().filename().string();
         const std::size_t dot = file.rfind('.');
-        if (dot != std::string::npos && file.substr(dot + 1) == "lua" && entry.is_regular_file(error))
+        if (dot != std::string::npos && dot > 0 && file.substr(dot + 1) == "lua" && entry.is_regular_file(error))
             names.push_back(file.substr(0, file.size() - 4));
     }
     std::sort(names.begin(), names.end());

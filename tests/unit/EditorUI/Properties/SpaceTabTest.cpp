@@ -99,9 +99,13 @@ TEST_F(SpaceTabTest, TheObjectListShowsTheLevelsTreeWithoutToolObjectsOrMarkedOn
     GameObject* spore = Add(*moss, "Spore");
     Add(Space(), "ToolObject");
     GameObject* gone = Add(Space(), "Gone");
+    const std::string goneId = Id(gone);
+    const std::string sporeId = Id(spore);
+    // Marked objects go at the frame's end: the list is built before that.
     gone->Delete();
     spore->Delete();
-    ShowPanel(0);
+    Properties().spacePanel_ = 0;
+    Properties().SwitchPropertiesToSpace();
 
     const int width = Properties().Width();
     const std::vector<EditorUI*> rockRow = Named(Id(rock));
@@ -122,12 +126,12 @@ TEST_F(SpaceTabTest, TheObjectListShowsTheLevelsTreeWithoutToolObjectsOrMarkedOn
     EXPECT_TRUE(static_cast<EditorButton*>(mossRow[0])->ReleasesOutside());
     EXPECT_EQ(mossRow[0]->Position().x, 10);
     EXPECT_EQ(mossRow[0]->row_, rockLine + 1);
-    const std::vector<EditorUI*> sporeRow = Named(Id(spore));
+    const std::vector<EditorUI*> sporeRow = Named(sporeId);
     ASSERT_EQ(sporeRow.size(), 3u);
     EXPECT_EQ(sporeRow[0]->Position().x, 20);
     EXPECT_EQ(sporeRow[0]->row_, rockLine + 2);
 
-    EXPECT_TRUE(Named(Id(gone)).empty());
+    EXPECT_TRUE(Named(goneId).empty());
     for (EditorUI* widget : Shown()) {
         if (widget->Type() == EditorUI::TextKind) {
             EXPECT_NE(static_cast<EditorText*>(widget)->Text(), "ToolObject");
