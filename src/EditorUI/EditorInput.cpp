@@ -20,6 +20,7 @@
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorResourceManager.h"
 #include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/PropertiesTabCalls.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
@@ -97,15 +98,7 @@ void DeleteSelection(EditorEngine& editor, GameObject& selected)
 
 void OpenObjectEditor(EditorEngine& editor)
 {
-    if (editor.selectedObject_ == nullptr) {
-        editor.PushMessage(EditorColours::Purple, "Must have object selected to open component window");
-        return;
-    }
-    if (Properties(editor).currentTab_ != EditorPropertiesWindow::PropertiesTab) {
-        Properties(editor).currentTab_ = EditorPropertiesWindow::PropertiesTab;
-        editor.SelectObject(editor.selectedObject_);
-        Properties(editor).Refresh();
-    }
+    OpenComponentPanelCall(&editor);
 }
 
 // The first file drop-in of a list, or null.

@@ -185,9 +185,11 @@ void EditorPropertiesWindow::ScrollUI(WidgetList& list)
 
 void EditorPropertiesWindow::ResetScroll()
 {
+    WidgetList* current = CurrentList();
+    if (current == nullptr)
+        return;
     firstScrolledRow_ = 0;
-    if (WidgetList* current = CurrentList())
-        ScrollUI(*current);
+    ScrollUI(*current);
 }
 
 void EditorPropertiesWindow::SetPropertiesList(const WidgetList& rows)

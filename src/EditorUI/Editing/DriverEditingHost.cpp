@@ -4,7 +4,9 @@
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorException.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/SerializationManager.h"
@@ -109,10 +111,37 @@ void DriverEditingHost::ShowObjectEditorTab()
     properties.propertiesList_.clear();
 }
 
-void DriverEditingHost::ShowTransformRows(const glm::vec3&, const glm::vec2&, float)
+void DriverEditingHost::ShowTransformRows(const glm::vec3& translation, const glm::vec2& scale, float rotationDegrees)
 {
-    // The object editor shows no Transform rows yet: they are text boxes of the widget kit, which this
-    // editor does not have so far. Nothing to refresh until then.
+    EditorPropertiesWindow& properties = *editor_.propertiesWindow_;
+    if (properties.currentTab_ != EditorPropertiesWindow::PropertiesTab || editor_.selectedObject_ == nullptr)
+        return;
+    // The Transform rows are refreshed in place, by the first letter of the member each one shows; the list is
+    // not rebuilt, so a box being typed in keeps its cursor.
+    for (EditorUI* widget : properties.propertiesList_) {
+        if (widget == nullptr)
+            throw EditorException("Null Access", "UpdatePropertiesTransform", "UI was nullptr");
+        if (widget->rowMarker_ != EditorUI::TransformRowMarker || widget->Type() != EditorUI::TextInputKind)
+            continue;
+        auto& box = static_cast<EditorTextInput&>(*widget);
+        const std::string name = box.GetName();
+        const auto show = [&box](float value, int slot) {
+            if (slot < box.SlotCount())
+                box.SetValue(value, slot);
+        };
+        switch (name.empty() ? '\0' : name.front()) {
+        case 't':
+            show(translation.x, 0);
+            show(translation.y, 1);
+            break;
+        case 's':
+            show(scale.x, 0);
+            show(scale.y, 1);
+            break;
+        case 'r': show(rotationDegrees, 0); break;
+        default: break;
+        }
+    }
 }
 
 } // namespace KestrinEngine

@@ -1,0 +1,238 @@
+// The object editor's component sections: the table of the component list's types, adding and removing.
+#include "EditorUI/Properties/ComponentSections.h"
+
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorChooserButton.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorException.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/ObjectEditor.h"
+#include "Engine.h"
+#include "Game/ComponentIncludes.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+
+#include <algorithm>
+#include <array>
+#include <type_traits>
+
+namespace KestrinEngine {
+
+namespace {
+
+template <typename C>
+void AddToObject(GameObject& object, Graphics::Shader* minimal)
+{
+    C* component = object.AddComponent<C>();
+    object.SendAwake();
+    if constexpr (std::is_same_v<C, Sprite>) {
+        if (minimal != nullptr)
+            component->SetShaderResource(minimal);
+    }
+}
+
+template <typename C>
+constexpr ComponentSectionType SectionTypeOf()
+{
+    return {ComponentTypeName<C>::value,
+            [] { return TypeId<C>::id; },
+            &ComponentSectionCallback<C, SectionButton::Header>,
+            &ComponentSectionCallback<C, SectionButton::DeleteComponent>,
+            [](const GameObject& object) { return object.GetComponent<C>() != nullptr; },
+            &HasDependencies<C>,
+            &GetMissingDependency<C>,
+            &AddToObject<C>};
+}
+
+template <typename... Types>
+constexpr std::array<ComponentSectionType, sizeof...(Types)> SectionTypesOf(TypeList<Types...>)
+{
+    return {SectionTypeOf<Types>()...};
+}
+
+constexpr auto sectionTypes = SectionTypesOf(ComponentTypes{});
+
+// Components that a constructor adds to its own object and then relies on: the first is made by the second.
+struct ConstructorCompanion {
+    const char* companion;
+    const char* maker;
+};
+constexpr ConstructorCompanion constructorCompanions[] = {
+    {ComponentTypeName<Sprite>::value, ComponentTypeName<SettingsButton>::value},
+    {ComponentTypeName<SoundEmitter>::value, ComponentTypeName<WindRegion>::value},
+};
+
+bool HasComponentNamed(const GameObject& object, std::string_view name)
+{
+    const ComponentSectionType* type = FindComponentSectionType(name);
+    return type != nullptr && type->present(object);
+}
+
+// The chooser of that name in the list, or null (also when the widget of that name is no chooser).
+EditorChooserButton* FindChooserNamed(const WidgetList& list, const std::string& name)
+{
+    EditorUI* widget = FindWidgetNamed(list, name);
+    return widget != nullptr && widget->Type() == EditorUI::ChooserButtonKind
+               ? static_cast<EditorChooserButton*>(widget)
+               : nullptr;
+}
+
+// Puts the chooser after the "Add Component" button (the end of the list without one), lays the list out,
+// hands it to the window and makes the chooser's row the window's row count.
+void ShowWithChooser(EditorPropertiesWindow& window, WidgetList& rows, EditorChooserButton* chooser)
+{
+    const std::size_t button = IndexOfWidgetNamed(rows, ObjectEditorNames::AddComponentButton);
+    rows.insert(button == rows.size() ? rows.end() : rows.begin() + static_cast<std::ptrdiff_t>(button) + 1, chooser);
+    LayOutObjectEditor(rows);
+    window.rowCount_ = chooser->row_;
+    window.SetPropertiesList(rows);
+}
+
+void MarkLevelDirty(EditorEngine& editor)
+{
+    if (SerializationManager* serializers = editor.GetSerializationManager())
+        serializers->MarkDirty(SerializerNames::Level);
+}
+
+} // namespace
+
+std::span<const ComponentSectionType> ComponentSectionTypes()
+{
+    return sectionTypes;
+}
+
+const ComponentSectionType* FindComponentSectionType(std::string_view name)
+{
+    for (const ComponentSectionType& type : sectionTypes)
+        if (name == type.name)
+            return &type;
+    return nullptr;
+}
+
+std::string RemovalRefusal(const GameObject& object, std::string_view typeName)
+{
+    if (typeName == ComponentTypeName<Transform>::value)
+        return "Error: An object always keeps its Transform";
+    if (object.IsDependedOn(typeName))
+        return "Component is depended on by other component";
+    for (const ConstructorCompanion& pair : constructorCompanions)
+        if (typeName == pair.companion && HasComponentNamed(object, pair.maker))
+            return "Component is depended on by other component";
+    return std::string();
+}
+
+WidgetList NewComponentSection(EditorPropertiesWindow& window, const ComponentSectionType& type, int row, int width)
+{
+    EditorEngine& editor = *window.editor_;
+    SDL_Renderer* renderer = window.GetRenderer();
+    const int headerWidth = (width / 5) * 3;
+    EditorButton* header = window.Adopt(editor.CreateButton(renderer, 0, EditorUI::RowHeight * row, headerWidth,
+                                                            EditorUI::RowHeight, type.toggle, false, false, type.name));
+    header->sectionHeader_ = true;
+    header->group_ = type.name;
+    header->row_ = row;
+    EditorButton* remove =
+        window.Adopt(editor.CreateButton(renderer, headerWidth, EditorUI::RowHeight * row, (width / 5) * 2,
+                                         EditorUI::RowHeight, type.remove, false, false, "Delete Component"));
+    remove->group_ = type.name;
+    remove->row_ = row;
+    remove->takesRow_ = true;
+    return {header, remove};
+}
+
+EditorChooserButton* NewAddComponentChooser(EditorPropertiesWindow& window, const GameObject& object, int row,
+                                            int width, ChooserOrder order)
+{
+    auto chooser = std::make_unique<EditorChooserButton>(window.GetRenderer(), window.editor_, false, true);
+    chooser->takesRow_ = true;
+    chooser->SetPosition(width / 4, EditorUI::RowHeight * row);
+    chooser->SetSize(3 * (width / 4), EditorUI::RowHeight);
+    chooser->row_ = row;
+    chooser->SetName(ObjectEditorNames::AddComponentChooser);
+    std::vector<const ComponentSectionType*> missing;
+    for (const ComponentSectionType& type : sectionTypes)
+        if (!type.present(object))
+            missing.push_back(&type);
+    if (order == ChooserOrder::ByteOrder)
+        std::sort(missing.begin(), missing.end(), [](const ComponentSectionType* a, const ComponentSectionType* b) {
+            return std::string_view(a->name) < std::string_view(b->name);
+        });
+    for (const ComponentSectionType* type : missing)
+        chooser->AddOption(type->name, type->hasDependencies(object) ? EditorColours::White : EditorColours::Grey);
+    return window.Adopt(std::move(chooser));
+}
+
+EditorChooserButton* BuildAddComponentChooser(EditorEngine* editor, int& row, int width)
+{
+    if (editor->selectedObject_ == nullptr)
+        return nullptr;
+    return NewAddComponentChooser(*editor->propertiesWindow_, *editor->selectedObject_, row, width,
+                                  ChooserOrder::ListOrder);
+}
+
+void AddComponentCall(EditorEngine* editor)
+{
+    GameObject* object = editor->selectedObject_;
+    if (object == nullptr)
+        return;
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    WidgetList rows = window.propertiesList_;
+    EditorChooserButton* chooser = FindChooserNamed(rows, ObjectEditorNames::AddComponentChooser);
+    if (chooser == nullptr)
+        return;
+    const ComponentSectionType* added = FindComponentSectionType(chooser->GetSelectedText());
+    if (added != nullptr) {
+        if (!added->hasDependencies(*object)) {
+            editor->PushMessage(EditorColours::Red, "Object missing dependency: " + added->missingDependency(object));
+            return;
+        }
+        added->add(*object, editor->engine_ != nullptr ? editor->engine_->MinimalShader() : nullptr);
+    }
+    const int width = window.Width();
+    rows.erase(std::find(rows.begin(), rows.end(), chooser));
+    if (added != nullptr) {
+        // After every section, script section and open row: where the add rows begin.
+        std::size_t at = IndexOfWidgetNamed(rows, ObjectEditorNames::AddLuaButton);
+        if (at == rows.size())
+            at = IndexOfWidgetNamed(rows, ObjectEditorNames::AddComponentButton);
+        const WidgetList section = NewComponentSection(window, *added, 0, width);
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), section.begin(), section.end());
+    }
+    int row = 0;
+    ShowWithChooser(window, rows, BuildAddComponentChooser(editor, row, width));
+    MarkLevelDirty(*editor);
+}
+
+void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeName, int typeId)
+{
+    GameObject* object = editor->selectedObject_;
+    if (object == nullptr)
+        return;
+    const std::string refusal = RemovalRefusal(*object, typeName);
+    if (!refusal.empty()) {
+        editor->PushMessage(EditorColours::Red, refusal);
+        return;
+    }
+    MarkLevelDirty(*editor);
+    if (object->GetComponentById(typeId) != nullptr)
+        object->RemoveComponentById(typeId);
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    WidgetList rows;
+    bool chooserDropped = false;
+    for (EditorUI* widget : window.propertiesList_) {
+        if (widget == nullptr)
+            throw EditorException("Null Access", "RemoveComponentFromPropertiesWindow", "UI was nullptr");
+        if (widget->group_ == typeName)
+            continue;
+        if (!chooserDropped && widget->GetName() == ObjectEditorNames::AddComponentChooser) {
+            chooserDropped = true;
+            continue;
+        }
+        rows.push_back(widget);
+    }
+    int row = 0;
+    ShowWithChooser(window, rows, BuildAddComponentChooser(editor, row, window.Width()));
+}
+
+} // namespace KestrinEngine
