@@ -17,6 +17,8 @@
 #include "EditorUI/EditorRangeSlider.h"
 #include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/ComponentSections.h"
+#include "EditorUI/Properties/ObjectEditor.h"
 #include "EditorUI/Properties/ScriptPropertyKinds.h"
 #include "Engine.h"
 #include "Graphics/SpineSkeleton.h"
@@ -42,11 +44,7 @@ namespace {
 
 constexpr int RowHeight = EditorUI::RowHeight;
 constexpr const char* ComponentScriptFolder = "Resources/Scripts/Components/";
-constexpr const char* AddLuaChooserName = "AddLua";
-constexpr const char* AddLuaButtonText = "Add Lua Script";
 constexpr const char* DeleteButtonText = "Delete Component";
-// The name the object editor gives a script section's "Delete Component" button.
-constexpr const char* ScriptDeleteButtonName = "Delete123419087123a";
 
 EditorPropertiesWindow& Window(EditorEngine* editor)
 {
@@ -117,7 +115,7 @@ std::vector<std::string> AnimationNames(const std::string& skeletonName)
 std::vector<std::string> FunctionOptions()
 {
     std::vector<std::string> options;
-    for (const std::string& script : ListComponentScripts()) {
+    for (const std::string& script : ComponentScriptNames()) {
         options.push_back("##" + script);
         for (std::string function : GetLuaScriptFunctions(ComponentScriptFolder + script + ".lua")) {
             function = function.substr(0, function.find('('));
@@ -148,7 +146,7 @@ std::vector<std::string> ChooserOptions(EditorEngine* editor, ScriptPropertyOpti
                     names.push_back(object->GetName());
         return names;
     }
-    case ScriptPropertyOptions::Components: return ListComponentScripts();
+    case ScriptPropertyOptions::Components: return ComponentScriptNames();
     case ScriptPropertyOptions::Functions: return FunctionOptions();
     case ScriptPropertyOptions::SoundEvents: {
         std::vector<std::string> names;
@@ -189,16 +187,9 @@ void ShowSkeletonOf(EditorChooserButton& chooser, const std::string& animation)
     }
 }
 
-// A widget of the object editor moves to a row, keeping its x.
-void MoveToRow(EditorUI& widget, int row)
-{
-    widget.SetPosition(static_cast<int>(widget.Position().x - widget.offset_.x), RowHeight * row);
-    widget.row_ = row;
-}
-
 bool IsAddLuaChooser(const EditorUI* widget)
 {
-    return widget->Type() == EditorUI::ChooserButtonKind && widget->GetName() == AddLuaChooserName;
+    return widget->Type() == EditorUI::ChooserButtonKind && widget->GetName() == ObjectEditorNames::AddLuaChooser;
 }
 
 bool IsButtonWithText(const EditorUI* widget, const char* text)
@@ -263,7 +254,7 @@ void AppendPropertyRows(EditorEngine* editor, GameObject& object, const LuaBox& 
 void ReplacePropertiesList(EditorEngine* editor, const WidgetList& rows)
 {
     EditorPropertiesWindow& window = Window(editor);
-    window.rowCount_ = LayOutObjectEditorRows(rows);
+    window.rowCount_ = LayOutObjectEditor(rows);
     window.SetPropertiesList(rows);
 }
 
@@ -285,39 +276,6 @@ void MarkLevelDirty(EditorEngine* editor)
 
 // ---- Shared pieces ----
 
-std::vector<std::string> ListComponentScripts()
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator folder(ComponentScriptFolder, error);
-    if (error)
-        return names;
-    for (const auto& entry : folder) {
-        const std::string file = entry.path().filename().string();
-        const std::size_t dot = file.rfind('.');
-        if (dot != std::string::npos && dot > 0 && file.substr(dot + 1) == "lua" && entry.is_regular_file(error))
-            names.push_back(file.substr(0, file.size() - 4));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-int LayOutObjectEditorRows(const WidgetList& rows)
-{
-    int row = 2;
-    for (EditorUI* widget : rows) {
-        if (widget == nullptr)
-            throw EditorException("Null Access", "LayOutObjectEditorRows", "UI was nullptr");
-        // The side bar's icons stand two rows high.
-        if (row == 3)
-            row = 4;
-        MoveToRow(*widget, row);
-        if (widget->takesRow_)
-            ++row;
-    }
-    return row;
-}
-
 const LuaBox& GetLuaBox(const GameObject& object, const std::string& scriptName)
 {
     if (const LuaBox* box = FindLuaBox(object, scriptName))
@@ -328,9 +286,7 @@ const LuaBox& GetLuaBox(const GameObject& object, const std::string& scriptName)
 void ListAddableLuaScripts(const GameObject& object, EditorChooserButton& chooser)
 {
     chooser.ClearOptions();
-    for (const std::string& script : ListComponentScripts())
-        if (script != "EventManager" && script != "lua_reader" && FindLuaBox(object, script) == nullptr)
-            chooser.AddOption(script, EditorColours::White);
+    FillLuaScriptChooser(chooser, object);
     chooser.selected_ = 0;
 }
 
@@ -541,8 +497,8 @@ void AddLuaScriptToCurrentObject(EditorEngine* editor)
     const int width = window.Width();
     // The new section goes before "Add Lua Script", after every other section and open row.
     auto at = std::find(current.begin(), current.end(), chooser);
-    if (at != current.begin() && IsButtonWithText(*(at - 1), AddLuaButtonText))
-        --at;
+    if (EditorUI* addButton = FindWidgetNamed(current, ObjectEditorNames::AddLuaButton))
+        at = std::find(current.begin(), current.end(), addButton);
     const int row = (*at)->row_;
     EditorButton* header =
         window.Adopt(editor->CreateButton(window.GetRenderer(), 0, RowHeight * row, 3 * (width / 5), RowHeight,
@@ -554,7 +510,7 @@ void AddLuaScriptToCurrentObject(EditorEngine* editor)
         window.Adopt(editor->CreateButton(window.GetRenderer(), 3 * (width / 5), RowHeight * row, 2 * (width / 5),
                                           RowHeight, RemoveLuaScriptFromCurrentObject, false, false, DeleteButtonText));
     remove->group_ = script;
-    remove->SetName(ScriptDeleteButtonName);
+    remove->SetName(ObjectEditorNames::DeleteScriptButton);
     remove->row_ = row;
     remove->takesRow_ = true;
 
@@ -563,6 +519,10 @@ void AddLuaScriptToCurrentObject(EditorEngine* editor)
     rows.push_back(remove);
     rows.insert(rows.end(), at, current.end());
     ListAddableLuaScripts(*object, *chooser);
+    // A fresh "Add Component" chooser, in the component list's order, in place of the old one.
+    const std::size_t old = IndexOfWidgetNamed(rows, ObjectEditorNames::AddComponentChooser);
+    if (old < rows.size())
+        rows[old] = NewAddComponentChooser(window, *object, rows[old]->row_, width, ChooserOrder::ListOrder);
     ReplacePropertiesList(editor, rows);
     MarkLevelDirty(editor);
 }

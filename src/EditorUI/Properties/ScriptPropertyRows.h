@@ -5,10 +5,9 @@
 // given to an object that has none. Also the Space tab's lock boxes.
 #pragma once
 
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/EditorUI.h"
 
 #include <string>
-#include <vector>
 
 namespace KestrinEngine {
 
@@ -45,11 +44,5 @@ const LuaBox& GetLuaBox(const GameObject& object, const std::string& scriptName)
 // The chooser offers the component scripts the object does not have yet (the object gets no script
 // component from being asked).
 void ListAddableLuaScripts(const GameObject& object, EditorChooserButton& chooser);
-
-// The names (without ".lua") of the component scripts in Resources/Scripts/Components, sorted.
-std::vector<std::string> ListComponentScripts();
-// Lays the object editor's rows out from row 2 down: each widget keeps its x and moves to its row; a widget
-// that takes a row ends it, and the side bar is two rows high. Returns the row after the last.
-int LayOutObjectEditorRows(const WidgetList& rows);
 
 } // namespace KestrinEngine

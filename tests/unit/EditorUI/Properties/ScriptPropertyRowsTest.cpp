@@ -2,6 +2,7 @@
 // the values they show, that opening and closing a section writes nothing, what edits write, adding and
 // removing scripts, and the Space tab's lock boxes.
 #include "EditorUI/Properties/ScriptPropertyRows.h"
+#include "EditorUI/Properties/ObjectEditor.h"
 
 #include "Core/GameObject.h"
 #include "EditorUI/EditorButton.h"
@@ -79,45 +80,16 @@ protected:
     SerializationManager& serializers() const { return *editor_->GetSerializationManager(); }
     bool LevelDirty() const { return serializers().IsDirty(SerializerNames::Level); }
 
-    // The object editor's rows as it shows a script section: the side bar, a title, a section per script,
-    // then "Add Lua Script" with its chooser.
-    void ShowSections(const std::vector<std::string>& scripts)
+    // The selection's object editor, as selecting it opens it.
+    void ShowObjectEditor()
     {
-        EditorPropertiesWindow& window = Properties();
-        const int width = window.Width();
-        WidgetList rows;
-        editor_->AddSideBarButtons(rows, 25, 2);
-        EditorText* title =
-            window.Adopt(editor_->CreateText(Renderer(), "Object Editor", 0, 100, width / 2, 25, EditorColours::White));
-        title->takesRow_ = true;
-        rows.push_back(title);
-        for (const std::string& script : scripts) {
-            EditorButton* header = window.Adopt(editor_->CreateButton(Renderer(), 0, 0, 3 * (width / 5), 25,
-                                                                      ToggleLuaScriptProperties, false, false, script));
-            header->sectionHeader_ = true;
-            header->group_ = script;
-            rows.push_back(header);
-            EditorButton* remove =
-                window.Adopt(editor_->CreateButton(Renderer(), 3 * (width / 5), 0, 2 * (width / 5), 25,
-                                                   RemoveLuaScriptFromCurrentObject, false, false, "Delete Component"));
-            remove->group_ = script;
-            remove->takesRow_ = true;
-            rows.push_back(remove);
-        }
-        EditorButton* add = window.Adopt(editor_->CreateButton(
-            Renderer(), 0, 0, width / 4, 25, AddLuaScriptToCurrentObject, false, false, "Add Lua Script"));
-        add->sectionHeader_ = true;
-        rows.push_back(add);
-        auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_, false, false);
-        chooser->SetPosition(width / 4, 0);
-        chooser->SetSize(3 * (width / 4), 25);
-        chooser->SetName("AddLua");
-        chooser->takesRow_ = true;
-        ListAddableLuaScripts(*object_, *chooser);
-        rows.push_back(window.Adopt(std::move(chooser)));
-        window.rowCount_ = LayOutObjectEditorRows(rows);
-        window.SetPropertiesList(rows);
+        Properties().OpenObjectEditor(object_);
         Frame();
+    }
+
+    EditorChooserButton* AddLuaChooser() const
+    {
+        return static_cast<EditorChooserButton*>(FindWidgetNamed(Shown(), ObjectEditorNames::AddLuaChooser));
     }
 
     void Toggle(const std::string& script)
@@ -166,7 +138,7 @@ protected:
 
 TEST_F(ScriptPropertyRowsTest, OpeningASectionShowsEachKindWithItsValueAndWritesNothing)
 {
-    ShowSections({"Gadget"});
+    ShowObjectEditor();
     const int headerRow = OfGroup("Gadget")[0]->row_;
     Toggle("Gadget");
 
@@ -242,7 +214,7 @@ TEST_F(ScriptPropertyRowsTest, ThePlayerControllerOfTheBundledProjectShowsItsDec
                                std::filesystem::copy_options::overwrite_existing);
     object_ = SelectNewObject("Idrazel");
     ASSERT_TRUE(object_->AddComponent<LuaComponent>()->AddScript("PlayerController").IsTable());
-    ShowSections({"PlayerController"});
+    ShowObjectEditor();
     Toggle("PlayerController");
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"RunSpeed", "90"}, {"JumpSpeed", "170"}, {"CameraSpeed", "600"}};
@@ -261,7 +233,7 @@ TEST_F(ScriptPropertyRowsTest, ThePlayerControllerOfTheBundledProjectShowsItsDec
 TEST_F(ScriptPropertyRowsTest, ClosingASectionDropsExactlyItsRowsAndPutsTheRestBack)
 {
     object_->GetComponent<LuaComponent>()->AddScript("Plain");
-    ShowSections({"Gadget", "Plain"});
+    ShowObjectEditor();
     const std::vector<int> before = [&] {
         std::vector<int> rows;
         for (EditorUI* widget : Shown())
@@ -269,12 +241,12 @@ TEST_F(ScriptPropertyRowsTest, ClosingASectionDropsExactlyItsRowsAndPutsTheRestB
         return rows;
     }();
     const std::size_t count = Shown().size();
-    const int addRow = Shown().back()->row_;
+    const int addRow = AddLuaChooser()->row_;
 
     Toggle("Plain");
     ASSERT_EQ(Shown().size(), count + 2);
     Toggle("Gadget");
-    EXPECT_EQ(Shown().back()->row_, addRow + 1 + 9);
+    EXPECT_EQ(AddLuaChooser()->row_, addRow + 1 + 9);
     EXPECT_EQ(ValueWidget("Plain", "Size")->row_, addRow + 9);
 
     Toggle("Gadget");
@@ -290,7 +262,7 @@ TEST_F(ScriptPropertyRowsTest, ClosingASectionDropsExactlyItsRowsAndPutsTheRestB
 
 TEST_F(ScriptPropertyRowsTest, EditsByCheckBoxChooserAndSliderReachTheScriptAndMarkTheLevel)
 {
-    ShowSections({"Gadget"});
+    ShowObjectEditor();
     Toggle("Gadget");
 
     auto* flag = static_cast<EditorCheckBox*>(ValueWidget("Gadget", "Flag"));
@@ -320,11 +292,8 @@ TEST_F(ScriptPropertyRowsTest, EditsByCheckBoxChooserAndSliderReachTheScriptAndM
 
 TEST_F(ScriptPropertyRowsTest, AddingAScriptInsertsItsSectionAndTheChooserNoLongerOffersIt)
 {
-    ShowSections({"Gadget"});
-    EditorChooserButton* chooser = nullptr;
-    for (EditorUI* widget : Shown())
-        if (widget->GetName() == "AddLua")
-            chooser = static_cast<EditorChooserButton*>(widget);
+    ShowObjectEditor();
+    EditorChooserButton* chooser = AddLuaChooser();
     ASSERT_NE(chooser, nullptr);
     const auto offers = [&](const std::string& script) {
         return std::any_of(chooser->options_.begin(), chooser->options_.end(),
@@ -334,9 +303,12 @@ TEST_F(ScriptPropertyRowsTest, AddingAScriptInsertsItsSectionAndTheChooserNoLong
     ASSERT_TRUE(offers("Plain"));
     const int addRow = chooser->row_;
 
+    const EditorUI* componentChooser = FindWidgetNamed(Shown(), ObjectEditorNames::AddComponentChooser);
     chooser->SelectOption(false, "Plain");
     AddLuaScriptToCurrentObject(editor_);
     Frame();
+    EXPECT_NE(FindWidgetNamed(Shown(), ObjectEditorNames::AddComponentChooser), componentChooser);
+    EXPECT_EQ(Shown().back()->GetName(), ObjectEditorNames::AddComponentChooser);
     EXPECT_TRUE(object_->GetComponent<LuaComponent>()->FindScript("Plain") != nullptr);
     const std::vector<EditorUI*> section = OfGroup("Plain");
     ASSERT_EQ(section.size(), 2u);
@@ -363,7 +335,7 @@ TEST_F(ScriptPropertyRowsTest, AddingAScriptInsertsItsSectionAndTheChooserNoLong
 
 TEST_F(ScriptPropertyRowsTest, RemovingAScriptDropsItsSectionAndOffersItAgain)
 {
-    ShowSections({"Gadget"});
+    ShowObjectEditor();
     Toggle("Gadget");
     const int headerRow = OfGroup("Gadget")[0]->row_;
     editor_->activatedGroup_ = "Gadget";
@@ -371,23 +343,26 @@ TEST_F(ScriptPropertyRowsTest, RemovingAScriptDropsItsSectionAndOffersItAgain)
     Frame();
     EXPECT_EQ(object_->GetComponent<LuaComponent>()->FindScript("Gadget"), nullptr);
     EXPECT_TRUE(OfGroup("Gadget").empty());
-    EXPECT_EQ(Shown().back()->GetName(), "AddLua");
-    EXPECT_EQ(Shown().back()->row_, headerRow);
-    const auto& options = static_cast<EditorChooserButton*>(Shown().back())->options_;
+    ASSERT_NE(AddLuaChooser(), nullptr);
+    EXPECT_EQ(AddLuaChooser()->row_, headerRow);
+    const auto& options = AddLuaChooser()->options_;
     EXPECT_TRUE(std::any_of(options.begin(), options.end(), [](const auto& o) { return o->text == "Gadget"; }));
     EXPECT_TRUE(LevelDirty());
 }
 
-TEST_F(ScriptPropertyRowsTest, ListingAddableScriptsGivesAnObjectNoScriptComponent)
+TEST_F(ScriptPropertyRowsTest, ListingAddableScriptsOrOpeningTheObjectEditorGivesAnObjectNoScriptComponent)
 {
     GameObject* bare = engine_->GetSpace()->AddChild(new GameObject("Bare"));
     EditorChooserButton chooser(Renderer(), editor_, false, false);
     ListAddableLuaScripts(*bare, chooser);
     EXPECT_EQ(bare->GetComponent<LuaComponent>(), nullptr);
+    Properties().OpenObjectEditor(bare);
+    Frame();
+    EXPECT_EQ(bare->GetComponent<LuaComponent>(), nullptr);
     std::vector<std::string> offered;
     for (const auto& option : chooser.options_)
         offered.push_back(option->text);
-    EXPECT_EQ(offered, ListComponentScripts());
+    EXPECT_EQ(offered, ComponentScriptNames());
     EXPECT_NE(std::find(offered.begin(), offered.end(), "Plain"), offered.end());
 }
 
