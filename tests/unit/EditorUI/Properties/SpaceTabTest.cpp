@@ -185,6 +185,22 @@ TEST_F(SpaceTabTest, DeletingAnObjectClearsASelectionInsideItAndDropsItsUndoReco
     EXPECT_EQ(NewestLine(), "Did not find object");
 }
 
+TEST_F(SpaceTabTest, EditSelectsTheRowsObjectInTheObjectEditor)
+{
+    GameObject* rock = Add(Space(), "Rock");
+    GameObject* moss = Add(*rock, "Moss");
+    ShowPanel(0);
+    Activate(EditObjectFromSpaceList, Id(moss));
+    EXPECT_EQ(editor_->selectedObject_, moss);
+    EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::PropertiesTab);
+    const EditorUI* name = nullptr;
+    for (const EditorUI* widget : Properties().propertiesList_)
+        if (widget->GetName() == "Name")
+            name = widget;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(static_cast<const EditorTextInput*>(name)->GetText(), "Moss");
+}
+
 TEST_F(SpaceTabTest, DraggingANestedRowOntoAnotherObjectReparentsItButNeverBelowItself)
 {
     GameObject* rock = Add(Space(), "Rock");
