@@ -19,6 +19,8 @@ using KestrinTest::ProgramRunner;
 
 namespace {
 
+constexpr auto Click = &EditorProgramRun::Click;
+
 const char* const PainterScript = R"(-- Painter: an object with a picture and a shine, for the editor's tests.
 --[[ PROPERTY(Texture) ]]--
 Picture = 'DefaultSquare.png'
@@ -53,26 +55,12 @@ const char* const StudioLevel = R"({
     }
 })";
 
-std::string Click(const std::string& window, int x, int y, int at)
-{
-    const std::string where = window + " " + std::to_string(x) + " " + std::to_string(y);
-    return "frame " + std::to_string(at) + "\ndown " + where + "\nframe " + std::to_string(at + 1) + "\nup " + where +
-           "\n";
-}
-
 class StudioRun : public EditorProgramRun {
 public:
     StudioRun()
     {
         Write(Config().parent_path() / "Scripts/Components/Painter.lua", PainterScript);
-        Write(Config() / "Level - Studio.json", StudioLevel);
-        Write(Config() / "Project.proj", R"({
-    "Game Title": "Idrazel",
-    "Project Name": "Idrazel",
-    "Spaces": [ "Main Menu", "Studio" ],
-    "Version Number": 0,
-    "ZInitial Level": "Studio"
-})");
+        StartOnLevel("Studio", StudioLevel);
     }
 };
 

@@ -22,6 +22,8 @@ using KestrinTest::ProgramRunner;
 
 namespace {
 
+constexpr auto Click = &EditorProgramRun::Click;
+
 // "Front" (z 5) lies over "Back" (z 1), both 40 x 40 around the origin, which the editor's game view shows
 // at its pixel (640, 360). In the object list "Front" is the first object, on row 6 (y 150 to 175): with the
 // properties window 625 wide its lock box spans x 287 to 312, its "Delete" button x 468 to 624.
@@ -45,26 +47,11 @@ const char* const MeadowLevel = R"({
     }
 })";
 
-// The press and the release of a click, each in a frame of its own, from frame `at` on.
-std::string Click(const std::string& window, int x, int y, int at)
-{
-    const std::string where = window + " " + std::to_string(x) + " " + std::to_string(y);
-    return "frame " + std::to_string(at) + "\ndown " + where + "\nframe " + std::to_string(at + 1) + "\nup " + where +
-           "\n";
-}
-
 class MeadowRun : public EditorProgramRun {
 public:
     MeadowRun()
     {
-        Write(Config() / "Level - Meadow.json", MeadowLevel);
-        Write(Config() / "Project.proj", R"({
-    "Game Title": "Idrazel",
-    "Project Name": "Idrazel",
-    "Spaces": [ "Main Menu", "Meadow" ],
-    "Version Number": 0,
-    "ZInitial Level": "Meadow"
-})");
+        StartOnLevel("Meadow", MeadowLevel);
         Runner().SetEnvironment("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
     }
 };

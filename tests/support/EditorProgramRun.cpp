@@ -43,6 +43,26 @@ bool EditorProgramRun::WaitForDump(const std::string& label, JsonValue& dump)
     });
 }
 
+void EditorProgramRun::StartOnLevel(const std::string& level, const std::string& levelText) const
+{
+    Write(Config() / ("Level - " + level + ".json"), levelText);
+    Write(Config() / "Project.proj", R"({
+    "Game Title": "Idrazel",
+    "Project Name": "Idrazel",
+    "Spaces": [ "Main Menu", ")" + level +
+                                         R"(" ],
+    "Version Number": 0,
+    "ZInitial Level": ")" + level + R"("
+})");
+}
+
+std::string EditorProgramRun::Click(const std::string& window, int x, int y, int frame)
+{
+    const std::string where = window + " " + std::to_string(x) + " " + std::to_string(y);
+    return "frame " + std::to_string(frame) + "\ndown " + where + "\nframe " + std::to_string(frame + 1) + "\nup " +
+           where + "\n";
+}
+
 std::string EditorProgramRun::ReadText(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);

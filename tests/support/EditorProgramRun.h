@@ -27,6 +27,11 @@ public:
     // Waits for the dump with that label and reads it.
     bool WaitForDump(const std::string& label, KestrinEngine::Platform::JsonValue& dump);
 
+    // Writes the level file and a project file that starts the editor on it (and lists it beside "Main Menu").
+    void StartOnLevel(const std::string& level, const std::string& levelText) const;
+
+    // The event-script lines of a click whose press and release come in frames of their own, from `frame` on.
+    static std::string Click(const std::string& window, int x, int y, int frame);
     static std::string ReadText(const std::filesystem::path& path);
     static void Write(const std::filesystem::path& path, const std::string& text);
 

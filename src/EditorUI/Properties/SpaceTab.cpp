@@ -157,23 +157,31 @@ bool IsUsableSpaceName(const std::string& name)
 
 // ---- Rows ----
 
+// A button of the tab on `row`, named `name`, appended to the tab's list.
+EditorButton* AddButton(EditorPropertiesWindow& window, const std::string& text, const std::string& name,
+                        ActivateFunction function, int x, int row, int width, bool releaseOutside = false)
+{
+    EditorButton* button = window.Adopt(window.editor_->CreateButton(window.GetRenderer(), x, RowHeight * row, width,
+                                                                     RowHeight, function, false, releaseOutside, text));
+    button->SetName(name);
+    button->row_ = row;
+    window.spaceList_.push_back(button);
+    return button;
+}
+
+// The two buttons at the right of an object's or a space's row (at the half and the last quarter of the
+// window), both named after the row; the second ends the row.
+void AddRowButtons(EditorPropertiesWindow& window, const std::string& name, int row, int width, const char* firstText,
+                   ActivateFunction first, const char* secondText, ActivateFunction second)
+{
+    AddButton(window, firstText, name, first, width / 2, row, width / 4);
+    AddButton(window, secondText, name, second, 3 * (width / 4), row, width / 4)->takesRow_ = true;
+}
+
 void ObjectButtons(EditorPropertiesWindow& window, const GameObject& object, int row, int width)
 {
-    EditorEngine* editor = window.editor_;
-    SDL_Renderer* renderer = window.GetRenderer();
-    const std::string id = std::to_string(object.GetID());
-    EditorButton* edit = window.Adopt(editor->CreateButton(renderer, width / 2, RowHeight * row, width / 4, RowHeight,
-                                                           EditObjectFromSpaceList, false, false, "Edit"));
-    edit->SetName(id);
-    edit->row_ = row;
-    window.spaceList_.push_back(edit);
-    EditorButton* remove =
-        window.Adopt(editor->CreateButton(renderer, 3 * (width / 4), RowHeight * row, width / 4, RowHeight,
-                                          DeleteObjectFromSpaceList, false, false, "Delete"));
-    remove->SetName(id);
-    remove->row_ = row;
-    remove->takesRow_ = true;
-    window.spaceList_.push_back(remove);
+    AddRowButtons(window, std::to_string(object.GetID()), row, width, "Edit", EditObjectFromSpaceList, "Delete",
+                  DeleteObjectFromSpaceList);
 }
 
 void AddTopLevelRow(EditorPropertiesWindow& window, GameObject& object, int row, int width)
@@ -259,12 +267,7 @@ void AddSpacesPanel(EditorPropertiesWindow& window, int& row, int width)
     AddLabel(window, "New Space", 9, width / 4);
     EditorTextInput* newName = AddNameBox(window, "Space Name Input", "", SetNewSpaceNameCall, 10, width);
     newName->takesRow_ = false;
-    EditorButton* create = window.Adopt(editor->CreateButton(renderer, width / 2, RowHeight * 10, width / 4, RowHeight,
-                                                             CreateSpaceCall, false, false, "Create Space"));
-    create->SetName("New Space");
-    create->row_ = 10;
-    create->takesRow_ = true;
-    window.spaceList_.push_back(create);
+    AddButton(window, "Create Space", "New Space", CreateSpaceCall, width / 2, 10, width / 4)->takesRow_ = true;
     AddLabel(window, "Space List", 12, width / 4);
 
     std::vector<std::string> names(window.spaceNames_.begin(), window.spaceNames_.end());
@@ -275,18 +278,7 @@ void AddSpacesPanel(EditorPropertiesWindow& window, int& row, int width)
             editor->CreateText(renderer, name, 0, RowHeight * row, width / 2, RowHeight, EditorColours::White));
         label->row_ = row;
         window.spaceList_.push_back(label);
-        EditorButton* load = window.Adopt(editor->CreateButton(renderer, width / 2, RowHeight * row, width / 4,
-                                                               RowHeight, LoadSpaceCall, false, false, "Load Space"));
-        load->SetName(name);
-        load->row_ = row;
-        window.spaceList_.push_back(load);
-        EditorButton* remove =
-            window.Adopt(editor->CreateButton(renderer, 3 * (width / 4), RowHeight * row, width / 4, RowHeight,
-                                              DeleteSpaceCall, false, false, "Delete Space"));
-        remove->SetName(name);
-        remove->row_ = row;
-        remove->takesRow_ = true;
-        window.spaceList_.push_back(remove);
+        AddRowButtons(window, name, row, width, "Load Space", LoadSpaceCall, "Delete Space", DeleteSpaceCall);
         ++row;
     }
 }
@@ -315,13 +307,9 @@ void AddUIForChildren(EditorPropertiesWindow& window, GameObject* object, int& r
     if (object == nullptr)
         return;
     const int width = window.Width();
-    EditorButton* drag =
-        window.Adopt(window.editor_->CreateButton(window.GetRenderer(), 10 * depth, RowHeight * row, width / 2,
-                                                  RowHeight, DragToParentCall, false, true, object->GetName()));
-    drag->SetName(std::to_string(object->GetID()));
-    drag->group_ = ObjectDragGroup;
-    drag->row_ = row;
-    window.spaceList_.push_back(drag);
+    AddButton(window, object->GetName(), std::to_string(object->GetID()), DragToParentCall, 10 * depth, row, width / 2,
+              true)
+        ->group_ = ObjectDragGroup;
     ObjectButtons(window, *object, row, width);
     row += 1;
     for (GameObject* child : object->GetChildren()) {
