@@ -5,6 +5,8 @@
 #include "EditorUI/Properties/ObjectEditor.h"
 
 #include "Core/GameObject.h"
+#include "Core/ResourceManager.h"
+#include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorCheckBox.h"
 #include "EditorUI/EditorChooserButton.h"
@@ -15,6 +17,7 @@
 #include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
 #include "Engine.h"
+#include "Graphics/SpineSkeleton.h"
 #include "Scripting/LuaComponent.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -25,6 +28,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -228,6 +232,63 @@ TEST_F(ScriptPropertyRowsTest, ThePlayerControllerOfTheBundledProjectShowsItsDec
     }
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(LevelDirty());
+}
+
+TEST_F(ScriptPropertyRowsTest, AnAnimationPropertyPicksItsSkeletonAndOffersThatSkeletonsAnimations)
+{
+    const std::filesystem::path bundled = KestrinTest::ScopedWorkingDirectory::SourceRoot() / "Resources";
+    std::filesystem::create_directories(folder_ / "Resources/Spine");
+    for (const char* skeleton : {"blob", "side"}) {
+        for (const char* extension : {".skeleton", ".atlas"})
+            std::filesystem::copy_file(bundled / "Spine" / (std::string(skeleton) + extension),
+                                       folder_ / "Resources/Spine" / (std::string(skeleton) + extension),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::create_directories(folder_ / "Resources/Textures/SpineAtlases");
+        std::filesystem::copy_file(bundled / "Textures/SpineAtlases" / (std::string(skeleton) + ".png"),
+                                   folder_ / "Resources/Textures/SpineAtlases" / (std::string(skeleton) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        editor_->levelLists_->skeletonNames_.insert(skeleton);
+        const SpineSkeleton* loaded = gResourceManager->GetResource<SpineSkeleton>(0, skeleton);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_TRUE(loaded->WaitUntilLoaded(std::chrono::seconds(60))) << skeleton;
+    }
+    WriteScript("Dancer", "function Initialize() end\nfunction Destroy() end\n--[[ PROPERTY(Animation) ]]--\n"
+                          "Move = 'walk3'\n");
+    object_ = SelectNewObject("Dancer");
+    ASSERT_TRUE(object_->AddComponent<LuaComponent>()->AddScript("Dancer").IsTable());
+    ShowObjectEditor();
+    Toggle("Dancer");
+
+    std::vector<EditorChooserButton*> choosers;
+    for (EditorUI* widget : OfGroup("Dancer"))
+        if (widget->Type() == EditorUI::ChooserButtonKind)
+            choosers.push_back(static_cast<EditorChooserButton*>(widget));
+    ASSERT_EQ(choosers.size(), 2u);
+    EditorChooserButton* skeleton = choosers[0];
+    EditorChooserButton* animation = choosers[1];
+    const auto texts = [](const EditorChooserButton& chooser) {
+        std::vector<std::string> options;
+        for (const auto& option : chooser.options_)
+            options.push_back(option->text);
+        return options;
+    };
+    EXPECT_EQ(texts(*skeleton), (std::vector<std::string>{"blob", "side"}));
+    EXPECT_EQ(skeleton->GetSelectedText(), "side");
+    EXPECT_FALSE(skeleton->takesRow_);
+    EXPECT_EQ(skeleton->GetEditTarget(), EditTarget::None);
+    EXPECT_EQ(texts(*animation), (std::vector<std::string>{"None", "idle", "walk3", "jump"}));
+    EXPECT_EQ(animation->GetSelectedText(), "walk3");
+    EXPECT_EQ(animation->row_, skeleton->row_);
+    EXPECT_EQ(animation->Position().x, skeleton->Position().x + skeleton->Size().x);
+
+    skeleton->SelectOption(true, "blob");
+    EXPECT_EQ(texts(*animation), (std::vector<std::string>{"idle", "bounce"}));
+    const Lua::LuaRef dancer = object_->GetComponent<LuaComponent>()->FindScript("Dancer")->instance;
+    EXPECT_EQ(dancer.Get("Move").ToString(), "walk3");
+    EXPECT_FALSE(LevelDirty());
+    animation->SelectOption(true, "bounce");
+    EXPECT_EQ(dancer.Get("Move").ToString(), "bounce");
+    EXPECT_TRUE(LevelDirty());
 }
 
 TEST_F(ScriptPropertyRowsTest, ClosingASectionDropsExactlyItsRowsAndPutsTheRestBack)
