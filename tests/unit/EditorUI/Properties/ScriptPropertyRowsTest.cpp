@@ -291,6 +291,48 @@ TEST_F(ScriptPropertyRowsTest, AnAnimationPropertyPicksItsSkeletonAndOffersThatS
     EXPECT_TRUE(LevelDirty());
 }
 
+TEST_F(ScriptPropertyRowsTest, ChoosersOfferScriptsFunctionsLevelsAndObjects)
+{
+    WriteScript("Picker", "function Initialize() end\nfunction Destroy() end\n"
+                          "--[[ PROPERTY(Component) ]]--\nScript = 'Plain'\n"
+                          "--[[ PROPERTY(Function) ]]--\nCallback = 'Initialize'\n"
+                          "--[[ PROPERTY(Level) ]]--\nNext = 'Lost Level'\n"
+                          "--[[ PROPERTY(Cog) ]]--\nTarget = 'Holder'\n");
+    Properties().spaceNames_ = {"Forest", "Cave"};
+    ASSERT_TRUE(object_->GetComponent<LuaComponent>()->AddScript("Picker").IsTable());
+    ShowObjectEditor();
+    Toggle("Picker");
+    const auto chooser = [&](const std::string& property) {
+        return static_cast<EditorChooserButton*>(ValueWidget("Picker", property));
+    };
+    const auto texts = [](const EditorChooserButton* shown) {
+        std::vector<std::string> options;
+        for (const auto& option : shown->options_)
+            options.push_back(option->text);
+        return options;
+    };
+    std::vector<std::string> scripts = ComponentScriptNames();
+    scripts.insert(scripts.begin(), "None");
+    EXPECT_EQ(texts(chooser("Script")), scripts);
+    EXPECT_EQ(chooser("Script")->GetSelectedText(), "Plain");
+
+    const std::vector<std::string> functions = texts(chooser("Callback"));
+    const auto picker = std::find(functions.begin(), functions.end(), "##Picker");
+    ASSERT_NE(picker, functions.end());
+    EXPECT_EQ(std::vector<std::string>(picker, picker + 3),
+              (std::vector<std::string>{"##Picker", "Initialize", "Destroy"}));
+    EXPECT_EQ(chooser("Callback")->GetSelectedText(), "Initialize");
+
+    // A level that is no longer listed stays the value, shown as one more option.
+    EXPECT_EQ(texts(chooser("Next")), (std::vector<std::string>{"None", "Cave", "Forest", "Lost Level"}));
+    EXPECT_EQ(chooser("Next")->GetSelectedText(), "Lost Level");
+    const std::vector<std::string> objects = texts(chooser("Target"));
+    EXPECT_NE(std::find(objects.begin(), objects.end(), "Holder"), objects.end());
+    EXPECT_EQ(std::find(objects.begin(), objects.end(), "ToolObject"), objects.end());
+    EXPECT_EQ(chooser("Target")->GetSelectedText(), "Holder");
+    EXPECT_FALSE(LevelDirty());
+}
+
 TEST_F(ScriptPropertyRowsTest, ClosingASectionDropsExactlyItsRowsAndPutsTheRestBack)
 {
     object_->GetComponent<LuaComponent>()->AddScript("Plain");
