@@ -3,6 +3,7 @@
 // (KESTRIN_EDITOR_ECHO), the interface dump (KESTRIN_UI_DUMP), the files it writes and its screenshots.
 #include "Platform/Json/JsonValue.h"
 #include "support/BrightLevel.h"
+#include "support/EditorProgramRun.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -32,73 +33,11 @@ namespace {
 
 const char* const TestProject = KESTRIN_TEST_DATA_DIR "/Project";
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void Write(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A runner in a copy of the bundled project, with the editor's test switches set: the message lines echoed,
-// the script in the working folder and the dump beside it. The test writes the script before Start.
-class EditorRun {
-public:
-    explicit EditorRun(const std::filesystem::path& project = {}) : runner_(project)
-    {
-        if (project.empty())
-            std::filesystem::copy(ScopedWorkingDirectory::SourceRoot() / "Resources",
-                                  runner_.WorkingFolder() / "Resources", std::filesystem::copy_options::recursive);
-        runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
-        runner_.SetEnvironment("KESTRIN_MAIL", "off");
-        runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
-        runner_.SetEnvironment("KESTRIN_EVENT_SCRIPT", Script().string());
-        runner_.SetEnvironment("KESTRIN_UI_DUMP", Dump().string());
-    }
-
-    ProgramRunner& Runner() { return runner_; }
-    std::filesystem::path Script() const { return runner_.WorkingFolder() / "events.txt"; }
-    std::filesystem::path Dump() const { return runner_.WorkingFolder() / "interface.json"; }
-    std::filesystem::path Config() const { return runner_.WorkingFolder() / "Resources/Config"; }
-
-    bool Start(const std::string& script)
-    {
-        Write(Script(), script);
-        return runner_.Start({"-editor"});
-    }
-
-    // Waits for the dump with that label and reads it.
-    bool WaitForDump(const std::string& label, JsonValue& dump)
-    {
-        return runner_.WaitFor([&] {
-            if (!std::filesystem::exists(Dump()))
-                return false;
-            try {
-                dump.LoadFromFile(Dump());
-                return dump["label"].GetString() == label;
-            } catch (const std::exception&) {
-                return false;
-            }
-        });
-    }
-
-private:
-    ProgramRunner runner_;
-};
-
-const JsonValue* FindWindow(const JsonValue& dump, const std::string& name)
-{
-    for (const JsonValue& window : dump.GetObject().at("windows").GetArray())
-        if (window.GetObject().at("name").GetString() == name)
-            return &window;
-    return nullptr;
-}
+// A runner in a copy of the bundled project, with the editor's test switches set.
+using EditorRun = KestrinTest::EditorProgramRun;
+constexpr auto ReadText = &EditorRun::ReadText;
+constexpr auto Write = &EditorRun::Write;
+constexpr auto FindWindow = &KestrinTest::FindDumpWindow;
 
 std::vector<int> Numbers(const JsonValue& array)
 {

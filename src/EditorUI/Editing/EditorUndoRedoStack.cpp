@@ -48,4 +48,28 @@ void EditorUndoRedoStack::MoveObjectId(std::int32_t from, std::int32_t to)
             record->SetObjectId(to);
 }
 
+void EditorUndoRedoStack::DropRecordsOf(const std::unordered_set<std::int32_t>& objectIds)
+{
+    std::size_t kept = 0;
+    int top = top_;
+    for (std::size_t index = 0; index < actions_.size(); ++index) {
+        if (objectIds.contains(actions_[index]->ObjectId())) {
+            if (static_cast<int>(index) < top_)
+                --top;
+            continue;
+        }
+        if (kept != index)
+            actions_[kept] = std::move(actions_[index]);
+        ++kept;
+    }
+    actions_.resize(kept);
+    top_ = top;
+}
+
+void EditorUndoRedoStack::Clear()
+{
+    actions_.clear();
+    top_ = 0;
+}
+
 } // namespace KestrinEngine

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace KestrinEngine {
@@ -34,6 +35,11 @@ public:
     void Redo();
     // Every record that names the object id `from` names `to` instead (the object was made again).
     void MoveObjectId(std::int32_t from, std::int32_t to);
+    // Forgets every record about one of these objects (they left the level by other means than a record),
+    // applied or undone; the others keep their order.
+    void DropRecordsOf(const std::unordered_set<std::int32_t>& objectIds);
+    // Forgets every record (the level they were about is no longer the one being edited).
+    void Clear();
 
     int Top() const { return top_; }
     std::size_t Size() const { return actions_.size(); }

@@ -1,28 +1,528 @@
-// The Space tab.
+// The Space tab: the level's objects as a tree, and the project's spaces.
 #include "EditorUI/Properties/SpaceTab.h"
 
+#include "Core/GameObject.h"
+#include "EditorUI/Editing/EditorUndoRedoStack.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorCheckBox.h"
+#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorException.h"
 #include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/ScriptPropertyRows.h"
+#include "Engine.h"
+#include "Platform/OS/MessageBox.h"
+#include "Platform/OS/ResourcePath.h"
+#include "Serialization/SerialObject.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
 
 namespace KestrinEngine {
+
+namespace {
+
+constexpr int ObjectListPanel = 0;
+constexpr int SpacesPanel = 1;
+constexpr int RowHeight = EditorUI::RowHeight;
+constexpr const char* ObjectDragGroup = "Object Drag";
+// The level the editor shows before a project names one; it is not saved when another level is loaded.
+constexpr const char* UnnamedSpace = "Space";
+
+EditorPropertiesWindow& Window(EditorEngine* editor)
+{
+    return *editor->propertiesWindow_;
+}
+
+GameObject* LevelSpace(EditorEngine* editor)
+{
+    return editor->GetEngine()->GetSpace();
+}
+
+bool IsEditorToolObject(const GameObject& object)
+{
+    return object.GetName() == "ToolObject" || object.GetName() == "MouseDebug";
+}
+
+// The object id that a row's widgets carry as their name; none for a name that is not a decimal number.
+std::optional<std::int32_t> ObjectIdOf(const std::string& text)
+{
+    std::int32_t id = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, id);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return id;
+}
+
+// The first object with the id below `root`, depth first in child order.
+GameObject* FindInTree(const GameObject& root, std::int32_t id, const char* function)
+{
+    for (GameObject* child : root.GetChildren()) {
+        if (child == nullptr)
+            throw EditorException("Null Access", function, "obj was nullptr");
+        if (child->GetID() == id)
+            return child;
+        if (GameObject* found = FindInTree(*child, id, function))
+            return found;
+    }
+    return nullptr;
+}
+
+// The level's object that a widget named `name` stands for, or null.
+GameObject* FindObjectNamedBy(EditorEngine* editor, const std::string& name, const char* function)
+{
+    const std::optional<std::int32_t> id = ObjectIdOf(name);
+    GameObject* space = LevelSpace(editor);
+    return id && space ? FindInTree(*space, *id, function) : nullptr;
+}
+
+// `object` is `root` or lies below it.
+bool IsInside(const GameObject& root, const GameObject* object)
+{
+    for (const GameObject* at = object; at != nullptr; at = at->GetParent())
+        if (at == &root)
+            return true;
+    return false;
+}
+
+void CollectIds(const GameObject& object, std::unordered_set<std::int32_t>& ids)
+{
+    ids.insert(object.GetID());
+    for (const GameObject* child : object.GetChildren())
+        if (child != nullptr)
+            CollectIds(*child, ids);
+}
+
+// The object and its subtree leave the level without an undo record: the selection goes when it was among
+// them, and so do the records about them, which could only fail on them or act on something else.
+void ForgetSubtree(EditorEngine* editor, const GameObject& object)
+{
+    if (IsInside(object, editor->selectedObject_))
+        editor->SelectObject(nullptr);
+    std::unordered_set<std::int32_t> ids;
+    CollectIds(object, ids);
+    if (editor->undoRedo_)
+        editor->undoRedo_->DropRecordsOf(ids);
+}
+
+// The level being edited is left (another is loaded, or it is emptied for a new space): nothing of it stays
+// selected, and no undo record is kept that could bring one of its objects into the next level.
+void ForgetLevel(EditorEngine* editor)
+{
+    editor->SelectObject(nullptr);
+    if (editor->undoRedo_)
+        editor->undoRedo_->Clear();
+}
+
+void MarkLevelDirty(EditorEngine* editor)
+{
+    if (SerializationManager* serializers = editor->GetSerializationManager())
+        serializers->MarkDirty(SerializerNames::Level);
+}
+
+bool LevelIsDirty(EditorEngine* editor)
+{
+    const SerializationManager* serializers = editor->GetSerializationManager();
+    return serializers != nullptr && serializers->IsDirty(SerializerNames::Level);
+}
+
+// A level of that name exists: it is one of the project's spaces, or its file is in the project's folder.
+bool LevelExists(EditorEngine* editor, const std::string& name)
+{
+    if (Window(editor).spaceNames_.contains(name))
+        return true;
+    const auto file = Platform::ResolveResourcePath(std::filesystem::path("Resources") / EditorEngine::EditorProject,
+                                                    "Level - " + name + ".json");
+    std::error_code error;
+    return file && std::filesystem::exists(*file, error);
+}
+
+// A space's name names its level file: it must be one plain file name.
+bool IsUsableSpaceName(const std::string& name)
+{
+    return Platform::IsSafeFileName("Level - " + name + ".json");
+}
+
+// ---- Rows ----
+
+// A button of the tab on `row`, named `name`, appended to the tab's list.
+EditorButton* AddButton(EditorPropertiesWindow& window, const std::string& text, const std::string& name,
+                        ActivateFunction function, int x, int row, int width, bool releaseOutside = false)
+{
+    EditorButton* button = window.Adopt(window.editor_->CreateButton(window.GetRenderer(), x, RowHeight * row, width,
+                                                                     RowHeight, function, false, releaseOutside, text));
+    button->SetName(name);
+    button->row_ = row;
+    window.spaceList_.push_back(button);
+    return button;
+}
+
+// The two buttons at the right of an object's or a space's row (at the half and the last quarter of the
+// window), both named after the row; the second ends the row.
+void AddRowButtons(EditorPropertiesWindow& window, const std::string& name, int row, int width, const char* firstText,
+                   ActivateFunction first, const char* secondText, ActivateFunction second)
+{
+    AddButton(window, firstText, name, first, width / 2, row, width / 4);
+    AddButton(window, secondText, name, second, 3 * (width / 4), row, width / 4)->takesRow_ = true;
+}
+
+void ObjectButtons(EditorPropertiesWindow& window, const GameObject& object, int row, int width)
+{
+    AddRowButtons(window, std::to_string(object.GetID()), row, width, "Edit", EditObjectFromSpaceList, "Delete",
+                  DeleteObjectFromSpaceList);
+}
+
+void AddTopLevelRow(EditorPropertiesWindow& window, GameObject& object, int row, int width)
+{
+    EditorEngine* editor = window.editor_;
+    SDL_Renderer* renderer = window.GetRenderer();
+    const std::string id = std::to_string(object.GetID());
+    EditorText* label = window.Adopt(
+        editor->CreateText(renderer, object.GetName(), 0, RowHeight * row, width / 2, RowHeight, EditorColours::White));
+    label->SetName(id);
+    label->group_ = ObjectDragGroup;
+    label->row_ = row;
+    window.spaceList_.push_back(label);
+
+    auto lockBox = std::make_unique<EditorCheckBox>(renderer, editor, EditorCheckBox::Lock);
+    lockBox->SetPosition(width / 2 - RowHeight, RowHeight * row);
+    lockBox->SetSize(RowHeight, RowHeight);
+    lockBox->SetName(id);
+    lockBox->ticked_ = object.GetLocked();
+    lockBox->activateFunction_ = SetLockedOnCurrentGameObject;
+    lockBox->row_ = row;
+    window.spaceList_.push_back(window.Adopt(std::move(lockBox)));
+
+    ObjectButtons(window, object, row, width);
+}
+
+void AddLabel(EditorPropertiesWindow& window, const std::string& text, int row, int width)
+{
+    EditorText* label = window.Adopt(window.editor_->CreateText(window.GetRenderer(), text, 0, RowHeight * row, width,
+                                                                RowHeight, EditorColours::White));
+    label->row_ = row;
+    label->takesRow_ = true;
+    window.spaceList_.push_back(label);
+}
+
+EditorTextInput* AddNameBox(EditorPropertiesWindow& window, const std::string& name, const std::string& text,
+                            ActivateFunction function, int row, int width)
+{
+    auto box = std::make_unique<EditorTextInput>(window.GetRenderer(), window.editor_, 1);
+    box->SetPosition(0, RowHeight * row);
+    box->SetSize(width / 2, RowHeight);
+    box->SetRejects(false, false);
+    box->SetName(name);
+    box->SetValue(text, 0);
+    box->activateFunction_ = function;
+    box->row_ = row;
+    box->takesRow_ = true;
+    EditorTextInput* shown = window.Adopt(std::move(box));
+    window.spaceList_.push_back(shown);
+    return shown;
+}
+
+void AddObjectListPanel(EditorPropertiesWindow& window, int& row, int width)
+{
+    AddLabel(window, "Object List", row, width / 2);
+    row += 2;
+    GameObject* space = LevelSpace(window.editor_);
+    if (space == nullptr)
+        return;
+    for (GameObject* object : space->GetChildren()) {
+        if (object == nullptr)
+            throw EditorException("Null Access", "SwitchPropertiesToSpace", "obj was nullptr");
+        if (IsEditorToolObject(*object) || object->IsMarkedForDestruction())
+            continue;
+        AddTopLevelRow(window, *object, row, width);
+        row += 1;
+        for (GameObject* child : object->GetChildren()) {
+            if (child == nullptr)
+                throw EditorException("Null Access", "SwitchPropertiesToSpace", "child was nullptr");
+            AddUIForChildren(window, child, row, 1);
+        }
+    }
+}
+
+void AddSpacesPanel(EditorPropertiesWindow& window, int& row, int width)
+{
+    EditorEngine* editor = window.editor_;
+    SDL_Renderer* renderer = window.GetRenderer();
+    const GameObject* space = LevelSpace(editor);
+    AddLabel(window, "Spaces", 4, width / 2);
+    AddLabel(window, "Current Space", 6, width / 4);
+    AddNameBox(window, "Current Space", space ? space->GetName() : std::string(), RenameCurrentSpaceCall, 7, width);
+    AddLabel(window, "New Space", 9, width / 4);
+    EditorTextInput* newName = AddNameBox(window, "Space Name Input", "", SetNewSpaceNameCall, 10, width);
+    newName->takesRow_ = false;
+    AddButton(window, "Create Space", "New Space", CreateSpaceCall, width / 2, 10, width / 4)->takesRow_ = true;
+    AddLabel(window, "Space List", 12, width / 4);
+
+    std::vector<std::string> names(window.spaceNames_.begin(), window.spaceNames_.end());
+    std::sort(names.begin(), names.end());
+    row = 13;
+    for (const std::string& name : names) {
+        EditorText* label = window.Adopt(
+            editor->CreateText(renderer, name, 0, RowHeight * row, width / 2, RowHeight, EditorColours::White));
+        label->row_ = row;
+        window.spaceList_.push_back(label);
+        AddRowButtons(window, name, row, width, "Load Space", LoadSpaceCall, "Delete Space", DeleteSpaceCall);
+        ++row;
+    }
+}
+
+} // namespace
+
+// ---- The builder ----
 
 void EditorPropertiesWindow::SwitchPropertiesToSpace()
 {
     currentTab_ = SpaceTab;
+    const int width = Width();
     spaceList_.clear();
     editor_->AddSideBarButtons(spaceList_, 25, 2);
-    rowCount_ = 4;
+    int row = 4;
+    if (spacePanel_ == ObjectListPanel)
+        AddObjectListPanel(*this, row, width);
+    else if (spacePanel_ == SpacesPanel)
+        AddSpacesPanel(*this, row, width);
+    rowCount_ = row;
+    SetTabTargetsInList(spaceList_);
+}
+
+void AddUIForChildren(EditorPropertiesWindow& window, GameObject* object, int& row, int depth)
+{
+    if (object == nullptr)
+        return;
+    const int width = window.Width();
+    AddButton(window, object->GetName(), std::to_string(object->GetID()), DragToParentCall, 10 * depth, row, width / 2,
+              true)
+        ->group_ = ObjectDragGroup;
+    ObjectButtons(window, *object, row, width);
+    row += 1;
+    for (GameObject* child : object->GetChildren()) {
+        if (child == nullptr)
+            throw EditorException("Null Access", "AddUIForChildren", "child was nullptr");
+        AddUIForChildren(window, child, row, depth + 1);
+    }
+}
+
+// ---- The object rows ----
+
+void DeleteObjectFromSpaceList(EditorEngine* editor)
+{
+    if (!Platform::AskYesNo("Deleting Yes", "Are you sure you want to delete this Object?", false))
+        return;
+    GameObject* object = FindObjectNamedBy(editor, editor->GetActivatedName(), "DeleteObjectFromSpaceList");
+    if (object == nullptr) {
+        editor->PushMessage(EditorColours::Red, "Did not find object");
+        return;
+    }
+    ForgetSubtree(editor, *object);
+    object->Delete();
+    Window(editor).Refresh();
+    MarkLevelDirty(editor);
+}
+
+void EditObjectFromSpaceList(EditorEngine* editor)
+{
+    EditorPropertiesWindow& window = Window(editor);
+    window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
+    window.propertiesList_.clear();
+    window.OpenObjectEditor(editor->selectedObject_);
+    if (GameObject* object = FindObjectNamedBy(editor, editor->GetActivatedName(), "EditObjectFromSpaceList"))
+        editor->SelectObject(object);
+}
+
+void DragToParentCall(EditorEngine* editor)
+{
+    EditorPropertiesWindow& window = Window(editor);
+    const std::string draggedName = editor->GetActivatedName();
+    const WidgetList rows = window.spaceList_;
+    EditorUI* target = nullptr;
+    for (EditorUI* widget : rows) {
+        if (widget == nullptr)
+            throw EditorException("Null Access", "DragToParentCall", "UI was nullptr");
+        if (widget->IsMouseOver(window.GetWindow())) {
+            target = widget;
+            break;
+        }
+    }
+    if (target == nullptr)
+        return;
+    const std::optional<std::int32_t> draggedId = ObjectIdOf(draggedName);
+    const std::optional<std::int32_t> targetId = ObjectIdOf(target->GetName());
+    if (draggedId && targetId && *draggedId == *targetId) {
+        window.Refresh();
+        return;
+    }
+    GameObject* dragged = FindObjectNamedBy(editor, draggedName, "DragToParentCall");
+    GameObject* parent = FindObjectNamedBy(editor, target->GetName(), "DragToParentCall");
+    if (dragged == nullptr) {
+        editor->PushMessage(EditorColours::Red, "Child Wasn't found in space" + draggedName);
+    } else if (parent == nullptr) {
+        editor->PushMessage(EditorColours::Red, "Parent Wasn't found in space" + target->GetName());
+    } else if (!IsInside(*dragged, parent) && parent != dragged->GetParent()) {
+        parent->AddChild(dragged);
+        MarkLevelDirty(editor);
+    }
+    window.Refresh();
+}
+
+// ---- The spaces panel ----
+
+void SetNewSpaceNameCall(EditorEngine* editor)
+{
+    editor->newSpaceName_ = editor->GetActivatedText();
+    MarkLevelDirty(editor);
+}
+
+void RenameCurrentSpaceCall(EditorEngine* editor)
+{
+    GameObject* space = LevelSpace(editor);
+    if (space == nullptr)
+        return;
+    const std::string name = editor->GetActivatedText();
+    const std::string current = space->GetName();
+    if (name == current)
+        return;
+    // The box renames with every edit, so each refusal keeps the last good name until the text is one.
+    if (name.empty()) {
+        editor->PushMessage(EditorColours::Red, "Error: Space has no name. Cannot rename space.");
+        return;
+    }
+    if (!IsUsableSpaceName(name)) {
+        editor->PushMessage(EditorColours::Red, "Error: A space name cannot name a folder. Cannot rename space.");
+        return;
+    }
+    if (LevelExists(editor, name)) {
+        editor->PushMessage(EditorColours::Red, "Error: This space name is already taken.");
+        return;
+    }
+    std::unordered_set<std::string>& names = Window(editor).spaceNames_;
+    names.erase(current);
+    names.insert(name);
+    space->SetName(name);
+    // The level and the project's list of spaces are saved under the new name.
+    MarkLevelDirty(editor);
+}
+
+void CreateSpaceCall(EditorEngine* editor)
+{
+    const std::string name = editor->GetNewSpaceName();
+    bool refused = false;
+    if (editor->GetProjectName().empty()) {
+        editor->PushMessage(EditorColours::Red, "Error: No project name selected. Cannot save level.");
+        refused = true;
+    }
+    if (name == UnnamedSpace) {
+        editor->PushMessage(EditorColours::Purple, "Warning: Space is named Space. Don't name it Space.");
+        refused = true;
+    }
+    if (name.empty()) {
+        editor->PushMessage(EditorColours::Red, "Error: Space has no name. Cannot save space.");
+        refused = true;
+    } else if (!IsUsableSpaceName(name)) {
+        editor->PushMessage(EditorColours::Red, "Error: A space name cannot name a folder. Cannot save space.");
+        refused = true;
+    }
+    if (!name.empty() && LevelExists(editor, name)) {
+        editor->PushMessage(EditorColours::Red, "Error: This space name is already taken.");
+        return;
+    }
+    if (refused)
+        return;
+
+    EditorPropertiesWindow& window = Window(editor);
+    window.spaceNames_.insert(name);
+    MarkLevelDirty(editor);
+    // The level being left is written first; when it cannot be, it stays as it is.
+    if (!editor->GetSerializationManager()->SaveAll(EditorEngine::EditorProject)) {
+        window.spaceNames_.erase(name);
+        editor->PushMessage(EditorColours::Red, "Error: The level was not saved, so no space was created.");
+        return;
+    }
+    GameObject* space = LevelSpace(editor);
+    ForgetLevel(editor);
+    space->MarkChildrenForDestruction();
+    space->SetName(name);
+    window.Refresh();
+    MarkLevelDirty(editor);
+}
+
+void LoadSpaceCall(EditorEngine* editor)
+{
+    const std::string name = editor->GetActivatedName();
+    GameObject* space = LevelSpace(editor);
+    if (space == nullptr)
+        return;
+    if (!IsUsableSpaceName(name)) {
+        editor->PushMessage(EditorColours::Red, "Error: The space \"" + name + "\" cannot name a level file.");
+        return;
+    }
+    const std::string current = space->GetName();
+    if (LevelIsDirty(editor)) {
+        const int answer = Platform::ShowMessageBox(Platform::MessageBoxKind::Information, "Loading Space",
+                                                    "The space " + current + " has unsaved changes. Save them before " +
+                                                        "loading " + name + "?",
+                                                    {"Yes", "No", "Cancel"}, 2);
+        if (answer == 2)
+            return;
+        if (answer == 0 && !editor->SaveProject("", EditorEngine::EditorProject)) {
+            editor->PushMessage(EditorColours::Red, "Error: The space was not saved, so " + name + " was not loaded.");
+            return;
+        }
+    }
+    ForgetLevel(editor);
+    EditorPropertiesWindow& window = Window(editor);
+    if (window.spaceNames_.insert(current).second)
+        editor->GetSerializationManager()->MarkDirty(SerializerNames::Project);
+    SerializationManager* serializers = editor->GetSerializationManager();
+    serializers->LoadLevel(EditorEngine::EditorProject, name, space);
+    // Saving writes the level back into the file it came from, also when that file is missing or names
+    // another space; what is shown now is what is on disk.
+    space->SetName(name);
+    if (SerialObject* level = serializers->Find(SerializerNames::Level))
+        level->SetDirty(false);
+    window.spacePanel_ = SpacesPanel;
+    window.rebuildSpace_ = true;
+}
+
+void DeleteSpaceCall(EditorEngine* editor)
+{
+    if (!Platform::AskYesNo("Deleting Space", "Are you sure you want to delete this Space?", false))
+        return;
+    const std::string name = editor->GetActivatedName();
+    const GameObject* space = LevelSpace(editor);
+    if (space != nullptr && space->GetName() == name)
+        ForgetLevel(editor);
+    EditorPropertiesWindow& window = Window(editor);
+    window.spaceNames_.erase(name);
+    window.spacePanel_ = ObjectListPanel;
+    window.rebuildSpace_ = true;
+    MarkLevelDirty(editor);
 }
 
 void ShowObjectListCall(EditorEngine* editor)
 {
-    EditorInput::Run(*editor, {EditorKeyAction::ShowSpaceTab, 0, 0, 0});
+    EditorInput::Run(*editor, {EditorKeyAction::ShowSpaceTab, 0, 0, ObjectListPanel});
 }
 
 void ShowSpacesCall(EditorEngine* editor)
 {
-    EditorInput::Run(*editor, {EditorKeyAction::ShowSpaceTab, 0, 0, 1});
+    EditorInput::Run(*editor, {EditorKeyAction::ShowSpaceTab, 0, 0, SpacesPanel});
 }
 
 } // namespace KestrinEngine

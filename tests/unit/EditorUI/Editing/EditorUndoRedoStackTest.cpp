@@ -350,4 +350,47 @@ TEST_F(UndoRedo, DeletingAnObjectOutsideEverySpaceRecordsNothing)
     EXPECT_EQ(record.ObjectId(), EditorUndoRedo::NoObject);
 }
 
+TEST_F(UndoRedo, DroppingTheRecordsOfObjectsKeepsTheOthersInOrderAndTheUndoneOnesUndone)
+{
+    GameObject* kept = AddObject("Kept", {0, 0, 10});
+    GameObject* gone = AddObject("Gone", {0, 0, 10});
+    MoveAndRecord(kept, 1);
+    MoveAndRecord(gone, 2);
+    MoveAndRecord(kept, 3);
+    MoveAndRecord(gone, 4);
+    MoveAndRecord(kept, 5);
+    host_.undoStack.Undo();
+    host_.undoStack.Undo();
+    ASSERT_EQ(host_.undoStack.Top(), 3);
+
+    host_.undoStack.DropRecordsOf({gone->GetID()});
+    ASSERT_EQ(host_.undoStack.Size(), 3u);
+    for (std::size_t index = 0; index < 3; ++index)
+        EXPECT_EQ(host_.undoStack.At(index).ObjectId(), kept->GetID());
+    // Of the three applied records one was about the dropped object; of the two undone ones, the other.
+    EXPECT_EQ(host_.undoStack.Top(), 2);
+    host_.undoStack.Redo();
+    EXPECT_EQ(TransformOf(kept).translation_.x, 5);
+    host_.undoStack.Undo();
+    host_.undoStack.Undo();
+    host_.undoStack.Undo();
+    EXPECT_EQ(TransformOf(kept).translation_.x, 0);
+    EXPECT_EQ(TransformOf(gone).translation_.x, 2);
+    EXPECT_TRUE(RedLines().empty());
+}
+
+TEST_F(UndoRedo, ClearingForgetsEveryRecord)
+{
+    GameObject* object = AddObject("Moved", {0, 0, 10});
+    MoveAndRecord(object, 1);
+    MoveAndRecord(object, 2);
+    host_.undoStack.Undo();
+    host_.undoStack.Clear();
+    EXPECT_EQ(host_.undoStack.Size(), 0u);
+    EXPECT_EQ(host_.undoStack.Top(), 0);
+    host_.undoStack.Undo();
+    host_.undoStack.Redo();
+    EXPECT_EQ(TransformOf(object).translation_.x, 1);
+}
+
 } // namespace

@@ -1,0 +1,333 @@
+// The Space tab in the real editor: the object tree it lists, the lock boxes, deleting and re-parenting
+// objects, and renaming, creating, loading and forgetting spaces, with the selection and the undo records
+// that follow what leaves the level.
+#include "EditorUI/Properties/SpaceTab.h"
+
+#include "Core/GameObject.h"
+#include "Core/Transform.h"
+#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/Editing/EditorUndoRedoEdit.h"
+#include "EditorUI/Editing/EditorUndoRedoStack.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorCheckBox.h"
+#include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
+#include "Engine.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+#include "support/EditorWidgetSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace KestrinEngine;
+
+namespace {
+
+class SpaceTabTest : public KestrinTest::EditorWidgetSession {
+protected:
+    void SetUp() override
+    {
+        EditorWidgetSession::SetUp();
+        Properties().projectName_ = "Idrazel";
+        Space().SetName("Forest");
+        Properties().spaceNames_ = {"Forest", "Cave"};
+        Level().SetDirty(false);
+    }
+
+    GameObject& Space() const { return *engine_->GetSpace(); }
+    SerialObject& Level() const { return *editor_->GetSerializationManager()->Find(SerializerNames::Level); }
+    GameObject* Add(GameObject& parent, const std::string& name) const { return parent.AddChild(new GameObject(name)); }
+    void Answer(const char* button) { environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", button); }
+
+    void ShowPanel(int panel)
+    {
+        Properties().spacePanel_ = panel;
+        Properties().SwitchPropertiesToSpace();
+        Frame();
+    }
+    const WidgetList& Shown() const { return Properties().spaceList_; }
+    std::vector<EditorUI*> Named(const std::string& name) const
+    {
+        std::vector<EditorUI*> found;
+        for (EditorUI* widget : Shown())
+            if (widget->GetName() == name)
+                found.push_back(widget);
+        return found;
+    }
+    static std::string Id(const GameObject* object) { return std::to_string(object->GetID()); }
+
+    // A widget's function as its activation calls it.
+    void Activate(void (*function)(EditorEngine*), const std::string& name, const std::string& text = "")
+    {
+        editor_->activatedName_ = name;
+        editor_->activatedText_ = text;
+        function(editor_);
+        Frame();
+    }
+
+    std::string NewestLine() const
+    {
+        const WidgetList& lines = editor_->messageWindow_->Lines();
+        return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
+    }
+
+    // A move of the object, recorded as the tools record one.
+    void RecordMove(GameObject* object)
+    {
+        editor_->selectedObject_ = object;
+        auto edit = std::make_unique<EditorUndoRedoEdit>(*editor_->editingHost_);
+        edit->SetAction();
+        edit->TakeBefore(*object);
+        object->GetComponent<Transform>()->translation_.x += 5;
+        edit->TakeAfter(*object);
+        editor_->undoRedo_->Push(std::move(edit), EditorUndoRedoStack::EditKind);
+    }
+};
+
+} // namespace
+
+TEST_F(SpaceTabTest, TheObjectListShowsTheLevelsTreeWithoutToolObjectsOrMarkedOnes)
+{
+    GameObject* rock = Add(Space(), "Rock");
+    GameObject* moss = Add(*rock, "Moss");
+    GameObject* spore = Add(*moss, "Spore");
+    Add(Space(), "ToolObject");
+    GameObject* gone = Add(Space(), "Gone");
+    const std::string goneId = Id(gone);
+    const std::string sporeId = Id(spore);
+    // Marked objects go at the frame's end: the list is built before that.
+    gone->Delete();
+    spore->Delete();
+    Properties().spacePanel_ = 0;
+    Properties().SwitchPropertiesToSpace();
+
+    const int width = Properties().Width();
+    const std::vector<EditorUI*> rockRow = Named(Id(rock));
+    ASSERT_EQ(rockRow.size(), 4u);
+    EXPECT_EQ(rockRow[0]->Type(), EditorUI::TextKind);
+    EXPECT_EQ(rockRow[0]->group_, "Object Drag");
+    EXPECT_EQ(rockRow[1]->Type(), EditorUI::CheckBoxKind);
+    EXPECT_EQ(rockRow[1]->Position().x, width / 2 - 25);
+    EXPECT_EQ(static_cast<EditorButton*>(rockRow[2])->Text(), "Edit");
+    EXPECT_EQ(static_cast<EditorButton*>(rockRow[3])->Text(), "Delete");
+    EXPECT_TRUE(rockRow[3]->takesRow_);
+    const int rockLine = rockRow[0]->row_;
+
+    // Nested rows: a drag button indented per level, "Edit" and "Delete", no lock box; marked ones too.
+    const std::vector<EditorUI*> mossRow = Named(Id(moss));
+    ASSERT_EQ(mossRow.size(), 3u);
+    EXPECT_EQ(mossRow[0]->Type(), EditorUI::ButtonKind);
+    EXPECT_TRUE(static_cast<EditorButton*>(mossRow[0])->ReleasesOutside());
+    EXPECT_EQ(mossRow[0]->Position().x, 10);
+    EXPECT_EQ(mossRow[0]->row_, rockLine + 1);
+    const std::vector<EditorUI*> sporeRow = Named(sporeId);
+    ASSERT_EQ(sporeRow.size(), 3u);
+    EXPECT_EQ(sporeRow[0]->Position().x, 20);
+    EXPECT_EQ(sporeRow[0]->row_, rockLine + 2);
+
+    EXPECT_TRUE(Named(goneId).empty());
+    for (EditorUI* widget : Shown()) {
+        if (widget->Type() == EditorUI::TextKind) {
+            EXPECT_NE(static_cast<EditorText*>(widget)->Text(), "ToolObject");
+        }
+    }
+}
+
+TEST_F(SpaceTabTest, ALockBoxClickLocksItsObject)
+{
+    GameObject* rock = Add(Space(), "Rock");
+    ShowPanel(0);
+    auto* box = static_cast<EditorCheckBox*>(Named(Id(rock))[1]);
+    ClickAt(static_cast<int>(box->Position().x) + 5, static_cast<int>(box->Position().y) + 5);
+    EXPECT_TRUE(rock->GetLocked());
+    EXPECT_FALSE(Level().IsDirty());
+    ShowPanel(0);
+    EXPECT_TRUE(static_cast<EditorCheckBox*>(Named(Id(rock))[1])->ticked_);
+}
+
+TEST_F(SpaceTabTest, DeletingAnObjectClearsASelectionInsideItAndDropsItsUndoRecords)
+{
+    GameObject* rock = Add(Space(), "Rock");
+    GameObject* moss = Add(*rock, "Moss");
+    GameObject* tree = Add(Space(), "Tree");
+    RecordMove(tree);
+    RecordMove(rock);
+    ASSERT_EQ(editor_->undoRedo_->Size(), 2u);
+
+    Answer("no");
+    editor_->selectedObject_ = moss;
+    Activate(DeleteObjectFromSpaceList, Id(rock));
+    EXPECT_FALSE(rock->IsMarkedForDestruction());
+
+    Answer("yes");
+    Activate(DeleteObjectFromSpaceList, Id(rock));
+    EXPECT_EQ(editor_->selectedObject_, nullptr);
+    EXPECT_EQ(editor_->undoRedo_->Size(), 1u);
+    EXPECT_EQ(editor_->undoRedo_->At(0).ObjectId(), tree->GetID());
+    EXPECT_TRUE(Level().IsDirty());
+    Frame();
+    EXPECT_EQ(Space().FindChild("Rock"), nullptr);
+
+    // A selection elsewhere stays.
+    GameObject* bush = Add(Space(), "Bush");
+    editor_->selectedObject_ = tree;
+    Activate(DeleteObjectFromSpaceList, Id(bush));
+    EXPECT_EQ(editor_->selectedObject_, tree);
+    EXPECT_EQ(editor_->undoRedo_->Size(), 1u);
+
+    Activate(DeleteObjectFromSpaceList, "123456789");
+    EXPECT_EQ(NewestLine(), "Did not find object");
+}
+
+TEST_F(SpaceTabTest, EditSelectsTheRowsObjectInTheObjectEditor)
+{
+    GameObject* rock = Add(Space(), "Rock");
+    GameObject* moss = Add(*rock, "Moss");
+    ShowPanel(0);
+    Activate(EditObjectFromSpaceList, Id(moss));
+    EXPECT_EQ(editor_->selectedObject_, moss);
+    EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::PropertiesTab);
+    const EditorUI* name = nullptr;
+    for (const EditorUI* widget : Properties().propertiesList_)
+        if (widget->GetName() == "Name")
+            name = widget;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(static_cast<const EditorTextInput*>(name)->GetText(), "Moss");
+}
+
+TEST_F(SpaceTabTest, DraggingANestedRowOntoAnotherObjectReparentsItButNeverBelowItself)
+{
+    GameObject* rock = Add(Space(), "Rock");
+    GameObject* moss = Add(*rock, "Moss");
+    GameObject* spore = Add(*moss, "Spore");
+    GameObject* tree = Add(Space(), "Tree");
+    ShowPanel(0);
+    const auto dropOn = [&](GameObject* dragged, GameObject* target) {
+        ShowPanel(0);
+        EditorUI* row = Named(Id(target))[0];
+        MoveTo(static_cast<int>(row->Position().x) + 5, static_cast<int>(row->Position().y) + 5);
+        Activate(DragToParentCall, Id(dragged));
+    };
+    dropOn(moss, spore);
+    EXPECT_EQ(moss->GetParent(), rock);
+    dropOn(moss, moss);
+    EXPECT_EQ(moss->GetParent(), rock);
+    EXPECT_FALSE(Level().IsDirty());
+    dropOn(moss, tree);
+    EXPECT_EQ(moss->GetParent(), tree);
+    EXPECT_EQ(spore->GetParent(), moss);
+    EXPECT_TRUE(Level().IsDirty());
+}
+
+TEST_F(SpaceTabTest, ARenameNeverTakesAnEmptyNameOrOneOfAnExistingLevel)
+{
+    std::ofstream(ConfigFolder() / "Level - Old Mine.json") << "{}";
+    ShowPanel(1);
+    ASSERT_EQ(Named("Current Space").size(), 1u);
+    EXPECT_EQ(static_cast<EditorTextInput*>(Named("Current Space")[0])->GetText(), "Forest");
+
+    struct Case {
+        const char* name;
+        const char* line;
+    } refused[] = {
+        {"", "Error: Space has no name. Cannot rename space."},
+        {"Cave", "Error: This space name is already taken."},
+        {"Old Mine", "Error: This space name is already taken."},
+        {"../Forest", "Error: A space name cannot name a folder. Cannot rename space."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        Activate(RenameCurrentSpaceCall, "Current Space", c.name);
+        EXPECT_EQ(Space().GetName(), "Forest");
+        EXPECT_EQ(NewestLine(), c.line);
+    }
+    EXPECT_FALSE(Level().IsDirty());
+
+    Activate(RenameCurrentSpaceCall, "Current Space", "Glade");
+    EXPECT_EQ(Space().GetName(), "Glade");
+    EXPECT_EQ(Properties().spaceNames_, (std::unordered_set<std::string>{"Glade", "Cave"}));
+    EXPECT_TRUE(Level().IsDirty());
+}
+
+TEST_F(SpaceTabTest, CreatingASpaceSavesTheLevelLeftAndEmptiesIt)
+{
+    GameObject* rock = Add(Space(), "Rock");
+    RecordMove(rock);
+    const auto create = [&](const std::string& name) {
+        Activate(SetNewSpaceNameCall, "Space Name Input", name);
+        Activate(CreateSpaceCall, "New Space");
+    };
+    create("Space");
+    EXPECT_EQ(NewestLine(), "Warning: Space is named Space. Don't name it Space.");
+    create("Cave");
+    EXPECT_EQ(NewestLine(), "Error: This space name is already taken.");
+    EXPECT_EQ(Space().GetName(), "Forest");
+    EXPECT_FALSE(rock->IsMarkedForDestruction());
+
+    create("Glade");
+    EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Level - Forest.json"));
+    EXPECT_EQ(Space().GetName(), "Glade");
+    EXPECT_TRUE(Properties().spaceNames_.contains("Glade"));
+    EXPECT_TRUE(Properties().spaceNames_.contains("Forest"));
+    EXPECT_EQ(editor_->selectedObject_, nullptr);
+    EXPECT_EQ(editor_->undoRedo_->Size(), 0u);
+    EXPECT_TRUE(Level().IsDirty());
+    Frame();
+    EXPECT_EQ(Space().FindChild("Rock"), nullptr);
+}
+
+TEST_F(SpaceTabTest, LoadingOverADirtyLevelAsksFirst)
+{
+    Add(Space(), "Rock");
+    std::ofstream(ConfigFolder() / "Level - Cave.json") << R"({ "~~Space": "Cave", "Bat1": { "~~Name": "Bat" } })";
+    Level().SetDirty(true);
+
+    Answer("cancel");
+    Activate(LoadSpaceCall, "Cave");
+    EXPECT_EQ(Space().GetName(), "Forest");
+    EXPECT_NE(Space().FindChild("Rock"), nullptr);
+
+    // "Yes" saves first; without a start level and a game title the save is refused, and nothing is loaded.
+    Answer("yes");
+    Activate(LoadSpaceCall, "Cave");
+    EXPECT_EQ(Space().GetName(), "Forest");
+    EXPECT_EQ(NewestLine(), "Error: The space was not saved, so Cave was not loaded.");
+
+    Answer("no");
+    Activate(LoadSpaceCall, "Cave");
+    Frame();
+    EXPECT_EQ(Space().GetName(), "Cave");
+    EXPECT_EQ(Space().FindChild("Rock"), nullptr);
+    EXPECT_NE(Space().FindChild("Bat"), nullptr);
+    EXPECT_FALSE(Level().IsDirty());
+    EXPECT_EQ(Properties().spacePanel_, 1);
+    EXPECT_FALSE(std::filesystem::exists(ConfigFolder() / "Level - Forest.json"));
+
+    // A clean level is left without a question.
+    Answer("cancel");
+    Activate(LoadSpaceCall, "Forest");
+    EXPECT_EQ(Space().GetName(), "Forest");
+}
+
+TEST_F(SpaceTabTest, DeletingASpaceForgetsItsNameAndKeepsItsFile)
+{
+    std::ofstream(ConfigFolder() / "Level - Cave.json") << "{}";
+    GameObject* rock = Add(Space(), "Rock");
+    editor_->selectedObject_ = rock;
+    Answer("yes");
+    Activate(DeleteSpaceCall, "Cave");
+    EXPECT_FALSE(Properties().spaceNames_.contains("Cave"));
+    EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Level - Cave.json"));
+    EXPECT_EQ(editor_->selectedObject_, rock);
+    EXPECT_EQ(Properties().spacePanel_, 0);
+
+    Activate(DeleteSpaceCall, "Forest");
+    EXPECT_EQ(editor_->selectedObject_, nullptr);
+    EXPECT_FALSE(Properties().spaceNames_.contains("Forest"));
+}
