@@ -415,8 +415,14 @@ void RenameCurrentSpaceCall(EditorEngine* editor)
     names.erase(current);
     names.insert(name);
     space->SetName(name);
-    // The level and the project's list of spaces are saved under the new name.
+    // The level and the project's list of spaces are saved under the new name; a project that starts on this
+    // space starts on it under its new name.
     MarkLevelDirty(editor);
+    std::string& startLevel = Window(editor).startLevel_;
+    if (startLevel == current) {
+        startLevel = name;
+        editor->GetSerializationManager()->MarkDirty(SerializerNames::Project);
+    }
 }
 
 void CreateSpaceCall(EditorEngine* editor)

@@ -249,10 +249,15 @@ TEST_F(SpaceTabTest, ARenameNeverTakesAnEmptyNameOrOneOfAnExistingLevel)
     }
     EXPECT_FALSE(Level().IsDirty());
 
+    // The project starts on this space: it goes on starting on it under its new name.
+    Properties().startLevel_ = "Forest";
+    editor_->GetSerializationManager()->Find(SerializerNames::Project)->SetDirty(false);
     Activate(RenameCurrentSpaceCall, "Current Space", "Glade");
     EXPECT_EQ(Space().GetName(), "Glade");
     EXPECT_EQ(Properties().spaceNames_, (std::unordered_set<std::string>{"Glade", "Cave"}));
     EXPECT_TRUE(Level().IsDirty());
+    EXPECT_EQ(Properties().GetStartLevel(), "Glade");
+    EXPECT_TRUE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Project));
 }
 
 TEST_F(SpaceTabTest, CreatingASpaceSavesTheLevelLeftAndEmptiesIt)
