@@ -4,6 +4,7 @@
 // editor's working folder, shows what became of it.
 #include "Core/Keycodes.h"
 #include "Platform/Json/JsonValue.h"
+#include "support/EditorProgramRun.h"
 #include "support/GameSession.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
@@ -72,25 +73,9 @@ const char* const CheatLevel = R"({
     "Cheater1": { "~~Name": "Cheater", "~~Lua Components": { "CheatScript": {} } }
 })";
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void Write(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string WindowPreferences(const char* window, int x, int y, int w, int h)
-{
-    return std::string("{ \"") + window + "\": { \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
-           ", \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) + " } }";
-}
+constexpr auto* ReadText = &KestrinTest::EditorProgramRun::ReadText;
+constexpr auto* Write = &KestrinTest::EditorProgramRun::Write;
+constexpr auto* WindowPreferences = &KestrinTest::EditorProgramRun::WindowPreferences;
 
 // The properties window of the runs: 640 x 700, so its columns are 160 wide and the cheats page's rows 28
 // high.

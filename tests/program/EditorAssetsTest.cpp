@@ -5,6 +5,7 @@
 #include "Core/Messages.h"
 #include "Engine.h"
 #include "Platform/Json/JsonValue.h"
+#include "support/EditorProgramRun.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/ScopedEnvironment.h"
@@ -48,25 +49,9 @@ const char* const RainBank = R"({
       "parameters": [ { "name": "Wetness", "minimum": 0, "maximum": 1 } ] }
   ] })";
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void Write(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string WindowPreferences(const char* window, int x, int y, int w, int h)
-{
-    return std::string("{ \"") + window + "\": { \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
-           ", \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) + " } }";
-}
+constexpr auto* ReadText = &KestrinTest::EditorProgramRun::ReadText;
+constexpr auto* Write = &KestrinTest::EditorProgramRun::Write;
+constexpr auto* WindowPreferences = &KestrinTest::EditorProgramRun::WindowPreferences;
 
 // The editor on a copy of the test project editing "Meadow", with the bundled editor font and pictures, one
 // texture of its own ("Crate.png", first of the art panel's sorted list) and a fixed layout: the game view

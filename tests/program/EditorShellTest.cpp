@@ -2,6 +2,7 @@
 // -editor on a display of its own, driven by an event script (KESTRIN_EVENT_SCRIPT) and observed through the
 // echoed message lines, the interface dump, the files it writes, the window tree and its child processes.
 #include "Platform/Json/JsonValue.h"
+#include "support/EditorProgramRun.h"
 #include "support/Eventually.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
@@ -43,25 +44,9 @@ const char* const Level = R"({
     }
 })";
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void Write(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string WindowPreferences(const char* window, int x, int y, int w, int h)
-{
-    return std::string("{ \"") + window + "\": { \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
-           ", \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) + " } }";
-}
+constexpr auto* ReadText = &KestrinTest::EditorProgramRun::ReadText;
+constexpr auto* Write = &KestrinTest::EditorProgramRun::Write;
+constexpr auto* WindowPreferences = &KestrinTest::EditorProgramRun::WindowPreferences;
 
 // The editor on a copy of the test project that edits "Green Hill Zone", with the bundled editor font and
 // pictures and a fixed layout: the game view 1280 x 720 at (0, 58) of the back window, the quick bar

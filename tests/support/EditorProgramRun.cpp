@@ -77,6 +77,12 @@ void EditorProgramRun::Write(const std::filesystem::path& path, const std::strin
     std::ofstream(path, std::ios::binary) << text;
 }
 
+std::string EditorProgramRun::WindowPreferences(const char* window, int x, int y, int w, int h)
+{
+    return std::string("{ \"") + window + "\": { \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
+           ", \"w\": " + std::to_string(w) + ", \"h\": " + std::to_string(h) + " } }";
+}
+
 const JsonValue* FindDumpWindow(const JsonValue& dump, const std::string& name)
 {
     for (const JsonValue& window : dump.GetObject().at("windows").GetArray())

@@ -34,6 +34,8 @@ public:
     static std::string Click(const std::string& window, int x, int y, int frame);
     static std::string ReadText(const std::filesystem::path& path);
     static void Write(const std::filesystem::path& path, const std::string& text);
+    // A window-places file's text: the window of that name at (x, y), w by h.
+    static std::string WindowPreferences(const char* window, int x, int y, int w, int h);
 
 private:
     ProgramRunner runner_;
