@@ -485,6 +485,12 @@ void Engine::HandleEvents()
             if (!editor_)
                 Events::SendEvent(space_, Events::MouseUp{event_.button.button});
             break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            // The editor takes dropped files and frees their names itself; the game has no use for them.
+            if (!editor_)
+                SDL_free(event_.drop.file);
+            break;
         default: break;
         }
     }

@@ -11,6 +11,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using namespace KestrinEngine;
@@ -141,6 +142,18 @@ TEST_F(EngineTest, WindowEventsHandledByTheLoop)
     SDL_GetWindowSize(engine.Window(), &width, &height);
     EXPECT_EQ(engine.WindowHeight(), height);
     EXPECT_FLOAT_EQ(engine.AspectRatio(), static_cast<float>(width) / static_cast<float>(height));
+
+    // Files and texts dropped on the game window mean nothing to the game; their names, which SDL hands over,
+    // are freed (the sanitizer build's leak check sees one left behind).
+    for (Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT}) {
+        SDL_Event drop{};
+        drop.type = type;
+        // Allocated outside SDL (its allocator is the C library's), so that the leak check, which ignores
+        // what SDL itself allocates, sees it.
+        drop.drop.file = strdup("/tmp/dropped.png");
+        SDL_PushEvent(&drop);
+    }
+    engine.RunFrame();
 
     // Closing the window in game mode ends the run after this frame.
     EXPECT_FALSE(engine.QuitRequested());

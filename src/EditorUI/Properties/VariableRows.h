@@ -1,0 +1,247 @@
+// The value rows of an expanded component section in the object editor. For one component type C and one
+// value kind, AddVariable<Kind>ToPropertiesWindowList<C> walks C's member registry of that kind and appends,
+// per member, a label with the member's registered name and a value widget showing the member's current
+// value: a one-slot number box, a box of two to four number slots, a check box, a text box, an "Import Art"
+// button (a Sprite's file names) or a sound-cue chooser. The value widget is routed to its own member
+// (EditorUI::EditComponentMember), so what the user types, ticks or picks there reaches that member and
+// marks the level dirty. The builders only make rows; the section toggle (ComponentVariableRows.h) lays
+// the list out and hands it to the properties window, which owns the widgets.
+#pragma once
+
+#include "Core/GameObject.h"
+#include "Core/MemberRegistry.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorCheckBox.h"
+#include "EditorUI/EditorChooserButton.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/MemberEditing/TextMemberStores.h"
+#include "EditorUI/Properties/AssetsTab.h"
+#include "Game/ComponentList.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace KestrinEngine {
+
+class SoundCue;
+
+// The layout of one row in a properties window `width` pixels wide: row r spans y 25r to 25r + 25; the
+// label stands at x 10, a quarter of the width wide, the value widget to its right. Every division
+// truncates toward zero, on the whole width.
+struct VariableRowLayout {
+    int width;
+
+    int Quarter() const { return width / 4; }
+    int Fifth() const { return width / 5; }
+    static int Y(int row) { return row * EditorUI::RowHeight; }
+    // Number and vector boxes.
+    int NumberX() const { return Quarter() + 20; }
+    int NumberWidth() const { return Quarter() * 3 - 20; }
+    // Check boxes, "Import Art" buttons and sound-cue choosers start where the label ends, plus 10.
+    int BesideLabelX() const { return Quarter() + 10; }
+    // Text boxes and "Import Art" buttons.
+    int TextX() const { return Fifth() + 10; }
+    int TextWidth() const { return Fifth() * 4; }
+    int ChooserWidth() const { return Quarter() * 3; }
+};
+
+// The rows of the component type named "Transform" show its numbers in degrees and carry the row marker by
+// which the game view's tools refresh them while dragging; the string rows of "Sprite" are "Import Art"
+// buttons. Both are decided by the type's name, as the component list spells it.
+template <typename C>
+inline constexpr bool isTransformRows = std::string_view(ComponentTypeName<C>::value) == "Transform";
+template <typename C>
+inline constexpr bool isSpriteRows = std::string_view(ComponentTypeName<C>::value) == "Sprite";
+
+namespace VariableRows {
+
+// The label of a row: the member's name in white, at x 10, a quarter of the width wide.
+EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+                    const std::string& memberName, int row);
+
+// The degree value a Transform number row shows for a member holding radians (pi taken as 3.14159): the
+// division first, then the multiplication, in the precision of the member's type, rounded to float once.
+template <typename V>
+float TransformDegrees(V radians)
+{
+    if constexpr (std::is_same_v<V, double>)
+        return static_cast<float>(radians / static_cast<double>(editorPi) * static_cast<double>(180.0f));
+    else
+        return static_cast<float>(radians) / editorPi * 180.0f;
+}
+
+// Selects the cue of `cues` named like `member` ("None" for a null member, or when no listed cue has its
+// name; the last of several of that name) in a sound-cue row's chooser. A null entry of the list, met while
+// the member holds a cue, is the editor error "Null Access" of AddVariableSoundCueToPropertiesWindowList:
+// its report is written and shown in red, the entry is passed over, and the row is still built.
+void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const SoundCue* member,
+                     const std::vector<SoundCue*>& cues);
+
+// The value widget of one row of kind Kind, showing `value`, placed on `row`.
+template <typename C, VariableKind Kind>
+std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRowLayout& layout,
+                                          const KindType<Kind>& value, int row)
+{
+    SDL_Renderer* renderer = editor.propertiesWindow_->GetRenderer();
+    const int y = VariableRowLayout::Y(row);
+    if constexpr (Kind == VariableKind::SoundCue) {
+        auto chooser = std::make_unique<EditorChooserButton>(renderer, &editor, true, true);
+        chooser->SetPosition(layout.BesideLabelX(), y);
+        chooser->SetSize(layout.ChooserWidth(), EditorUI::RowHeight);
+        // The chooser is not yet a member row while it shows the member's cue: showing writes nothing.
+        SelectMemberCue(editor, *chooser, value, editor.propertiesWindow_->soundCues_);
+        chooser->soundCueMember_ = true;
+        return chooser;
+    } else if constexpr (Kind == VariableKind::Bool) {
+        auto box = std::make_unique<EditorCheckBox>(renderer, &editor, EditorCheckBox::Cross);
+        box->SetPosition(layout.BesideLabelX(), y);
+        box->SetSize(EditorUI::RowHeight, EditorUI::RowHeight);
+        box->ticked_ = value;
+        return box;
+    } else if constexpr (Kind == VariableKind::String) {
+        if constexpr (isSpriteRows<C>) {
+            // A sprite's file names are not typed: the button imports a picture as the sprite's texture.
+            return editor.CreateButton(renderer, layout.BesideLabelX(), y, layout.TextWidth(), EditorUI::RowHeight,
+                                       ImportArtCall, false, false, "Import Art");
+        } else {
+            auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
+            box->SetPosition(layout.TextX(), y);
+            box->SetSize(layout.TextWidth(), EditorUI::RowHeight);
+            box->template SetValue<std::string>(value, 0);
+            box->SetRejects(false, false);
+            return box;
+        }
+    } else if constexpr (isVectorKind<Kind>) {
+        constexpr int slots = vectorSlotCount<Kind>;
+        auto box = std::make_unique<EditorTextInput>(renderer, &editor, slots);
+        box->SetPosition(layout.NumberX(), y);
+        box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
+        // A Transform has no four-component member; its scale and translation rows follow the tools.
+        if constexpr (isTransformRows<C> && Kind != VariableKind::Vec4)
+            box->rowMarker_ = EditorUI::TransformRowMarker;
+        for (int slot = 0; slot < slots; ++slot)
+            box->template SetValue<float>(value[slot], slot);
+        return box;
+    } else {
+        auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
+        box->SetPosition(layout.NumberX(), y);
+        box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
+        if constexpr (isTransformRows<C>) {
+            box->rowMarker_ = EditorUI::TransformRowMarker;
+            box->template SetValue<float>(TransformDegrees(value), 0);
+        } else {
+            box->template SetValue<KindType<Kind>>(value, 0);
+        }
+        // Shown first, filtered after: the box shows the whole number (an exponent included) and then takes
+        // only numerals, '-' and '.'.
+        box->SetRejects(true, true);
+        return box;
+    }
+}
+
+} // namespace VariableRows
+
+// The rows of C's members of kind Kind on the object's C component, from `row` on: two widgets per member
+// (label, value widget), appended to `out` in registry order, `row` advanced by one per member. The
+// properties window owns the widgets. An object without a C component gets no rows.
+template <typename C, VariableKind Kind>
+void AddVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    const VariableRowLayout layout{window.Width()};
+    const C* component = object ? object->template GetComponent<C>() : nullptr;
+    if (!component)
+        return;
+    const std::string typeName = GetComponentTypeName<C>();
+    for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
+        const KindType<Kind> value = node->In(*component);
+        out.push_back(VariableRows::MakeLabel(*editor, layout, typeName, node->name, row));
+        std::unique_ptr<EditorUI> widget = VariableRows::MakeValueWidget<C, Kind>(*editor, layout, value, row);
+        widget->EditComponentMember(typeName, node->name);
+        widget->row_ = row;
+        widget->takesRow_ = true;
+        out.push_back(window.Adopt(std::move(widget)));
+        ++row;
+    }
+}
+
+// The builders by kind, as the section toggle runs them.
+template <typename C>
+void AddVariableSoundCueToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::SoundCue>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableIntToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Int>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableFloatToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Float>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableDoubleToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Double>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableBoolToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Bool>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableLongToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Long>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableShortToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Short>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableUnsignedToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Unsigned>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableStringToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::String>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableVec2ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec2>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableVec3ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec3>(editor, object, row, out);
+}
+template <typename C>
+void AddVariableVec4ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec4>(editor, object, row, out);
+}
+
+// Every row of C's section: the twelve builders in VariableKind order.
+template <typename C>
+void AddAllVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+{
+    ForEachVariableKind(
+        [&]<VariableKind Kind>() { AddVariableRowsToPropertiesWindowList<C, Kind>(editor, object, row, out); });
+}
+
+} // namespace KestrinEngine

@@ -1,0 +1,226 @@
+// Opening and closing component sections of the object editor in the real "Properties" window: where the
+// rows go, what moves, what comes back, and that the widgets left out are released without being used.
+#include "Core/GameObject.h"
+#include "EditorUI/EditorButton.h"
+#include "Game/ComponentIncludes.h"
+#include "support/ObjectEditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace KestrinEngine;
+
+namespace {
+
+class ComponentVariableRowsTest : public KestrinTest::ObjectEditorSession {
+protected:
+    void SetUp() override
+    {
+        ObjectEditorSession::SetUp();
+        object_ = SelectNewObject();
+        object_->AddComponent<Sprite>();
+        ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+    }
+    // The widget of the shown list that shows `text` (a label or a button), or the one named `text`.
+    const EditorUI* Shows(const std::string& text) const
+    {
+        for (const EditorUI* widget : Next()) {
+            if (widget->GetName() == text)
+                return widget;
+            if (widget->Type() == EditorUI::ButtonKind && static_cast<const EditorButton*>(widget)->Text() == text)
+                return widget;
+            if (widget->Type() == EditorUI::TextKind && static_cast<const EditorText*>(widget)->Text() == text)
+                return widget;
+        }
+        ADD_FAILURE() << "nothing shows " << text;
+        return nullptr;
+    }
+    int RowOf(const std::string& text) const
+    {
+        const EditorUI* widget = Shows(text);
+        return widget ? widget->row_ : -1;
+    }
+    // The rows of the shown list's widgets of one group, in list order.
+    std::vector<int> RowsOfGroup(const std::string& group) const
+    {
+        std::vector<int> rows;
+        for (const EditorUI* widget : Next())
+            if (widget->group_ == group)
+                rows.push_back(widget->row_);
+        return rows;
+    }
+
+    GameObject* object_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ComponentVariableRowsTest, OpeningTransformOnRowSevenPutsItsRowsOnEightToTenAndMovesTheRestDown)
+{
+    EXPECT_EQ(RowOf("Transform"), 7);
+    EXPECT_EQ(RowOf("Sprite"), 8);
+    EXPECT_EQ(RowOf("Add Lua Script"), 9);
+    EXPECT_EQ(RowOf("Add Component"), 10);
+    ToggleComponentVariables<Sprite>(editor_);
+    ToggleComponentVariables<Sprite>(editor_);
+    Frame();
+    const int closedCount = Properties().rowCount_;
+
+    ToggleComponentVariables<Transform>(editor_);
+    EXPECT_TRUE(Header<Transform>()->expanded_);
+    struct Row {
+        const char* member;
+        int row;
+        int slots;
+    };
+    for (const Row& expected : {Row{"rotation_", 8, 1}, Row{"scale_", 9, 2}, Row{"translation_", 10, 3}}) {
+        const EditorText* label = Label("Transform", expected.member);
+        const EditorTextInput* box = Box("Transform", expected.member);
+        ASSERT_NE(label, nullptr) << expected.member;
+        ASSERT_NE(box, nullptr) << expected.member;
+        EXPECT_EQ(label->row_, expected.row);
+        EXPECT_EQ(box->row_, expected.row);
+        EXPECT_EQ(box->Position().y, 25.0f * static_cast<float>(expected.row));
+        EXPECT_EQ(box->SlotCount(), expected.slots);
+        EXPECT_EQ(box->rowMarker_, EditorUI::TransformRowMarker);
+    }
+    EXPECT_EQ(RowOf("Transform"), 7);
+    EXPECT_EQ(RowsOfGroup("Sprite"), (std::vector<int>{11, 11}));
+    EXPECT_EQ(RowOf("Add Lua Script"), 12);
+    EXPECT_EQ(RowOf("AddComponentChooserButton"), 13);
+    EXPECT_EQ(Shows("Add Component")->Position().y, 25.0f * 13);
+    EXPECT_EQ(Properties().rowCount_, closedCount + 3);
+    Frame();
+    EXPECT_NE(std::find(Shown().begin(), Shown().end(), Box("Transform", "translation_")), Shown().end())
+        << "shown after the frame";
+}
+
+TEST_F(ComponentVariableRowsTest, ClosingASectionPutsEveryWidgetBackAndReleasesItsRows)
+{
+    const std::vector<Placement> before = Placements(Shown());
+    Frame();
+    const std::size_t ownedBefore = Properties().OwnedWidgetCount();
+
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    EXPECT_EQ(Shown().size(), before.size() + 6);
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    EXPECT_FALSE(Header<Transform>()->expanded_);
+    EXPECT_EQ(Placements(Shown()), before);
+    EXPECT_EQ(Properties().OwnedWidgetCount(), ownedBefore) << "the closed rows are deleted, not leaked";
+}
+
+TEST_F(ComponentVariableRowsTest, ClosingTheUpperOfTwoOpenSectionsMovesTheLowerRowsUp)
+{
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    ToggleComponentVariables<Sprite>(editor_);
+    Frame();
+    const std::vector<int> spriteOpen = RowsOfGroup("Sprite");
+    ASSERT_EQ(spriteOpen.size(), 2u + 12u);
+    EXPECT_EQ(spriteOpen.front(), 11);
+    EXPECT_EQ(RowOf("framesY"), 12);
+    EXPECT_EQ(RowOf("color"), 17);
+    std::vector<const EditorUI*> spriteWidgets;
+    for (const EditorUI* widget : Shown())
+        if (widget->group_ == "Sprite")
+            spriteWidgets.push_back(widget);
+
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    EXPECT_TRUE(RowsOfGroup("Transform").size() == 2u) << "only the header and its button stay";
+    std::vector<int> expected = spriteOpen;
+    for (int& row : expected)
+        row -= 3;
+    EXPECT_EQ(RowsOfGroup("Sprite"), expected);
+    std::vector<const EditorUI*> spriteAfter;
+    for (const EditorUI* widget : Shown())
+        if (widget->group_ == "Sprite") {
+            spriteAfter.push_back(widget);
+            EXPECT_EQ(widget->Position().y, 25.0f * static_cast<float>(widget->row_));
+        }
+    EXPECT_EQ(spriteAfter, spriteWidgets) << "the lower section keeps its open rows";
+    EXPECT_TRUE(Header<Sprite>()->expanded_);
+    EXPECT_EQ(RowOf("AddComponentChooserButton"), 8 + 6 + 2) << "Sprite's header, its six rows, \"Add Lua Script\"";
+}
+
+TEST_F(ComponentVariableRowsTest, OpeningAgainShowsTheCurrentValuesOnTheSameRows)
+{
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    object_->GetComponent<Transform>()->SetTranslation(glm::vec3(4.0f, 5.0f, 6.0f));
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    const EditorTextInput* translation = Box("Transform", "translation_");
+    ASSERT_NE(translation, nullptr);
+    EXPECT_EQ(translation->row_, 10);
+    EXPECT_EQ(translation->Slot(2).text, "6");
+}
+
+TEST_F(ComponentVariableRowsTest, TogglesOfOneFrameBuildOnEachOtherAndUseNoDeletedWidget)
+{
+    const std::vector<Placement> before = Placements(Shown());
+    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Sprite>(editor_);
+    Frame();
+    EXPECT_TRUE(Header<Transform>()->expanded_);
+    EXPECT_TRUE(Header<Sprite>()->expanded_);
+    EXPECT_EQ(RowOf("rotation_"), 8);
+    EXPECT_EQ(RowOf("framesY"), 12);
+    ToggleComponentVariables<Sprite>(editor_);
+    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    EXPECT_EQ(Placements(Shown()), before);
+}
+
+TEST_F(ComponentVariableRowsTest, PressingAHeaderWhileTheListIsWalkedTogglesItsSection)
+{
+    const EditorUI* header = Header<Transform>();
+    ClickAt(static_cast<int>(header->Position().x) + 20, static_cast<int>(header->Position().y) + 12);
+    Frame();
+    EXPECT_NE(Box("Transform", "rotation_"), nullptr);
+    header = Header<Transform>();
+    ClickAt(static_cast<int>(header->Position().x) + 20, static_cast<int>(header->Position().y) + 12);
+    Frame();
+    EXPECT_EQ(Box("Transform", "rotation_"), nullptr);
+}
+
+TEST_F(ComponentVariableRowsTest, WithoutASelectionOrWithoutMembersNothingMoves)
+{
+    const std::vector<Placement> before = Placements(Shown());
+    editor_->selectedObject_ = nullptr;
+    ToggleComponentVariables<Transform>(editor_);
+    EXPECT_FALSE(Properties().rebuildProperties_);
+    EXPECT_FALSE(Header<Transform>()->expanded_);
+    EXPECT_EQ(Placements(Shown()), before);
+
+    editor_->selectedObject_ = object_;
+    object_->AddComponent<SoundEmitter>();
+    ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+    const std::vector<Placement> withEmitter = Placements(Shown());
+    ToggleComponentVariables<SoundEmitter>(editor_);
+    Frame();
+    EXPECT_TRUE(Header<SoundEmitter>()->expanded_);
+    EXPECT_EQ(Placements(Shown()), withEmitter);
+}
+
+TEST_F(ComponentVariableRowsTest, NewRowsFollowTheWindowsScroll)
+{
+    Properties().scrollRows_ = 2;
+    Properties().ResetScroll();
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    const EditorTextInput* translation = Box("Transform", "translation_");
+    ASSERT_NE(translation, nullptr);
+    EXPECT_FALSE(translation->hidden_);
+    EXPECT_EQ(translation->Position().y, 25.0f * (10 - 2)) << "drawn two rows higher, like the rows around it";
+    EXPECT_EQ(Shows("Sprite")->Position().y, 25.0f * (11 - 2));
+}
