@@ -79,13 +79,14 @@ EditorChooserButton* FindChooserNamed(const WidgetList& list, const std::string&
 }
 
 // Puts the chooser after the "Add Component" button (the end of the list without one), lays the list out,
-// hands it to the window and makes the chooser's row the window's row count.
+// makes the chooser's row the window's row count and hands the list, scrolled as the window is, over.
 void ShowWithChooser(EditorPropertiesWindow& window, WidgetList& rows, EditorChooserButton* chooser)
 {
     const std::size_t button = IndexOfWidgetNamed(rows, ObjectEditorNames::AddComponentButton);
     rows.insert(button == rows.size() ? rows.end() : rows.begin() + static_cast<std::ptrdiff_t>(button) + 1, chooser);
     LayOutObjectEditor(rows);
     window.rowCount_ = chooser->row_;
+    window.ScrollUI(rows);
     window.SetPropertiesList(rows);
 }
 
@@ -177,7 +178,8 @@ void AddComponentCall(EditorEngine* editor)
     if (object == nullptr)
         return;
     EditorPropertiesWindow& window = *editor->propertiesWindow_;
-    WidgetList rows = window.propertiesList_;
+    // Built on what the window shows next, so that the actions of one frame build on each other.
+    WidgetList rows = NextPropertiesList(window);
     EditorChooserButton* chooser = FindChooserNamed(rows, ObjectEditorNames::AddComponentChooser);
     if (chooser == nullptr)
         return;
@@ -220,7 +222,7 @@ void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeN
     EditorPropertiesWindow& window = *editor->propertiesWindow_;
     WidgetList rows;
     bool chooserDropped = false;
-    for (EditorUI* widget : window.propertiesList_) {
+    for (EditorUI* widget : NextPropertiesList(window)) {
         if (widget == nullptr)
             throw EditorException("Null Access", "RemoveComponentFromPropertiesWindow", "UI was nullptr");
         if (widget->group_ == typeName)

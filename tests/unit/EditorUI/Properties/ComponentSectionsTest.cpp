@@ -198,6 +198,60 @@ TEST_F(ComponentSectionsTest, AnAddedComponentGetsItsSectionLastAndTheChooserThe
     EXPECT_EQ(object->GetComponent<Sprite>()->GetShader(), engine_->MinimalShader());
 }
 
+TEST_F(ComponentSectionsTest, OpenRowsStayWhenAComponentIsAddedAndTheNewSectionComesAfterThem)
+{
+    GameObject* object = MakeObject({"RigidBody"});
+    Open(object);
+    Header<Transform>()->Activate();
+    Frame();
+    EditorUI* translation = Value("Transform", "translation_");
+    ASSERT_NE(translation, nullptr);
+    const int translationRow = translation->row_;
+    const int rigidBodyRow = ButtonWithText("RigidBody")->row_;
+    AddThroughChooser("KillBox");
+    EXPECT_TRUE(Header<Transform>()->expanded_);
+    EXPECT_EQ(Value("Transform", "translation_"), translation);
+    EXPECT_EQ(translation->row_, translationRow);
+    EXPECT_EQ(ButtonWithText("KillBox")->row_, rigidBodyRow + 1);
+    EXPECT_EQ(SectionHeaders(),
+              (std::vector<std::string>{"Transform", "RigidBody", "KillBox", "Add Lua Script", "Add Component"}));
+    ExpectLaidOut();
+}
+
+TEST_F(ComponentSectionsTest, RemovingAnOpenSectionTakesItsRowsWithItAndKeepsTheOthersOpen)
+{
+    GameObject* object = MakeObject({"Sprite", "RigidBody"});
+    Open(object);
+    Header<RigidBody>()->Activate();
+    Frame();
+    Header<Sprite>()->Activate();
+    Frame();
+    const WidgetRef<EditorUI> spriteRow = Value("Sprite", "framesX")->Ref<EditorUI>();
+    ASSERT_NE(Value("RigidBody", "static_"), nullptr);
+    PressDelete("Sprite");
+    EXPECT_EQ(Value("Sprite", "framesX"), nullptr);
+    EXPECT_FALSE(spriteRow) << "the removed rows were released";
+    EditorUI* isStatic = Value("RigidBody", "static_");
+    ASSERT_NE(isStatic, nullptr);
+    EXPECT_TRUE(Header<RigidBody>()->expanded_);
+    EXPECT_GT(isStatic->row_, Header<RigidBody>()->row_);
+    ExpectLaidOut();
+}
+
+TEST_F(ComponentSectionsTest, AToggleAndAnAddInOneFrameBuildOnEachOther)
+{
+    GameObject* object = MakeObject({});
+    Open(object);
+    Header<Transform>()->Activate();
+    ComponentChooser()->SelectOption(false, "RigidBody");
+    ButtonWithText("Add Component")->Activate();
+    Frame();
+    EXPECT_TRUE(Header<Transform>()->expanded_);
+    EXPECT_NE(Value("Transform", "rotation_"), nullptr);
+    EXPECT_NE(ButtonWithText("RigidBody"), nullptr);
+    ExpectLaidOut();
+}
+
 TEST_F(ComponentSectionsTest, RemovingASectionMovesTheRowsBelowItUpByOne)
 {
     GameObject* object = MakeObject({"Sprite", "RigidBody"});
