@@ -13,6 +13,7 @@
 #include "Core/GameObject.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/ComponentVariableRows.h"
 #include "Engine.h"
 #include "support/BenchFolder.h"
 #include "support/Rounds.h"
@@ -64,28 +65,18 @@ double Milliseconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// Selects the object and opens every component section of its object editor, one header after the other,
-// each press seeing the list the one before handed over (as the window's next frame would show it).
+// Selects the object and opens every component section of its object editor, one header after the other;
+// each press builds on the list the one before handed over, as the presses of one frame do.
 void SelectAndExpand(EditorEngine& editor, GameObject& object)
 {
     EditorPropertiesWindow& window = *editor.propertiesWindow_;
     editor.SelectObject(&object);
-    const auto showHandedOver = [&window] {
-        if (!window.rebuildProperties_)
-            return;
-        window.propertiesList_ = window.pendingPropertiesList_;
-        window.pendingPropertiesList_.clear();
-        window.rebuildProperties_ = false;
-    };
-    showHandedOver();
-    for (const ComponentDescriptor& type : ComponentDescriptors()) {
-        for (EditorUI* widget : WidgetList(window.propertiesList_))
+    for (const ComponentDescriptor& type : ComponentDescriptors())
+        for (EditorUI* widget : WidgetList(NextPropertiesList(window)))
             if (widget->sectionHeader_ && widget->group_ == type.name) {
                 widget->Activate();
-                showHandedOver();
                 break;
             }
-    }
 }
 
 void EditorSelectionOverEditorFrame(benchmark::State& state)
@@ -149,6 +140,10 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
             }
         }
         rows = editor->propertiesWindow_->propertiesList_.size();
+        int expanded = 0;
+        for (const EditorUI* widget : editor->propertiesWindow_->propertiesList_)
+            expanded += widget->expanded_ ? 1 : 0;
+        state.counters["open_sections"] = expanded;
     }
     std::filesystem::current_path(previous);
     rebuild.Report(state, "rebuild_ms", true);
