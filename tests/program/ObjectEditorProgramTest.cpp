@@ -61,6 +61,20 @@ constexpr int PropertiesWidth = 625;
 constexpr int ChooserX = 300;
 constexpr int AddButtonX = 60;
 
+// The value rows stand right of their labels: number and vector boxes from x 176, 448 wide (a vector's slots
+// share the width), check boxes at x 166, text boxes at x 135.
+constexpr int NumberBoxX = 176;
+constexpr int NumberBoxWidth = 448;
+constexpr int CheckBoxX = 178;
+constexpr int TextBoxX = 300;
+constexpr int HeaderX = 100;
+
+// The middle of slot `slot` of a number or vector box with `slots` slots.
+int SlotMiddle(int slot, int slots)
+{
+    return NumberBoxX + NumberBoxWidth * slot / slots + NumberBoxWidth / slots / 2;
+}
+
 // The middle of row `row` of the properties window.
 int RowMiddle(int row)
 {
@@ -167,6 +181,22 @@ public:
         return Next(2);
     }
     EventScript& Press(int row) { return Click("properties", AddButtonX, RowMiddle(row)); }
+    // A section's header on that row: opens or closes its rows.
+    EventScript& Toggle(int row) { return Click("properties", HeaderX, RowMiddle(row)); }
+    // Clicks into a box at x on the row and types the text over what the slot held.
+    EventScript& TypeInto(int x, int row, const std::string& text)
+    {
+        Click("properties", x, RowMiddle(row));
+        Key("ctrl a");
+        return Text(text);
+    }
+    // Tab to the box's next slot and the text typed over what it held.
+    EventScript& TabAndType(const std::string& text)
+    {
+        Key("Tab");
+        Key("ctrl a");
+        return Text(text);
+    }
     EventScript& Key(const std::string& key)
     {
         Line("key press " + key);
@@ -287,4 +317,83 @@ TEST(ObjectEditorProgram, AComponentIsAddedOnlyAfterWhatItRequires)
     EXPECT_TRUE(Has(marker, "ButtonComponent"));
     EXPECT_FALSE(Has(marker, "LuaComponent")) << "looking at the object gave it nothing";
     EXPECT_NE(FindWidget(dump, "AddComponentChooserButton"), nullptr);
+}
+
+// The ground left of the start, picked on the game view: its Transform section opened, a translation of
+// 1 Tab 2 Tab 3 and a rotation of 90 degrees typed into its rows, and Ctrl+S writes both into the level.
+TEST(ObjectEditorProgram, TypedTransformValuesAreSavedWithTheLevel)
+{
+    ObjectEditorRun run;
+    // The ground's sections: Transform on row 7, then Sprite, RigidBody and BoxColliderComp. Opened, the
+    // Transform section shows rotation_ on row 8, scale_ on 9 and translation_ (three slots) on 10.
+    EventScript script;
+    script.Click("game", 496, 468).Toggle(7).Dump("opened");
+    script.TypeInto(SlotMiddle(0, 3), 10, "1").TabAndType("2").TabAndType("3");
+    script.TypeInto(SlotMiddle(0, 1), 8, "90");
+    script.Key("ctrl S").Mark("saved");
+    ASSERT_TRUE(run.Start(script.Finish()));
+    ProgramRunner& runner = run.Runner();
+    JsonValue dump;
+    ASSERT_TRUE(run.WaitForDump("opened", dump)) << runner.Output() << runner.Errors();
+    EXPECT_EQ(dump["selectedObject"].GetString(), "Ground");
+    const JsonValue* translation = FindWidget(dump, "translation_");
+    ASSERT_NE(translation, nullptr) << "the Transform section did not open";
+    EXPECT_EQ(Rect(*translation), (std::vector<int>{NumberBoxX, 250, NumberBoxWidth, 25}));
+    const JsonValue* rotation = FindWidget(dump, "rotation_");
+    ASSERT_NE(rotation, nullptr);
+    EXPECT_EQ(Rect(*rotation)[1], 200);
+    ASSERT_TRUE(runner.WaitForOutput("[script] saved", std::chrono::minutes(4))) << runner.Output();
+    ExpectCleanExit(runner.Wait(std::chrono::minutes(4)), runner);
+    EXPECT_NE(runner.Output().find(SavedLine), std::string::npos) << runner.Output();
+
+    // The ground that was picked is the one now at (1, 2, 3).
+    JsonValue level;
+    level.LoadFromFile(run.LevelFile());
+    const JsonValue* edited = nullptr;
+    int groundsAtTheStart = 0;
+    for (const auto& [key, object] : level.GetObject()) {
+        if (!Has(object, "~~Name") || object.GetObject().at("~~Name").GetString() != "Ground")
+            continue;
+        const auto& at = object.GetObject().at("Transform").GetObject().at("translation_").GetObject();
+        if (at.at("x").GetDouble() == 1.0 && at.at("y").GetDouble() == 2.0 && at.at("z").GetDouble() == 3.0)
+            edited = &object;
+        if (at.at("x").GetDouble() == -40.0)
+            ++groundsAtTheStart;
+    }
+    ASSERT_NE(edited, nullptr) << ReadText(run.LevelFile());
+    EXPECT_EQ(groundsAtTheStart, 0);
+    const double radians = edited->GetObject().at("Transform").GetObject().at("rotation_").GetDouble();
+    EXPECT_NEAR(radians, 1.5707951, 1e-6);
+}
+
+// The sign's text typed into its SpriteText row and its RigidBody's "static_" ticked are saved.
+TEST(ObjectEditorProgram, ATickedBoxAndATypedTextAreSavedWithTheLevel)
+{
+    ObjectEditorRun run;
+    // The sign's sections: Transform on row 7, SpriteText on 8, RigidBody on 9. SpriteText opened shows
+    // centerAlignment_ (9), fontFace_ (10), Text (11) and Color (12), which moves RigidBody to row 13; opened,
+    // it shows static_ on row 14 and hasGravity_ on 15.
+    EventScript script;
+    script.Click("game", 280, 144).Toggle(8).TypeInto(TextBoxX, 11, "New words");
+    script.Toggle(13).Dump("opened").Click("properties", CheckBoxX, RowMiddle(14));
+    script.Key("ctrl S").Mark("saved");
+    ASSERT_TRUE(run.Start(script.Finish()));
+    ProgramRunner& runner = run.Runner();
+    JsonValue dump;
+    ASSERT_TRUE(run.WaitForDump("opened", dump)) << runner.Output() << runner.Errors();
+    EXPECT_EQ(dump["selectedObject"].GetString(), "Sign");
+    const JsonValue* text = FindWidget(dump, "Text");
+    ASSERT_NE(text, nullptr) << "the SpriteText section did not open";
+    EXPECT_EQ(Rect(*text)[1], 275);
+    const JsonValue* isStatic = FindWidget(dump, "static_");
+    ASSERT_NE(isStatic, nullptr) << "the RigidBody section did not open";
+    EXPECT_EQ(Rect(*isStatic), (std::vector<int>{CheckBoxX - 12, 350, 25, 25}));
+    ASSERT_TRUE(runner.WaitForOutput("[script] saved", std::chrono::minutes(4))) << runner.Output();
+    ExpectCleanExit(runner.Wait(std::chrono::minutes(4)), runner);
+
+    const JsonValue sign = run.SavedObject("Sign");
+    ASSERT_TRUE(sign.IsObject()) << ReadText(run.LevelFile());
+    EXPECT_TRUE(sign.GetObject().at("RigidBody").GetObject().at("static_").GetBoolean());
+    EXPECT_FALSE(sign.GetObject().at("RigidBody").GetObject().at("hasGravity_").GetBoolean());
+    EXPECT_EQ(sign.GetObject().at("SpriteText").GetObject().at("Text").GetString(), "New words");
 }
