@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -250,6 +251,42 @@ TEST_F(ComponentSectionsTest, AToggleAndAnAddInOneFrameBuildOnEachOther)
     EXPECT_NE(Value("Transform", "rotation_"), nullptr);
     EXPECT_NE(ButtonWithText("RigidBody"), nullptr);
     ExpectLaidOut();
+}
+
+// Added in list order, every type finds what it requires already there, in the level and on an object of
+// no space (an archetype's prototype); removed in reverse order, each goes once nothing relies on it.
+TEST_F(ComponentSectionsTest, EveryTypeCanBeAddedAndRemovedInAndOutsideTheLevel)
+{
+    auto prototype = std::make_unique<GameObject>("Prototype");
+    for (GameObject* object : {MakeObject({}, "InTheLevel"), prototype.get()}) {
+        SCOPED_TRACE(object->GetName());
+        Open(object);
+        std::vector<std::string> added;
+        for (const ComponentSectionType& type : ComponentSectionTypes()) {
+            if (type.present(*object))
+                continue;
+            AddThroughChooser(type.name);
+            EXPECT_TRUE(type.present(*object)) << type.name;
+            added.push_back(type.name);
+        }
+        EXPECT_EQ(added.size(), 25u);
+        for (const std::string& line : MessageLines(EditorColours::Red))
+            EXPECT_EQ(line.find("Object missing dependency"), std::string::npos) << line;
+        // The editor shows thirteen sections at most: the lowest goes first, and the editor is opened again
+        // for those it did not show. A component a constructor made for itself stays until its maker goes;
+        // the hidden types have no section to remove them with.
+        for (std::size_t left = ComponentsOf(*object).size(); left > 3;) {
+            Open(object);
+            const std::vector<std::string> sections = SectionHeaders();
+            PressDelete(sections[sections.size() - 3]);
+            const std::size_t now = ComponentsOf(*object).size();
+            ASSERT_EQ(now, left - 1) << sections[sections.size() - 3];
+            left = now;
+        }
+        EXPECT_EQ(ComponentsOf(*object), (std::set<std::string>{"Transform", "LevelLoaderComponent", "LuaComponent"}));
+        editor_->SelectObject(nullptr);
+        Frame();
+    }
 }
 
 TEST_F(ComponentSectionsTest, RemovingASectionMovesTheRowsBelowItUpByOne)
