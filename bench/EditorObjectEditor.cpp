@@ -16,6 +16,7 @@
 #include "EditorUI/Properties/ComponentVariableRows.h"
 #include "Engine.h"
 #include "support/BenchFolder.h"
+#include "support/QuietOutput.h"
 #include "support/Rounds.h"
 
 #include <SDL.h>
@@ -23,9 +24,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 using namespace KestrinEngine;
@@ -36,29 +35,6 @@ constexpr int Rounds = 15;
 constexpr int WarmUpFrames = 20;
 constexpr int FramesPerRound = 20;
 constexpr double SixtyHertzFrameMs = 1000.0 / 60.0;
-
-// Standard output goes nowhere while the engine runs, so that the report stays readable.
-class QuietOutput {
-public:
-    QuietOutput() : saved_(dup(STDOUT_FILENO))
-    {
-        std::fflush(stdout);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        close(nowhere);
-    }
-    ~QuietOutput()
-    {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-    QuietOutput(const QuietOutput&) = delete;
-    QuietOutput& operator=(const QuietOutput&) = delete;
-
-private:
-    int saved_;
-};
 
 double Milliseconds(std::chrono::steady_clock::duration duration)
 {
@@ -97,7 +73,7 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
     KestrinBench::Series ratio;
     std::size_t rows = 0;
     {
-        QuietOutput quiet;
+        KestrinBench::QuietOutput quiet;
         EngineOptions options;
         options.windowed = true;
         options.vsync = false;
