@@ -113,10 +113,10 @@ const ComponentSectionType* FindComponentSectionType(std::string_view name)
 
 std::string RemovalRefusal(const GameObject& object, std::string_view typeName)
 {
-    if (typeName == ComponentTypeName<Transform>::value)
-        return "Error: An object always keeps its Transform";
     if (object.IsDependedOn(typeName))
         return "Component is depended on by other component";
+    if (typeName == ComponentTypeName<Transform>::value)
+        return "Error: An object always keeps its Transform";
     for (const ConstructorCompanion& pair : constructorCompanions)
         if (typeName == pair.companion && HasComponentNamed(object, pair.maker))
             return "Component is depended on by other component";

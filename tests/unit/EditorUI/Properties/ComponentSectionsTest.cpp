@@ -109,7 +109,8 @@ TEST_F(ComponentSectionsTest, AddingAndRemovingFollowTheRequirementsOfTheComposi
         // A hidden type gets its section when added.
         {{}, Add, "LevelLoaderComponent", "", {"Transform", "LevelLoaderComponent"}},
         {{}, Remove, "Transform", "Error: An object always keeps its Transform", {"Transform"}},
-        {{"Sprite"}, Remove, "Transform", "Error: An object always keeps its Transform", {"Transform", "Sprite"}},
+        {{"Sprite"}, Remove, "Transform", "Component is depended on by other component", {"Transform", "Sprite"}},
+        {{"KillBox"}, Remove, "Transform", "Error: An object always keeps its Transform", {"Transform", "KillBox"}},
         {{"Sprite"}, Remove, "Sprite", "", {"Transform"}},
         {{"Sprite", "SpriteAnimator"},
          Remove,
