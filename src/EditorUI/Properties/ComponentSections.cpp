@@ -193,7 +193,12 @@ void AddComponentCall(EditorEngine* editor)
     }
     const int width = window.Width();
     rows.erase(std::find(rows.begin(), rows.end(), chooser));
-    if (added != nullptr) {
+    // A chooser made before the object got the type by other means still offers it: the component is there
+    // already, and so may be its section.
+    const bool hasSection = added != nullptr && std::any_of(rows.begin(), rows.end(), [&](const EditorUI* widget) {
+                                return widget->sectionHeader_ && widget->group_ == added->name;
+                            });
+    if (added != nullptr && !hasSection) {
         // After every section, script section and open row: where the add rows begin.
         std::size_t at = IndexOfWidgetNamed(rows, ObjectEditorNames::AddLuaButton);
         if (at == rows.size())

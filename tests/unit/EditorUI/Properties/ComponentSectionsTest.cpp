@@ -322,6 +322,25 @@ TEST_F(ComponentSectionsTest, AddingWithNothingChosenMarksTheLevelAndLaysTheList
     ExpectLaidOut();
 }
 
+TEST_F(ComponentSectionsTest, AStaleChooserAddsNoSecondSection)
+{
+    GameObject* object = MakeObject({});
+    Open(object);
+    ComponentChooser()->SelectOption(false, "KillBox");
+    // The object gets the type behind the chooser's back (a script, say), and the editor shows it.
+    object->AddComponent<KillBox>();
+    WidgetList rows = Rows();
+    const WidgetList section = NewComponentSection(Properties(), *FindComponentSectionType("KillBox"), 8, 400);
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(IndexOfWidgetNamed(rows, "Add Lua Script")), section.begin(),
+                section.end());
+    Properties().SetPropertiesList(rows);
+    Frame();
+    ButtonWithText("Add Component")->Activate();
+    Frame();
+    EXPECT_EQ(SectionHeaders(), (std::vector<std::string>{"Transform", "KillBox", "Add Lua Script", "Add Component"}));
+    ExpectLaidOut();
+}
+
 TEST_F(ComponentSectionsTest, AHiddenTypeAddedShowsUntilTheEditorIsOpenedAgain)
 {
     GameObject* object = MakeObject({});
