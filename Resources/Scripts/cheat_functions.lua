@@ -2,12 +2,12 @@
 -- command is a line of Lua run through Kestrin:ExecuteLuaString, so it can call these by name, for example
 -- "TeleportPlayer(0, 20)" or "ToggleSlowMotion()".
 
--- The player object of the level, or nil.
+-- The player object ("Idrazel") of the level, or nil.
 function FindPlayer()
     if Kestrin == nil or Kestrin.Space == nil then
         return nil
     end
-    return Kestrin.Space:FindChild("Player")
+    return Kestrin.Space:FindChild("Idrazel")
 end
 
 -- Moves the player to (x, y), keeping its depth.

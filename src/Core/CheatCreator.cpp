@@ -4,7 +4,45 @@
 #include "Core/Messages.h"
 #include "Core/TemplateText.h"
 
+#include <sstream>
+
 namespace KestrinEngine {
+
+namespace {
+
+constexpr const char* CheckStart = "if (event.Input:KeyTriggered(Keys.";
+constexpr const char* CheckName = ") and can";
+constexpr const char* CheckCommand = " == true) then Kestrin:ExecuteLuaString(\"";
+constexpr const char* CheckEnd = "\") end";
+
+// The cheat a key check line of the generated script stands for (leading blanks allowed).
+std::unique_ptr<Cheat> ParseCheck(const std::string& line)
+{
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, std::char_traits<char>::length(CheckStart), CheckStart) != 0)
+        return nullptr;
+    const std::size_t keyAt = start + std::char_traits<char>::length(CheckStart);
+    const std::size_t keyEnd = line.find(CheckName, keyAt);
+    if (keyEnd == std::string::npos)
+        return nullptr;
+    const std::size_t nameAt = keyEnd + std::char_traits<char>::length(CheckName);
+    const std::size_t nameEnd = line.find(CheckCommand, nameAt);
+    const std::size_t endLength = std::char_traits<char>::length(CheckEnd);
+    if (nameEnd == std::string::npos || line.size() < endLength ||
+        line.compare(line.size() - endLength, endLength, CheckEnd) != 0)
+        return nullptr;
+    const std::size_t commandAt = nameEnd + std::char_traits<char>::length(CheckCommand);
+    if (commandAt > line.size() - endLength)
+        return nullptr;
+    const std::string key = line.substr(keyAt, keyEnd - keyAt);
+    const std::string name = line.substr(nameAt, nameEnd - nameAt);
+    const auto command = TemplateText::UnescapeLuaString(line.substr(commandAt, line.size() - endLength - commandAt));
+    if (!command || !TemplateText::IsIdentifier(name) || !TemplateText::IsLuaName(key))
+        return nullptr;
+    return std::make_unique<Cheat>(*command, key, name);
+}
+
+} // namespace
 
 CheatCreator::CheatCreator(std::filesystem::path scriptFolder) : scriptFolder_(std::move(scriptFolder))
 {
@@ -52,6 +90,36 @@ std::string CheatCreator::BuildScript(const std::string& templateText) const
         checks += "\n";
     }
     return TemplateText::ReplaceMarkers(templateText, {{"REPLACE_1", properties}, {"REPLACE_2", checks}});
+}
+
+std::size_t CheatCreator::ReadCheatScript()
+{
+    if (scriptRead_)
+        return 0;
+    scriptRead_ = true;
+    const auto script = TemplateText::ReadWholeFile(ScriptPath());
+    if (!script)
+        return 0;
+    std::size_t adopted = 0;
+    std::istringstream lines(*script);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::unique_ptr<Cheat> cheat = ParseCheck(line);
+        if (!cheat || FindCheat(cheat->name) != nullptr)
+            continue;
+        cheats_.push_back(std::move(cheat));
+        ++adopted;
+    }
+    return adopted;
+}
+
+Cheat* CheatCreator::FindCheat(const std::string& name) const
+{
+    for (const auto& cheat : cheats_)
+        if (cheat->name == name)
+            return cheat.get();
+    return nullptr;
 }
 
 bool CheatCreator::WriteCheatScript()

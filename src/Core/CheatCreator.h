@@ -1,6 +1,8 @@
 // The editor's list of cheats and the generator that turns it into the component script CheatScript.lua by
 // filling the two markers of the designers' template CheatTemplate.lua: REPLACE_1 becomes one boolean
-// property can<name> and one string command<i> per cheat, REPLACE_2 one key check per cheat.
+// property can<name> and one string command<i> per cheat, REPLACE_2 one key check per cheat. The list is
+// kept for one run; the script is what remains, so the editor reads the cheats of an earlier run back from
+// it (ReadCheatScript) before it changes the list, and a later write keeps them.
 #pragma once
 
 #include "Core/Cheat.h"
@@ -24,16 +26,23 @@ public:
     // Writes CheatScript.lua from CheatTemplate.lua. False, with a warning, when the template cannot be read
     // or the script cannot be written; an existing script is then left as it was.
     bool WriteCheatScript();
+    // Once per creator: appends the cheats of the script on disk (each of its key check lines that this
+    // generator writes) whose names are not listed yet, and returns how many. A missing script, a later
+    // call, or a line that is no cheat's check adds nothing.
+    std::size_t ReadCheatScript();
 
     // The script text for a template (what WriteCheatScript writes).
     std::string BuildScript(const std::string& templateText) const;
 
+    // The first cheat of that exact name, or null.
+    Cheat* FindCheat(const std::string& name) const;
     const std::vector<std::unique_ptr<Cheat>>& GetCheats() const { return cheats_; }
     std::filesystem::path TemplatePath() const { return scriptFolder_ / "CheatTemplate.lua"; }
     std::filesystem::path ScriptPath() const { return scriptFolder_ / "CheatScript.lua"; }
 
 private:
     std::filesystem::path scriptFolder_;
+    bool scriptRead_ = false;
     std::vector<std::unique_ptr<Cheat>> cheats_;
 };
 

@@ -481,6 +481,20 @@ std::span<const KeyName> InputManager::KeyTable()
     return KeyNameTable;
 }
 
+bool InputManager::InScriptKeys(int code)
+{
+    switch (code) {
+    case Keycodes::Unknown:
+    case Keycodes::Delete:
+    case Keycodes::Insert:
+    case Keycodes::Home:
+    case Keycodes::PageUp:
+    case Keycodes::PageDown:
+    case Keycodes::End: return false;
+    default: return true;
+    }
+}
+
 std::string InputManager::CodeToString(int code)
 {
     for (const KeyName& key : KeyNameTable)

@@ -85,6 +85,8 @@ public:
     // The key-name table's rows in table order.
     static std::span<const KeyName> KeyTable();
     const std::vector<std::string>& KeyNames() const { return keyNames_; }
+    // Whether scripts see the key in their table `Keys`; a few keys of the name table they do not.
+    static bool InScriptKeys(int code);
 
     // The slot of a key code, or -1 when the code has no slot (such keys are ignored).
     static int KeySlot(int code);

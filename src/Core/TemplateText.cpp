@@ -82,6 +82,43 @@ std::string EscapeLuaString(const std::string& text)
     return escaped;
 }
 
+std::optional<std::string> UnescapeLuaString(const std::string& body)
+{
+    std::string text;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '"')
+            return std::nullopt;
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (++i == body.size())
+            return std::nullopt;
+        switch (body[i]) {
+        case '"': text += '"'; break;
+        case '\\': text += '\\'; break;
+        case 'n': text += '\n'; break;
+        case 'r': text += '\r'; break;
+        case 't': text += '\t'; break;
+        default: {
+            // A control character as three decimal digits.
+            if (i + 3 > body.size())
+                return std::nullopt;
+            const std::string digits = body.substr(i, 3);
+            if (!std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; }))
+                return std::nullopt;
+            const int code = std::stoi(digits);
+            if (code > 255)
+                return std::nullopt;
+            text += static_cast<char>(code);
+            i += 2;
+        }
+        }
+    }
+    return text;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);

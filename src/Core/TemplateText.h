@@ -21,6 +21,9 @@ bool IsLuaName(const std::string& name);
 
 // The body of a double-quoted Lua string literal that reads back as `text` exactly.
 std::string EscapeLuaString(const std::string& text);
+// The text a string literal's body written by EscapeLuaString stands for; nothing for a body that
+// EscapeLuaString cannot have written (an unknown or unfinished escape, a bare double quote).
+std::optional<std::string> UnescapeLuaString(const std::string& body);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

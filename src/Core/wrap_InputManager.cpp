@@ -2,28 +2,12 @@
 // and the global table `Keys` of key codes.
 #include "Core/InputManager.h"
 
-#include "Core/Keycodes.h"
 #include "Core/Messages.h"
 #include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine::Input {
 
 namespace {
-
-// The keys of the name table that scripts do not see in `Keys`.
-bool HiddenFromScripts(int code)
-{
-    switch (code) {
-    case Keycodes::Unknown:
-    case Keycodes::Delete:
-    case Keycodes::Insert:
-    case Keycodes::Home:
-    case Keycodes::PageUp:
-    case Keycodes::PageDown:
-    case Keycodes::End: return true;
-    default: return false;
-    }
-}
 
 std::string CodeToName(const InputManager*, int code)
 {
@@ -60,7 +44,7 @@ void InputManager::BindLua(lua_State* L)
     LogMessage("\nCreating KeyCode Table...", StandardOutput);
     lua_newtable(L);
     for (const KeyName& key : KeyTable()) {
-        if (HiddenFromScripts(key.code))
+        if (!InScriptKeys(key.code))
             continue;
         lua_pushinteger(L, key.code);
         lua_setfield(L, -2, key.name);

@@ -39,7 +39,9 @@ void EditorKitHost::RegisterArchetype(GameObject* object)
         throw EditorException("Null Access", "AddObjectToArchetypeList", "aObject was nullptr");
     }
     ArchetypeTable& archetypes = editor_->GetEngine()->Archetypes();
-    if (archetypes.count(object->GetName()) == 0) {
+    // The emptied entry of a deleted archetype gives its name free again.
+    const auto found = archetypes.find(object->GetName());
+    if (found == archetypes.end() || found->second == nullptr) {
         auto copy = std::make_unique<GameObject>(object->GetName());
         copy->CopyFrom(*object);
         const std::string name = copy->GetName();

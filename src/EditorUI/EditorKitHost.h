@@ -16,8 +16,9 @@ public:
     void ShowKit(Kit* kit) override;
     void ShowKitNextFrame(Kit* kit) override;
     void ArchetypeListChanged() override;
-    // Stores a copy of the object, named like it, as an archetype unless the archetype table has an entry of
-    // that name already (even an emptied one); then the quick bar is refreshed. Marks nothing dirty.
+    // Stores a copy of the object, named like it, as an archetype unless the archetype table holds a prototype
+    // of that name already (the emptied entry of a deleted archetype takes the copy); then the quick bar is
+    // refreshed. Marks nothing dirty.
     void RegisterArchetype(GameObject* object) override;
     void MarkDirty(const std::string& category) override;
     void PushMessage(unsigned colour, const std::string& text) override;

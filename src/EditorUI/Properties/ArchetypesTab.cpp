@@ -1,30 +1,343 @@
 // The Archetypes tab.
 #include "EditorUI/Properties/ArchetypesTab.h"
 
+#include "Core/GameObject.h"
+#include "Core/Transform.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorInput.h"
+#include "EditorUI/EditorException.h"
+#include "EditorUI/EditorKitHost.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/KitManager.h"
+#include "EditorUI/Properties/PropertiesListBuilder.h"
+#include "Engine.h"
+#include "Graphics/Sprite.h"
+#include "Platform/OS/MessageBox.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+
+#include <string>
+#include <vector>
 
 namespace KestrinEngine {
 
+namespace {
+
+constexpr int KitsPage = 1;
+constexpr const char* KitNameBox = "Kit Name";
+
+ArchetypeTable& Archetypes(EditorEngine* editor)
+{
+    return editor->GetEngine()->Archetypes();
+}
+
+void MarkDirty(EditorEngine* editor, const char* category)
+{
+    editor->GetSerializationManager()->MarkDirty(category);
+}
+
+// The object is the prototype of an archetype (not an object of the level).
+bool IsPrototype(EditorEngine* editor, const GameObject* object)
+{
+    for (const auto& [name, prototype] : Archetypes(editor))
+        if (prototype == object)
+            return true;
+    return false;
+}
+
+// The table's name of the prototype, or empty.
+std::string KeyOf(EditorEngine* editor, const GameObject* prototype)
+{
+    for (const auto& [name, stored] : Archetypes(editor))
+        if (stored == prototype)
+            return name;
+    return {};
+}
+
+constexpr int Row = EditorUI::RowHeight;
+
+int BuildKitsPage(PropertiesListBuilder& tab, KitManager& kits)
+{
+    const int w = tab.Width();
+    tab.Label("Kits Editor", w / 4, 200, w / 2, Row, 0);
+    EditorButton* create = tab.Button("Create Kit", CreateKitCall, 0, 225, w / 4, Row, 9);
+    EditorTextInput* name = tab.TextBox(KitNameBox, w / 4, 225, 3 * (w / 4), Row, 9);
+    // Letters, numerals, space, '-' and '.'; Return presses "Create Kit".
+    name->SetRejects(false, true);
+    name->attachedWidget_ = create->Ref<EditorUI>();
+    int row = 11;
+    for (const auto& [kitName, kit] : kits.Kits()) {
+        const int y = Row * row;
+        tab.Label(kitName, 0, y, w / 2, Row, row);
+        EditorButton* use = tab.Button("Use", UseKitCall, w / 2, y, w / 4, Row, row);
+        use->SetName(kitName);
+        use->group_ = kitName;
+        if (kitName != KitManager::DefaultKit)
+            tab.Button("Delete", DeleteKitCall, 3 * (w / 4), y, w / 4, Row, row)->SetName(kitName);
+        ++row;
+    }
+    return row;
+}
+
+int BuildArchetypesPage(PropertiesListBuilder& tab, const ArchetypeTable& archetypes)
+{
+    const int w = tab.Width();
+    const int q = (3 * (w / 4)) / 4;
+    tab.Label("Archetypes Editor", w / 4, 200, w / 2, Row, 0);
+    int row = 9;
+    for (const auto& [key, prototype] : archetypes) {
+        if (prototype == nullptr)
+            continue;
+        const std::string name = prototype->GetName();
+        const int y = Row * row;
+        tab.Label(name, 0, y, w / 4, Row, row);
+        tab.Button("Add", AddArchetypeInstanceCall, w / 4, y, q, Row, row)->SetName(name);
+        tab.Button("Edit", EditArchetypeCall, w / 4 + q, y, q, Row, row)->SetName(name);
+        EditorButton* quickify = tab.Button("Quickify", QuickifyCall, w / 4 + 2 * q, y, q, Row, row);
+        quickify->SetName(name);
+        quickify->group_ = name;
+        if (name != KitManager::SquareName)
+            tab.Button("Delete", DeleteArchetypeCall, w / 4 + 3 * q, y, q, Row, row)->SetName(name);
+        ++row;
+    }
+    return row;
+}
+
+// Takes the archetype out of every kit: the entries of its name and any entry that still holds its
+// prototype under an older name. "Square" stays in "Default".
+void RemoveFromKits(EditorEngine* editor, const std::string& name, const GameObject* prototype)
+{
+    for (const auto& [kitName, kit] : editor->kitManager_->Kits()) {
+        if (kitName == KitManager::DefaultKit && name == KitManager::SquareName)
+            continue;
+        std::vector<std::string> entries;
+        for (const auto& [entry, object] : kit->Archetypes())
+            if (entry == name || (prototype != nullptr && object == prototype))
+                entries.push_back(entry);
+        for (const std::string& entry : entries)
+            kit->Remove(entry);
+    }
+}
+
+// The selection, made an archetype under `name`: a prototype keeps its own name, a level object takes the
+// new one.
+void RegisterSelectionAs(EditorEngine* editor, GameObject& selected, const std::string& name)
+{
+    const std::string original = selected.GetName();
+    const bool prototype = IsPrototype(editor, &selected);
+    selected.SetName(name);
+    const bool stored = AddObjectToArchetypeList(editor, &selected);
+    if (prototype)
+        selected.SetName(original);
+    else if (name != original)
+        MarkDirty(editor, SerializerNames::Level);
+    if (!stored) {
+        editor->PushMessage(EditorColours::Red, "Error: The archetype list already holds the name \"" + name + "\"");
+        return;
+    }
+    MarkDirty(editor, SerializerNames::Archetypes);
+    editor->PushMessage(EditorColours::Green, "Created archetype " + name);
+}
+
+} // namespace
+
+GameObject* GetArchetype(EditorEngine* editor, const std::string& name)
+{
+    const ArchetypeTable& archetypes = Archetypes(editor);
+    const auto stored = archetypes.find(name);
+    if (stored != archetypes.end() && stored->second != nullptr)
+        return stored->second;
+    for (const auto& [key, prototype] : archetypes)
+        if (prototype != nullptr && prototype->GetName() == name)
+            return prototype;
+    return nullptr;
+}
+
+bool AddObjectToArchetypeList(EditorEngine* editor, GameObject* object)
+{
+    if (object == nullptr)
+        throw EditorException("Null Access", "AddObjectToArchetypeList", "aObject was nullptr");
+    const ArchetypeTable& archetypes = Archetypes(editor);
+    const auto before = archetypes.find(object->GetName());
+    const GameObject* previous = before != archetypes.end() ? before->second : nullptr;
+    editor->kitHost_->RegisterArchetype(object);
+    const auto after = archetypes.find(object->GetName());
+    return after != archetypes.end() && after->second != nullptr && after->second != previous;
+}
+
 void EditorPropertiesWindow::BuildArchetypesTab()
 {
+    currentTab_ = ArchetypesTab;
     archetypesList_.clear();
     editor_->AddSideBarButtons(archetypesList_, 25, 2);
-    rowCount_ = 4;
-}
-
-void NewArchetypeCall(EditorEngine*)
-{
-}
-
-void OverwriteArchetypeCall(EditorEngine*)
-{
+    PropertiesListBuilder tab(*this, archetypesList_);
+    const int w = tab.Width();
+    tab.Label("Archetypes/Kits", 0, 100, w / 2, Row, 4);
+    tab.Button("Archetypes", ArchetypesModeCall, 0, 150, w / 2, Row, 6);
+    tab.Button("Kits", KitsModeCall, w / 2, 150, w / 2, Row, 6);
+    const int row = archetypesMode_ == KitsPage ? BuildKitsPage(tab, *editor_->kitManager_)
+                                                : BuildArchetypesPage(tab, editor_->GetEngine()->Archetypes());
+    SetTabTargetsInList(archetypesList_);
+    rowCount_ = row;
 }
 
 void ArchetypesModeCall(EditorEngine* editor)
 {
-    EditorInput::Run(*editor, {EditorKeyAction::ShowArchetypesTab});
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    window.archetypesMode_ = 0;
+    window.currentTab_ = EditorPropertiesWindow::ArchetypesTab;
+    window.rebuildArchetypes_ = true;
+}
+
+void KitsModeCall(EditorEngine* editor)
+{
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    window.archetypesMode_ = KitsPage;
+    window.currentTab_ = EditorPropertiesWindow::ArchetypesTab;
+    window.rebuildArchetypes_ = true;
+}
+
+void AddArchetypeInstanceCall(EditorEngine* editor)
+{
+    const std::string name = editor->GetActivatedName();
+    GameObject* prototype = GetArchetype(editor, name);
+    if (prototype == nullptr)
+        return;
+    Engine& engine = *editor->GetEngine();
+    GameObject* copy = engine.GetSpace()->AddChild(new GameObject(name));
+    copy->CopyFrom(*prototype);
+    copy->SendAwake();
+    const glm::vec3 camera = engine.GetCamera()->GetComponent<Transform>()->GetTranslation();
+    copy->GetComponent<Transform>()->SetTranslation(glm::vec3(camera.x, camera.y, 1.0f));
+    if (Sprite* sprite = copy->GetComponent<Sprite>())
+        sprite->SetShaderResource(engine.MinimalShader());
+    MarkDirty(editor, SerializerNames::Level);
+    editor->PushMessage(EditorColours::Green, "Added new archetype");
+}
+
+void EditArchetypeCall(EditorEngine* editor)
+{
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
+    window.propertiesList_.clear();
+    GameObject* prototype = GetArchetype(editor, editor->GetActivatedName());
+    // The object editor's edits go to the prototype itself: the next save is to write it.
+    if (prototype != nullptr)
+        MarkDirty(editor, SerializerNames::Archetypes);
+    editor->SelectObject(prototype);
+}
+
+void QuickifyCall(EditorEngine* editor)
+{
+    GameObject* prototype = GetArchetype(editor, editor->GetActivatedName());
+    if (prototype == nullptr)
+        return;
+    editor->kitManager_->AddArchetypeToCurrentKit(prototype);
+    editor->RefreshQuickWindow();
+}
+
+void DeleteArchetypeCall(EditorEngine* editor)
+{
+    if (!Platform::AskYesNo("Deleting Archetype", "Are you sure you want to delete this archetype?", false))
+        return;
+    const std::string name = editor->GetActivatedName();
+    GameObject* prototype = GetArchetype(editor, name);
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    window.rebuildArchetypes_ = true;
+    if (prototype == nullptr)
+        return;
+    RemoveFromKits(editor, name, prototype);
+    if (editor->selectedObject_ == prototype) {
+        // Nothing may go on editing the prototype that is about to go.
+        window.propertiesList_.clear();
+        editor->SelectObject(nullptr);
+    }
+    editor->GetEngine()->GetArchetypes()->RemoveArchetype(KeyOf(editor, prototype));
+    editor->RefreshQuickWindow();
+    MarkDirty(editor, SerializerNames::Archetypes);
+    MarkDirty(editor, SerializerNames::Kits);
+}
+
+void CreateKitCall(EditorEngine* editor)
+{
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    std::string name;
+    for (const EditorUI* widget : window.archetypesList_) {
+        if (widget != nullptr && widget->Type() == EditorUI::TextInputKind && widget->GetName() == KitNameBox) {
+            name = static_cast<const EditorTextInput*>(widget)->GetText();
+            break;
+        }
+    }
+    if (name.empty() || name == KitManager::DefaultKit) {
+        editor->PushMessage(EditorColours::Red, "Error: Cannot name kit \"" + name + "\"");
+        return;
+    }
+    editor->kitManager_->CreateKit(name);
+    window.rebuildArchetypes_ = true;
+}
+
+void UseKitCall(EditorEngine* editor)
+{
+    editor->kitManager_->SetCurrentKit(editor->GetActivatedName());
+}
+
+void DeleteKitCall(EditorEngine* editor)
+{
+    if (!Platform::AskYesNo("Deleting kit", "Are you sure you want to delete this kit?", false))
+        return;
+    const std::string name = editor->GetActivatedName();
+    if (name != KitManager::DefaultKit)
+        editor->kitManager_->DeleteKit(name);
+    editor->kitManager_->SetCurrentKit(KitManager::DefaultKit);
+    editor->propertiesWindow_->rebuildArchetypes_ = true;
+}
+
+void NewArchetypeCall(EditorEngine* editor)
+{
+    GameObject* selected = editor->selectedObject_;
+    if (selected == nullptr)
+        return;
+    const std::string name = selected->GetName();
+    if (name == KitManager::SquareName) {
+        editor->PushMessage(EditorColours::Red, "Error: Cannot create archetype with name \"Square\"");
+        return;
+    }
+    if (GetArchetype(editor, name) == nullptr) {
+        RegisterSelectionAs(editor, *selected, name);
+        return;
+    }
+    const std::string copyName = name + " Copy";
+    if (GetArchetype(editor, copyName) != nullptr) {
+        editor->PushMessage(EditorColours::Red, "Error: An archetype named \"" + copyName + "\" already exists");
+        return;
+    }
+    RegisterSelectionAs(editor, *selected, copyName);
+    // The object editor shows the selection's new name.
+    if (!IsPrototype(editor, selected))
+        editor->SelectObject(selected);
+}
+
+void OverwriteArchetypeCall(EditorEngine* editor)
+{
+    GameObject* selected = editor->selectedObject_;
+    if (selected == nullptr || selected->GetName() == KitManager::SquareName)
+        return;
+    GameObject* prototype = GetArchetype(editor, selected->GetName());
+    if (prototype == selected) {
+        editor->PushMessage(EditorColours::Purple,
+                            "This is the archetype itself: its edits are already the archetype's");
+        return;
+    }
+    if (prototype != nullptr) {
+        prototype->CopyFrom(*selected);
+        editor->PushMessage(EditorColours::Green, "Overwrote archetype " + selected->GetName());
+    } else if (AddObjectToArchetypeList(editor, selected)) {
+        editor->PushMessage(EditorColours::Green, "Created archetype " + selected->GetName());
+    }
+    MarkDirty(editor, SerializerNames::Archetypes);
+    MarkDirty(editor, SerializerNames::Kits);
 }
 
 } // namespace KestrinEngine

@@ -1,17 +1,150 @@
 // The Export/Links tab.
 #include "EditorUI/Properties/ExportTab.h"
 
+#include "EditorUI/EditorBackWindowCalls.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorChooserButton.h"
+#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/CheatsCreator.h"
+#include "EditorUI/Properties/GameStartPickers.h"
+#include "EditorUI/Properties/PropertiesListBuilder.h"
+#include "Engine.h"
+#include "Platform/OS/WebLink.h"
+
+#include <initializer_list>
+#include <string>
 
 namespace KestrinEngine {
 
+namespace {
+
+constexpr int Row = EditorUI::RowHeight;
+
+// A button on row `row` (then counted up) that opens the address the installation gives the label.
+void LinkButton(PropertiesListBuilder& tab, int& row, const std::string& label)
+{
+    EditorButton* button = tab.Button(label, OpenLinkCall, 0, Row * row, 3 * (tab.Width() / 5), Row, row);
+    button->SetName(Platform::LinkAddress(label));
+    ++row;
+}
+
+// One of the export page's boxes, right of its label.
+void ValueBox(PropertiesListBuilder& tab, const std::string& name, ActivateFunction function, const std::string& value,
+              int row)
+{
+    const int w = tab.Width();
+    tab.Label(name, 0, Row * row, w / 4, Row, row);
+    EditorTextInput* box = tab.TextBox(name, w / 4, Row * row, 3 * (w / 4), Row, row);
+    box->activateFunction_ = function;
+    box->SetValue(value);
+}
+
+int BuildExportPage(PropertiesListBuilder& tab, EditorPropertiesWindow& window)
+{
+    const int w = tab.Width();
+    ValueBox(tab, "Project Name", ProjectNameCall, window.GetProjectName(), 7);
+    ValueBox(tab, "Game Title", GameTitleCall, window.editor_->GetEngine()->GetGameTitle(), 8);
+    tab.Label("Start Level", 0, 225, w / 4, Row, 9);
+    EditorChooserButton* startLevel = tab.Chooser(true, w / 4, 225, 3 * (w / 4), Row, 9);
+    startLevel->activateFunction_ = StartLevelCall;
+    for (const std::string& space : window.spaceNames_)
+        startLevel->AddOption(space, EditorColours::White);
+    // Shown, not applied: applying would mark the project changed by merely looking, and a start level that
+    // is no space of the project would become the first option.
+    if (!window.startLevel_.empty())
+        startLevel->SelectOption(false, window.startLevel_);
+    tab.Button("Save", SaveCall, 0, 250, w / 2, Row, 10);
+    tab.Button("Load", LoadCall, w / 2, 250, w / 2, Row, 10);
+    tab.Button("Cheats", ShowCheatsPageCall, 0, 275, w / 2, Row, 11);
+    return 12;
+}
+
+void LinkButtons(PropertiesListBuilder& tab, int& row, std::initializer_list<const char*> labels)
+{
+    for (const char* label : labels)
+        LinkButton(tab, row, label);
+}
+
+int BuildLinksPage(PropertiesListBuilder& tab, int group)
+{
+    const int w = tab.Width();
+    tab.Label("Links", w / 4, 200, w / 2, Row, 8);
+    tab.Button("Help", HelpLinksCall, 0, 225, w / 4, Row, 9);
+    tab.Button("Team", TeamLinksCall, w / 4, 225, w / 4, Row, 9);
+    tab.Button("Reference", ReferenceLinksCall, w / 2, 225, w / 4, Row, 9);
+    tab.Button("Inspiration", InspirationLinksCall, 3 * (w / 4), 225, w / 4, Row, 9);
+    int row = 11;
+    switch (group) {
+    case HelpLinks:
+        tab.Label("Editor Help", w / 4, 300, w / 2, Row, 12);
+        row = 13;
+        break;
+    case TeamLinks:
+        tab.Label("Team Links", w / 4, 275, w / 2, Row, 11);
+        row = 12;
+        LinkButtons(tab, row,
+                    {"Slack", "Trello Engine", "Trello Art", "Trello Design", "Trello Sound", "Google Drive",
+                     "Git Hub Repo", "Tasks"});
+        break;
+    case ReferenceLinks:
+        tab.Label("Reference Pages", w / 4, 275, w / 2, Row, 11);
+        tab.Label("Art", w / 4, 325, w / 2, Row, 13);
+        row = 14;
+        LinkButtons(tab, row, {"Idrazel Art"});
+        ++row;
+        break;
+    case InspirationLinks:
+        tab.Label("Inspiration", w / 4, 275, w / 2, Row, 11);
+        tab.Label("Sounds", w / 4, 325, w / 2, Row, 13);
+        row = 14;
+        LinkButtons(tab, row, {"Rain", "Ocean", "Birds", "Fire"});
+        tab.Label("Music", w / 4, Row * (row + 1), w / 2, Row, row + 1);
+        row += 2;
+        LinkButtons(tab, row,
+                    {"De Islahnds Man", "Japan", "Emotional", "Classy", "Fancy", "Pump It Up", "Colossal Boss"});
+        break;
+    default: break;
+    }
+    return row;
+}
+
+void ShowPage(EditorEngine* editor, int page)
+{
+    editor->propertiesWindow_->exportPage_ = page;
+    editor->propertiesWindow_->Refresh();
+}
+
+void ShowLinks(EditorEngine* editor, int group)
+{
+    editor->propertiesWindow_->linksPage_ = group;
+    editor->propertiesWindow_->Refresh();
+}
+
+} // namespace
+
 void EditorPropertiesWindow::BuildExportTab()
 {
+    currentTab_ = ExportTab;
     exportList_.clear();
     editor_->AddSideBarButtons(exportList_, 25, 2);
-    rowCount_ = 4;
+    PropertiesListBuilder tab(*this, exportList_);
+    const int w = tab.Width();
+    tab.Label("Export/Links", 0, 100, w / 2, Row, 4);
+    tab.Button("Export", ExportPageCall, 0, 150, w / 2, Row, 6);
+    tab.Button("Links", LinksPageCall, w / 2, 150, w / 2, Row, 6);
+    int row = 7;
+    switch (exportPage_) {
+    case ExportPage: row = BuildExportPage(tab, *this); break;
+    case LinksPage: row = BuildLinksPage(tab, linksPage_); break;
+    case CheatsPage: BuildCheatsPage(tab, row); break;
+    default: break;
+    }
+    SetTabTargetsInList(exportList_);
+    rowCount_ = row;
 }
 
 void ShowExportPageCall(EditorEngine* editor)
@@ -22,6 +155,36 @@ void ShowExportPageCall(EditorEngine* editor)
 void ShowLinksPageCall(EditorEngine* editor)
 {
     EditorInput::Run(*editor, {EditorKeyAction::ShowLinksPage});
+}
+
+void ExportPageCall(EditorEngine* editor)
+{
+    ShowPage(editor, ExportPage);
+}
+
+void LinksPageCall(EditorEngine* editor)
+{
+    ShowPage(editor, LinksPage);
+}
+
+void HelpLinksCall(EditorEngine* editor)
+{
+    ShowLinks(editor, HelpLinks);
+}
+
+void TeamLinksCall(EditorEngine* editor)
+{
+    ShowLinks(editor, TeamLinks);
+}
+
+void ReferenceLinksCall(EditorEngine* editor)
+{
+    ShowLinks(editor, ReferenceLinks);
+}
+
+void InspirationLinksCall(EditorEngine* editor)
+{
+    ShowLinks(editor, InspirationLinks);
 }
 
 } // namespace KestrinEngine

@@ -120,6 +120,59 @@ TEST_F(CheatCreatorTest, MissingTemplateWritesNothing)
     EXPECT_NE(messages_[0].first.find("cannot be read"), std::string::npos);
 }
 
+// The list lasts one run; the next run's creator reads the cheats back from the script it finds, so that its
+// first write keeps them.
+TEST_F(CheatCreatorTest, ALaterRunReadsTheWrittenCheatsBack)
+{
+    const std::string commands[] = {"print(\"say \\\"hi\\\"\")", "x = 'back\\slash'\nprint(x)", ""};
+    ASSERT_TRUE(creator_.AddCheat(commands[0], "F1", "Greet"));
+    ASSERT_TRUE(creator_.AddCheat(commands[1], "Num0", "Slash_2"));
+    ASSERT_TRUE(creator_.AddCheat(commands[2], "A", "Nothing"));
+    ASSERT_TRUE(creator_.WriteCheatScript());
+
+    CheatCreator later(folder_.Path());
+    ASSERT_EQ(later.ReadCheatScript(), 3u);
+    ASSERT_EQ(later.GetCheats().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(later.GetCheats()[i]->command, commands[i]);
+        EXPECT_EQ(later.GetCheats()[i]->key, creator_.GetCheats()[i]->key);
+        EXPECT_EQ(later.GetCheats()[i]->name, creator_.GetCheats()[i]->name);
+    }
+    // Read once per run: the list is the truth afterwards.
+    later.RemoveCheat("Greet");
+    EXPECT_EQ(later.ReadCheatScript(), 0u);
+    ASSERT_TRUE(later.AddCheat("print(4)", "B", "Four"));
+    ASSERT_TRUE(later.WriteCheatScript());
+    const std::string script = folder_.Read("CheatScript.lua");
+    EXPECT_EQ(script.find("canGreet"), std::string::npos) << script;
+    for (const char* kept : {"canSlash_2", "canNothing", "canFour"})
+        EXPECT_NE(script.find(kept), std::string::npos) << kept << "\n" << script;
+}
+
+TEST_F(CheatCreatorTest, ReadingTheScriptKeepsListedNamesAndSkipsWhatIsNoCheck)
+{
+    folder_.Write(
+        "CheatScript.lua",
+        "  if (event.Input:KeyTriggered(Keys.G) and canGo == true) then Kestrin:ExecuteLuaString(\"go()\") end\r\n"
+        "if (event.Input:KeyTriggered(Keys.H) and canHop == true) then Kestrin:ExecuteLuaString(\"hop()\") end\n"
+        "if (event.Input:KeyTriggered(Keys.end) and canBad == true) then Kestrin:ExecuteLuaString(\"x\") end\n"
+        "if (event.Input:KeyTriggered(Keys.J) and can1 two == true) then Kestrin:ExecuteLuaString(\"x\") end\n"
+        "if (event.Input:KeyTriggered(Keys.K) and canOpen == true) then Kestrin:ExecuteLuaString(\"a\"b\") end\n"
+        "if (event.Input:KeyTriggered(Keys.L) and canCut == true) then Kestrin:ExecuteLuaString(\"cut\n"
+        "print(\"a hand-written line\")\n");
+    ASSERT_TRUE(creator_.AddCheat("mine()", "M", "Hop"));
+    EXPECT_EQ(creator_.ReadCheatScript(), 1u);
+    ASSERT_EQ(creator_.GetCheats().size(), 2u);
+    EXPECT_EQ(creator_.GetCheats()[0]->command, "mine()");
+    EXPECT_EQ(creator_.GetCheats()[1]->name, "Go");
+    EXPECT_EQ(creator_.GetCheats()[1]->key, "G");
+    EXPECT_EQ(creator_.GetCheats()[1]->command, "go()");
+
+    CheatCreator withoutScript(folder_ / "nowhere");
+    EXPECT_EQ(withoutScript.ReadCheatScript(), 0u);
+    EXPECT_TRUE(messages_.empty());
+}
+
 // The template shipped in the bundled project's script folder: the generated script is a component script
 // that compiles, with or without cheats, and declares one boolean property per cheat.
 TEST(CheatCreatorBundled, WritesAScriptFromTheShippedTemplate)

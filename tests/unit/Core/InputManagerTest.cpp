@@ -624,6 +624,11 @@ TEST(InputManager, ScriptsReadItThroughTheInputClassAndTheKeysTable)
                       "Keys.Unknown == nil)"),
               "");
     EXPECT_EQ(lua.Run("local n = 0 for _ in pairs(Keys) do n = n + 1 end assert(n == 63, n)"), "");
+    // InScriptKeys tells which names of the table scripts find in Keys (the cheat script's keys).
+    for (const KeyName& key : InputManager::KeyTable())
+        EXPECT_EQ(lua.Run(std::string("assert(Keys[\"") + key.name + "\"] ~= nil)") == "",
+                  InputManager::InScriptKeys(key.code))
+            << key.name;
     EXPECT_EQ(lua.Run("assert(input:KeyDown(Keys.Space) and input:KeyTriggered(Keys.Space) and "
                       "not input:KeyDown(Keys.A))"),
               "");

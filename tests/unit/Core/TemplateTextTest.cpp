@@ -35,3 +35,14 @@ TEST(TemplateText, Identifiers)
     EXPECT_FALSE(IsLuaName("end"));
     EXPECT_FALSE(IsLuaName("while"));
 }
+
+TEST(TemplateText, UnescapeReadsBackEveryByteEscapeWrote)
+{
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    for (const std::string& text : {std::string(), std::string("print(\"a\\\\b\")\n"), everyByte})
+        EXPECT_EQ(UnescapeLuaString(EscapeLuaString(text)), text);
+    for (const char* malformed : {"a\"b", "ends in \\", "\\x41", "\\25", "\\300", "\\2a5"})
+        EXPECT_FALSE(UnescapeLuaString(malformed).has_value()) << malformed;
+}

@@ -3,6 +3,7 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
+#include "Core/Transform.h"
 #include "Engine.h"
 #include "Graphics/CameraComponent.h"
 #include "support/LuaChunk.h"
@@ -111,6 +112,16 @@ TEST_F(EngineLua, ObjectsSpacesAndRequestsToTheLevelSpace)
 
     EXPECT_EQ(Run("Kestrin:ExecuteLuaString('ran = 7')"), "");
     EXPECT_EQ(Run("assert(ran == 7)"), "");
+}
+
+// The bundled cheat helpers find the level's player by its name.
+TEST_F(EngineLua, TheCheatHelpersTeleportThePlayer)
+{
+    GameObject* player = engine_->CreateObject("Idrazel");
+    player->AddComponent<Transform>()->SetTranslation(glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(Run("dofile('" KESTRIN_TEST_DATA_DIR "/../../Resources/Scripts/cheat_functions.lua')"), "");
+    EXPECT_EQ(Run("TeleportPlayer(10, 20)"), "");
+    EXPECT_EQ(player->GetComponent<Transform>()->GetTranslation(), glm::vec3(10.0f, 20.0f, 3.0f));
 }
 
 // One seed gives one sequence: the C library's numbers (random input, soak runs) and the scripts' math.random.

@@ -1,0 +1,49 @@
+// Builds the rows of one list of the properties window (a tab's page): each widget is made on the window's
+// renderer, given its row number, adopted by the window and appended to the list, in the order the page
+// shows them. Labels are white; buttons use the normal picture set and activate when released over
+// themselves.
+#pragma once
+
+#include "EditorUI/EditorUI.h"
+#include "EditorUI/EditorWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace KestrinEngine {
+
+class EditorButton;
+class EditorChooserButton;
+class EditorEngine;
+class EditorPropertiesWindow;
+class EditorText;
+class EditorTextInput;
+
+class PropertiesListBuilder {
+public:
+    PropertiesListBuilder(EditorPropertiesWindow& window, WidgetList& list);
+
+    // The window's size now, which the page is laid out in.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    EditorEngine* Editor() const { return editor_; }
+
+    EditorText* Label(const std::string& text, int x, int y, int w, int h, int row);
+    EditorButton* Button(const std::string& text, ActivateFunction function, int x, int y, int w, int h, int row);
+    // A one-slot text box named `name`, both filters off.
+    EditorTextInput* TextBox(const std::string& name, int x, int y, int w, int h, int row);
+    // A chooser without the sound-cue options.
+    EditorChooserButton* Chooser(bool refreshOnSelect, int x, int y, int w, int h, int row);
+
+private:
+    template <class Widget>
+    Widget* Append(std::unique_ptr<Widget> widget, int row);
+
+    EditorPropertiesWindow& window_;
+    EditorEngine* editor_;
+    WidgetList& list_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace KestrinEngine

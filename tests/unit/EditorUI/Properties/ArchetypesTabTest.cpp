@@ -1,0 +1,340 @@
+// The Archetypes tab in the running editor: its two pages, the archetypes made from the selection with their
+// names, deleting archetypes (the selection, the kits, the quick bar, the name given free again), overwriting,
+// placing copies and the kits.
+#include "EditorUI/Properties/ArchetypesTab.h"
+
+#include "Core/GameObject.h"
+#include "Core/Transform.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorException.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorQuickWindow.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/KitManager.h"
+#include "Engine.h"
+#include "Graphics/Sprite.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+#include "support/EditorSession.h"
+#include "support/WidgetLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace KestrinEngine {
+namespace {
+
+using KestrinTest::FindNamed;
+using KestrinTest::FindShowing;
+using KestrinTest::NewestLine;
+using KestrinTest::ShownTexts;
+
+// The side bar's twelve icons come first in the tab's list.
+constexpr std::size_t SideBar = 12;
+
+class ArchetypesTabTest : public KestrinTest::EditorSession {
+protected:
+    void SetUp() override
+    {
+        EditorSession::SetUp();
+        environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
+        ASSERT_NO_FATAL_FAILURE(Start());
+        RunFrame();
+    }
+
+    EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
+    ArchetypeTable& Table() const { return engine_->Archetypes(); }
+
+    // An object of the level, selected.
+    GameObject* SelectNew(const std::string& name)
+    {
+        GameObject* object = engine_->GetSpace()->AddChild(new GameObject(name));
+        editor_->SelectObject(object);
+        return object;
+    }
+
+    // The tab on the page, built.
+    void ShowPage(ActivateFunction page)
+    {
+        page(editor_);
+        RunFrame();
+    }
+
+    // Presses the widget showing `text`: its activation, as a release over it gives.
+    void Press(const std::string& text, std::size_t skip = 0)
+    {
+        EditorUI* widget = FindShowing(Properties().archetypesList_, text, skip);
+        ASSERT_NE(widget, nullptr) << text;
+        widget->Activate();
+    }
+
+    // The "Delete" of the archetype row showing `name`: the widget four after the name's label.
+    void PressOnRow(const std::string& name, const std::string& button)
+    {
+        ShowPage(ArchetypesModeCall);
+        const WidgetList& list = Properties().archetypesList_;
+        const auto label = std::find_if(list.begin(), list.end(), [&](EditorUI* widget) {
+            return widget->Type() == EditorUI::TextKind && KestrinTest::ShownText(*widget) == name;
+        });
+        ASSERT_NE(label, list.end()) << name;
+        for (auto it = label + 1; it != list.end() && it <= label + 4; ++it) {
+            if (KestrinTest::ShownText(**it) == button) {
+                (*it)->Activate();
+                return;
+            }
+        }
+        FAIL() << "no " << button << " on the row of " << name;
+    }
+
+    std::string Newest() const { return NewestLine(*editor_) ? NewestLine(*editor_)->Text() : std::string(); }
+    int NewestColour() const { return NewestLine(*editor_) ? NewestLine(*editor_)->Colour() : -1; }
+
+    bool QuickBarShows(const std::string& text) const
+    {
+        const std::vector<std::string> texts = ShownTexts(editor_->quickWindow_->Widgets());
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // The kits page's button `text` of the kit `kit`.
+    void PressForKit(const std::string& text, const std::string& kit)
+    {
+        for (EditorUI* widget : Properties().archetypesList_) {
+            if (widget->Type() == EditorUI::ButtonKind && widget->GetName() == kit &&
+                KestrinTest::ShownText(*widget) == text) {
+                widget->Activate();
+                return;
+            }
+        }
+        FAIL() << "no " << text << " for " << kit;
+    }
+};
+
+TEST_F(ArchetypesTabTest, AFreshProjectListsTheSquareAndTheDefaultKitWithoutDelete)
+{
+    ShowPage(ArchetypesModeCall);
+    const WidgetList& list = Properties().archetypesList_;
+    EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::ArchetypesTab);
+    EXPECT_EQ(ShownTexts(list, SideBar),
+              (std::vector<std::string>{"Archetypes/Kits", "Archetypes", "Kits", "Archetypes Editor", "Square", "Add",
+                                        "Edit", "Quickify"}));
+    EXPECT_EQ(Properties().rowCount_, 10);
+    const int w = Properties().Width();
+    const int q = (3 * (w / 4)) / 4;
+    const EditorUI* quickify = FindShowing(list, "Quickify");
+    ASSERT_NE(quickify, nullptr);
+    EXPECT_EQ(quickify->Position(), glm::vec2(w / 4 + 2 * q, 225));
+    EXPECT_EQ(quickify->Size(), glm::vec2(q, 25));
+    EXPECT_EQ(quickify->row_, 9);
+    EXPECT_EQ(quickify->GetName(), "Square");
+    EXPECT_EQ(quickify->GetGroup(), "Square");
+
+    ShowPage(KitsModeCall);
+    EXPECT_EQ(ShownTexts(Properties().archetypesList_, SideBar),
+              (std::vector<std::string>{"Archetypes/Kits", "Archetypes", "Kits", "Kits Editor", "Create Kit", "",
+                                        "Default", "Use"}));
+    EXPECT_EQ(Properties().rowCount_, 12);
+}
+
+// "New Archetype" on an object named like an archetype renames it "<name> Copy"; when that archetype exists
+// too, a red line says so and nothing changes.
+TEST_F(ArchetypesTabTest, NewArchetypeNamesTheCopyAndRefusesACopyThatExists)
+{
+    GameObject* tree = SelectNew("Tree");
+    NewArchetypeCall(editor_);
+    ASSERT_NE(GetArchetype(editor_, "Tree"), nullptr);
+    EXPECT_NE(GetArchetype(editor_, "Tree"), tree) << "the archetype is a copy";
+    EXPECT_EQ(Newest(), "Created archetype Tree");
+    EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Archetypes));
+
+    NewArchetypeCall(editor_);
+    EXPECT_EQ(tree->GetName(), "Tree Copy");
+    ASSERT_NE(GetArchetype(editor_, "Tree Copy"), nullptr);
+    EXPECT_EQ(GetArchetype(editor_, "Tree Copy")->GetName(), "Tree Copy");
+    EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Level)) << "the level's object was renamed";
+
+    tree->SetName("Tree");
+    const std::size_t entries = Table().size();
+    NewArchetypeCall(editor_);
+    EXPECT_EQ(Newest(), "Error: An archetype named \"Tree Copy\" already exists");
+    EXPECT_EQ(NewestColour(), EditorColours::Red);
+    EXPECT_EQ(tree->GetName(), "Tree");
+    EXPECT_EQ(Table().size(), entries);
+
+    SelectNew("Square");
+    NewArchetypeCall(editor_);
+    EXPECT_EQ(Newest(), "Error: Cannot create archetype with name \"Square\"");
+    EXPECT_EQ(Table().size(), entries);
+}
+
+// A deleted archetype's name is free again, and its buttons leave the kits and the quick bar at once.
+TEST_F(ArchetypesTabTest, ADeletedArchetypeLeavesTheQuickBarAndItsNameCanBeUsedAgain)
+{
+    SelectNew("Tree");
+    NewArchetypeCall(editor_);
+    PressOnRow("Tree", "Quickify");
+    EXPECT_TRUE(QuickBarShows("Tree"));
+    // An older entry of the same prototype, under the name it had when it was added.
+    KitManager& kits = *editor_->kitManager_;
+    kits.CreateKit("Forest");
+    kits.SetCurrentKit("Forest");
+    kits.AddArchetypeToCurrentKit(GetArchetype(editor_, "Tree"));
+    kits.SetCurrentKit(KitManager::DefaultKit);
+
+    environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "no");
+    PressOnRow("Tree", "Delete");
+    EXPECT_NE(GetArchetype(editor_, "Tree"), nullptr) << "the question was declined";
+
+    environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
+    PressOnRow("Tree", "Delete");
+    EXPECT_EQ(GetArchetype(editor_, "Tree"), nullptr);
+    EXPECT_FALSE(QuickBarShows("Tree"));
+    for (const auto& [name, kit] : kits.Kits())
+        EXPECT_EQ(kit->Archetypes().count("Tree"), 0u) << name;
+    EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Archetypes));
+    EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Kits));
+    RunFrame();
+    EXPECT_EQ(FindShowing(Properties().archetypesList_, "Tree"), nullptr);
+
+    GameObject* again = SelectNew("Tree");
+    again->GetComponent<Transform>()->SetScale({7.0f, 8.0f});
+    NewArchetypeCall(editor_);
+    GameObject* reborn = GetArchetype(editor_, "Tree");
+    ASSERT_NE(reborn, nullptr);
+    EXPECT_EQ(reborn->GetComponent<Transform>()->GetScale(), glm::vec2(7.0f, 8.0f));
+    EXPECT_EQ(again->GetName(), "Tree") << "the name was free: no copy name";
+}
+
+// The file of a deleted archetype goes with the next save, so the archetype does not come back with the
+// project.
+TEST_F(ArchetypesTabTest, TheNextSaveRemovesADeletedArchetypesFile)
+{
+    Properties().startLevel_ = "Main Menu";
+    engine_->SerializedGameTitle() = "Kestrin Test Project";
+    SelectNew("Tree");
+    NewArchetypeCall(editor_);
+    ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+    const auto file = ConfigFolder() / "Archetype - Tree.arch";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    PressOnRow("Tree", "Delete");
+    ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// "Edit" makes the prototype itself the selection; deleting that archetype drops the selection, and the
+// editor's frames go on without it.
+TEST_F(ArchetypesTabTest, DeletingTheEditedPrototypeDropsTheSelection)
+{
+    SelectNew("Tree");
+    NewArchetypeCall(editor_);
+    PressOnRow("Tree", "Edit");
+    GameObject* prototype = GetArchetype(editor_, "Tree");
+    EXPECT_EQ(editor_->selectedObject_, prototype);
+    EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::PropertiesTab);
+    EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Archetypes)) << "edits of the prototype are saved";
+    RunFrame();
+
+    PressOnRow("Tree", "Delete");
+    EXPECT_EQ(editor_->selectedObject_, nullptr);
+    EXPECT_TRUE(Properties().propertiesList_.empty());
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(editor_->selectedObject_, nullptr);
+}
+
+// Overwriting with the prototype itself as the selection changes nothing; a level object's settings
+// overwrite the prototype of its name.
+TEST_F(ArchetypesTabTest, OverwritingThePrototypeWithItselfDoesNothing)
+{
+    GameObject* tree = SelectNew("Tree");
+    tree->GetComponent<Transform>()->SetScale({3.0f, 2.0f});
+    tree->AddComponent<Sprite>()->SetTint(0.5f, 0.25f, 1.0f, 1.0f);
+    NewArchetypeCall(editor_);
+    GameObject* prototype = GetArchetype(editor_, "Tree");
+    PressOnRow("Tree", "Edit");
+    ASSERT_EQ(editor_->selectedObject_, prototype);
+    OverwriteArchetypeCall(editor_);
+    EXPECT_EQ(GetArchetype(editor_, "Tree"), prototype);
+    EXPECT_EQ(prototype->GetName(), "Tree");
+    EXPECT_EQ(prototype->GetComponent<Transform>()->GetScale(), glm::vec2(3.0f, 2.0f));
+    ASSERT_NE(prototype->GetComponent<Sprite>(), nullptr);
+    EXPECT_EQ(prototype->GetComponent<Sprite>()->GetTint(), glm::vec4(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(NewestColour(), EditorColours::Purple);
+
+    editor_->SelectObject(tree);
+    tree->GetComponent<Transform>()->SetScale({9.0f, 9.0f});
+    OverwriteArchetypeCall(editor_);
+    EXPECT_EQ(GetArchetype(editor_, "Tree"), prototype);
+    EXPECT_EQ(prototype->GetComponent<Transform>()->GetScale(), glm::vec2(9.0f, 9.0f));
+    EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Kits));
+
+    // "New Archetype" on the prototype makes "Tree Copy" and leaves the prototype its name.
+    editor_->SelectObject(prototype);
+    NewArchetypeCall(editor_);
+    EXPECT_EQ(prototype->GetName(), "Tree");
+    ASSERT_NE(GetArchetype(editor_, "Tree Copy"), nullptr);
+    EXPECT_NE(GetArchetype(editor_, "Tree Copy"), prototype);
+}
+
+TEST_F(ArchetypesTabTest, AddPlacesACopyAtTheCameraInFrontOfTheLevel)
+{
+    GameObject* tree = SelectNew("Tree");
+    tree->GetComponent<Transform>()->SetTranslation({100.0f, 200.0f, 7.0f});
+    NewArchetypeCall(editor_);
+    engine_->GetCamera()->GetComponent<Transform>()->SetTranslation({30.0f, -20.0f, 15.0f});
+    const std::size_t children = engine_->GetSpace()->GetChildren().size();
+    PressOnRow("Tree", "Add");
+    ASSERT_EQ(engine_->GetSpace()->GetChildren().size(), children + 1);
+    const GameObject* copy = engine_->GetSpace()->GetChildren().back();
+    EXPECT_EQ(copy->GetName(), "Tree");
+    EXPECT_EQ(copy->GetComponent<Transform>()->GetTranslation(), glm::vec3(30.0f, -20.0f, 1.0f));
+    EXPECT_EQ(Newest(), "Added new archetype");
+    EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Level));
+}
+
+TEST_F(ArchetypesTabTest, KitsAreCreatedWithTheirNameBoxUsedAndDeleted)
+{
+    ShowPage(KitsModeCall);
+    const auto typeName = [&](const std::string& text) {
+        auto* box =
+            static_cast<EditorTextInput*>(FindNamed(Properties().archetypesList_, EditorUI::TextInputKind, "Kit Name"));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(text);
+    };
+    for (const char* refused : {"", "Default"}) {
+        typeName(refused);
+        Press("Create Kit");
+        EXPECT_EQ(Newest(), std::string("Error: Cannot name kit \"") + refused + "\"");
+        EXPECT_EQ(NewestColour(), EditorColours::Red);
+    }
+    EXPECT_EQ(editor_->kitManager_->Kits().size(), 1u);
+
+    // Return in the box presses "Create Kit".
+    typeName("Enemies");
+    FindNamed(Properties().archetypesList_, EditorUI::TextInputKind, "Kit Name")->OnEnter(Properties().GetWindow());
+    ASSERT_NE(editor_->kitManager_->FindKit("Enemies"), nullptr);
+    RunFrame();
+    EXPECT_NE(FindShowing(Properties().archetypesList_, "Enemies"), nullptr);
+
+    PressForKit("Use", "Enemies");
+    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->GetName(), "Enemies");
+    EXPECT_EQ(editor_->quickWindow_->GetCurrentKit()->GetName(), "Enemies");
+    PressForKit("Delete", "Enemies");
+    EXPECT_EQ(editor_->kitManager_->FindKit("Enemies"), nullptr);
+    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->GetName(), KitManager::DefaultKit);
+    EXPECT_EQ(editor_->quickWindow_->GetCurrentKit()->GetName(), KitManager::DefaultKit);
+}
+
+TEST_F(ArchetypesTabTest, ANullObjectCannotBecomeAnArchetype)
+{
+    EXPECT_THROW(AddObjectToArchetypeList(editor_, nullptr), EditorException);
+}
+
+} // namespace
+} // namespace KestrinEngine
