@@ -3,6 +3,8 @@
 
 #include "AudioEngine/AudioResultCheck.h"
 
+#include <algorithm>
+
 namespace KestrinEngine {
 
 using namespace AudioLayer;
@@ -79,6 +81,23 @@ BankCue* BankEngine::FindBank(const std::string& name)
         if (bank->GetName() == name)
             return bank.get();
     return nullptr;
+}
+
+bool BankEngine::RemoveGlobalVariable(const GlobalVariable* variable)
+{
+    const auto found = std::find_if(globalVariables.begin(), globalVariables.end(),
+                                    [variable](const auto& listed) { return listed.get() == variable; });
+    if (found == globalVariables.end())
+        return false;
+    for (auto& event : soundEvents)
+        for (auto& holder : event->holders)
+            for (ParameterValue& parameter : holder->params)
+                if (parameter.globalValue == variable) {
+                    parameter.globalValue = nullptr;
+                    parameter.usesGlobal = false;
+                }
+    globalVariables.erase(found);
+    return true;
 }
 
 void BankEngine::SetGlobalVariable(const std::string& name, float value)

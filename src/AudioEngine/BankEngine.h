@@ -65,6 +65,9 @@ public:
     SoundEvent* FindSoundEvent(const std::string& name);
     GlobalVariable* FindGlobalVariable(const std::string& name);
     BankCue* FindBank(const std::string& name);
+    // Deletes the global variable; every sound-event parameter that used it goes back to its own value, so
+    // that no parameter points at the deleted variable. False when the variable is not in the list.
+    bool RemoveGlobalVariable(const GlobalVariable* variable);
     bool IsRunning() const { return mStudioSystem != nullptr; }
 
     AudioLayer::Studio::System* mStudioSystem = nullptr;

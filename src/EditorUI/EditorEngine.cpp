@@ -1013,29 +1013,46 @@ void EditorEngine::ImportDroppedFile(const std::string& path, int kind)
     const auto listed = [&extension](const std::vector<std::string>& extensions) {
         return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
     };
+    // Shaders and skeletons are listed by their bare names, as the folder scan lists them, so that their tiles
+    // name files that exist; a Spine atlas is copied beside its skeleton but is no skeleton of its own.
     struct Import {
         int kind;
         const std::vector<std::string>& extensions;
         const char* folder;
         std::unordered_set<std::string>* names;
+        const char* listedExtension;
+        bool keepExtension;
     };
     const Import imports[] = {
-        {0, imageExtensions_, "Textures", &levelLists_->textureNames_},
-        {1, shaderExtensions_, "Shaders", &levelLists_->shaderNames_},
-        {3, bankExtensions_, "Banks", nullptr},
-        {4, fontExtensions_, "Fonts", &levelLists_->fontNames_},
-        {5, spineExtensions_, "Spine", &levelLists_->skeletonNames_},
+        {0, imageExtensions_, "Textures", &levelLists_->textureNames_, nullptr, true},
+        {1, shaderExtensions_, "Shaders", &levelLists_->shaderNames_, nullptr, false},
+        {3, bankExtensions_, "Banks", nullptr, nullptr, false},
+        {4, fontExtensions_, "Fonts", &levelLists_->fontNames_, nullptr, true},
+        {5, spineExtensions_, "Spine", &levelLists_->skeletonNames_, "skeleton", false},
     };
     const Import* match = nullptr;
     for (const Import& import : imports)
         if (import.kind == kind && listed(import.extensions))
             match = &import;
-    if (match == nullptr || ResourceImport::CopyFileIntoResources(path, match->folder).empty())
+    const ResourceImport::ImportResult imported =
+        match ? ResourceImport::ImportIntoResources(path, match->folder) : ResourceImport::ImportResult{};
+    if (match == nullptr || imported.target.empty()) {
         PushMessage(EditorColours::Red, "Error: This file does not match this type");
-    else if (match->names != nullptr)
-        match->names->insert(fileName);
-    else if (BankEngine* banks = engine_->GetBankEngine())
+        propertiesWindow_->Refresh();
+        return;
+    }
+    if (const std::string notice = ResourceImport::ImportNotice(imported.outcome, path, match->folder); !notice.empty())
+        PushMessage(imported.outcome == ResourceImport::ImportOutcome::Failed ? EditorColours::Red
+                                                                              : EditorColours::Yellow,
+                    notice);
+    if (match->names != nullptr) {
+        if (match->listedExtension == nullptr || extension == match->listedExtension)
+            match->names->insert(match->keepExtension ? fileName : ResourceImport::BareNameOf(fileName));
+    } else if (BankEngine* banks = engine_->GetBankEngine();
+               banks != nullptr && banks->FindBank(ResourceImport::BareNameOf(fileName)) == nullptr) {
+        // A bank dropped again is loaded already: it is listed once.
         banks->banks.push_back(std::make_unique<BankCue>(ResourceImport::BareNameOf(fileName), fileName));
+    }
     propertiesWindow_->Refresh();
 }
 

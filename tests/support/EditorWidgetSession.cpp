@@ -1,6 +1,8 @@
 // EditorWidgetSession.
 #include "support/EditorWidgetSession.h"
 
+#include "Components/LevelLoaderComponent.h"
+#include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
 #include "Engine.h"
 #include "Platform/OS/NativeWindow.h"
@@ -53,6 +55,15 @@ GameObject* EditorWidgetSession::SelectNewObject(const std::string& name)
 {
     GameObject* object = engine_->GetSpace()->AddChild(new GameObject(name));
     editor_->selectedObject_ = object;
+    return object;
+}
+
+GameObject* EditorWidgetSession::SelectFullyFurnished()
+{
+    engine_->GetSpace()->AddComponent<LevelLoaderComponent>();
+    GameObject* object = SelectNewObject("Everything");
+    for (const ComponentDescriptor& type : ComponentDescriptors())
+        type.addTo(*object);
     return object;
 }
 

@@ -48,6 +48,8 @@ protected:
 
     // An object of the level space, selected in the editor.
     KestrinEngine::GameObject* SelectNewObject(const std::string& name = "Edited");
+    // The same carrying every listed component (the settings screen's manager needs the space's loader).
+    KestrinEngine::GameObject* SelectFullyFurnished();
     // Writes Resources/Scripts/Components/<name>.lua of the working copy.
     void WriteScript(const std::string& name, const std::string& text) const;
 

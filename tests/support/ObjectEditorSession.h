@@ -1,10 +1,8 @@
 // Test support: the real editor's object editor (tab 0 of the "Properties" window) on objects of the level
-// space. A test makes an object with the components it needs, opens its object editor as a selection does
-// (or lays one out by hand, as the editor lays it out: side bar on rows 2 and 3, title on 4, the archetype
-// buttons on 5, the name on 6, one section per component of the object from row 7 on, then "Add Lua Script"
-// and "Add Component", with headers that toggle their value rows), and reads the list the window shows: its
-// widgets by name, text or group, never by their place in the list; the section headers in order, the
-// options of the choosers and the lines the message window got.
+// space. A test makes an object with the components it needs, opens its object editor as a selection does,
+// opens and closes its sections or builds a component's value rows on their own, and reads the list the
+// window shows: its widgets by name, text or group, never by their place in the list; the section headers in
+// order, the options of the choosers and the lines the message window got.
 #pragma once
 
 #include "Core/GameObject.h"
@@ -59,8 +57,6 @@ protected:
     // The properties window `width` pixels wide (the rows' layout width).
     void SetPropertiesWidth(int width);
 
-    // The object editor of the selected object, shown from the next frame on and shown by one frame.
-    void ShowObjectEditor();
     // The list the window shows now, and the one it shows after the next frame (the pending one once a
     // toggle has handed one over).
     const KestrinEngine::WidgetList& Shown() const { return Properties().propertiesList_; }

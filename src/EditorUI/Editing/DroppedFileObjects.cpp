@@ -68,6 +68,18 @@ DroppedKind DroppedKindOf(const std::string& fileName)
     return DroppedKind::None;
 }
 
+const char* DroppedFolder(DroppedKind kind)
+{
+    switch (kind) {
+    case DroppedKind::Image: return "Textures";
+    case DroppedKind::Font: return "Fonts";
+    case DroppedKind::Spine: return "Spine";
+    case DroppedKind::Shader: return "Shaders";
+    case DroppedKind::None: break;
+    }
+    return nullptr;
+}
+
 void SetSpriteTexture(Sprite& sprite, const std::string& name)
 {
     sprite.SetTexture(name);

@@ -25,6 +25,8 @@ enum class DroppedKind {
     Shader
 };
 DroppedKind DroppedKindOf(const std::string& fileName);
+// The resource folder below "Resources" that files of the kind are copied into; null for None.
+const char* DroppedFolder(DroppedKind kind);
 
 // How a sprite takes a resource name: its texture or its shader.
 using SpriteSetter = void (*)(Sprite& sprite, const std::string& name);

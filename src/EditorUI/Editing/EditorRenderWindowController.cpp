@@ -9,6 +9,7 @@
 #include "EditorUI/Editing/EditingHost.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/ResourceImport.h"
+#include "EditorUI/EditorColours.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/ParticleSystem.h"
 #include "Graphics/Sprite.h"
@@ -522,8 +523,16 @@ void EditorRenderWindowController::HandleFileDrop(std::string path)
     host_.RaiseGameView();
     GameObject* under = GetObjectFromMousePosition();
     const bool shift = host_.ShiftHeldNow();
+    // A file of a name the project has already is not copied over it: the user is told which one is used.
+    const DroppedKind kind = DroppedKindOf(ResourceImport::FileNameOf(path));
+    if (const char* folder = DroppedFolder(kind)) {
+        const ResourceImport::ImportOutcome planned = ResourceImport::PlannedImport(path, folder);
+        if (planned == ResourceImport::ImportOutcome::KeptExisting)
+            host_.PushMessage(static_cast<unsigned>(EditorColours::Yellow),
+                              ResourceImport::ImportNotice(planned, path, folder));
+    }
 
-    switch (DroppedKindOf(ResourceImport::FileNameOf(path))) {
+    switch (kind) {
     case DroppedKind::Image:
         if (!shift) {
             SetUpDroppedSprite(host_, CreateDroppedObject(), "Textures", SetSpriteTexture, path, true);

@@ -55,12 +55,62 @@ bool CopyFileIfMissing(const std::filesystem::path& target, const std::filesyste
 
 std::filesystem::path CopyFileIntoResources(const std::string& path, const std::string& folder)
 {
+    return ImportIntoResources(path, folder).target;
+}
+
+namespace {
+
+std::filesystem::path TargetOf(const std::string& path, const std::string& folder)
+{
     const std::string fileName = FileNameOf(path);
     if (!Platform::IsSafeFileName(fileName))
         return {};
-    const std::filesystem::path target = std::filesystem::path("Resources") / folder / fileName;
-    CopyFileIfMissing(target, path);
-    return target;
+    return std::filesystem::path("Resources") / folder / fileName;
+}
+
+ImportOutcome PlannedFor(const std::string& path, const std::filesystem::path& target)
+{
+    if (target.empty())
+        return ImportOutcome::Failed;
+    std::error_code error;
+    if (!std::filesystem::exists(target, error))
+        return error ? ImportOutcome::Failed : ImportOutcome::Copied;
+    return std::filesystem::equivalent(path, target, error) ? ImportOutcome::AlreadyThere : ImportOutcome::KeptExisting;
+}
+
+} // namespace
+
+ImportResult ImportIntoResources(const std::string& path, const std::string& folder)
+{
+    const std::filesystem::path target = TargetOf(path, folder);
+    const ImportOutcome planned = PlannedFor(path, target);
+    if (planned != ImportOutcome::Copied)
+        return {planned, target};
+    if (CopyFileIfMissing(target, path))
+        return {ImportOutcome::Copied, target};
+    // Another file of that name may have appeared meanwhile; it is kept as well.
+    return {PlannedFor(path, target) == ImportOutcome::KeptExisting ? ImportOutcome::KeptExisting
+                                                                    : ImportOutcome::Failed,
+            target};
+}
+
+ImportOutcome PlannedImport(const std::string& path, const std::string& folder)
+{
+    return PlannedFor(path, TargetOf(path, folder));
+}
+
+std::string ImportNotice(ImportOutcome outcome, const std::string& path, const std::string& folder)
+{
+    const std::string fileName = FileNameOf(path);
+    switch (outcome) {
+    case ImportOutcome::KeptExisting:
+        return "Resources/" + folder + " already has a file named " + fileName +
+               ": that file is kept and used, the new one was not copied";
+    case ImportOutcome::Failed: return "Error: Could not copy " + path + " into Resources/" + folder;
+    case ImportOutcome::Copied:
+    case ImportOutcome::AlreadyThere: break;
+    }
+    return std::string();
 }
 
 } // namespace KestrinEngine::ResourceImport

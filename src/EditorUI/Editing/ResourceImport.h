@@ -33,4 +33,24 @@ bool CopyFileIfMissing(const std::filesystem::path& target, const std::filesyste
 // there. Returns the target, or an empty path when the file name cannot name a file in the folder.
 std::filesystem::path CopyFileIntoResources(const std::string& path, const std::string& folder);
 
+// What bringing a file into a resource folder did.
+enum class ImportOutcome {
+    Copied, // the folder now holds a copy of the file
+    AlreadyThere, // the file is the folder's own file of that name
+    KeptExisting, // another file of that name was there: it is kept, the file was not copied
+    Failed, // the name cannot name a file in the folder, or the copy failed
+};
+struct ImportResult {
+    ImportOutcome outcome;
+    std::filesystem::path target; // empty when the name cannot name a file in the folder
+};
+// CopyFileIntoResources, telling what happened.
+ImportResult ImportIntoResources(const std::string& path, const std::string& folder);
+// What an import would do now, without copying: AlreadyThere, KeptExisting, or Copied for a file that the
+// folder does not have yet (Failed for a name that cannot name a file in the folder).
+ImportOutcome PlannedImport(const std::string& path, const std::string& folder);
+// The line that tells the user about an import that copied nothing although it was asked to ("Error: ..."
+// for a failure); empty for an import that copied or found its own file.
+std::string ImportNotice(ImportOutcome outcome, const std::string& path, const std::string& folder);
+
 } // namespace KestrinEngine::ResourceImport

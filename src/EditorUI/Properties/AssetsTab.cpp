@@ -1,18 +1,76 @@
-// The Assets tab.
+// The Assets tab: its builder, the art, shader and skeleton panels, the asset buttons and the panel switches.
 #include "EditorUI/Properties/AssetsTab.h"
 
+#include "AudioEngine/SoundCue.h"
+#include "Core/GameObject.h"
+#include "EditorUI/Editing/EditorRenderWindowController.h"
+#include "EditorUI/Editing/LevelListManager.h"
+#include "EditorUI/Editing/ResourceImport.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/PanelRows.h"
+#include "EditorUI/Properties/SoundTabs.h"
+#include "Graphics/Sprite.h"
+#include "Platform/OS/FileDialog.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace KestrinEngine {
 
 namespace {
 
+constexpr int TileWidth = 150;
+constexpr int TileRows = 3;
+constexpr int TilesPerLine = 4;
+
+void MarkLevelDirty(EditorEngine* editor)
+{
+    if (SerializationManager* serializers = editor->GetSerializationManager())
+        serializers->MarkDirty(SerializerNames::Level);
+}
+
+// Tiles of 150 x 75 pixels, four to a line from x = 20; the counter moves three rows down after each full
+// line. Every tile drags its asset.
+template <typename Names>
+void AddTiles(PanelRows& rows, int& row, const Names& names, const std::string& group, bool withAtlasIcon,
+              SDL_Renderer* renderer)
+{
+    int column = 0;
+    for (const std::string& name : names) {
+        EditorButton* tile = rows.Button(name, 20 + TileWidth * column, row, TileWidth, DropAssetCall, true,
+                                         TileRows * EditorUI::RowHeight);
+        tile->SetName(name);
+        tile->group_ = group;
+        if (withAtlasIcon)
+            tile->SetIcon(renderer, "SpineAtlases/" + name + ".png");
+        if (++column == TilesPerLine) {
+            column = 0;
+            row += TileRows;
+        }
+    }
+}
+
 void ShowAssetsPanel(EditorEngine* editor, int panel)
 {
-    EditorInput::Run(*editor, {EditorKeyAction::ShowAssetsPanel, 0, 0, panel});
+    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    window.OpenAssetsTab();
+    window.assetsPanel_ = panel;
+    if (editor->levelLists_)
+        editor->levelLists_->ScanResources();
+    window.rebuildImport_ = true;
 }
+
+using PanelBuilder = void (*)(EditorPropertiesWindow& window, int& row);
+constexpr PanelBuilder PanelBuilders[] = {CreateImportArt,  CreateImportShaders, CreateImportBanks,
+                                          CreateImportVars, CreateImportEvent,   CreateImportSpines};
 
 } // namespace
 
@@ -20,17 +78,86 @@ void EditorPropertiesWindow::BuildAssetsTab()
 {
     importList_.clear();
     editor_->AddSideBarButtons(importList_, 25, 2);
-    rowCount_ = 4;
+    if (assetsPanel_ >= 0 && assetsPanel_ < static_cast<int>(std::size(PanelBuilders))) {
+        int row = 4;
+        firstScrolledRow_ = 1;
+        PanelBuilders[assetsPanel_](*this, row);
+        rowCount_ = row;
+        ScrollUI(importList_);
+    }
+    SetTabTargetsInList(importList_);
 }
 
 void EditorPropertiesWindow::OpenAssetsTab()
 {
     currentTab_ = AssetsTab;
+    if (!soundCue_) {
+        soundCue_ = new SoundCue(std::string());
+        soundCue_->SetEditorValues(100.0f, 100.0f, 0, 0);
+    }
     rebuildImport_ = true;
 }
 
-void ImportArtCall(EditorEngine*)
+void CreateImportArt(EditorPropertiesWindow& window, int& row)
 {
+    PanelRows rows(window, window.importList_);
+    const int w = rows.Width();
+    rows.Label("Import Art", 0, row, w / 2);
+    row += 2;
+    rows.Label("Drag and Drop to create a sprite", 0, row++, w);
+    rows.Label("Shift + Drag to overwrite a sprite", 0, row++, w);
+    const LevelListManager* lists = window.editor_->levelLists_.get();
+    if (!lists)
+        return;
+    std::vector<std::string> names(lists->textureNames_.begin(), lists->textureNames_.end());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        EditorButton* button = rows.Button(name, 0, row, w, DropAssetCall, true);
+        button->SetName(name);
+        button->group_ = "Texture";
+        ++row;
+    }
+}
+
+void CreateImportShaders(EditorPropertiesWindow& window, int& row)
+{
+    PanelRows rows(window, window.importList_);
+    const int w = rows.Width();
+    rows.Label("Import Shaders", 0, row, w / 2);
+    row += 2;
+    rows.Label("Drag and Drop to overwrite a shader", 0, row++, w);
+    if (const LevelListManager* lists = window.editor_->levelLists_.get())
+        AddTiles(rows, row, lists->shaderNames_, "Shader", false, window.GetRenderer());
+}
+
+void CreateImportSpines(EditorPropertiesWindow& window, int& row)
+{
+    PanelRows rows(window, window.importList_);
+    const int w = rows.Width();
+    rows.Label("Import Spines", 0, row, w / 2);
+    row += 2;
+    rows.Label("Drag and Drop to create a skeleton", 0, row++, w);
+    rows.Label("Shift + Drag to overwrite a skeleton", 0, row++, w);
+    if (const LevelListManager* lists = window.editor_->levelLists_.get())
+        AddTiles(rows, row, lists->skeletonNames_, "Spine", true, window.GetRenderer());
+}
+
+void DropAssetCall(EditorEngine* editor)
+{
+    const std::string group = editor->GetActivatedGroup();
+    const std::string name = editor->GetActivatedName();
+    std::string path;
+    if (group == "Texture")
+        path = "Resources/Textures/" + name;
+    else if (group == "Spine")
+        path = "Resources/Spine/" + name + ".skeleton";
+    else if (group == "Shader")
+        path = "Resources/Shaders/" + name + ".shader";
+    // A drag that ends away from the game view was called off: nothing is made there.
+    if (!path.empty() && editor->renderController_ && editor->IsMouseInGameWindow()) {
+        editor->renderController_->HandleFileDrop(path);
+        MarkLevelDirty(editor);
+    }
 }
 
 void ShowArtPanelCall(EditorEngine* editor)
@@ -61,6 +188,34 @@ void ShowEventPanelCall(EditorEngine* editor)
 void ShowSpinePanelCall(EditorEngine* editor)
 {
     ShowAssetsPanel(editor, 5);
+}
+
+void ImportArtCall(EditorEngine* editor)
+{
+    const std::optional<std::string> chosen = Platform::ChooseFileToOpen("Import Art");
+    if (!chosen)
+        return;
+    const std::string fileName = ResourceImport::FileNameOf(*chosen);
+    const std::size_t dot = fileName.rfind('.');
+    const std::string extension = dot == std::string::npos ? *chosen : fileName.substr(dot + 1);
+    // As the driver lists them: "PNG" is an image, "Png" is not.
+    const std::vector<std::string>& images = editor->imageExtensions_;
+    if (std::find(images.begin(), images.end(), extension) == images.end())
+        return;
+    const ResourceImport::ImportResult imported = ResourceImport::ImportIntoResources(*chosen, "Textures");
+    if (imported.target.empty())
+        return;
+    if (const std::string notice = ResourceImport::ImportNotice(imported.outcome, *chosen, "Textures"); !notice.empty())
+        editor->PushMessage(imported.outcome == ResourceImport::ImportOutcome::Failed ? EditorColours::Red
+                                                                                      : EditorColours::Yellow,
+                            notice);
+    GameObject* object = editor->selectedObject_;
+    Sprite* sprite = object ? object->GetComponent<Sprite>() : nullptr;
+    if (!sprite)
+        return;
+    sprite->SetTexture(fileName);
+    // The sprite's texture is saved with the level.
+    MarkLevelDirty(editor);
 }
 
 } // namespace KestrinEngine

@@ -120,6 +120,54 @@ TEST_F(BankEngineTest, PausedVariableChangesTheMusicParameter)
     bank_->SetGlobalVariable("NoSuchVariable", 3.0f); // no match: nothing happens
 }
 
+// A parameter holds its variable by address: the address stays good however many variables are added after
+// it, and the change of value still reaches the music.
+TEST_F(BankEngineTest, AParametersVariableStaysTheSameRecordWhileTheListGrows)
+{
+    AddSoundEvent("MainMusic", kMusic, "Paused");
+    GlobalVariable* paused = bank_->FindGlobalVariable("Paused");
+    ASSERT_NE(paused, nullptr);
+    for (int i = 0; i < 200; ++i)
+        bank_->globalVariables.push_back(
+            std::make_unique<GlobalVariable>(GlobalVariable{"Added " + std::to_string(i), 0.0f}));
+    EXPECT_EQ(bank_->FindGlobalVariable("Paused"), paused);
+    const ParameterValue& parameter = bank_->FindSoundEvent("MainMusic")->holders[0]->params[0];
+    EXPECT_EQ(parameter.globalValue, paused);
+    bank_->PlaySoundEvent("MainMusic", nullptr);
+    const double playing = SettledRms(200);
+    bank_->SetGlobalVariable("Paused", 1.0f);
+    bank_->UpdateSoundEvent("MainMusic");
+    EXPECT_NEAR(SettledRms(200) / playing, 0.25, 0.01);
+}
+
+// Removing a variable leaves no parameter pointing at it: those that used it play their own value again.
+TEST_F(BankEngineTest, ARemovedVariableLeavesNoParameterPointingAtIt)
+{
+    SoundEvent* music = AddSoundEvent("MainMusic", kMusic, "Paused");
+    SoundEvent* other = AddSoundEvent("Other", kMusic, "Paused");
+    GlobalVariable* paused = bank_->FindGlobalVariable("Paused");
+    ASSERT_NE(paused, nullptr);
+    const std::size_t before = bank_->globalVariables.size();
+    bank_->SetGlobalVariable("Paused", 1.0f);
+
+    EXPECT_TRUE(bank_->RemoveGlobalVariable(paused));
+    EXPECT_EQ(bank_->globalVariables.size(), before - 1);
+    EXPECT_EQ(bank_->FindGlobalVariable("Paused"), nullptr);
+    for (SoundEvent* event : {music, other}) {
+        const ParameterValue& parameter = event->holders[0]->params[0];
+        EXPECT_EQ(parameter.globalValue, nullptr) << event->GetName();
+        EXPECT_FALSE(parameter.usesGlobal) << event->GetName();
+        EXPECT_FLOAT_EQ(parameter.Value(), parameter.values.defaultvalue);
+    }
+    // Playing after the removal reads no freed variable (the sanitizer build would say so): full level.
+    bank_->PlaySoundEvent("MainMusic", nullptr);
+    EXPECT_NEAR(SettledRms(200), SineRms(0.4), 0.01);
+    // A record that is not (or no longer) in the list changes nothing.
+    GlobalVariable stranger{"Stranger", 0.0f};
+    EXPECT_FALSE(bank_->RemoveGlobalVariable(&stranger));
+    EXPECT_EQ(bank_->globalVariables.size(), before - 1);
+}
+
 TEST_F(BankEngineTest, FirstMatchAndEveryMatchOperations)
 {
     SoundEvent* first = AddSoundEvent("Twin", kMusic);

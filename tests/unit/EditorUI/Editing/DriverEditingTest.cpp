@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace KestrinEngine;
 using KestrinTest::EditorSession;
@@ -144,17 +145,19 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
         int kind;
         const char* folder;
         LevelListManager::NameSet* names;
+        const char* listed; // the name the panel lists, as the folder scan lists it; null for none
     };
     LevelListManager& lists = *editor_->levelLists_;
     const Case cases[] = {
-        {"Tree.PNG", 0, "Textures", &lists.textureNames_},
-        {"sky.jpeg", 0, "Textures", &lists.textureNames_},
-        {"glow.shader", 1, "Shaders", &lists.shaderNames_},
-        {"serif.ttf", 4, "Fonts", &lists.fontNames_},
-        {"hero.skeleton", 5, "Spine", &lists.skeletonNames_},
-        {"song.wav", 0, nullptr, nullptr}, // a sound on the textures panel
-        {"odd.Png", 0, nullptr, nullptr}, // extensions as the list writes them
-        {"serif.ttf", 1, nullptr, nullptr}, // a font on the shaders panel
+        {"Tree.PNG", 0, "Textures", &lists.textureNames_, "Tree.PNG"},
+        {"sky.jpeg", 0, "Textures", &lists.textureNames_, "sky.jpeg"},
+        {"glow.shader", 1, "Shaders", &lists.shaderNames_, "glow"},
+        {"serif.ttf", 4, "Fonts", &lists.fontNames_, "serif.ttf"},
+        {"hero.skeleton", 5, "Spine", &lists.skeletonNames_, "hero"},
+        {"hero.atlas", 5, "Spine", &lists.skeletonNames_, nullptr}, // copied beside its skeleton
+        {"song.wav", 0, nullptr, nullptr, nullptr}, // a sound on the textures panel
+        {"odd.Png", 0, nullptr, nullptr, nullptr}, // extensions as the list writes them
+        {"serif.ttf", 1, nullptr, nullptr, nullptr}, // a font on the shaders panel
     };
     for (const Case& c : cases) {
         const fs::path source = folder_ / "Desktop" / c.file;
@@ -163,7 +166,10 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
         editor_->ImportDroppedFile(source.string(), c.kind);
         if (c.folder) {
             EXPECT_TRUE(fs::exists(folder_ / "Resources" / c.folder / c.file)) << c.file;
-            EXPECT_TRUE(c.names->count(c.file)) << c.file << ": listed with its extension";
+            // Listed as the folder scan lists it: shaders and skeletons without their extension.
+            const std::string listed = c.listed ? c.listed : "";
+            EXPECT_EQ(c.names->count(c.file) == 1, listed == c.file) << c.file;
+            EXPECT_EQ(c.names->count(listed) == 1, !listed.empty()) << c.file;
         } else {
             EXPECT_EQ(NewestLine(), "Error: This file does not match this type") << c.file;
             for (const char* folder : {"Textures", "Shaders"})
@@ -177,6 +183,16 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
     EXPECT_TRUE(fs::exists(folder_ / "Resources/Banks/Extra.bank"));
     ASSERT_EQ(engine_->GetBankEngine()->banks.size(), banks + 1);
     EXPECT_EQ(engine_->GetBankEngine()->banks.back()->GetName(), "Extra");
+
+    // The same names again: nothing is overwritten, the user is told, and the bank is listed once.
+    std::ofstream(folder_ / "Desktop/Tree.PNG") << "another tree";
+    editor_->ImportDroppedFile((folder_ / "Desktop/Tree.PNG").string(), 0);
+    EXPECT_EQ(NewestLine(), "Resources/Textures already has a file named Tree.PNG: that file is kept and used, the "
+                            "new one was not copied");
+    std::ifstream kept(folder_ / "Resources/Textures/Tree.PNG");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "dropped");
+    editor_->ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3);
+    EXPECT_EQ(engine_->GetBankEngine()->banks.size(), banks + 1);
 }
 
 TEST_F(DriverEditing, ASelectionDeletedBehindTheDriversBackIsDropped)

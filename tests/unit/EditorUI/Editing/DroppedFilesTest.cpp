@@ -219,6 +219,16 @@ TEST_F(DroppedFiles, AnExistingResourceIsNeverOverwrittenAndIsTheOneUsed)
     GameObject* made = OnlyDroppedObject();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetComponent<Sprite>()->textureFileName_, "tree.png");
+    // The user is told that the project's file is the one used.
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_EQ(host_.messages.back().second, "Resources/Textures already has a file named tree.png: that file is "
+                                            "kept and used, the new one was not copied");
+
+    // The project's own file dropped again (an asset button of the properties window) is no news.
+    host_.messages.clear();
+    tools_.HandleFileDrop("Resources/Textures/tree.png");
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(DroppedObjects().size(), 2u);
 }
 
 TEST_F(DroppedFiles, ResourceNamesComeFromTheLastPathPart)

@@ -77,4 +77,49 @@ TEST(ResourceImport, CopiesIntoTheResourceFolderUnderTheFileName)
     EXPECT_EQ(ResourceImport::CopyFileIntoResources("/x/..", "Textures"), fs::path());
 }
 
+// An import tells what it did: a new file is copied, the folder's own file is found, another file of the name
+// is kept (and said so), and a name that cannot be a file, or a copy that fails, is a failure.
+TEST(ResourceImport, AnImportTellsWhetherItCopiedKeptOrFailed)
+{
+    TemporaryFolder folder;
+    ScopedWorkingDirectory inFolder(folder.Path());
+    fs::create_directories(folder / "Resources/Textures");
+    folder.Write("Resources/Textures/kept.png", "the project's own");
+    const fs::path fresh = folder.Write("Desktop/fresh.png", "fresh");
+    const fs::path other = folder.Write("Desktop/kept.png", "another one");
+    using ResourceImport::ImportOutcome;
+    struct Case {
+        std::string path;
+        ImportOutcome outcome;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {fresh.string(), ImportOutcome::Copied, ""},
+        {fresh.string(), ImportOutcome::KeptExisting,
+         "Resources/Textures already has a file named fresh.png: that file is kept and used, the new one was not "
+         "copied"},
+        {"Resources/Textures/kept.png", ImportOutcome::AlreadyThere, ""},
+        {other.string(), ImportOutcome::KeptExisting,
+         "Resources/Textures already has a file named kept.png: that file is kept and used, the new one was not "
+         "copied"},
+        {(folder / "Desktop/missing.png").string(), ImportOutcome::Failed, nullptr},
+        {"/x/..", ImportOutcome::Failed, nullptr},
+    };
+    for (const Case& c : cases) {
+        const ImportOutcome planned = ResourceImport::PlannedImport(c.path, "Textures");
+        const ResourceImport::ImportResult result = ResourceImport::ImportIntoResources(c.path, "Textures");
+        EXPECT_EQ(result.outcome, c.outcome) << c.path;
+        if (c.outcome != ImportOutcome::Failed) {
+            EXPECT_EQ(planned, c.outcome) << c.path;
+        }
+        const std::string notice = ResourceImport::ImportNotice(result.outcome, c.path, "Textures");
+        const std::string expected =
+            c.notice ? c.notice : "Error: Could not copy " + c.path + " into Resources/Textures";
+        EXPECT_EQ(notice, expected) << c.path;
+    }
+    EXPECT_EQ(folder.Read("Resources/Textures/fresh.png"), "fresh");
+    EXPECT_EQ(folder.Read("Resources/Textures/kept.png"), "the project's own");
+    EXPECT_FALSE(fs::exists(folder / "Resources/Textures/missing.png"));
+}
+
 } // namespace

@@ -126,16 +126,6 @@ protected:
                 changed.push_back(key);
         return changed;
     }
-
-    // An object carrying every listed component (the settings screen's manager needs the space's loader).
-    GameObject* SelectFullyFurnished()
-    {
-        engine_->GetSpace()->AddComponent<LevelLoaderComponent>();
-        GameObject* object = SelectNewObject("Everything");
-        for (const ComponentDescriptor& type : ComponentDescriptors())
-            type.addTo(*object);
-        return object;
-    }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Opening and closing component sections of the object editor in the real "Properties" window: where the
 // rows go, what moves, what comes back, and that the widgets left out are released without being used.
 #include "Core/GameObject.h"
+#include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorButton.h"
 #include "Game/ComponentIncludes.h"
 #include "support/ObjectEditorSession.h"
@@ -20,9 +21,8 @@ protected:
     void SetUp() override
     {
         ObjectEditorSession::SetUp();
-        object_ = SelectNewObject();
-        object_->AddComponent<Sprite>();
-        ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+        object_ = MakeObject({"Sprite"});
+        Open(object_);
     }
     // The widget of the shown list that shows `text` (a label or a button), or the one named `text`.
     const EditorUI* Shows(const std::string& text) const
@@ -202,9 +202,8 @@ TEST_F(ComponentVariableRowsTest, WithoutASelectionOrWithoutMembersNothingMoves)
     EXPECT_FALSE(Header<Transform>()->expanded_);
     EXPECT_EQ(Placements(Shown()), before);
 
-    editor_->selectedObject_ = object_;
     object_->AddComponent<SoundEmitter>();
-    ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+    Open(object_);
     const std::vector<Placement> withEmitter = Placements(Shown());
     ToggleComponentVariables<SoundEmitter>(editor_);
     Frame();
@@ -223,4 +222,84 @@ TEST_F(ComponentVariableRowsTest, NewRowsFollowTheWindowsScroll)
     EXPECT_FALSE(translation->hidden_);
     EXPECT_EQ(translation->Position().y, 25.0f * (10 - 2)) << "drawn two rows higher, like the rows around it";
     EXPECT_EQ(Shows("Sprite")->Position().y, 25.0f * (11 - 2));
+}
+
+TEST_F(ComponentVariableRowsTest, TransformRowsFollowTheGameViewToolsWithoutARebuild)
+{
+    object_->AddComponent<Projectile>()->start_ = glm::vec3(7.0f, 8.0f, 9.0f);
+    Open(object_);
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    ToggleComponentVariables<Projectile>(editor_);
+    Frame();
+    Transform* transform = object_->GetComponent<Transform>();
+    transform->SetTranslation(glm::vec3(10.4f, -20.6f, 3.0f));
+    transform->SetScale(glm::vec2(33.0f, 47.0f));
+    transform->rotation_ = 1.5707964f;
+    const WidgetList shownBefore = Shown();
+    editor_->renderController_->UpdatePropertiesTransform();
+
+    EXPECT_EQ(Shown(), shownBefore) << "refreshed in place";
+    const EditorTextInput* translation = Box("Transform", "translation_");
+    ASSERT_NE(translation, nullptr);
+    EXPECT_EQ(translation->Slot(0).text, "10.4");
+    EXPECT_EQ(translation->Slot(1).text, "-20.6");
+    EXPECT_EQ(translation->Slot(2).text, "0") << "z is not refreshed";
+    EXPECT_EQ(Box("Transform", "scale_")->Slot(0).text, "33");
+    EXPECT_EQ(Box("Transform", "scale_")->Slot(1).text, "47");
+    EXPECT_EQ(Box("Transform", "rotation_")->Slot(0).text, "90.0001");
+    const EditorTextInput* start = Box("Projectile", "start_");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->Slot(0).text, "7") << "only the Transform rows are marked";
+
+    Properties().currentTab_ = EditorPropertiesWindow::SpaceTab;
+    transform->SetTranslation(glm::vec3(50.0f, 60.0f, 0.0f));
+    editor_->renderController_->UpdatePropertiesTransform();
+    EXPECT_EQ(translation->Slot(0).text, "10.4") << "only while the object editor is shown";
+}
+
+TEST_F(ComponentVariableRowsTest, OpenRowsStayWhenComponentsAreAddedAndRemoved)
+{
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    AddThroughChooser("RigidBody");
+    ASSERT_NE(Box("Transform", "translation_"), nullptr) << "the open rows stay";
+    EXPECT_EQ(RowOf("translation_"), 10);
+    EXPECT_EQ(SectionHeaders(),
+              (std::vector<std::string>{"Transform", "Sprite", "RigidBody", "Add Lua Script", "Add Component"}));
+    EXPECT_EQ(RowOf("RigidBody"), 12) << "after the open rows and the sections before it";
+
+    ToggleComponentVariables<RigidBody>(editor_);
+    Frame();
+    EXPECT_EQ(RowOf("static_"), 13);
+    PressDelete("Sprite");
+    EXPECT_EQ(SectionHeaders(),
+              (std::vector<std::string>{"Transform", "RigidBody", "Add Lua Script", "Add Component"}));
+    EXPECT_EQ(RowOf("translation_"), 10);
+    EXPECT_EQ(RowOf("RigidBody"), 11);
+    EXPECT_EQ(RowOf("static_"), 12) << "the lower section's rows move up with it";
+
+    PressDelete("RigidBody");
+    EXPECT_EQ(Value("RigidBody", "static_"), nullptr) << "a removed component's rows go with its section";
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    EXPECT_EQ(RowOf("Add Component"), 9) << "Transform on 7, \"Add Lua Script\" on 8";
+}
+
+TEST_F(ComponentVariableRowsTest, ClosingTheSectionOfTheBoxBeingTypedInDropsTheFocus)
+{
+    ToggleComponentVariables<Transform>(editor_);
+    Frame();
+    const EditorTextInput* rotation = Box("Transform", "rotation_");
+    ASSERT_NE(rotation, nullptr);
+    ClickAt(static_cast<int>(rotation->Position().x) + 20, static_cast<int>(rotation->Position().y) + 12);
+    ASSERT_EQ(editor_->focusedTextInput_.Get(), rotation);
+    const EditorUI* header = Header<Transform>();
+    ClickAt(static_cast<int>(header->Position().x) + 20, static_cast<int>(header->Position().y) + 12);
+    Frame();
+    EXPECT_EQ(Box("Transform", "rotation_"), nullptr);
+    EXPECT_EQ(editor_->focusedTextInput_.Get(), nullptr) << "the deleted box is nobody's focus";
+    const float before = object_->GetComponent<Transform>()->rotation_;
+    Type("45");
+    EXPECT_EQ(object_->GetComponent<Transform>()->rotation_, before);
 }

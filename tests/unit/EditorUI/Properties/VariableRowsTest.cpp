@@ -13,6 +13,7 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/ObjectEditorSession.h"
+#include "support/RegisteredMembers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,6 @@ namespace {
 
 class VariableRowsTest : public KestrinTest::ObjectEditorSession {
 protected:
-    // An object carrying every listed component (the settings screen's manager needs the space's loader).
-    GameObject* SelectFullyFurnished()
-    {
-        engine_->GetSpace()->AddComponent<LevelLoaderComponent>();
-        GameObject* object = SelectNewObject("Everything");
-        for (const ComponentDescriptor& type : ComponentDescriptors())
-            type.addTo(*object);
-        return object;
-    }
-
     static const EditorTextInput& AsBox(const EditorUI* widget)
     {
         EXPECT_EQ(widget->Type(), EditorUI::TextInputKind) << widget->GetName();
@@ -71,47 +62,7 @@ protected:
 
 TEST_F(VariableRowsTest, EverySectionShowsItsMembersInKindOrderThenRegistryOrder)
 {
-    const std::map<std::string, std::vector<std::string>> expected = {
-        {"Transform", {"rotation_", "scale_", "translation_"}},
-        {"Sprite", {"framesY", "framesX", "mirrorX", "shaderFile_", "textureFileName_", "color"}},
-        {"SpriteAnimator", {"endFrame_", "startFrame_", "frameTime_"}},
-        {"CameraComponent",
-         {"Fadedness", "Saturation", "Exposure", "clipMax", "clipMin", "viewportSize_", "clearColor"}},
-        {"LevelLoaderComponent", {"hasBeenSet_"}},
-        {"SoundEmitter", {}},
-        {"ButtonComponent",
-         {"closesGame_", "loadsDemo_", "loadsMainMenu_", "offFile_", "downFile_", "outFile_", "overFile_"}},
-        {"SpriteText", {"centerAlignment_", "fontFace_", "Text", "Color"}},
-        {"SpineComponent", {"indexOfAnimation_", "size", "Mirrored", "Animated", "atlasName_", "offset", "Color"}},
-        {"RigidBody", {"static_", "hasGravity_"}},
-        {"BoxColliderComp",
-         {"material_type", "GrappleCenters", "Grapplable", "Ghost", "collider_scale_", "offset_from_obj"}},
-        {"CameraController", {"speed_"}},
-        {"GrappleComponent", {"MaxRopeLength"}},
-        {"TriggerComponent",
-         {"SoundVarValue3", "SoundVarValue2", "SoundVarValue1", "DoUpdateSound", "DoStopAllSounds", "DoStopSound",
-          "DoPlaySound", "DoSetVar3", "DoSetVar2", "DoSetVar1", "UpdateEvent", "StopEvent", "PlayEvent", "SoundVar3",
-          "SoundVar2", "SoundVar1"}},
-        {"KillBox", {}},
-        {"WindRegion", {"ReleaseGrapple", "OnlyPlayer", "windMaxSpeed_", "windVelocity_"}},
-        {"LuaComponent", {}},
-        {"ParticleSystem",
-         {"scale_max_",    "scale_min_",          "rot_vel_max_",        "rot_vel_min_",   "rot_min_",
-          "rot_max_",      "emit_rate_",          "lifetime_low_",       "lifetime_high_", "rot_torque_",
-          "rot_drag_",     "additive_",           "disabled_",           "texture_",       "velocity_max_",
-          "velocity_min_", "start_position_max_", "start_position_min_", "global_force_",  "drag_",
-          "sys_end_tint_", "sys_begin_tint_"}},
-        {"CloudSwipe", {"SwipeTime", "StartOffsetFromCamera"}},
-        {"Projectile",
-         {"holdTime_", "chargeTime_", "fireDelay_", "speed_", "alwaysFire_", "continuousFire_", "archetype_",
-          "projEndRange_", "projStartRange_", "end_", "start_"}},
-        {"DropTrigger", {"dropDelay_", "archetype_", "platformScale_", "platformPos_"}},
-        {"ShadowComponent", {"ShadowMaxDistance"}},
-        {"RepeatTexture", {}},
-        {"SettingsButton", {}},
-        {"SettingsScreenManager", {}},
-        {"CreditsSpawner", {"ScrollSpeed", "nameSize", "gameNameSize", "titleSize", "startPosition"}},
-    };
+    const std::map<std::string, std::vector<std::string>>& expected = KestrinTest::MembersInKindOrder();
     GameObject* object = SelectFullyFurnished();
     std::size_t total = 0;
     int types = 0;
@@ -202,9 +153,14 @@ TEST_F(VariableRowsTest, RowsAreLaidOutFromTheWindowWidthWithTruncatingDivisions
         float labelWidth, numberX, numberWidth, checkX, textX, textWidth;
     };
     const Layout layouts[] = {
-        {400, 100, 120, 280, 110, 90, 320},   {403, 100, 120, 280, 110, 90, 320},
-        {1000, 250, 270, 730, 260, 210, 800}, {1001, 250, 270, 730, 260, 210, 800},
-        {1002, 250, 270, 730, 260, 210, 800}, {1003, 250, 270, 730, 260, 210, 800},
+        {400, 100, 120, 280, 110, 90, 320},
+        {403, 100, 120, 280, 110, 90, 320},
+        {1000, 250, 270, 730, 260, 210, 800},
+        {1001, 250, 270, 730, 260, 210, 800},
+        {1002, 250, 270, 730, 260, 210, 800},
+        {1003, 250, 270, 730, 260, 210, 800},
+        // Too narrow for a number box: the rows are still built, the boxes draw what fits.
+        {20, 5, 25, -5, 15, 14, 16},
     };
     GameObject* object = SelectNewObject();
     object->AddComponent<Sprite>();
@@ -312,10 +268,8 @@ TEST_F(VariableRowsTest, AnObjectWithoutTheComponentGetsNoRows)
 
 TEST_F(VariableRowsTest, TypingAndTickingInTheRowsReachesTheMembers)
 {
-    GameObject* object = SelectNewObject();
-    object->AddComponent<RigidBody>();
-    object->AddComponent<SpriteText>();
-    ASSERT_NO_FATAL_FAILURE(ShowObjectEditor());
+    GameObject* object = MakeObject({"RigidBody", "SpriteText"});
+    Open(object);
     const auto press = [&](const EditorUI* widget, int slot = 0, int slots = 1) {
         ASSERT_NE(widget, nullptr);
         const int slotWidth = static_cast<int>(widget->Size().x) / slots;

@@ -1,0 +1,49 @@
+// PanelRows: places the widgets of one panel of the properties window in rows 25 pixels high and appends
+// them to one of the window's lists. Every widget is adopted by the window (which owns it while a list
+// holds it), gets its row number and stands at y = 25 * row; labels are white. The asset and sound panels
+// build their lists with it.
+#pragma once
+
+#include "EditorUI/EditorUI.h"
+#include "EditorUI/EditorWindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KestrinEngine {
+
+class EditorButton;
+class EditorChooserButton;
+class EditorPropertiesWindow;
+class EditorText;
+class EditorTextInput;
+
+class PanelRows {
+public:
+    PanelRows(EditorPropertiesWindow& window, WidgetList& list);
+
+    // The window's width now, in pixels.
+    int Width() const { return width_; }
+
+    EditorText* Label(const std::string& text, int x, int row, int w);
+    // A button 25 pixels high, or `h` when given; both option flags off unless `releaseOutside`.
+    EditorButton* Button(const std::string& text, int x, int row, int w, ActivateFunction function,
+                         bool releaseOutside = false, int h = EditorUI::RowHeight);
+    // A chooser of plain options whose pick refreshes the window; `options` in order, white.
+    EditorChooserButton* Chooser(const std::string& name, int x, int row, int w, ActivateFunction function,
+                                 const std::vector<std::string>& options);
+    // A one-slot text box named `name`: a number box refuses letters and every symbol but '-' and '.', a
+    // free box refuses nothing.
+    EditorTextInput* TextBox(const std::string& name, int x, int row, int w, bool number, ActivateFunction function);
+
+private:
+    template <class Widget>
+    Widget* Place(std::unique_ptr<Widget> widget, int row);
+
+    EditorPropertiesWindow& window_;
+    WidgetList& list_;
+    int width_;
+};
+
+} // namespace KestrinEngine
