@@ -10,6 +10,7 @@
 // Run under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_EditorFrame
 #include "EditorUI/EditorEngine.h"
 #include "Engine.h"
+#include "support/QuietOutput.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -70,27 +71,6 @@ private:
     std::filesystem::path root_;
 };
 
-// Standard output goes nowhere while engines run, so that the benchmark's report stays readable.
-class QuietOutput {
-public:
-    QuietOutput() : saved_(dup(STDOUT_FILENO))
-    {
-        std::fflush(stdout);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        close(nowhere);
-    }
-    ~QuietOutput()
-    {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-
-private:
-    int saved_;
-};
-
 void QuietEnvironment()
 {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -112,7 +92,7 @@ double MedianFrame(bool editor, bool& started)
     }
     std::vector<double> frames;
     {
-        QuietOutput quiet;
+        KestrinBench::QuietOutput quiet;
         Engine engine(&options);
         started = engine.StartedUp();
         if (!started)

@@ -79,13 +79,14 @@ EditorChooserButton* FindChooserNamed(const WidgetList& list, const std::string&
 }
 
 // Puts the chooser after the "Add Component" button (the end of the list without one), lays the list out,
-// hands it to the window and makes the chooser's row the window's row count.
+// makes the chooser's row the window's row count and hands the list, scrolled as the window is, over.
 void ShowWithChooser(EditorPropertiesWindow& window, WidgetList& rows, EditorChooserButton* chooser)
 {
     const std::size_t button = IndexOfWidgetNamed(rows, ObjectEditorNames::AddComponentButton);
     rows.insert(button == rows.size() ? rows.end() : rows.begin() + static_cast<std::ptrdiff_t>(button) + 1, chooser);
     LayOutObjectEditor(rows);
     window.rowCount_ = chooser->row_;
+    window.ScrollUI(rows);
     window.SetPropertiesList(rows);
 }
 
@@ -112,10 +113,10 @@ const ComponentSectionType* FindComponentSectionType(std::string_view name)
 
 std::string RemovalRefusal(const GameObject& object, std::string_view typeName)
 {
-    if (typeName == ComponentTypeName<Transform>::value)
-        return "Error: An object always keeps its Transform";
     if (object.IsDependedOn(typeName))
         return "Component is depended on by other component";
+    if (typeName == ComponentTypeName<Transform>::value)
+        return "Error: An object always keeps its Transform";
     for (const ConstructorCompanion& pair : constructorCompanions)
         if (typeName == pair.companion && HasComponentNamed(object, pair.maker))
             return "Component is depended on by other component";
@@ -177,7 +178,8 @@ void AddComponentCall(EditorEngine* editor)
     if (object == nullptr)
         return;
     EditorPropertiesWindow& window = *editor->propertiesWindow_;
-    WidgetList rows = window.propertiesList_;
+    // Built on what the window shows next, so that the actions of one frame build on each other.
+    WidgetList rows = NextPropertiesList(window);
     EditorChooserButton* chooser = FindChooserNamed(rows, ObjectEditorNames::AddComponentChooser);
     if (chooser == nullptr)
         return;
@@ -191,7 +193,12 @@ void AddComponentCall(EditorEngine* editor)
     }
     const int width = window.Width();
     rows.erase(std::find(rows.begin(), rows.end(), chooser));
-    if (added != nullptr) {
+    // A chooser made before the object got the type by other means still offers it: the component is there
+    // already, and so may be its section.
+    const bool hasSection = added != nullptr && std::any_of(rows.begin(), rows.end(), [&](const EditorUI* widget) {
+                                return widget->sectionHeader_ && widget->group_ == added->name;
+                            });
+    if (added != nullptr && !hasSection) {
         // After every section, script section and open row: where the add rows begin.
         std::size_t at = IndexOfWidgetNamed(rows, ObjectEditorNames::AddLuaButton);
         if (at == rows.size())
@@ -220,7 +227,7 @@ void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeN
     EditorPropertiesWindow& window = *editor->propertiesWindow_;
     WidgetList rows;
     bool chooserDropped = false;
-    for (EditorUI* widget : window.propertiesList_) {
+    for (EditorUI* widget : NextPropertiesList(window)) {
         if (widget == nullptr)
             throw EditorException("Null Access", "RemoveComponentFromPropertiesWindow", "UI was nullptr");
         if (widget->group_ == typeName)

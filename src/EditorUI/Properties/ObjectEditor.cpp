@@ -90,7 +90,8 @@ std::size_t IndexOfWidgetNamed(const WidgetList& list, const std::string& name)
 
 void PlaceOnRow(EditorUI& widget, int row)
 {
-    widget.SetPosition(static_cast<int>(widget.Position().x), EditorUI::RowHeight * row);
+    // SetPosition adds the scroll offset again.
+    widget.SetPosition(static_cast<int>(widget.Position().x - widget.offset_.x), EditorUI::RowHeight * row);
     widget.row_ = row;
 }
 

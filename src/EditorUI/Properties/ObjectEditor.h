@@ -36,7 +36,8 @@ EditorUI* FindWidgetNamed(const WidgetList& list, const std::string& name);
 // Its position in the list, or the list's size when no widget has that name.
 std::size_t IndexOfWidgetNamed(const WidgetList& list, const std::string& name);
 
-// Moves the widget to row `row`: y 25·row, x where it is drawn now, both placed as SetPosition places them.
+// Moves the widget to row `row`: y 25·row and the x it has, both placed as SetPosition places them (with the
+// scroll offset).
 void PlaceOnRow(EditorUI& widget, int row);
 // Lays the whole object editor out again from the top as OpenObjectEditor lays it: the row counter starts
 // at 2 (the side bar), advances after every widget that takes a row, and once more after the first one (the

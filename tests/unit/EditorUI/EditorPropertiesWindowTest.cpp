@@ -277,4 +277,31 @@ TEST_F(EditorPropertiesWindowTest, TheComponentIconOpensTheSelectionsObjectEdito
     EXPECT_EQ(Rows(), shown);
 }
 
+TEST_F(EditorPropertiesWindowTest, TheTabButtonsShowTheirTabs)
+{
+    const struct {
+        ActivateFunction call;
+        int tab;
+    } cases[] = {{OpenArchetypesTabCall, EditorPropertiesWindow::ArchetypesTab},
+                 {OpenSpaceTabCall, EditorPropertiesWindow::SpaceTab},
+                 {OpenAssetsTabCall, EditorPropertiesWindow::AssetsTab},
+                 {OpenExportTabCall, EditorPropertiesWindow::ExportTab},
+                 {OpenPropertiesTabCall, EditorPropertiesWindow::PropertiesTab}};
+    for (const auto& c : cases) {
+        c.call(editor_);
+        Frame();
+        EXPECT_EQ(Properties().currentTab_, c.tab);
+        EXPECT_EQ(Properties().ShownLists()[1], Properties().CurrentList());
+    }
+    // "Properties" shows the selection's object editor, and nothing without a selection.
+    EXPECT_TRUE(Rows().empty());
+    GameObject* object = MakeObject({"RigidBody"});
+    editor_->selectedObject_ = object;
+    OpenSpaceTabCall(editor_);
+    Frame();
+    OpenPropertiesTabCall(editor_);
+    Frame();
+    EXPECT_NE(ButtonWithText("RigidBody"), nullptr);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,7 +109,8 @@ TEST_F(ComponentSectionsTest, AddingAndRemovingFollowTheRequirementsOfTheComposi
         // A hidden type gets its section when added.
         {{}, Add, "LevelLoaderComponent", "", {"Transform", "LevelLoaderComponent"}},
         {{}, Remove, "Transform", "Error: An object always keeps its Transform", {"Transform"}},
-        {{"Sprite"}, Remove, "Transform", "Error: An object always keeps its Transform", {"Transform", "Sprite"}},
+        {{"Sprite"}, Remove, "Transform", "Component is depended on by other component", {"Transform", "Sprite"}},
+        {{"KillBox"}, Remove, "Transform", "Error: An object always keeps its Transform", {"Transform", "KillBox"}},
         {{"Sprite"}, Remove, "Sprite", "", {"Transform"}},
         {{"Sprite", "SpriteAnimator"},
          Remove,
@@ -198,6 +200,96 @@ TEST_F(ComponentSectionsTest, AnAddedComponentGetsItsSectionLastAndTheChooserThe
     EXPECT_EQ(object->GetComponent<Sprite>()->GetShader(), engine_->MinimalShader());
 }
 
+TEST_F(ComponentSectionsTest, OpenRowsStayWhenAComponentIsAddedAndTheNewSectionComesAfterThem)
+{
+    GameObject* object = MakeObject({"RigidBody"});
+    Open(object);
+    Header<Transform>()->Activate();
+    Frame();
+    EditorUI* translation = Value("Transform", "translation_");
+    ASSERT_NE(translation, nullptr);
+    const int translationRow = translation->row_;
+    const int rigidBodyRow = ButtonWithText("RigidBody")->row_;
+    AddThroughChooser("KillBox");
+    EXPECT_TRUE(Header<Transform>()->expanded_);
+    EXPECT_EQ(Value("Transform", "translation_"), translation);
+    EXPECT_EQ(translation->row_, translationRow);
+    EXPECT_EQ(ButtonWithText("KillBox")->row_, rigidBodyRow + 1);
+    EXPECT_EQ(SectionHeaders(),
+              (std::vector<std::string>{"Transform", "RigidBody", "KillBox", "Add Lua Script", "Add Component"}));
+    ExpectLaidOut();
+}
+
+TEST_F(ComponentSectionsTest, RemovingAnOpenSectionTakesItsRowsWithItAndKeepsTheOthersOpen)
+{
+    GameObject* object = MakeObject({"Sprite", "RigidBody"});
+    Open(object);
+    Header<RigidBody>()->Activate();
+    Frame();
+    Header<Sprite>()->Activate();
+    Frame();
+    const WidgetRef<EditorUI> spriteRow = Value("Sprite", "framesX")->Ref<EditorUI>();
+    ASSERT_NE(Value("RigidBody", "static_"), nullptr);
+    PressDelete("Sprite");
+    EXPECT_EQ(Value("Sprite", "framesX"), nullptr);
+    EXPECT_FALSE(spriteRow) << "the removed rows were released";
+    EditorUI* isStatic = Value("RigidBody", "static_");
+    ASSERT_NE(isStatic, nullptr);
+    EXPECT_TRUE(Header<RigidBody>()->expanded_);
+    EXPECT_GT(isStatic->row_, Header<RigidBody>()->row_);
+    ExpectLaidOut();
+}
+
+TEST_F(ComponentSectionsTest, AToggleAndAnAddInOneFrameBuildOnEachOther)
+{
+    GameObject* object = MakeObject({});
+    Open(object);
+    Header<Transform>()->Activate();
+    ComponentChooser()->SelectOption(false, "RigidBody");
+    ButtonWithText("Add Component")->Activate();
+    Frame();
+    EXPECT_TRUE(Header<Transform>()->expanded_);
+    EXPECT_NE(Value("Transform", "rotation_"), nullptr);
+    EXPECT_NE(ButtonWithText("RigidBody"), nullptr);
+    ExpectLaidOut();
+}
+
+// Added in list order, every type finds what it requires already there, in the level and on an object of
+// no space (an archetype's prototype); removed in reverse order, each goes once nothing relies on it.
+TEST_F(ComponentSectionsTest, EveryTypeCanBeAddedAndRemovedInAndOutsideTheLevel)
+{
+    auto prototype = std::make_unique<GameObject>("Prototype");
+    for (GameObject* object : {MakeObject({}, "InTheLevel"), prototype.get()}) {
+        SCOPED_TRACE(object->GetName());
+        Open(object);
+        std::vector<std::string> added;
+        for (const ComponentSectionType& type : ComponentSectionTypes()) {
+            if (type.present(*object))
+                continue;
+            AddThroughChooser(type.name);
+            EXPECT_TRUE(type.present(*object)) << type.name;
+            added.push_back(type.name);
+        }
+        EXPECT_EQ(added.size(), 25u);
+        for (const std::string& line : MessageLines(EditorColours::Red))
+            EXPECT_EQ(line.find("Object missing dependency"), std::string::npos) << line;
+        // The editor shows thirteen sections at most: the lowest goes first, and the editor is opened again
+        // for those it did not show. A component a constructor made for itself stays until its maker goes;
+        // the hidden types have no section to remove them with.
+        for (std::size_t left = ComponentsOf(*object).size(); left > 3;) {
+            Open(object);
+            const std::vector<std::string> sections = SectionHeaders();
+            PressDelete(sections[sections.size() - 3]);
+            const std::size_t now = ComponentsOf(*object).size();
+            ASSERT_EQ(now, left - 1) << sections[sections.size() - 3];
+            left = now;
+        }
+        EXPECT_EQ(ComponentsOf(*object), (std::set<std::string>{"Transform", "LevelLoaderComponent", "LuaComponent"}));
+        editor_->SelectObject(nullptr);
+        Frame();
+    }
+}
+
 TEST_F(ComponentSectionsTest, RemovingASectionMovesTheRowsBelowItUpByOne)
 {
     GameObject* object = MakeObject({"Sprite", "RigidBody"});
@@ -227,6 +319,25 @@ TEST_F(ComponentSectionsTest, AddingWithNothingChosenMarksTheLevelAndLaysTheList
     EXPECT_NE(ComponentChooser(), oldChooser) << "a fresh chooser";
     EXPECT_EQ(ComponentsOf(*object), (std::set<std::string>{"Transform", "Sprite"}));
     EXPECT_TRUE(LevelDirty());
+    ExpectLaidOut();
+}
+
+TEST_F(ComponentSectionsTest, AStaleChooserAddsNoSecondSection)
+{
+    GameObject* object = MakeObject({});
+    Open(object);
+    ComponentChooser()->SelectOption(false, "KillBox");
+    // The object gets the type behind the chooser's back (a script, say), and the editor shows it.
+    object->AddComponent<KillBox>();
+    WidgetList rows = Rows();
+    const WidgetList section = NewComponentSection(Properties(), *FindComponentSectionType("KillBox"), 8, 400);
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(IndexOfWidgetNamed(rows, "Add Lua Script")), section.begin(),
+                section.end());
+    Properties().SetPropertiesList(rows);
+    Frame();
+    ButtonWithText("Add Component")->Activate();
+    Frame();
+    EXPECT_EQ(SectionHeaders(), (std::vector<std::string>{"Transform", "KillBox", "Add Lua Script", "Add Component"}));
     ExpectLaidOut();
 }
 
