@@ -10,6 +10,7 @@
 // Run under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_EditorFrame
 #include "EditorUI/EditorEngine.h"
 #include "Engine.h"
+#include "support/EditorBench.h"
 #include "support/QuietOutput.h"
 
 #include <SDL.h>
@@ -71,13 +72,6 @@ private:
     std::filesystem::path root_;
 };
 
-void QuietEnvironment()
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("KESTRIN_HEADLESS", "1", 1);
-    setenv("KESTRIN_MAIL", "off", 1);
-}
-
 // The median frame time in milliseconds of one engine, after its warm-up.
 double MedianFrame(bool editor, bool& started)
 {
@@ -122,7 +116,7 @@ void EditorFrameOverGameFrame(benchmark::State& state)
     }
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(project.Root());
-    QuietEnvironment();
+    KestrinBench::QuietEditorEnvironment();
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     std::vector<double> game;
     std::vector<double> editor;
@@ -182,7 +176,7 @@ double StartToFirstFrame(const std::filesystem::path& folder, const std::vector<
 void EditorStartOverGameStart(benchmark::State& state)
 {
     ProjectCopy project;
-    QuietEnvironment();
+    KestrinBench::QuietEditorEnvironment();
     setenv("KESTRIN_QUIT_AFTER_FRAMES", "1", 1);
     std::vector<double> game;
     std::vector<double> editor;

@@ -16,6 +16,7 @@
 #include "EditorUI/Properties/ComponentVariableRows.h"
 #include "Engine.h"
 #include "support/BenchFolder.h"
+#include "support/EditorBench.h"
 #include "support/QuietOutput.h"
 #include "support/Rounds.h"
 
@@ -63,9 +64,7 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
     folder.LinkResources(std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources");
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("KESTRIN_HEADLESS", "1", 1);
-    setenv("KESTRIN_MAIL", "off", 1);
+    KestrinBench::QuietEditorEnvironment();
     SDL_InitSubSystem(SDL_INIT_VIDEO);
 
     KestrinBench::Series rebuild;
@@ -74,16 +73,8 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
     std::size_t rows = 0;
     {
         KestrinBench::QuietOutput quiet;
-        EngineOptions options;
-        options.windowed = true;
-        options.vsync = false;
-        options.editor = true;
         EditorEngine* editor = nullptr;
-        options.editorFactory = [&editor](Engine& engine) {
-            auto made = EditorEngine::Create(engine, false);
-            editor = static_cast<EditorEngine*>(made.get());
-            return made;
-        };
+        EngineOptions options = KestrinBench::EditorBenchOptions(editor);
         Engine engine(&options);
         if (!engine.StartedUp() || editor == nullptr) {
             state.SkipWithError("the editor did not start");

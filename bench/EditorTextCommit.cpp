@@ -13,8 +13,10 @@
 #include "EditorUI/EditorTextInput.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
+#include "support/EditorBench.h"
 
 #include <SDL.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,23 +52,13 @@ double MicrosecondsEach(int count, Body&& body)
 
 void TranslationBoxCommit(benchmark::State& state)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("KESTRIN_HEADLESS", "1", 1);
-    setenv("KESTRIN_MAIL", "off", 1);
+    KestrinBench::QuietEditorEnvironment();
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(KESTRIN_SOURCE_DIR);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
 
-    EngineOptions options;
-    options.windowed = true;
-    options.vsync = false;
-    options.editor = true;
     EditorEngine* editor = nullptr;
-    options.editorFactory = [&editor](Engine& engine) {
-        auto made = EditorEngine::Create(engine, false);
-        editor = static_cast<EditorEngine*>(made.get());
-        return made;
-    };
+    EngineOptions options = KestrinBench::EditorBenchOptions(editor);
     auto engine = std::make_unique<Engine>(&options);
     if (!engine->StartedUp() || !editor) {
         state.SkipWithError("the editor did not start");
