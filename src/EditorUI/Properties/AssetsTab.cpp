@@ -102,10 +102,7 @@ void CreateImportArt(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
     const int w = rows.Width();
-    rows.Label("Import Art", 0, row, w / 2);
-    row += 2;
-    rows.Label("Drag and Drop to create a sprite", 0, row++, w);
-    rows.Label("Shift + Drag to overwrite a sprite", 0, row++, w);
+    rows.Heading("Import Art", {"Drag and Drop to create a sprite", "Shift + Drag to overwrite a sprite"}, row);
     const LevelListManager* lists = window.editor_->levelLists_.get();
     if (!lists)
         return;
@@ -122,10 +119,7 @@ void CreateImportArt(EditorPropertiesWindow& window, int& row)
 void CreateImportShaders(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
-    const int w = rows.Width();
-    rows.Label("Import Shaders", 0, row, w / 2);
-    row += 2;
-    rows.Label("Drag and Drop to overwrite a shader", 0, row++, w);
+    rows.Heading("Import Shaders", {"Drag and Drop to overwrite a shader"}, row);
     if (const LevelListManager* lists = window.editor_->levelLists_.get())
         AddTiles(rows, row, lists->shaderNames_, "Shader", false, window.GetRenderer());
 }
@@ -133,11 +127,7 @@ void CreateImportShaders(EditorPropertiesWindow& window, int& row)
 void CreateImportSpines(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
-    const int w = rows.Width();
-    rows.Label("Import Spines", 0, row, w / 2);
-    row += 2;
-    rows.Label("Drag and Drop to create a skeleton", 0, row++, w);
-    rows.Label("Shift + Drag to overwrite a skeleton", 0, row++, w);
+    rows.Heading("Import Spines", {"Drag and Drop to create a skeleton", "Shift + Drag to overwrite a skeleton"}, row);
     if (const LevelListManager* lists = window.editor_->levelLists_.get())
         AddTiles(rows, row, lists->skeletonNames_, "Spine", true, window.GetRenderer());
 }

@@ -34,6 +34,14 @@ EditorText* PanelRows::Label(const std::string& text, int x, int row, int w)
                  row);
 }
 
+void PanelRows::Heading(const std::string& title, std::initializer_list<const char*> hints, int& row)
+{
+    Label(title, 0, row, width_ / 2);
+    row += 2;
+    for (const char* hint : hints)
+        Label(hint, 0, row++, width_);
+}
+
 EditorButton* PanelRows::Button(const std::string& text, int x, int row, int w, ActivateFunction function,
                                 bool releaseOutside, int h)
 {

@@ -7,6 +7,7 @@
 #include "EditorUI/EditorUI.h"
 #include "EditorUI/EditorWindow.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     int Width() const { return width_; }
 
     EditorText* Label(const std::string& text, int x, int row, int w);
+    // A panel's heading: its title half the width wide on `row`, a blank row, then one full-width row per
+    // hint; `row` ends on the row after the last hint.
+    void Heading(const std::string& title, std::initializer_list<const char*> hints, int& row);
     // A button 25 pixels high, or `h` when given; both option flags off unless `releaseOutside`.
     EditorButton* Button(const std::string& text, int x, int row, int w, ActivateFunction function,
                          bool releaseOutside = false, int h = EditorUI::RowHeight);

@@ -123,9 +123,7 @@ void CreateImportBanks(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
     const int w = rows.Width();
-    rows.Label("Import Banks", 0, row, w / 2);
-    row += 2;
-    rows.Label("Drag and Drop to files here to import banks", 0, row++, w);
+    rows.Heading("Import Banks", {"Drag and Drop to files here to import banks"}, row);
     rows.Label("Bank List", w / 4, row++, w / 2);
     BankEngine* banks = Banks(window.editor_);
     if (!banks)
@@ -143,10 +141,8 @@ void CreateImportVars(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
     const int w = rows.Width();
-    rows.Label("Create Sound Variables", 0, row, w / 2);
-    row += 2;
-    rows.Label("Create and set global variables for Sound Events", 0, row++, w);
-    rows.Label("Values are automatically saved on entry", 0, row++, w);
+    rows.Heading("Create Sound Variables",
+                 {"Create and set global variables for Sound Events", "Values are automatically saved on entry"}, row);
     rows.Label("Variable Name", 0, row, w / 4);
     rows.TextBox("Var Name", w / 4, row++, 3 * (w / 4), false, nullptr);
     rows.Button("Add Variable", 0, row, w / 4, AddSoundVariableCall);
@@ -169,10 +165,10 @@ void CreateImportEvent(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
     const int w = rows.Width();
-    rows.Label("Create Event", 0, row, w / 2);
-    row += 2;
-    rows.Label("Enter a name and click \"Add\" to create a Sound Event", 0, row++, w);
-    rows.Label("Click the drop down box to add banks/parameters", 0, row++, w);
+    rows.Heading(
+        "Create Event",
+        {"Enter a name and click \"Add\" to create a Sound Event", "Click the drop down box to add banks/parameters"},
+        row);
     rows.Label("Event Name", 0, row, w / 4);
     rows.TextBox("Event Name", w / 4, row++, 3 * (w / 4), false, nullptr);
     rows.Button("Add", 0, row++, w / 4, AddSoundEventCall);
