@@ -1,7 +1,8 @@
 // The game itself, driven by recorded input through -playback under the fixed frame time: the main menu's
-// picture and its Play button, the settings screen's picture and check boxes, the kill pit and the checkpoint, and a
-// whole run from the menu through "Green Hill Zone" to the exit and the credits. The runs print what the tests look at
-// through probes added to the copied game's scripts (see support/GameSession.h).
+// picture and its Play button, the settings screen's picture and check boxes, the kill pit and the checkpoint, a
+// death in a kill box of a level of its own, and a whole run from the menu through "Green Hill Zone" to the exit and
+// the credits. The runs print what the tests look at through probes added to the copied game's scripts (see
+// support/GameSession.h).
 #include "Core/Keycodes.h"
 #include "support/GameSession.h"
 #include "support/ProgramChecks.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -372,6 +374,40 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
     ASSERT_FALSE(before.empty());
     EXPECT_LT(before.back().y, -40.0f);
     EXPECT_GT(before.back().x, 280.0f);
+}
+
+// A death reaches the player's script as a KillBox of its own class: in a level of only the player over a kill
+// box, the player falls into it, the script tells the hazard by the object's KillBox and brings the player back
+// to where the level started, and nothing of an unbound type is handed to the script on the way.
+TEST(Game, ADeathInAKillBoxRespawnsThePlayerWithoutAnUnboundHandle)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Pit.json") << R"({ "~~Space": "Pit",
+        "Idrazel1": { "~~Name": "Idrazel",
+            "Transform": { "rotation_": 0.0, "scale_": { "x": 8.0, "y": 12.0 },
+                           "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 } },
+            "Sprite": { "framesY": 1.0, "framesX": 1.0, "mirrorX": false, "shaderFile_": "minimal",
+                        "textureFileName_": "GHZ_Player.png", "color": { "x": 1.0, "y": 1.0, "z": 1.0, "w": 1.0 } },
+            "SoundEmitter": {}, "RigidBody": { "static_": false, "hasGravity_": true },
+            "BoxColliderComp": { "material_type": 1.0, "GrappleCenters": false, "Grapplable": false, "Ghost": false,
+                                 "collider_scale_": { "x": 1.0, "y": 1.0 },
+                                 "offset_from_obj": { "x": 0.0, "y": 0.0, "z": 0.0 } },
+            "GrappleComponent": { "MaxRopeLength": 140.0 }, "LuaComponent": {},
+            "~~Lua Components": { "PlayerController": {} } },
+        "KillPit10": { "~~Name": "KillPit",
+            "Transform": { "rotation_": 0.0, "scale_": { "x": 80.0, "y": 20.0 },
+                           "translation_": { "x": 0.0, "y": -30.0, "z": 10.0 } },
+            "BoxColliderComp": { "material_type": 1.0, "GrappleCenters": false, "Grapplable": false, "Ghost": true,
+                                 "collider_scale_": { "x": 1.0, "y": 1.0 },
+                                 "offset_from_obj": { "x": 0.0, "y": 0.0, "z": 0.0 } },
+            "KillBox": {} } })";
+    InputScript().Hold(38400).Write(runner.WorkingFolder() / "idle.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Pit", "-playback", "idle.input"}));
+    ASSERT_TRUE(runner.WaitForOutput("Idrazel respawned\n", LevelLimit)) << runner.Output() << runner.Errors();
+    ExpectCleanEnd(runner);
+    EXPECT_EQ(runner.Errors().find("Unregistered type pushed to Lua"), std::string::npos) << runner.Errors();
+    ExpectNoErrorAfterStartUp(runner);
 }
 
 // The main camera follows the player: over a recorded run from the start of "Green Hill Zone" over the pits,
