@@ -175,11 +175,12 @@ std::string Chunk(const std::string& id, const std::string& contents, int64_t si
     return chunk + contents + (contents.size() % 2 ? std::string(1, '\0') : std::string());
 }
 
+// `value` in `bytes` little-endian bytes; bytes past the fourth are zero.
 std::string Little(uint32_t value, int bytes)
 {
     std::string text;
     for (int i = 0; i < bytes; ++i)
-        text.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+        text.push_back(static_cast<char>(i < 4 ? (value >> (8 * i)) & 0xff : 0));
     return text;
 }
 
