@@ -13,8 +13,8 @@ Each texture has its own colour, so that a pixel read from the screen tells whic
   DP_Hook_01.png             grapple hook: a triangle pointing right         steel grey
   UI_Elements/UI_Arrow01.png    grapple aim arrow: a triangle pointing right  yellow
   UI_Elements/UI_Reticle_05.png grapple target reticle: a ring               green
-The game's own textures (menus and the level "Green Hill Zone") follow: plain shapes in plain colours,
-drawn here so that the game needs no outside art.
+The game's own textures (menus, the main menu's background with the plate behind its title, and the level
+"Green Hill Zone") follow: plain shapes in plain colours, drawn here so that the game needs no outside art.
 Run from anywhere: python3 tools/make-default-textures.py
 """
 import math
@@ -104,6 +104,25 @@ def framed(fill, border, width=3, size=64):
     return pixel
 
 
+def main_menu(size=256):
+    """The main menu's background: the menu's light face and frame, with a dark plate framed the same way where
+    the golden title stands (world x -55 to 55, y 44 to 78 of the 360 by 200 units the picture covers), so that
+    the title can be read."""
+    face, frame = (235, 220, 190, 235), (120, 90, 60, 255)
+    plate = (22, 16, 12, 255)
+    left, right = round(size * 125 / 360), round(size * 235 / 360)
+    top, bottom = round(size * 22 / 200), round(size * 56 / 200)
+
+    def pixel(x, y):
+        if min(x, y, size - 1 - x, size - 1 - y) < 8:
+            return frame
+        if left <= x < right and top <= y < bottom:
+            return frame if min(x - left, y - top, right - 1 - x, bottom - 1 - y) < 2 else plate
+        return face
+
+    return pixel
+
+
 def vertical(top, bottom, size):
     """A gradient from `top` (first row) to `bottom` (last row)."""
     def pixel(x, y):
@@ -163,6 +182,7 @@ TEXTURES = [
     ("UI_Elements/UI_Arrow01.png", 32, triangle((255, 230, 0), 32)),
     ("UI_Elements/UI_Reticle_05.png", 64, ring((60, 230, 60), 64, 0.6, 0.9)),
     ("UI_Menu.png", 64, framed((235, 220, 190, 235), (120, 90, 60, 255), 2)),
+    ("UI_MainMenu.png", 256, main_menu()),
     ("UI_MenuButton_01.png", 64, framed((200, 180, 140, 255), (90, 70, 50, 255))),
     ("UI_MenuButton_01_Down.png", 64, framed((250, 220, 120, 255), (90, 70, 50, 255))),
     ("UI_MenuButton_03.png", 64, framed((245, 240, 230, 255), (90, 70, 50, 255), 6)),

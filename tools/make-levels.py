@@ -195,7 +195,7 @@ def menu_button(level, name, y, label, **action):
 
 def main_menu():
     level = Level("Main Menu")
-    level.add("MenuBackground", (0, 0, -9), (360, 200), Sprite=sprite("UI_Menu.png"), SoundEmitter={},
+    level.add("MenuBackground", (0, 0, -9), (360, 200), Sprite=sprite("UI_MainMenu.png"), SoundEmitter={},
               scripts={"LevelMusic": {"Music": "MainMusic"}})
     level.add("Title", (0, 60, 1), (32, 32), SpriteText=text("Idrazel", v4(0.8125, 0.7109375, 0.234375, 1)))
     menu_button(level, "PlayButton", 20, "Play", loadsDemo_=True)

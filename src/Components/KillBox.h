@@ -1,11 +1,15 @@
 // KillBox: a hazard. When the player object touches the kill box's object (through the object's
 // BoxColliderComp) it sends the player Kill; every EditorDraw it outlines its object in red so that level
-// designers see where the hazards are. It keeps no state between events.
+// designers see where the hazards are. It keeps no state between events. Scripts see it as the Lua class
+// KillBox, which has the Component's Owner and Space and nothing of its own: a script that meets an object
+// tests whether it is a hazard by reading its KillBox.
 #pragma once
 
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/SpaceSubscription.h"
+
+struct lua_State;
 
 namespace KestrinEngine {
 
@@ -19,6 +23,9 @@ public:
     void Awake(const Events::Awake* event);
     void OnCollisionStarted(const Events::CollisionStarted* event);
     void OnEditorDraw(const Events::EditorDraw* event);
+
+    // Registers the Lua class KillBox (wrap_KillBox.cpp).
+    static void BindLua(lua_State* L);
 
 private:
     // The EditorDraw of the space the owner stands in when it wakes.

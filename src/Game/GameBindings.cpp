@@ -48,7 +48,7 @@ void PublishLuaState(lua_State* L)
     luaState = L;
 }
 
-const std::array<LuaBinder::Row, 31> rows = {{
+const std::array<LuaBinder::Row, 32> rows = {{
     {"Binding Engine...", &Engine::BindLua},
     {"Binding GameObject...", &BindGameObject},
     {"Binding Component...", &Component::BindLua},
@@ -63,6 +63,7 @@ const std::array<LuaBinder::Row, 31> rows = {{
     {"Binding CameraController...", &CameraController::BindLua},
     {"Binding BoxColliderComp...", &BoxColliderComp::BindLua},
     {"Binding GrappleComponent...", &GrappleComponent::BindLua},
+    {"Binding KillBox...", &KillBox::BindLua},
     {"Binding ParticleSystem...", &ParticleSystem::BindLua},
     {"Binding SpriteAnimator...", &SpriteAnimator::BindLua},
     {"Binding LuaComponent...", &PublishLuaState},

@@ -3,6 +3,7 @@
 
 #include "Core/Messages.h"
 #include "Graphics/GLError.h"
+#include "Graphics/PngChunkCheck.h"
 #include "Platform/OS/ResourcePath.h"
 
 #pragma GCC diagnostic push
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -51,6 +53,17 @@ void ReportFailure(const std::string& path, const std::string& reason)
             return;
     }
     LogMessage("Texture " + path + " failed to load: " + reason, Error);
+}
+
+// The rest of an open file; what a read error leaves out is the decoder's to refuse.
+std::vector<unsigned char> ReadWholeFile(std::FILE* file)
+{
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[64 * 1024];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + read);
+    return bytes;
 }
 
 } // namespace
@@ -95,14 +108,23 @@ void Texture::LoadFile(const char* name)
             reason = std::strerror(errno);
         } else {
             shownPath = resolved->generic_string();
-            int width = 0, height = 0, channels = 0;
-            pixels_ = stbi_load_from_file(file, &width, &height, &channels, 4);
+            const std::vector<unsigned char> bytes = ReadWholeFile(file);
             std::fclose(file);
+            // A damaged PNG is refused before the decoder, which checks no checksums, can take it for a picture.
+            reason = Graphics::FindPngDamage(bytes.data(), bytes.size());
+            if (reason.empty() && bytes.empty())
+                reason = "the file is empty";
+            if (reason.empty() && bytes.size() > static_cast<std::size_t>(INT_MAX))
+                reason = "the file is too large";
+            int width = 0, height = 0, channels = 0;
+            if (reason.empty())
+                pixels_ = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                                &channels, 4);
             if (pixels_ != nullptr) {
                 width_ = width;
                 height_ = height;
                 channels_ = channels;
-            } else {
+            } else if (reason.empty()) {
                 const char* decoder = stbi_failure_reason();
                 reason = decoder != nullptr ? decoder : "it could not be decoded";
             }

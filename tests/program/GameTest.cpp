@@ -1,7 +1,8 @@
 // The game itself, driven by recorded input through -playback under the fixed frame time: the main menu's
-// picture and its Play button, the settings screen's picture and check boxes, the kill pit and the checkpoint, and a
-// whole run from the menu through "Green Hill Zone" to the exit and the credits. The runs print what the tests look at
-// through probes added to the copied game's scripts (see support/GameSession.h).
+// picture, its readable title and its Play button, the settings screen's picture and check boxes, the kill pit and
+// the checkpoint, a death in a kill box of a level of its own, and a whole run from the menu through "Green Hill
+// Zone" to the exit and the credits. The runs print what the tests look at through probes added to the copied
+// game's scripts (see support/GameSession.h).
 #include "Core/Keycodes.h"
 #include "support/GameSession.h"
 #include "support/ProgramChecks.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -37,6 +39,38 @@ int PixelX(float worldX)
 int PixelY(float worldY)
 {
     return static_cast<int>(360.0f - worldY * PixelsPerUnit);
+}
+
+// The relative luminance of a pixel, as contrast ratios count it.
+double Luminance(const Picture& picture, int x, int y)
+{
+    const unsigned char* p = picture.At(x, y);
+    double sum = 0.0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int c = 0; c < 3; ++c) {
+        const double v = p[c] / 255.0;
+        sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// A rectangle of the menus in world units.
+struct Area {
+    const char* what;
+    float x0, x1, y0, y1;
+};
+
+// The contrast ratio of the darkest and the lightest pixel of an area: the text and the surface it stands on.
+double Contrast(const Picture& picture, const Area& area)
+{
+    double darkest = 1.0, lightest = 0.0;
+    for (int y = PixelY(area.y1); y <= PixelY(area.y0); ++y) {
+        for (int x = PixelX(area.x0); x <= PixelX(area.x1); ++x) {
+            darkest = std::min(darkest, Luminance(picture, x, y));
+            lightest = std::max(lightest, Luminance(picture, x, y));
+        }
+    }
+    return (lightest + 0.05) / (darkest + 0.05);
 }
 
 // The menu buttons' centres (world y) and the Play button's position.
@@ -188,6 +222,15 @@ TEST(Game, TheMainMenuShowsItsTitleAndFourButtons)
     EXPECT_EQ(bandPixels, 0);
 }
 
+// The title can be read: its golden letters stand on a dark plate at a contrast of at least 4.5 to 1.
+TEST(Game, TheMainMenuTitleCanBeRead)
+{
+    Picture picture;
+    ASSERT_NO_FATAL_FAILURE(ScreenshotAfterThirtyFrames({}, picture));
+    // The title's letters reach from about -47 to 47 and from 49 to 74; the area is inside the plate.
+    EXPECT_GE(Contrast(picture, {"the title", -52.0f, 52.0f, 46.0f, 76.0f}), 4.5);
+}
+
 TEST(Game, TheSettingsScreenShowsItsLabelledRowsOnItsPanel)
 {
     Picture picture;
@@ -265,32 +308,7 @@ TEST(Game, TheSettingsScreenIsReadableAndShowsItsTicks)
         InputScript().Hold(28, {}, AwayFromButtons).Hold(2, {}, bloomBox, true).Hold(600, {}, AwayFromButtons),
         picture));
 
-    // The relative luminance of a pixel, as contrast ratios count it.
-    const auto luminance = [&](int x, int y) {
-        const unsigned char* p = picture.At(x, y);
-        double sum = 0.0;
-        const double weights[3] = {0.2126, 0.7152, 0.0722};
-        for (int c = 0; c < 3; ++c) {
-            const double v = p[c] / 255.0;
-            sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-        }
-        return sum;
-    };
-    struct Area {
-        const char* what;
-        float x0, x1, y0, y1;
-    };
-    // The darkest and the lightest pixel of an area: the text and the surface it stands on.
-    const auto contrast = [&](const Area& area) {
-        double darkest = 1.0, lightest = 0.0;
-        for (int y = PixelY(area.y1); y <= PixelY(area.y0); ++y) {
-            for (int x = PixelX(area.x0); x <= PixelX(area.x1); ++x) {
-                darkest = std::min(darkest, luminance(x, y));
-                lightest = std::max(lightest, luminance(x, y));
-            }
-        }
-        return (lightest + 0.05) / (darkest + 0.05);
-    };
+    const auto contrast = [&](const Area& area) { return Contrast(picture, area); };
     // Areas inside each surface, clear of the buttons' and boxes' frames.
     const Area texts[] = {
         {"Bloom Quality", -30.0f, 30.0f, 59.0f, 65.0f}, {"Particle Quality", -30.0f, 30.0f, 25.0f, 31.0f},
@@ -372,6 +390,40 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
     ASSERT_FALSE(before.empty());
     EXPECT_LT(before.back().y, -40.0f);
     EXPECT_GT(before.back().x, 280.0f);
+}
+
+// A death reaches the player's script as a KillBox of its own class: in a level of only the player over a kill
+// box, the player falls into it, the script tells the hazard by the object's KillBox and brings the player back
+// to where the level started, and nothing of an unbound type is handed to the script on the way.
+TEST(Game, ADeathInAKillBoxRespawnsThePlayerWithoutAnUnboundHandle)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    std::ofstream(runner.WorkingFolder() / "Resources/Config/Level - Pit.json") << R"({ "~~Space": "Pit",
+        "Idrazel1": { "~~Name": "Idrazel",
+            "Transform": { "rotation_": 0.0, "scale_": { "x": 8.0, "y": 12.0 },
+                           "translation_": { "x": 0.0, "y": 0.0, "z": 10.0 } },
+            "Sprite": { "framesY": 1.0, "framesX": 1.0, "mirrorX": false, "shaderFile_": "minimal",
+                        "textureFileName_": "GHZ_Player.png", "color": { "x": 1.0, "y": 1.0, "z": 1.0, "w": 1.0 } },
+            "SoundEmitter": {}, "RigidBody": { "static_": false, "hasGravity_": true },
+            "BoxColliderComp": { "material_type": 1.0, "GrappleCenters": false, "Grapplable": false, "Ghost": false,
+                                 "collider_scale_": { "x": 1.0, "y": 1.0 },
+                                 "offset_from_obj": { "x": 0.0, "y": 0.0, "z": 0.0 } },
+            "GrappleComponent": { "MaxRopeLength": 140.0 }, "LuaComponent": {},
+            "~~Lua Components": { "PlayerController": {} } },
+        "KillPit10": { "~~Name": "KillPit",
+            "Transform": { "rotation_": 0.0, "scale_": { "x": 80.0, "y": 20.0 },
+                           "translation_": { "x": 0.0, "y": -30.0, "z": 10.0 } },
+            "BoxColliderComp": { "material_type": 1.0, "GrappleCenters": false, "Grapplable": false, "Ghost": true,
+                                 "collider_scale_": { "x": 1.0, "y": 1.0 },
+                                 "offset_from_obj": { "x": 0.0, "y": 0.0, "z": 0.0 } },
+            "KillBox": {} } })";
+    InputScript().Hold(38400).Write(runner.WorkingFolder() / "idle.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Pit", "-playback", "idle.input"}));
+    ASSERT_TRUE(runner.WaitForOutput("Idrazel respawned\n", LevelLimit)) << runner.Output() << runner.Errors();
+    ExpectCleanEnd(runner);
+    EXPECT_EQ(runner.Errors().find("Unregistered type pushed to Lua"), std::string::npos) << runner.Errors();
+    ExpectNoErrorAfterStartUp(runner);
 }
 
 // The main camera follows the player: over a recorded run from the start of "Green Hill Zone" over the pits,

@@ -117,7 +117,7 @@ function OnCollisionStarted(event)
     if other == nil then
         return
     end
-    -- A kill box has no script class: its handle is an opaque value, but an object without one reads nil.
+    -- A hazard is an object with a KillBox; any other object reads nil.
     if other.KillBox ~= nil then
         dead = true
     elseif other.Name == "Checkpoint" or other.Name == "FinalCheckpoint" then

@@ -3,6 +3,8 @@
 #include "Platform/Audio/Sample.h"
 
 #include "Platform/Audio/Mixer.h"
+#include "Platform/Audio/OggPages.h"
+#include "Platform/Audio/WavLayout.h"
 
 #include <SDL.h>
 
@@ -13,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -39,7 +42,8 @@ bool ConvertToMixFormat(SDL_AudioFormat format, int channels, int rate, const vo
     const auto inputFrames = static_cast<size_t>(length / frameBytes);
     const size_t wantedFrames = inputFrames * kSampleRate / static_cast<size_t>(rate);
     const std::vector<Uint8> padding(static_cast<size_t>(frameBytes) * 4096, 0);
-    bool ok = SDL_AudioStreamPut(stream, bytes, length) == 0 &&
+    // A sound without samples (an empty data chunk) may come without a buffer, which SDL refuses to take.
+    bool ok = (length == 0 || SDL_AudioStreamPut(stream, bytes, length) == 0) &&
               SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     // The stream may hand out what it holds in more than one piece.
@@ -69,56 +73,71 @@ std::string LowerExtension(const std::filesystem::path& path)
     return extension;
 }
 
-Result DecodeWav(const std::filesystem::path& path, std::vector<float>& out)
+// What a decoder found beside its result: what is wrong with the file, and whether the sound it gives stops
+// where the damage begins (the part before it plays) or is whole (the damage lies in data the mixer does not use).
+struct Decoded {
+    Result result = OK;
+    std::string problem;
+    bool cutShort = false;
+};
+
+// The whole file; false in `read` when it cannot be read.
+std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path, bool& read)
 {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    read = file.is_open() && (file || file.eof());
+    return bytes;
+}
+
+Decoded DecodeWav(const std::vector<unsigned char>& bytes, std::vector<float>& out)
+{
+    if (bytes.size() > static_cast<size_t>(INT32_MAX))
+        return {ERR_FILE_BAD, "the file is too large"};
+    const WavLayout layout(bytes);
     SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length))
-        return std::filesystem::exists(path) ? ERR_FILE_BAD : ERR_FILE_NOTFOUND;
-    const bool ok =
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &wavFormat, &buffer, &length))
+        return {ERR_FILE_BAD, layout.Damage().empty() ? std::string(SDL_GetError()) : layout.Damage()};
+    const bool converted =
         ConvertToMixFormat(wavFormat.format, wavFormat.channels, wavFormat.freq, buffer, static_cast<int>(length), out);
     SDL_FreeWAV(buffer);
-    return ok ? OK : ERR_FILE_BAD;
+    if (!converted)
+        return {ERR_FORMAT, "the mixer cannot play its " + std::to_string(wavFormat.channels) + " channels at " +
+                                std::to_string(wavFormat.freq) + " Hz"};
+    return {OK, layout.Damage(), layout.DataCutShort()};
 }
 
-// An Ogg file may chain several streams, one after the other, each from a page that begins a stream to one
-// that ends it. The decoder reads one stream, so the file is cut into its links at the pages that end a
-// stream. Where the page structure breaks off, the rest stays with the link it is in, for the decoder to judge.
-std::vector<std::pair<size_t, size_t>> OggLinks(const std::vector<unsigned char>& bytes)
+// What stb_vorbis says of a stream it stopped on or refused.
+std::string VorbisErrorText(int error)
 {
-    constexpr size_t headerSize = 27;
-    constexpr unsigned char endOfStream = 0x04;
-    std::vector<std::pair<size_t, size_t>> links;
-    size_t linkStart = 0;
-    size_t page = 0;
-    while (page + headerSize <= bytes.size() && std::equal(bytes.begin() + static_cast<ptrdiff_t>(page),
-                                                           bytes.begin() + static_cast<ptrdiff_t>(page + 4), "OggS")) {
-        const size_t segments = bytes[page + 26];
-        if (page + headerSize + segments > bytes.size())
-            break;
-        size_t body = 0;
-        for (size_t i = 0; i < segments; ++i)
-            body += bytes[page + headerSize + i];
-        const size_t next = page + headerSize + segments + body;
-        if (next > bytes.size())
-            break;
-        if ((bytes[page + 5] & endOfStream) && next < bytes.size()) {
-            links.emplace_back(linkStart, next - linkStart);
-            linkStart = next;
-        }
-        page = next;
+    switch (error) {
+    case VORBIS_outofmem: return "the decoder ran out of memory";
+    case VORBIS_feature_not_supported: return "the stream uses a feature the decoder lacks";
+    case VORBIS_too_many_channels: return "the stream has more channels than the decoder takes";
+    case VORBIS_unexpected_eof: return "the stream ends in the middle of a packet";
+    case VORBIS_invalid_setup: return "its set-up header is invalid";
+    case VORBIS_invalid_stream: return "its stream is invalid";
+    case VORBIS_missing_capture_pattern: return "a page lacks its capture pattern";
+    case VORBIS_invalid_stream_structure_version: return "a page has an unknown structure version";
+    case VORBIS_continued_packet_flag_invalid: return "a page continues a packet that is not there";
+    case VORBIS_incorrect_stream_serial_number: return "a page belongs to another stream";
+    case VORBIS_invalid_first_page: return "its first page is invalid";
+    case VORBIS_bad_packet_type: return "a header packet has the wrong type";
+    case VORBIS_ogg_skeleton_not_supported: return "it holds an Ogg skeleton, not a Vorbis stream";
+    default: return "the decoder reports error " + std::to_string(error);
     }
-    links.emplace_back(linkStart, bytes.size() - linkStart);
-    return links;
 }
 
 // Decodes one stream of an Ogg file into float samples. The decoder takes all its memory from a buffer of
 // ours, never from the heap, so a damaged stream that stops it halfway leaves nothing behind once the buffer
 // goes; the buffer grows while the decoder says it is too small, up to a limit no real stream comes near.
 bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels, int& rate,
-                        std::vector<float>& samples)
+                        std::vector<float>& samples, int& decoderError)
 {
+    decoderError = VORBIS__no_error;
     constexpr size_t initialMemory = 256 * 1024;
     constexpr size_t memoryLimit = 64 * 1024 * 1024;
     if (length > static_cast<size_t>(INT32_MAX))
@@ -129,6 +148,7 @@ bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels
         int error = VORBIS__no_error;
         stb_vorbis* decoder = stb_vorbis_open_memory(bytes, static_cast<int>(length), &error, &buffer);
         bool tooSmall = decoder == nullptr && error == VORBIS_outofmem;
+        decoderError = decoder == nullptr ? error : VORBIS__no_error;
         if (decoder) {
             // Decoding takes its scratch space from what the set-up left of the buffer.
             const stb_vorbis_info info = stb_vorbis_get_info(decoder);
@@ -141,8 +161,13 @@ bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels
                 while (channels > 0) {
                     const int frames = stb_vorbis_get_samples_float_interleaved(decoder, channels, chunk.data(),
                                                                                 static_cast<int>(chunk.size()));
-                    if (frames <= 0)
+                    // No more frames: the end of the stream, or an error the decoder could not get past.
+                    if (frames <= 0) {
+                        const int stopped = stb_vorbis_get_error(decoder);
+                        if (stopped != VORBIS__no_error && stopped != VORBIS_need_more_data)
+                            decoderError = stopped;
                         break;
+                    }
                     samples.insert(samples.end(), chunk.begin(),
                                    chunk.begin() + static_cast<ptrdiff_t>(frames) * channels);
                 }
@@ -157,34 +182,40 @@ bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels
     }
 }
 
-Result DecodeOgg(const std::filesystem::path& path, std::vector<float>& out)
+// Decodes every link of an Ogg file, one after the other, up to the first damage. A link the damage cut short, or
+// one the decoder stops inside, gives what it holds before that point; a link that cannot be decoded at all ends
+// the sound there, which the chain's warning says.
+Decoded DecodeOgg(const std::vector<unsigned char>& bytes, const std::filesystem::path& path, std::vector<float>& out)
 {
-    if (!std::filesystem::exists(path))
-        return ERR_FILE_NOTFOUND;
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof())
-        return ERR_FILE_BAD;
-    const std::vector<std::pair<size_t, size_t>> links = OggLinks(bytes);
+    const OggPages pages(bytes);
+    std::string problem = pages.Damage();
     size_t read = 0;
-    for (const auto& [start, length] : links) {
+    for (const auto& [start, length] : pages.Links()) {
         int channels = 0;
         int rate = 0;
+        int decoderError = VORBIS__no_error;
         std::vector<float> samples;
         std::vector<float> converted;
-        if (!DecodeVorbisStream(bytes.data() + start, length, channels, rate, samples) ||
-            !ConvertToMixFormat(AUDIO_F32SYS, channels, rate, samples.data(),
-                                static_cast<int>(samples.size() * sizeof(float)), converted))
+        const bool decoded = DecodeVorbisStream(bytes.data() + start, length, channels, rate, samples, decoderError);
+        if (problem.empty() && decoderError != VORBIS__no_error)
+            problem = VorbisErrorText(decoderError);
+        if (!decoded || !ConvertToMixFormat(AUDIO_F32SYS, channels, rate, samples.data(),
+                                            static_cast<int>(samples.size() * sizeof(float)), converted))
             break;
         out.insert(out.end(), converted.begin(), converted.end());
         ++read;
+        // The decoder stopped inside this link: what follows would not join on to what it gave.
+        if (decoderError != VORBIS__no_error)
+            break;
     }
     if (read == 0)
-        return ERR_FILE_BAD;
-    if (read < links.size())
-        Mixer::Warn(path.string() + " chains " + std::to_string(links.size()) + " streams; only the first " +
+        return {ERR_FILE_BAD, problem.empty() ? "the decoder cannot read its stream" : problem};
+    if (read < pages.Links().size()) {
+        Mixer::Warn(path.string() + " chains " + std::to_string(pages.Links().size()) + " streams; only the first " +
                     std::to_string(read) + " could be read and play");
-    return OK;
+        return {OK, "", false};
+    }
+    return {OK, problem, true};
 }
 
 size_t FramesFor(int milliseconds)
@@ -198,15 +229,34 @@ std::shared_ptr<const Sample> Sample::LoadFile(const std::filesystem::path& path
 {
     std::vector<float> data;
     const std::string extension = LowerExtension(path);
-    Result outcome = ERR_FORMAT;
-    if (extension == ".wav")
-        outcome = DecodeWav(path, data);
-    else if (extension == ".ogg")
-        outcome = DecodeOgg(path, data);
+    Decoded decoded;
+    bool read = false;
+    if (extension != ".wav" && extension != ".ogg") {
+        decoded = {ERR_FORMAT, "it is neither a WAV nor an Ogg file"};
+    } else if (!std::filesystem::exists(path)) {
+        decoded = {ERR_FILE_NOTFOUND, "the file does not exist"};
+    } else if (const std::vector<unsigned char> bytes = ReadWholeFile(path, read); !read) {
+        decoded = {ERR_FILE_BAD, "the file cannot be read"};
+    } else if (bytes.empty()) {
+        decoded = {ERR_FILE_BAD, "the file is empty"};
+    } else {
+        decoded = extension == ".wav" ? DecodeWav(bytes, data) : DecodeOgg(bytes, path, data);
+    }
     if (result)
-        *result = outcome;
-    if (outcome != OK)
+        *result = decoded.result;
+    const std::string shown = "Sound file " + path.generic_string();
+    if (decoded.result != OK) {
+        Mixer::Warn(shown + " could not be read: " + decoded.problem);
         return nullptr;
+    }
+    if (!decoded.problem.empty() && decoded.cutShort) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof(seconds), "%.2f", static_cast<double>(data.size() / kChannels) / kSampleRate);
+        Mixer::Warn(shown + " is damaged (" + decoded.problem + "); decoding stopped at " + seconds +
+                    " s, and the sound plays that far");
+    } else if (!decoded.problem.empty()) {
+        Mixer::Warn(shown + " is damaged (" + decoded.problem + "); its samples are whole and play");
+    }
     return FromFrames(std::move(data));
 }
 

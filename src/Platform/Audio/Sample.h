@@ -14,8 +14,11 @@ namespace KestrinEngine::AudioLayer {
 
 class Sample {
 public:
-    // Decodes a ".wav" or ".ogg" file. On failure the result says why and the sample is null. A chained Ogg
-    // file whose later link cannot be read gives the links before it, with a warning.
+    // Decodes a ".wav" or ".ogg" file. On failure the result says what kind of failure it was, the sample is null
+    // and a warning (Mixer::Warn) names the file and the reason. A damaged file gives what can be read of it, with
+    // a warning that names the file, the damage and, where the sound stops early, the time it reached; a WAV file
+    // with an empty data chunk is a sound of no length. A chained Ogg file whose later link cannot be read gives
+    // the links before it, with a warning.
     static std::shared_ptr<const Sample> LoadFile(const std::filesystem::path& path, Result* result);
     // A sine tone of `hz` with peak `amplitude`, `milliseconds` long, the same on both channels.
     static std::shared_ptr<const Sample> Tone(float hz, int milliseconds, float amplitude);

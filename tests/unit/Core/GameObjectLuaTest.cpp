@@ -163,19 +163,32 @@ TEST_F(GameObjectLua, ComponentPropertiesAndAddFunctions)
 TEST_F(GameObjectLua, ComponentsWithoutALuaClassAreOpaqueHandles)
 {
     ScopedMessageSink streams;
-    EXPECT_EQ(Run("assert(first.KillBox == nil)"), "");
+    EXPECT_EQ(Run("assert(first.CloudSwipe == nil)"), "");
     EXPECT_EQ(streams.TakeErrors(), "");
 
-    first->AddComponent<KillBox>();
+    first->AddComponent<CloudSwipe>();
     streams.TakeErrors();
-    EXPECT_EQ(Run("k = first.KillBox; assert(k ~= nil)"), "");
-    EXPECT_EQ(streams.TakeErrors(), "Unregistered type pushed to Lua: KestrinEngine::KillBox*\n");
-    EXPECT_NE(Run("return k.Owner"), "");
+    EXPECT_EQ(Run("c = first.CloudSwipe; assert(c ~= nil)"), "");
+    EXPECT_EQ(streams.TakeErrors(), "Unregistered type pushed to Lua: KestrinEngine::CloudSwipe*\n");
+    EXPECT_NE(Run("return c.Owner"), "");
 
     streams.TakeErrors();
     EXPECT_EQ(Run("assert(second:AddWindRegion() ~= nil)"), "");
     EXPECT_TRUE(Contains(streams.TakeErrors(), "KestrinEngine::WindRegion*"));
     EXPECT_NE(second->GetComponent<WindRegion>(), nullptr);
+}
+
+// Scripts tell a hazard by its KillBox: an object with one reads a handle of the class KillBox, which leads back
+// to its owner, and nothing is written to the error stream; an object without one reads nil.
+TEST_F(GameObjectLua, AKillBoxIsAHandleOfItsOwnClass)
+{
+    ScopedMessageSink streams;
+    EXPECT_EQ(Run("assert(first.KillBox == nil)"), "");
+    first->AddComponent<KillBox>();
+    EXPECT_EQ(Run("k = first.KillBox; assert(k ~= nil and k.Owner.Name == 'First')"), "");
+    EXPECT_EQ(Run("assert(second:AddKillBox().Owner.ID == second.ID)"), "");
+    EXPECT_TRUE(Contains(Run("first.Transform.SetX(first.KillBox, 1)"), "Transform expected, got KillBox"));
+    EXPECT_EQ(streams.TakeErrors(), "");
 }
 
 TEST_F(GameObjectLua, ConnectTwiceDisconnectOnce)

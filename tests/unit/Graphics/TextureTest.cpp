@@ -24,6 +24,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -241,6 +243,80 @@ TEST_F(TextureTest, UndecodableFileFails)
     texture.Load();
     EXPECT_TRUE(texture.HasFailed());
     EXPECT_EQ(DrawCentre(texture), Magenta);
+}
+
+// Pictures as they come damaged or from other tools: each damaged one draws as the error texture and says why,
+// naming its file (the decoder alone takes a PNG whose header or pixel chunk fails its checksum for a picture);
+// each sound one loads as itself.
+TEST_F(TextureTest, DamagedPicturesAreRefusedWithTheirReasonAndSoundOnesLoad)
+{
+    WriteImage("good.png", Pixel(40, 160, 90, 255), 4, 16);
+    std::string good;
+    {
+        std::ifstream in(folder_.Path() / "Resources/Textures/good.png", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t idat = good.find("IDAT") - 4; // the chunk's length field
+    const std::size_t iend = good.find("IEND") - 4;
+    ASSERT_NE(good.find("IDAT"), std::string::npos);
+    ASSERT_EQ(good.find("IHDR"), 12u);
+    const auto flipped = [&](std::size_t at) {
+        std::string copy = good;
+        copy[at] = static_cast<char>(copy[at] ^ 0x01);
+        return copy;
+    };
+    std::string longChunk = good;
+    longChunk.replace(idat, 4, "\xff\xff\xff\xf0");
+    std::string noise;
+    for (int i = 0; i < 300; ++i)
+        noise.push_back(static_cast<char>((i * 73 + 11) % 256));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason; // null: the picture loads
+    };
+    const Case cases[] = {
+        {"sound.png", good, nullptr},
+        {"header checksum.png", flipped(29), "its IHDR chunk fails its checksum"},
+        {"pixel checksum.png", flipped(iend - 1), "its IDAT chunk fails its checksum"},
+        {"pixel data.png", flipped(idat + 10), "its IDAT chunk fails its checksum"},
+        {"cut in half.png", good.substr(0, idat + (iend - idat) / 2), "the file ends inside its IDAT chunk"},
+        {"no end.png", good.substr(0, iend), "the file ends before its IEND chunk"},
+        {"cut header.png", good.substr(0, iend + 3), "the file ends inside a chunk header"},
+        {"long chunk.png", longChunk, "its IDAT chunk gives a length of 4294967280 bytes, more than a PNG chunk may hold"},
+        {"signature only.png", good.substr(0, 8) + noise, "the chunk at byte 8 has no valid type"},
+        {"empty.png", "", "the file is empty"},
+        {"one byte.png", good.substr(0, 1), "unknown image type"},
+        {"noise.png", noise, "unknown image type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.Write(std::string("Resources/Textures/") + c.name, c.bytes);
+        std::vector<std::pair<std::string, int>> messages;
+        KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+        Texture texture(c.name, 0);
+        texture.Load();
+        KestrinEngine::SetMessageSink({});
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(DrawCentre(texture), Pixel(40, 160, 90, 255));
+            continue;
+        }
+        EXPECT_TRUE(texture.HasFailed());
+        EXPECT_EQ(DrawCentre(texture), Magenta);
+        const std::vector<std::pair<std::string, int>> expected = {
+            {std::string("Texture Resources/Textures/") + c.name + " failed to load: " + c.reason, KestrinEngine::Error}};
+        EXPECT_EQ(messages, expected);
+    }
+    // The bundled pictures, written by another tool than the test's, load as they are.
+    {
+        ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());
+        for (const char* name : {"UI_Menu.png", "GHZ_Player.png", "UI_Elements/UI_cursor_02.png"}) {
+            Texture texture(name, 0);
+            texture.Load();
+            EXPECT_TRUE(texture.IsLoaded()) << name;
+        }
+    }
 }
 
 TEST_F(TextureTest, WithoutAReachableStandInBindingBindsNothingAndReturns)

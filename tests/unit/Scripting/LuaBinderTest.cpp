@@ -82,6 +82,7 @@ const std::vector<ExpectedRow>& ExpectedRows()
         {"Binding CameraController...", {"KestrinEngine.CameraController"}},
         {"Binding BoxColliderComp...", {"KestrinEngine.BoxColliderComp"}},
         {"Binding GrappleComponent...", {"KestrinEngine.GrappleComponent"}},
+        {"Binding KillBox...", {"KestrinEngine.KillBox"}},
         {"Binding ParticleSystem...", {"KestrinEngine.ParticleSystem"}},
         {"Binding SpriteAnimator...", {"KestrinEngine.SpriteAnimator"}},
         {"Binding LuaComponent...", {}}, // no class: it publishes the state (checked below)

@@ -20,6 +20,8 @@ Result StudioState::LoadSampleData(Description& description)
 {
     if (description.sound.isValid())
         return OK;
+    if (description.sampleFailure != OK)
+        return description.sampleFailure;
     const BankFile::Event& event = description.event;
     std::shared_ptr<const Sample> sample;
     Result result = OK;
@@ -28,8 +30,10 @@ Result StudioState::LoadSampleData(Description& description)
     case BankFile::SourceKind::Tone: sample = Sample::Tone(event.toneHz, event.milliseconds, event.amplitude); break;
     case BankFile::SourceKind::Silence: sample = Sample::Silence(event.milliseconds); break;
     }
-    if (!sample)
+    if (!sample) {
+        description.sampleFailure = result;
         return result;
+    }
     return lowLevel->createSoundFromSample(std::move(sample), event.loop ? MODE_LOOP_NORMAL : MODE_LOOP_OFF,
                                            &description.sound);
 }

@@ -22,6 +22,7 @@ public:
         BankFile::Event event;
         SlotId bank;
         Sound sound; // valid once the sample data is loaded
+        Result sampleFailure = OK; // a sample that failed to load: it is neither decoded nor reported again
         std::vector<STUDIO_PARAMETER_DESCRIPTION> parameters; // names point into `event`
     };
 
@@ -43,7 +44,7 @@ public:
     StudioState(const StudioState&) = delete;
     StudioState& operator=(const StudioState&) = delete;
 
-    // Decodes a description's sound if it is not loaded yet.
+    // Decodes a description's sound if it is not loaded yet; a sample that failed once gives that failure again.
     Result LoadSampleData(Description& description);
     // The bus channel group of a name, made on first use; the master group for "".
     ChannelGroup BusGroup(const std::string& bus);

@@ -9,9 +9,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace KestrinEngine::AudioLayer;
@@ -161,6 +163,212 @@ TEST(SampleTest, ChainedOggFilesPlayEveryLink)
     EXPECT_NEAR(first->LengthMilliseconds(), 1000, 30);
     EXPECT_EQ(messages,
               (std::vector<std::string>{path.string() + " chains 2 streams; only the first 1 could be read and play"}));
+}
+
+// A RIFF chunk: its id, the size its header gives (the contents' own size unless `size` is given) and contents.
+std::string Chunk(const std::string& id, const std::string& contents, int64_t size = -1)
+{
+    std::string chunk = id;
+    const auto declared = static_cast<uint32_t>(size < 0 ? static_cast<int64_t>(contents.size()) : size);
+    for (int shift = 0; shift < 32; shift += 8)
+        chunk.push_back(static_cast<char>((declared >> shift) & 0xff));
+    return chunk + contents + (contents.size() % 2 ? std::string(1, '\0') : std::string());
+}
+
+// `value` in `bytes` little-endian bytes; bytes past the fourth are zero.
+std::string Little(uint32_t value, int bytes)
+{
+    std::string text;
+    for (int i = 0; i < bytes; ++i)
+        text.push_back(static_cast<char>(i < 4 ? (value >> (8 * i)) & 0xff : 0));
+    return text;
+}
+
+// A "fmt " chunk's contents: format tag 1 (PCM) or 3 (float), channels, rate, bits per sample.
+std::string Format(int tag, int channels, int rate, int bits)
+{
+    const int block = channels * bits / 8;
+    return Little(static_cast<uint32_t>(tag), 2) + Little(static_cast<uint32_t>(channels), 2) +
+           Little(static_cast<uint32_t>(rate), 4) + Little(static_cast<uint32_t>(rate * block), 4) +
+           Little(static_cast<uint32_t>(block), 2) + Little(static_cast<uint32_t>(bits), 2);
+}
+
+// A sampler chunk's contents with the given loops (start, end), listing `listed` loops (their number unless given).
+std::string Sampler(const std::vector<std::pair<uint32_t, uint32_t>>& loops, int listed = -1)
+{
+    std::string contents = Little(0, 4 * 7) + Little(static_cast<uint32_t>(listed < 0 ? loops.size() : listed), 4) +
+                           Little(0, 4);
+    for (const auto& [start, end] : loops)
+        contents += Little(0, 8) + Little(start, 4) + Little(end, 4) + Little(0, 8);
+    return contents;
+}
+
+// A WAVE file of the chunks; the RIFF size is theirs unless given.
+std::string Wave(const std::string& chunks, int64_t riffSize = -1)
+{
+    const std::string body = "WAVE" + chunks;
+    return "RIFF" + Little(static_cast<uint32_t>(riffSize < 0 ? static_cast<int64_t>(body.size()) : riffSize), 4) +
+           body;
+}
+
+// What the warning handler receives while a test runs.
+class Warnings {
+public:
+    Warnings()
+    {
+        Mixer::SetWarningHandler([this](const std::string& text) { lines_.push_back(text); });
+    }
+    ~Warnings() { Mixer::SetWarningHandler({}); }
+    std::vector<std::string> Take() { return std::exchange(lines_, {}); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+std::string Seconds(const Sample& sample)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(sample.FrameCount()) / 48000.0);
+    return text;
+}
+
+// How a damaged or unusual file is meant to come out.
+enum class Outcome {
+    Whole, // loads, nothing said
+    CutShort, // loads the part before the damage, and a warning says what and how far it got
+    WholeButDamaged, // loads in full, and a warning says what is damaged
+    Refused, // loads nothing, and a warning says why
+};
+
+struct ReaderCase {
+    std::string name;
+    std::string bytes;
+    Outcome outcome;
+    std::string reason; // the reason the warning gives
+    double seconds = -1.0; // the length of what loads, where it matters
+};
+
+// Loads each case's file and checks its result, its length and the one warning that names it.
+void CheckReaderCases(const std::vector<ReaderCase>& cases)
+{
+    KestrinTest::TemporaryFolder folder;
+    Warnings warnings;
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder.Write(c.name, c.bytes);
+        Result result = OK;
+        const auto sample = Sample::LoadFile(path, &result);
+        const std::vector<std::string> lines = warnings.Take();
+        const std::string file = "Sound file " + path.generic_string();
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_FALSE(sample);
+            EXPECT_NE(result, OK);
+            EXPECT_EQ(lines, std::vector<std::string>{file + " could not be read: " + c.reason});
+            continue;
+        }
+        ASSERT_TRUE(sample) << (lines.empty() ? "" : lines.front());
+        EXPECT_EQ(result, OK);
+        if (c.seconds >= 0.0) {
+            EXPECT_NEAR(static_cast<double>(sample->FrameCount()) / 48000.0, c.seconds, 0.05);
+        }
+        if (c.outcome == Outcome::Whole) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else if (c.outcome == Outcome::CutShort) {
+            EXPECT_EQ(lines, std::vector<std::string>{file + " is damaged (" + c.reason + "); decoding stopped at " +
+                                                      Seconds(*sample) + " s, and the sound plays that far"});
+        } else {
+            EXPECT_EQ(lines,
+                      std::vector<std::string>{file + " is damaged (" + c.reason + "); its samples are whole and play"});
+        }
+    }
+}
+
+std::string Noise(std::size_t length)
+{
+    std::string noise;
+    for (std::size_t i = 0; i < length; ++i)
+        noise.push_back(static_cast<char>((i * 151 + 7) % 251));
+    return noise;
+}
+
+// The bundled 8 s music loop (44.1 kHz) and copies of it damaged as files are in the wild: its pages start at
+// bytes 0, 58, 3244, 7512, 11740, 15939, 20152 and 24350, each about 1.5 s of sound after the headers.
+TEST(SampleTest, OggReaderTellsDamageFromContent)
+{
+    const std::string music = ReadBytes(KESTRIN_SOURCE_DIR "/Resources/Banks/Samples/MainMusic.ogg");
+    ASSERT_EQ(music.size(), 25642u);
+    std::string scrambled = music;
+    const std::string noise = Noise(2000);
+    scrambled.replace(music.size() / 2 - 1000, 2000, noise);
+    std::string lostPage = music;
+    lostPage.replace(7512, 4, "Oggs");
+    std::string flipped = music;
+    flipped[20000] = static_cast<char>(flipped[20000] ^ 0x10);
+    const std::vector<ReaderCase> cases = {
+        {"whole.ogg", music, Outcome::Whole, "", 8.0},
+        {"tone.ogg", ReadBytes(KESTRIN_TEST_DATA_DIR "/Audio/tone440.ogg"), Outcome::Whole, "", 1.0},
+        {"scrambled.ogg", scrambled, Outcome::CutShort, "the page at byte 11740 fails its checksum", 3.01},
+        {"one bit.ogg", flipped, Outcome::CutShort, "the page at byte 15939 fails its checksum", 4.51},
+        {"half.ogg", music.substr(0, music.size() / 2), Outcome::CutShort,
+         "the file ends inside the page at byte 11740", 3.01},
+        {"page boundary.ogg", music.substr(0, 11740), Outcome::CutShort,
+         "the file ends before the page that ends its stream", 3.01},
+        {"lost page.ogg", lostPage, Outcome::CutShort, "no page begins at byte 7512, where one should", 1.5},
+        {"headers only.ogg", music.substr(0, 3244), Outcome::CutShort,
+         "the file ends before the page that ends its stream", 0.0},
+        {"broken headers.ogg", music.substr(0, 1000) + noise + music.substr(3000), Outcome::Refused,
+         "the page at byte 58 fails its checksum"},
+        {"empty.ogg", "", Outcome::Refused, "the file is empty"},
+        {"one byte.ogg", music.substr(0, 1), Outcome::Refused, "the file ends inside the page header at byte 0"},
+        {"noise.ogg", noise, Outcome::Refused, "it is not an Ogg file"},
+    };
+    CheckReaderCases(cases);
+}
+
+// WAVE files as other tools write them, damaged or not: SDL takes a data chunk shorter than its header says and
+// passes over broken chunks it does not use; an empty data chunk is a sound of no length.
+TEST(SampleTest, WavReaderTellsDamageFromContent)
+{
+    const std::string format = Chunk("fmt ", Format(1, 1, 8000, 16));
+    const std::string samples(16000, '\x10'); // one second
+    const std::string data = Chunk("data", samples);
+    const std::string jump = ReadBytes(KESTRIN_SOURCE_DIR "/Resources/Banks/Samples/Jump.wav");
+    ASSERT_GT(jump.size(), 10000u);
+    const std::vector<ReaderCase> cases = {
+        {"sound.wav", Wave(format + data), Outcome::Whole, "", 1.0},
+        {"no samples.wav", Wave(format + Chunk("data", "")), Outcome::Whole, "", 0.0},
+        {"sampler.wav", Wave(format + data + Chunk("smpl", Sampler({{100, 7999}}))), Outcome::Whole, "", 1.0},
+        {"bundled.wav", jump, Outcome::Whole, ""},
+        {"short data.wav", Wave(format + Chunk("data", samples.substr(0, 4000), 16000)), Outcome::CutShort,
+         "its data chunk holds 4000 of the 16000 bytes its header gives", 0.25},
+        {"bundled half.wav", jump.substr(0, jump.size() / 2), Outcome::CutShort,
+         "its data chunk holds " + std::to_string(jump.size() / 2 - 44) + " of the " + std::to_string(jump.size() - 44) +
+             " bytes its header gives"},
+        {"too many loops.wav", Wave(format + data + Chunk("smpl", Sampler({{100, 200}}, 3))), Outcome::WholeButDamaged,
+         "its sampler chunk lists 3 loops but holds room for 1", 1.0},
+        {"short sampler.wav", Wave(format + data + Chunk("smpl", std::string(20, '\0'))), Outcome::WholeButDamaged,
+         "its sampler chunk is 20 bytes long, too short for its header", 1.0},
+        {"backward loop.wav", Wave(format + data + Chunk("smpl", Sampler({{100, 200}, {5000, 300}}))),
+         Outcome::WholeButDamaged, "loop 2 of its sampler chunk ends (at sample 300) before it starts (at sample 5000)",
+         1.0},
+        {"loop past the end.wav", Wave(format + data + Chunk("smpl", Sampler({{100, 9000}}))),
+         Outcome::WholeButDamaged, "loop 1 of its sampler chunk ends at sample 9000, beyond the sound's 8000 samples",
+         1.0},
+        {"sampler past the end.wav", Wave(format + data + Chunk("smpl", Sampler({{100, 200}}), 1000)),
+         Outcome::WholeButDamaged, "its \"smpl\" chunk gives 1000 bytes where 60 are left in the file", 1.0},
+        {"riff past the end.wav", Wave(format + data, 90000), Outcome::WholeButDamaged,
+         "its RIFF header gives 90000 bytes where the file holds 16036", 1.0},
+        {"sampler before the data.wav", Wave(format + Chunk("smpl", Sampler({{100, 200}}), 99999) + data),
+         Outcome::Refused, "its \"smpl\" chunk gives 99999 bytes where 16068 are left in the file"},
+        {"float64.wav", Wave(Chunk("fmt ", Format(3, 1, 8000, 64)) + Chunk("data", std::string(800, '\0'))),
+         Outcome::Refused, "64-bit IEEE floating-point format not supported"},
+        {"twenty channels.wav", Wave(Chunk("fmt ", Format(1, 20, 8000, 16)) + Chunk("data", std::string(800, '\0'))),
+         Outcome::Refused, "the mixer cannot play its 20 channels at 8000 Hz"},
+        {"empty.wav", "", Outcome::Refused, "the file is empty"},
+        {"one byte.wav", "R", Outcome::Refused, "Could not read RIFF header"},
+        {"noise.wav", Noise(300), Outcome::Refused, "Could not find RIFF or WAVE identifiers (not a Waveform file)"},
+    };
+    CheckReaderCases(cases);
 }
 
 TEST(SampleTest, ToneHasItsLengthAndLevel)

@@ -2,9 +2,13 @@
 // VCAs, timelines and stale handles.
 #include "support/AudioTestSupport.h"
 
+#include "Platform/Audio/Mixer.h"
 #include "Platform/Audio/Studio/System.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace KestrinEngine::AudioLayer;
 using KestrinEngine::AudioLayer::Studio::Bank;
@@ -254,6 +258,37 @@ TEST(StudioBankFileTest, BadBanksAreRefused)
     ASSERT_EQ(lost.createInstance(&instance), OK);
     EXPECT_EQ(instance.start(), ERR_FILE_NOTFOUND);
     system->release();
+}
+
+// A sample that fails is said once, with its file and reason, however often its event is loaded or started;
+// starting it again neither decodes nor reports it anew.
+TEST(StudioBankFileTest, ASampleThatFailsIsReportedOnce)
+{
+    KestrinTest::OfflineAudio offline;
+    KestrinTest::TemporaryFolder folder;
+    std::vector<std::string> warnings;
+    Mixer::SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
+    StudioSystem* system = nullptr;
+    ASSERT_EQ(StudioSystem::create(&system), OK);
+    ASSERT_EQ(system->initialize(8, STUDIO_INIT_NORMAL, INIT_NORMAL, nullptr), OK);
+    const auto sample = folder.Write("Samples/broken.wav", "RIFF, but nothing after it");
+    const auto path = folder.Write("Broken.bank", R"({"format": "kestrin-bank", "version": 1,
+        "events": [{"path": "event:/Broken", "source": {"file": "Samples/broken.wav"}}]})");
+    Bank bank;
+    ASSERT_EQ(system->loadBankFile(path.string().c_str(), STUDIO_LOAD_BANK_NORMAL, &bank), OK);
+    EXPECT_EQ(bank.loadSampleData(), ERR_FILE_BAD);
+    EventDescription broken;
+    ASSERT_EQ(system->getEvent("event:/Broken", &broken), OK);
+    EXPECT_EQ(broken.loadSampleData(), ERR_FILE_BAD);
+    for (int start = 0; start < 3; ++start) {
+        EventInstance instance;
+        ASSERT_EQ(broken.createInstance(&instance), OK);
+        EXPECT_EQ(instance.start(), ERR_FILE_BAD);
+    }
+    system->release();
+    Mixer::SetWarningHandler({});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Sound file " + sample.generic_string() + " could not be read: ", 0), 0u) << warnings[0];
 }
 
 } // namespace
