@@ -59,7 +59,7 @@ struct Generator {
     const char* question;
     const char* title;
     const char* ending;
-    bool (*generate)(const std::string& name);
+    GeneratorResult (*generate)(const std::string& name);
 };
 
 void Generate(EditorEngine* editor, const Generator& generator)
@@ -80,11 +80,17 @@ void Generate(EditorEngine* editor, const Generator& generator)
                                                 generator.question, {"Yes", "No", "Cancel"}, 2);
     if (answer != 0)
         return;
-    if (!generator.generate(name)) {
-        editor->PushMessage(EditorColours::Red, "Error: The files of " + name + " could not all be written.");
+    switch (generator.generate(name)) {
+    case GeneratorResult::Created:
+        editor->PushMessage(EditorColours::Green, "Created " + name + generator.ending);
+        return;
+    case GeneratorResult::Kept:
+        editor->PushMessage(EditorColours::White, "Kept the existing files of " + name + ": nothing was created.");
+        return;
+    case GeneratorResult::Failed:
+        editor->PushMessage(EditorColours::Red, "Error: " + name + " was not created.");
         return;
     }
-    editor->PushMessage(EditorColours::Green, "Created " + name + generator.ending);
 }
 
 void SetSnap(EditorEngine* editor, int EditorRenderWindowController::*snap)
