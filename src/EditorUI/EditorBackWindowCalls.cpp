@@ -4,6 +4,7 @@
 #include "Core/ComponentGenerator.h"
 #include "Core/ErrorReport.h"
 #include "Core/GameObject.h"
+#include "Core/ReplaceQuestion.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorColours.h"
@@ -20,6 +21,7 @@
 #include "Platform/OS/WebLink.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -254,6 +256,14 @@ void CreateLuaComponentCall(EditorEngine* editor)
 
 void CreateComplaintCall(EditorEngine* editor)
 {
+    // A complaint drafted before stays unless the user lets a new one replace it; kept, it is opened again.
+    std::error_code ignored;
+    if (std::filesystem::exists(ComplaintFile, ignored) && !AskToReplace({ComplaintFile})) {
+        editor->PushMessage(EditorColours::White, std::string("Kept the drafted complaint in ") + ComplaintFile + ".");
+        editor->complaintPending_ = true;
+        Platform::OpenForEditing(ComplaintFile);
+        return;
+    }
     const std::string subject = "Complaint " + editor->GetUserName() + " " + editor->GetTimeStamp();
     if (!ErrorReport::Write(ComplaintFile, subject,
                             "Type your complaint here.\nSave it, then click send complaint in the editor.")) {
