@@ -27,7 +27,7 @@ namespace {
 constexpr const char* LineBoxNames[] = {"Cheat Name 1", "Cheat Name 2", "Cheat Name 3"};
 constexpr const char* KeyChooserName = "Key Name";
 constexpr const char* NameBoxName = "Command Name";
-// "Edit" shows a cheat's line in parts of this many characters, one per line box.
+// "Edit" shows a cheat's line in parts of this many characters, one per line box, the rest in the last.
 constexpr std::size_t LinePartLength = 45;
 // The cheat rows start at this row and take four rows each.
 constexpr int FirstCheatRow = 22;
@@ -108,11 +108,15 @@ std::string TextOf(const WidgetList& list, const std::string& name)
     return box != nullptr ? box->GetText() : std::string();
 }
 
-// Part `index` of a cheat's line as the line boxes show it.
+// Part `index` of a cheat's line as the line boxes show it: the last box holds all the rest, so that a save
+// joins the whole line again however long it is.
 std::string LinePart(const std::string& command, std::size_t index)
 {
     const std::size_t from = index * LinePartLength;
-    return command.size() > from ? command.substr(from, LinePartLength) : std::string();
+    if (command.size() <= from)
+        return std::string();
+    const bool last = index + 1 == std::size(LineBoxNames);
+    return command.substr(from, last ? std::string::npos : LinePartLength);
 }
 
 void RewriteScript(EditorEngine* editor)
