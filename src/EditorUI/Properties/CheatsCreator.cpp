@@ -121,8 +121,20 @@ std::string LinePart(const std::string& command, std::size_t index)
 
 void RewriteScript(EditorEngine* editor)
 {
-    if (!EditorCheats(editor).WriteCheatScript())
+    if (EditorCheats(editor).WriteCheatScript() != GeneratorResult::Created)
         editor->PushMessage(EditorColours::Red, "Error: The cheat script could not be written.");
+}
+
+// Asked before the list changes: a script of that name that the cheats creator did not write is replaced
+// only when the user says so; kept, nothing changes.
+bool MayRewriteScript(EditorEngine* editor)
+{
+    CheatCreator& cheats = EditorCheats(editor);
+    if (cheats.MayReplaceScript())
+        return true;
+    editor->PushMessage(EditorColours::White,
+                        "Kept " + cheats.ScriptPath().string() + ": the cheats were not changed.");
+    return false;
 }
 
 } // namespace
@@ -199,11 +211,13 @@ void SaveCheatCall(EditorEngine* editor)
     if (Cheat* existing = cheats.FindCheat(name)) {
         if (!Platform::AskYesNo("Overwriting Cheat", "This will overwrite a cheat of the same name. Continue?", false))
             return;
+        if (!MayRewriteScript(editor))
+            return;
         existing->command = command;
         existing->key = key;
         editor->PushMessage(EditorColours::Green, "Overwrote Cheat");
     } else {
-        if (!cheats.AddCheat(command, key, name))
+        if (!MayRewriteScript(editor) || !cheats.AddCheat(command, key, name))
             return;
         editor->PushMessage(EditorColours::Green, "Created Cheat");
     }
@@ -226,7 +240,8 @@ void EditCheatCall(EditorEngine* editor)
 
 void DeleteCheatCall(EditorEngine* editor)
 {
-    if (!Platform::AskYesNo("Deleting Cheat", "Are you sure you want to delete this cheat?", false))
+    if (!Platform::AskYesNo("Deleting Cheat", "Are you sure you want to delete this cheat?", false) ||
+        !MayRewriteScript(editor))
         return;
     EditorCheats(editor).RemoveCheat(editor->GetActivatedName());
     // The script follows the list at once, so that the deleted cheat neither runs nor comes back next run.

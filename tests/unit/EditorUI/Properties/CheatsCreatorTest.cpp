@@ -220,7 +220,7 @@ TEST_F(CheatsPageTest, EditingAndSavingKeepsTheWholeLine)
     {
         CheatCreator earlier(folder_ / ScriptFolder);
         ASSERT_TRUE(earlier.AddCheat(quoted, "R", "ReadBack"));
-        ASSERT_TRUE(earlier.WriteCheatScript());
+        ASSERT_EQ(earlier.WriteCheatScript(), GeneratorResult::Created);
     }
     ASSERT_NO_FATAL_FAILURE(StartOnThePage());
     const struct {
@@ -247,6 +247,26 @@ TEST_F(CheatsPageTest, EditingAndSavingKeepsTheWholeLine)
     ASSERT_EQ(later.ReadCheatScript(), std::size(cases));
     for (const auto& c : cases)
         EXPECT_EQ(later.FindCheat(c.name)->command, c.line) << c.name;
+}
+
+// A CheatScript.lua that the cheats creator did not write stays, and the list with it, unless the user lets
+// "Save Cheat" replace it.
+TEST_F(CheatsPageTest, AHandMadeCheatScriptIsReplacedOnlyAfterAYes)
+{
+    const std::string mine = "-- my own CheatScript\nprint('mine')\n";
+    std::ofstream(folder_ / ScriptFolder / "CheatScript.lua", std::ios::binary) << mine;
+    ASSERT_NO_FATAL_FAILURE(StartOnThePage());
+    environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes;Replace File=no");
+    Save("go()", "G", "Go");
+    EXPECT_EQ(Newest(), "Kept Resources/Scripts/Components/CheatScript.lua: the cheats were not changed.");
+    EXPECT_EQ(NewestLine(*editor_)->Colour(), EditorColours::White);
+    EXPECT_TRUE(Cheats().empty());
+    EXPECT_EQ(Script(), mine);
+
+    environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
+    Save("go()", "G", "Go");
+    EXPECT_EQ(Newest(), "Created Cheat");
+    EXPECT_NE(Script().find("canGo = true"), std::string::npos) << Script();
 }
 
 // Deleting the first of three lists the others as third, second, and takes the cheat out of the script at
@@ -278,7 +298,7 @@ TEST_F(CheatsPageTest, CheatsOfAnEarlierRunAreListedAndKept)
         CheatCreator earlier(folder_ / ScriptFolder);
         ASSERT_TRUE(earlier.AddCheat("Kestrin:SkipToEnd()", "F", "Skip"));
         ASSERT_TRUE(earlier.AddCheat("print(\"hi\")", "H", "Greet"));
-        ASSERT_TRUE(earlier.WriteCheatScript());
+        ASSERT_EQ(earlier.WriteCheatScript(), GeneratorResult::Created);
     }
     ASSERT_NO_FATAL_FAILURE(StartOnThePage());
     EXPECT_NE(FindShowing(List(), "Kestrin:SkipToEnd()"), nullptr);
