@@ -42,9 +42,44 @@ std::unique_ptr<Cheat> ParseCheck(const std::string& line)
     return std::make_unique<Cheat>(*command, key, name);
 }
 
+// The cheats of a script's key check lines, in line order.
+std::vector<std::unique_ptr<Cheat>> ParseScript(const std::string& script)
+{
+    std::vector<std::unique_ptr<Cheat>> cheats;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (std::unique_ptr<Cheat> cheat = ParseCheck(line))
+            cheats.push_back(std::move(cheat));
+    }
+    return cheats;
+}
+
+std::string BuildScriptFor(const std::vector<std::unique_ptr<Cheat>>& cheats, const std::string& templateText)
+{
+    std::string properties;
+    std::string checks;
+    for (std::size_t i = 0; i < cheats.size(); ++i) {
+        const Cheat& cheat = *cheats[i];
+        const std::string escaped = TemplateText::EscapeLuaString(cheat.command);
+        properties += "--[[ PROPERTY(bool) ]]--\n";
+        properties += "can" + cheat.name + " = true\n";
+        properties += "\n";
+        properties += "command" + std::to_string(i) + " = \"" + escaped + "\"\n";
+        properties += "\n";
+        checks += "if (event.Input:KeyTriggered(Keys." + cheat.key + ") and can" + cheat.name + " == true)" +
+                  " then Kestrin:ExecuteLuaString(\"" + escaped + "\") end\n";
+        checks += "\n";
+    }
+    return TemplateText::ReplaceMarkers(templateText, {{"REPLACE_1", properties}, {"REPLACE_2", checks}});
+}
+
 } // namespace
 
-CheatCreator::CheatCreator(std::filesystem::path scriptFolder) : scriptFolder_(std::move(scriptFolder))
+CheatCreator::CheatCreator(std::filesystem::path scriptFolder, ReplaceQuestion askToReplace)
+    : scriptFolder_(std::move(scriptFolder))
+    , askToReplace_(std::move(askToReplace))
 {
 }
 
@@ -75,21 +110,7 @@ void CheatCreator::RemoveCheat(const std::string& name)
 
 std::string CheatCreator::BuildScript(const std::string& templateText) const
 {
-    std::string properties;
-    std::string checks;
-    for (std::size_t i = 0; i < cheats_.size(); ++i) {
-        const Cheat& cheat = *cheats_[i];
-        const std::string escaped = TemplateText::EscapeLuaString(cheat.command);
-        properties += "--[[ PROPERTY(bool) ]]--\n";
-        properties += "can" + cheat.name + " = true\n";
-        properties += "\n";
-        properties += "command" + std::to_string(i) + " = \"" + escaped + "\"\n";
-        properties += "\n";
-        checks += "if (event.Input:KeyTriggered(Keys." + cheat.key + ") and can" + cheat.name + " == true)" +
-                  " then Kestrin:ExecuteLuaString(\"" + escaped + "\") end\n";
-        checks += "\n";
-    }
-    return TemplateText::ReplaceMarkers(templateText, {{"REPLACE_1", properties}, {"REPLACE_2", checks}});
+    return BuildScriptFor(cheats_, templateText);
 }
 
 std::size_t CheatCreator::ReadCheatScript()
@@ -101,12 +122,8 @@ std::size_t CheatCreator::ReadCheatScript()
     if (!script)
         return 0;
     std::size_t adopted = 0;
-    std::istringstream lines(*script);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::unique_ptr<Cheat> cheat = ParseCheck(line);
-        if (!cheat || FindCheat(cheat->name) != nullptr)
+    for (std::unique_ptr<Cheat>& cheat : ParseScript(*script)) {
+        if (FindCheat(cheat->name) != nullptr)
             continue;
         cheats_.push_back(std::move(cheat));
         ++adopted;
@@ -122,20 +139,39 @@ Cheat* CheatCreator::FindCheat(const std::string& name) const
     return nullptr;
 }
 
-bool CheatCreator::WriteCheatScript()
+bool CheatCreator::MayReplaceScript()
+{
+    const auto script = TemplateText::ReadWholeFile(ScriptPath());
+    if (!script || script == replaceable_)
+        return true;
+    // A script this generator wrote is the one its own cheats build from the template.
+    const auto templateText = TemplateText::ReadWholeFile(TemplatePath());
+    if (templateText && BuildScriptFor(ParseScript(*script), *templateText) == *script)
+        return true;
+    if (!askToReplace_ || !askToReplace_({ScriptPath().string()}))
+        return false;
+    replaceable_ = script;
+    return true;
+}
+
+GeneratorResult CheatCreator::WriteCheatScript()
 {
     const auto templateText = TemplateText::ReadWholeFile(TemplatePath());
     if (!templateText) {
         LogMessage("The cheat template " + TemplatePath().string() +
                        " cannot be read; the cheat script was not written",
                    Warning);
-        return false;
+        return GeneratorResult::Failed;
     }
-    if (!TemplateText::ReplaceFile(ScriptPath(), BuildScript(*templateText))) {
+    if (!MayReplaceScript())
+        return GeneratorResult::Kept;
+    const std::string script = BuildScript(*templateText);
+    if (!TemplateText::ReplaceFile(ScriptPath(), script)) {
         LogMessage("The cheat script " + ScriptPath().string() + " cannot be written", Warning);
-        return false;
+        return GeneratorResult::Failed;
     }
-    return true;
+    replaceable_ = script;
+    return GeneratorResult::Created;
 }
 
 } // namespace KestrinEngine

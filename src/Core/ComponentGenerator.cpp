@@ -7,7 +7,9 @@
 
 namespace KestrinEngine {
 
-ComponentGenerator::ComponentGenerator(std::filesystem::path root) : root_(std::move(root))
+ComponentGenerator::ComponentGenerator(std::filesystem::path root, ReplaceQuestion askToReplace)
+    : root_(std::move(root))
+    , askToReplace_(std::move(askToReplace))
 {
 }
 
@@ -37,14 +39,29 @@ std::optional<std::string> ComponentGenerator::Fill(const std::filesystem::path&
     return TemplateText::ReplaceMarkers(*text, {{"REPLACE", name}});
 }
 
-bool ComponentGenerator::GenerateComponentFiles(const std::string& name)
+bool ComponentGenerator::MayReplace(const std::vector<std::string>& files) const
+{
+    std::vector<std::string> existing;
+    for (const std::string& file : files) {
+        // A link counts as there, even one that leads nowhere.
+        std::error_code ignored;
+        if (std::filesystem::symlink_status(root_ / file, ignored).type() != std::filesystem::file_type::not_found)
+            existing.push_back(file);
+    }
+    return existing.empty() || (askToReplace_ && askToReplace_(existing));
+}
+
+GeneratorResult ComponentGenerator::GenerateComponentFiles(const std::string& name)
 {
     if (!CheckName(name, "component"))
-        return false;
+        return GeneratorResult::Failed;
     const auto source = Fill(SourceTemplate(), name);
     const auto header = Fill(HeaderTemplate(), name);
     if (!source || !header)
-        return false;
+        return GeneratorResult::Failed;
+    const std::string folder = std::string(SourceFolderName) + "/";
+    if (!MayReplace({folder + name + ".cpp", folder + name + ".h"}))
+        return GeneratorResult::Kept;
     const std::filesystem::path sourcePath = SourceFolder() / (name + ".cpp");
     const std::filesystem::path headerPath = SourceFolder() / (name + ".h");
     bool written = TemplateText::ReplaceFile(sourcePath, *source) && TemplateText::ReplaceFile(headerPath, *header);
@@ -52,32 +69,40 @@ bool ComponentGenerator::GenerateComponentFiles(const std::string& name)
     written = written && TemplateText::AppendLineOnce(IncludeList(), "#include \"Components/" + name + ".h\"");
     if (!written)
         LogMessage("The files of the component " + name + " could not all be written", Warning);
-    return written;
+    return written ? GeneratorResult::Created : GeneratorResult::Failed;
 }
 
-bool ComponentGenerator::GenerateLuaComponentScript(const std::string& name, bool open)
+GeneratorResult ComponentGenerator::GenerateLuaComponentScript(const std::string& name, bool open)
 {
     if (!CheckName(name, "script"))
-        return false;
+        return GeneratorResult::Failed;
+    if (name == LuaTemplateName) {
+        LogMessage(std::string("A script cannot be named ") + LuaTemplateName +
+                       ": that is the template new scripts are made from",
+                   Warning);
+        return GeneratorResult::Failed;
+    }
     const auto script = Fill(LuaTemplate(), name);
     if (!script)
-        return false;
+        return GeneratorResult::Failed;
+    if (!MayReplace({std::string(LuaFolderName) + "/" + name + ".lua"}))
+        return GeneratorResult::Kept;
     const std::filesystem::path path = LuaFolder() / (name + ".lua");
     if (!TemplateText::ReplaceFile(path, *script)) {
         LogMessage("The script " + path.string() + " could not be written", Warning);
-        return false;
+        return GeneratorResult::Failed;
     }
     if (open)
         Platform::OpenWithDefaultProgram(path.string());
-    return true;
+    return GeneratorResult::Created;
 }
 
-bool GenerateComponentFiles(const std::string& name)
+GeneratorResult GenerateComponentFiles(const std::string& name)
 {
     return ComponentGenerator().GenerateComponentFiles(name);
 }
 
-bool GenerateLuaComponentScript(const std::string& name)
+GeneratorResult GenerateLuaComponentScript(const std::string& name)
 {
     return ComponentGenerator().GenerateLuaComponentScript(name);
 }

@@ -4,6 +4,7 @@
 #include "Core/ComponentGenerator.h"
 #include "Core/ErrorReport.h"
 #include "Core/GameObject.h"
+#include "Core/ReplaceQuestion.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorColours.h"
@@ -20,6 +21,7 @@
 #include "Platform/OS/WebLink.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -59,7 +61,7 @@ struct Generator {
     const char* question;
     const char* title;
     const char* ending;
-    bool (*generate)(const std::string& name);
+    GeneratorResult (*generate)(const std::string& name);
 };
 
 void Generate(EditorEngine* editor, const Generator& generator)
@@ -80,11 +82,17 @@ void Generate(EditorEngine* editor, const Generator& generator)
                                                 generator.question, {"Yes", "No", "Cancel"}, 2);
     if (answer != 0)
         return;
-    if (!generator.generate(name)) {
-        editor->PushMessage(EditorColours::Red, "Error: The files of " + name + " could not all be written.");
+    switch (generator.generate(name)) {
+    case GeneratorResult::Created:
+        editor->PushMessage(EditorColours::Green, "Created " + name + generator.ending);
+        return;
+    case GeneratorResult::Kept:
+        editor->PushMessage(EditorColours::White, "Kept the existing files of " + name + ": nothing was created.");
+        return;
+    case GeneratorResult::Failed:
+        editor->PushMessage(EditorColours::Red, "Error: " + name + " was not created.");
         return;
     }
-    editor->PushMessage(EditorColours::Green, "Created " + name + generator.ending);
 }
 
 void SetSnap(EditorEngine* editor, int EditorRenderWindowController::*snap)
@@ -248,6 +256,14 @@ void CreateLuaComponentCall(EditorEngine* editor)
 
 void CreateComplaintCall(EditorEngine* editor)
 {
+    // A complaint drafted before stays unless the user lets a new one replace it; kept, it is opened again.
+    std::error_code ignored;
+    if (std::filesystem::exists(ComplaintFile, ignored) && !AskToReplace({ComplaintFile})) {
+        editor->PushMessage(EditorColours::White, std::string("Kept the drafted complaint in ") + ComplaintFile + ".");
+        editor->complaintPending_ = true;
+        Platform::OpenForEditing(ComplaintFile);
+        return;
+    }
     const std::string subject = "Complaint " + editor->GetUserName() + " " + editor->GetTimeStamp();
     if (!ErrorReport::Write(ComplaintFile, subject,
                             "Type your complaint here.\nSave it, then click send complaint in the editor.")) {

@@ -2,6 +2,7 @@
 #include "Serialization/SoundSerializer.h"
 
 #include "AudioEngine/BankEngine.h"
+#include "AudioEngine/HolderOnBank.h"
 #include "Core/Messages.h"
 #include "Platform/Json/JsonValue.h"
 #include "Serialization/EditorLink.h"
@@ -77,6 +78,17 @@ bool SoundSerializer::SaveSoundEvents(const std::string& project)
     }
     Platform::JsonValue save(Platform::JsonValue::Object{});
     for (const auto& event : banks->soundEvents) {
+        // The bank list is keyed by bank name: a second holder on a bank could not be written, so the file
+        // is left as it was rather than losing it.
+        for (std::size_t i = 0; i < event->holders.size(); ++i) {
+            const BankCue* cue = event->holders[i]->cue;
+            if (cue != nullptr && HolderOnBank(*event, cue->GetName(), static_cast<int>(i)) >= 0) {
+                LogMessage("The sound event " + event->GetName() + " uses the bank " + cue->GetName() +
+                               " twice; " + path->string() + " was not saved",
+                           Error);
+                return false;
+            }
+        }
         Platform::JsonValue entry;
         entry["1Name"] = event->GetName();
         Platform::JsonValue bankList(Platform::JsonValue::Object{});

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* LineBoxNames[] = {"Cheat Name 1", "Cheat Name 2", "Cheat Name 3"};
 constexpr const char* KeyChooserName = "Key Name";
 constexpr const char* NameBoxName = "Command Name";
-// "Edit" shows a cheat's line in parts of this many characters, one per line box.
+// "Edit" shows a cheat's line in parts of this many characters, one per line box, the rest in the last.
 constexpr std::size_t LinePartLength = 45;
 // The cheat rows start at this row and take four rows each.
 constexpr int FirstCheatRow = 22;
@@ -108,17 +108,33 @@ std::string TextOf(const WidgetList& list, const std::string& name)
     return box != nullptr ? box->GetText() : std::string();
 }
 
-// Part `index` of a cheat's line as the line boxes show it.
+// Part `index` of a cheat's line as the line boxes show it: the last box holds all the rest, so that a save
+// joins the whole line again however long it is.
 std::string LinePart(const std::string& command, std::size_t index)
 {
     const std::size_t from = index * LinePartLength;
-    return command.size() > from ? command.substr(from, LinePartLength) : std::string();
+    if (command.size() <= from)
+        return std::string();
+    const bool last = index + 1 == std::size(LineBoxNames);
+    return command.substr(from, last ? std::string::npos : LinePartLength);
 }
 
 void RewriteScript(EditorEngine* editor)
 {
-    if (!EditorCheats(editor).WriteCheatScript())
+    if (EditorCheats(editor).WriteCheatScript() != GeneratorResult::Created)
         editor->PushMessage(EditorColours::Red, "Error: The cheat script could not be written.");
+}
+
+// Asked before the list changes: a script of that name that the cheats creator did not write is replaced
+// only when the user says so; kept, nothing changes.
+bool MayRewriteScript(EditorEngine* editor)
+{
+    CheatCreator& cheats = EditorCheats(editor);
+    if (cheats.MayReplaceScript())
+        return true;
+    editor->PushMessage(EditorColours::White,
+                        "Kept " + cheats.ScriptPath().string() + ": the cheats were not changed.");
+    return false;
 }
 
 } // namespace
@@ -195,11 +211,13 @@ void SaveCheatCall(EditorEngine* editor)
     if (Cheat* existing = cheats.FindCheat(name)) {
         if (!Platform::AskYesNo("Overwriting Cheat", "This will overwrite a cheat of the same name. Continue?", false))
             return;
+        if (!MayRewriteScript(editor))
+            return;
         existing->command = command;
         existing->key = key;
         editor->PushMessage(EditorColours::Green, "Overwrote Cheat");
     } else {
-        if (!cheats.AddCheat(command, key, name))
+        if (!MayRewriteScript(editor) || !cheats.AddCheat(command, key, name))
             return;
         editor->PushMessage(EditorColours::Green, "Created Cheat");
     }
@@ -222,7 +240,8 @@ void EditCheatCall(EditorEngine* editor)
 
 void DeleteCheatCall(EditorEngine* editor)
 {
-    if (!Platform::AskYesNo("Deleting Cheat", "Are you sure you want to delete this cheat?", false))
+    if (!Platform::AskYesNo("Deleting Cheat", "Are you sure you want to delete this cheat?", false) ||
+        !MayRewriteScript(editor))
         return;
     EditorCheats(editor).RemoveCheat(editor->GetActivatedName());
     // The script follows the list at once, so that the deleted cheat neither runs nor comes back next run.

@@ -25,7 +25,8 @@ void ShowCheatsPageCall(EditorEngine* editor);
 // "Save Cheat": a new cheat, or, after asking, new line and key for the cheat of that name; the script is
 // rewritten and the page rebuilt. Refused with a red line: no key, no name, a name that is no identifier.
 void SaveCheatCall(EditorEngine* editor);
-// "Edit" of a cheat's row: the page's boxes and chooser show that cheat (its line in parts of 45 characters).
+// "Edit" of a cheat's row: the page's boxes and chooser show that cheat (its line in parts of 45 characters,
+// the third box holding the rest, so that "Save Cheat" keeps the whole line).
 void EditCheatCall(EditorEngine* editor);
 // "Delete" of a cheat's row: after asking, the cheat leaves the list and the script.
 void DeleteCheatCall(EditorEngine* editor);

@@ -2,6 +2,7 @@
 #include "EditorUI/Properties/SoundTabs.h"
 
 #include "AudioEngine/BankEngine.h"
+#include "AudioEngine/HolderOnBank.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorChooserButton.h"
 #include "EditorUI/EditorColours.h"
@@ -419,6 +420,13 @@ void SetSoundEventBankCall(EditorEngine* editor)
         const std::optional<int> index = GroupNumber(editor->GetActivatedGroup());
         if (!bank || !index)
             return;
+        // The sound file keeps one entry per bank of an event: a second one on the same bank would be lost.
+        if (HolderOnBank(*event, chosen, *index) >= 0) {
+            editor->PushMessage(EditorColours::Red, "Error: The sound event " + event->GetName() +
+                                                        " already uses the bank " + chosen +
+                                                        "; choose another bank.");
+            return;
+        }
         event->SetCue(bank, *index);
     }
     Refresh(editor);

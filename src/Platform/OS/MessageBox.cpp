@@ -41,7 +41,7 @@ int ShowMessageBox(MessageBoxKind kind, const std::string& title, const std::str
     const std::vector<std::string> labels = buttons.empty() ? std::vector<std::string>{"OK"} : buttons;
     defaultButton = std::clamp(defaultButton, 0, static_cast<int>(labels.size()) - 1);
     if (IsHeadless())
-        return PrintInstead(title, text, labels, HeadlessMessageBoxAnswer(labels, defaultButton));
+        return PrintInstead(title, text, labels, HeadlessMessageBoxAnswer(title, labels, defaultButton));
 
     std::vector<SDL_MessageBoxButtonData> data;
     for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include <lua.hpp>
 
+#include <optional>
 #include <sstream>
 
 using namespace KestrinEngine;
@@ -44,7 +45,7 @@ TEST_F(CheatCreatorTest, GoldenScript)
     ASSERT_TRUE(creator_.AddCheat("Player:SetGravity(0)", "F", "Fly"));
     ASSERT_TRUE(creator_.AddCheat("print(\"money: $5 \\\\o/\")\nprint('REPLACE_2')", "M", "Say"));
     ASSERT_TRUE(creator_.AddCheat("Kestrin:SkipToEnd()", "Num9", "Skip_2"));
-    ASSERT_TRUE(creator_.WriteCheatScript());
+    ASSERT_EQ(creator_.WriteCheatScript(), GeneratorResult::Created);
     EXPECT_EQ(folder_.Read("CheatScript.lua"), Fixture("CheatScript.golden.lua"));
 }
 
@@ -73,7 +74,7 @@ TEST_F(CheatCreatorTest, EscapedCommandsReadBackExactly)
 
 TEST_F(CheatCreatorTest, EmptyListReplacesBothMarkersByNothing)
 {
-    ASSERT_TRUE(creator_.WriteCheatScript());
+    ASSERT_EQ(creator_.WriteCheatScript(), GeneratorResult::Created);
     EXPECT_EQ(folder_.Read("CheatScript.lua"),
               "-- Cheats of the level designers; generated parts between the markers.\n"
               "CheatScript = {}\n\n\nfunction CheatScript:LogicUpdate(event)\n\nend\n\n"
@@ -114,7 +115,7 @@ TEST_F(CheatCreatorTest, MissingTemplateWritesNothing)
 {
     folder_.Write("CheatScript.lua", "-- the previous script\n");
     std::filesystem::remove(folder_ / "CheatTemplate.lua");
-    EXPECT_FALSE(creator_.WriteCheatScript());
+    EXPECT_EQ(creator_.WriteCheatScript(), GeneratorResult::Failed);
     EXPECT_EQ(folder_.Read("CheatScript.lua"), "-- the previous script\n");
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].first.find("cannot be read"), std::string::npos);
@@ -128,7 +129,7 @@ TEST_F(CheatCreatorTest, ALaterRunReadsTheWrittenCheatsBack)
     ASSERT_TRUE(creator_.AddCheat(commands[0], "F1", "Greet"));
     ASSERT_TRUE(creator_.AddCheat(commands[1], "Num0", "Slash_2"));
     ASSERT_TRUE(creator_.AddCheat(commands[2], "A", "Nothing"));
-    ASSERT_TRUE(creator_.WriteCheatScript());
+    ASSERT_EQ(creator_.WriteCheatScript(), GeneratorResult::Created);
 
     CheatCreator later(folder_.Path());
     ASSERT_EQ(later.ReadCheatScript(), 3u);
@@ -142,7 +143,7 @@ TEST_F(CheatCreatorTest, ALaterRunReadsTheWrittenCheatsBack)
     later.RemoveCheat("Greet");
     EXPECT_EQ(later.ReadCheatScript(), 0u);
     ASSERT_TRUE(later.AddCheat("print(4)", "B", "Four"));
-    ASSERT_TRUE(later.WriteCheatScript());
+    ASSERT_EQ(later.WriteCheatScript(), GeneratorResult::Created);
     const std::string script = folder_.Read("CheatScript.lua");
     EXPECT_EQ(script.find("canGreet"), std::string::npos) << script;
     for (const char* kept : {"canSlash_2", "canNothing", "canFour"})
@@ -173,6 +174,60 @@ TEST_F(CheatCreatorTest, ReadingTheScriptKeepsListedNamesAndSkipsWhatIsNoCheck)
     EXPECT_TRUE(messages_.empty());
 }
 
+// A script this generator wrote is rewritten without a question; any other CheatScript.lua (hand-made, or
+// generated and then edited by hand) only after the question names it and is answered Yes, once per text.
+TEST_F(CheatCreatorTest, AScriptItDidNotWriteIsReplacedOnlyAfterAYes)
+{
+    std::string generated;
+    {
+        CheatCreator earlier(folder_.Path());
+        ASSERT_TRUE(earlier.AddCheat("print(\"old\")", "O", "Old"));
+        ASSERT_EQ(earlier.WriteCheatScript(), GeneratorResult::Created);
+        generated = folder_.Read("CheatScript.lua");
+    }
+    const struct {
+        const char* what;
+        std::optional<std::string> present; // the script on disk before; none: no script
+        bool answer;
+        GeneratorResult result;
+        bool asked;
+    } cases[] = {
+        {"no script", std::nullopt, false, GeneratorResult::Created, false},
+        {"a generated script", generated, false, GeneratorResult::Created, false},
+        {"a hand-made script kept", "print('mine')\n", false, GeneratorResult::Kept, true},
+        {"a hand-made script replaced", "print('mine')\n", true, GeneratorResult::Created, true},
+        {"a generated script edited by hand", generated + "-- my note\n", false, GeneratorResult::Kept, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder_ / "CheatScript.lua");
+        if (c.present)
+            folder_.Write("CheatScript.lua", *c.present);
+        std::vector<std::vector<std::string>> asked;
+        CheatCreator creator(folder_.Path(), [&](const std::vector<std::string>& files) {
+            asked.push_back(files);
+            return c.answer;
+        });
+        creator.ReadCheatScript();
+        ASSERT_TRUE(creator.AddCheat("go()", "G", "Go"));
+        EXPECT_EQ(creator.WriteCheatScript(), c.result);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::vector<std::string>>{{(folder_ / "CheatScript.lua").string()}}
+                                 : std::vector<std::vector<std::string>>{});
+        const std::string script = folder_.Read("CheatScript.lua");
+        if (c.result == GeneratorResult::Kept) {
+            EXPECT_EQ(script, *c.present);
+            continue;
+        }
+        EXPECT_NE(script.find("canGo"), std::string::npos) << script;
+        EXPECT_EQ(script.find("canOld") != std::string::npos, c.present == generated) << script;
+        // Written once, the script is its own: the next write asks nothing more.
+        asked.clear();
+        ASSERT_TRUE(creator.AddCheat("hop()", "H", "Hop"));
+        EXPECT_EQ(creator.WriteCheatScript(), GeneratorResult::Created);
+        EXPECT_TRUE(asked.empty());
+    }
+}
+
 // The template shipped in the bundled project's script folder: the generated script is a component script
 // that compiles, with or without cheats, and declares one boolean property per cheat.
 TEST(CheatCreatorBundled, WritesAScriptFromTheShippedTemplate)
@@ -188,7 +243,7 @@ TEST(CheatCreatorBundled, WritesAScriptFromTheShippedTemplate)
             ASSERT_TRUE(creator.AddCheat("Kestrin:SkipToEnd()", "F", "Fly"));
             ASSERT_TRUE(creator.AddCheat("print(\"hi\")", "G", "Greet"));
         }
-        ASSERT_TRUE(creator.WriteCheatScript());
+        ASSERT_EQ(creator.WriteCheatScript(), GeneratorResult::Created);
         const std::string script = folder.Read("CheatScript.lua");
         EXPECT_EQ(script.find("REPLACE"), std::string::npos);
         lua_State* state = luaL_newstate();

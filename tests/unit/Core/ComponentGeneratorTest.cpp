@@ -1,10 +1,13 @@
 // The component generators over fixture templates: files with the name in place of REPLACE, list entries added
-// once, names that are not identifiers refused before anything is written; and over a copy of the bundled
-// project, whose shipped templates make a component that builds with the engine.
+// once, names that are not identifiers refused before anything is written, files that are there replaced only
+// after a Yes; and over a copy of the bundled project, whose shipped templates make a component that builds
+// with the engine.
 #include "Core/ComponentGenerator.h"
 #include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "Scripting/LuaScript.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +41,23 @@ protected:
     void TearDown() override { SetMessageSink({}); }
 
     TemporaryFolder root_;
-    ComponentGenerator generator_{root_.Path()};
+    // The replace question, answered with `replace_`; each question's files are kept in `asked_`.
+    bool replace_ = false;
+    std::vector<std::vector<std::string>> asked_;
+    ComponentGenerator generator_{root_.Path(), [this](const std::vector<std::string>& files) {
+                                      asked_.push_back(files);
+                                      return replace_;
+                                  }};
     std::vector<std::pair<std::string, int>> messages_;
 };
+
+constexpr GeneratorResult Created = GeneratorResult::Created;
 
 } // namespace
 
 TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
 {
-    ASSERT_TRUE(generator_.GenerateComponentFiles("Foo"));
+    ASSERT_EQ(generator_.GenerateComponentFiles("Foo"), Created);
     const std::string source = root_.Read("src/Components/Foo.cpp");
     EXPECT_EQ(source, "// Foo: a component made by the generator.\n#include \"Components/Foo.h\"\n\n"
                       "namespace KestrinEngine {\n\nFoo::Foo() = default;\n\n} // namespace KestrinEngine\n");
@@ -57,9 +68,10 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
     EXPECT_EQ(root_.Read("src/Game/ComponentIncludes.h"),
               "#include \"Core/Transform.h\"\n#include \"Components/Foo.h\"\n");
 
-    // Again: the files are rewritten, the entries are not doubled.
+    // Again, answered Yes: the files are rewritten, the entries are not doubled.
     root_.Write("src/Components/Foo.cpp", "edited by hand");
-    ASSERT_TRUE(generator_.GenerateComponentFiles("Foo"));
+    replace_ = true;
+    ASSERT_EQ(generator_.GenerateComponentFiles("Foo"), Created);
     EXPECT_EQ(root_.Read("src/Components/Foo.cpp"), source);
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"),
               "Component(Transform)\nComponent(Sprite)\nComponent(Foo)\n");
@@ -70,7 +82,7 @@ TEST_F(ComponentGeneratorTest, NativeComponentFilesAndListEntries)
 
 TEST_F(ComponentGeneratorTest, LuaScriptFromTheCleanTemplate)
 {
-    ASSERT_TRUE(generator_.GenerateLuaComponentScript("Door", false));
+    ASSERT_EQ(generator_.GenerateLuaComponentScript("Door", false), Created);
     EXPECT_EQ(root_.Read("Resources/Scripts/Components/Door.lua"),
               "Door = {}\n\nfunction Door:Initialize()\nend\n\nreturn Door\n");
 }
@@ -80,8 +92,8 @@ TEST_F(ComponentGeneratorTest, NamesThatAreNotIdentifiersAreRefused)
     const std::string tooLong(65, 'x');
     for (const std::string name : {"../../../etc/evil", "Foo Bar", "", "Foo/Bar", "1st", "Foo$", tooLong.c_str()}) {
         EXPECT_FALSE(ComponentGenerator::IsValidName(name)) << name;
-        EXPECT_FALSE(generator_.GenerateComponentFiles(name)) << name;
-        EXPECT_FALSE(generator_.GenerateLuaComponentScript(name, false)) << name;
+        EXPECT_EQ(generator_.GenerateComponentFiles(name), GeneratorResult::Failed) << name;
+        EXPECT_EQ(generator_.GenerateLuaComponentScript(name, false), GeneratorResult::Failed) << name;
     }
     EXPECT_EQ(messages_.size(), 14u);
     const std::string longest(64, 'y');
@@ -98,9 +110,102 @@ TEST_F(ComponentGeneratorTest, NamesThatAreNotIdentifiersAreRefused)
 TEST_F(ComponentGeneratorTest, MissingTemplateWritesNothing)
 {
     std::filesystem::remove(root_ / "Resources/ComponentSetter/ExampleComp.h");
-    EXPECT_FALSE(generator_.GenerateComponentFiles("Foo"));
+    EXPECT_EQ(generator_.GenerateComponentFiles("Foo"), GeneratorResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(root_ / "src/Components/Foo.cpp"));
     EXPECT_EQ(root_.Read("Resources/Lists/ComponentList.txt"), "Component(Transform)\nComponent(Sprite)");
+}
+
+// A file that is there is replaced only after the question names it and is answered Yes; without a Yes
+// nothing at all is written, list entries included. The Lua template's own name is refused unasked.
+TEST_F(ComponentGeneratorTest, FilesThatAreThereAreReplacedOnlyAfterAYes)
+{
+    const std::string lists = "Component(Transform)\nComponent(Sprite)";
+    const struct Case {
+        const char* what;
+        bool native;
+        const char* name;
+        std::vector<const char*> present; // written before, with the text "old <file>"
+        bool answer;
+        GeneratorResult result;
+        std::vector<std::string> asked; // the files the question names; none: not asked
+    } cases[] = {
+        {"a new script", false, "Door", {}, false, Created, {}},
+        {"a script kept", false, "PlayerController", {"Resources/Scripts/Components/PlayerController.lua"}, false,
+         GeneratorResult::Kept, {"Resources/Scripts/Components/PlayerController.lua"}},
+        {"a script replaced", false, "PlayerController", {"Resources/Scripts/Components/PlayerController.lua"}, true,
+         Created, {"Resources/Scripts/Components/PlayerController.lua"}},
+        {"the cheat template kept", false, "CheatTemplate", {"Resources/Scripts/Components/CheatTemplate.lua"},
+         false, GeneratorResult::Kept, {"Resources/Scripts/Components/CheatTemplate.lua"}},
+        {"the script template", false, "CleanScript", {}, true, GeneratorResult::Failed, {}},
+        {"engine files kept", true, "RigidBody", {"src/Components/RigidBody.cpp", "src/Components/RigidBody.h"},
+         false, GeneratorResult::Kept, {"src/Components/RigidBody.cpp", "src/Components/RigidBody.h"}},
+        {"a header alone kept", true, "Probe", {"src/Components/Probe.h"}, false, GeneratorResult::Kept,
+         {"src/Components/Probe.h"}},
+        {"engine files replaced", true, "RigidBody", {"src/Components/RigidBody.cpp", "src/Components/RigidBody.h"},
+         true, Created, {"src/Components/RigidBody.cpp", "src/Components/RigidBody.h"}},
+        {"new engine files", true, "Probe", {}, false, Created, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder root;
+        for (const char* file : {"Resources/ComponentSetter/ExampleComp.cpp", "Resources/ComponentSetter/ExampleComp.h",
+                                 "Resources/Scripts/Components/CleanScript.lua"})
+            root.Write(file, root_.Read(file));
+        root.Write("Resources/Lists/ComponentList.txt", lists);
+        root.Write("src/Game/ComponentIncludes.h", lists);
+        std::filesystem::create_directories(root / "src/Components");
+        for (const char* file : c.present)
+            root.Write(file, std::string("old ") + file);
+        std::vector<std::vector<std::string>> asked;
+        ComponentGenerator generator(root.Path(), [&](const std::vector<std::string>& files) {
+            asked.push_back(files);
+            return c.answer;
+        });
+        const GeneratorResult result =
+            c.native ? generator.GenerateComponentFiles(c.name) : generator.GenerateLuaComponentScript(c.name, false);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(asked, c.asked.empty() ? std::vector<std::vector<std::string>>{}
+                                         : std::vector<std::vector<std::string>>{c.asked});
+        for (const char* file : c.present)
+            EXPECT_EQ(root.Read(file) == std::string("old ") + file, result != Created) << file;
+        EXPECT_EQ(root.Read("Resources/Scripts/Components/CleanScript.lua"),
+                  root_.Read("Resources/Scripts/Components/CleanScript.lua"));
+        if (c.native) {
+            const bool listed = root.Read("Resources/Lists/ComponentList.txt") != lists;
+            EXPECT_EQ(listed, result == Created);
+            EXPECT_EQ(root.Read("src/Game/ComponentIncludes.h") != lists, result == Created);
+        }
+    }
+}
+
+// The editor's generators ask with a message box: a run without a screen takes its default, No, and keeps the
+// file; KESTRIN_MESSAGE_BOX_ANSWER=yes replaces it. The question names the file.
+TEST_F(ComponentGeneratorTest, TheMessageBoxQuestionNamesTheFileAndHeadlessKeepsIt)
+{
+    EXPECT_EQ(ReplaceQuestionText({"a/Door.lua"}), "The file a/Door.lua already exists. Replace it?");
+    EXPECT_EQ(ReplaceQuestionText({"x.cpp", "x.h"}), "The files x.cpp and x.h already exist. Replace them?");
+    EXPECT_EQ(ReplaceQuestionText({"a", "b", "c"}), "The files a, b and c already exist. Replace them?");
+
+    root_.Write("Resources/Scripts/Components/Door.lua", "kept");
+    KestrinTest::ScopedEnvironment environment;
+    environment.Set("KESTRIN_HEADLESS", "1");
+    environment.Set("KESTRIN_MESSAGE_BOX_ANSWER", std::nullopt);
+    ComponentGenerator asking(root_.Path());
+    {
+        ScopedMessageSink streams;
+        EXPECT_EQ(asking.GenerateLuaComponentScript("Door", false), GeneratorResult::Kept);
+        EXPECT_NE(streams.Output().find("The file Resources/Scripts/Components/Door.lua already exists. Replace it? "
+                                        "[answered No]"),
+                  std::string::npos)
+            << streams.Output();
+    }
+    EXPECT_EQ(root_.Read("Resources/Scripts/Components/Door.lua"), "kept");
+    environment.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
+    {
+        ScopedMessageSink streams;
+        EXPECT_EQ(asking.GenerateLuaComponentScript("Door", false), Created);
+    }
+    EXPECT_NE(root_.Read("Resources/Scripts/Components/Door.lua"), "kept");
 }
 
 namespace {
@@ -165,8 +270,8 @@ std::string SyntaxCheck(const CompileCommand& unit, const std::filesystem::path&
 
 TEST_F(BundledGeneratorTest, BothGeneratorsWriteFromTheShippedTemplates)
 {
-    ASSERT_TRUE(generator_.GenerateComponentFiles("Probe"));
-    ASSERT_TRUE(generator_.GenerateLuaComponentScript("Door", false));
+    ASSERT_EQ(generator_.GenerateComponentFiles("Probe"), GeneratorResult::Created);
+    ASSERT_EQ(generator_.GenerateLuaComponentScript("Door", false), GeneratorResult::Created);
     EXPECT_EQ(messages_, (std::vector<std::pair<std::string, int>>{}));
 
     const std::pair<const char*, const char*> written[] = {{"src/Components/Probe.cpp", "Probe"},
@@ -197,7 +302,7 @@ TEST_F(BundledGeneratorTest, BothGeneratorsWriteFromTheShippedTemplates)
 // the component list, compiled as the build compiles them but with the generated list and include list.
 TEST_F(BundledGeneratorTest, AGeneratedComponentBuildsWithThePerComponentFamilies)
 {
-    ASSERT_TRUE(generator_.GenerateComponentFiles("Probe"));
+    ASSERT_EQ(generator_.GenerateComponentFiles("Probe"), GeneratorResult::Created);
     const std::map<std::string, CompileCommand> commands = ReadCompileCommands();
     const std::filesystem::path source = KESTRIN_SOURCE_DIR;
     const auto model = commands.find((source / "src/Components/KillBox.cpp").string());

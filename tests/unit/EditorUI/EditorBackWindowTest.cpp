@@ -2,6 +2,7 @@
 // line's colours with the run's one low-battery backup, the snap boxes and the help pages.
 #include "EditorUI/EditorBackWindow.h"
 
+#include "Core/ScopedMessageSink.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorButton.h"
@@ -12,10 +13,14 @@
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/ProjectSaver.h"
 #include "support/EditorSession.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/WidgetLookup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +151,96 @@ TEST_F(EditorBackWindowTest, MenusReplaceTheBarAndNevermindBringsItBack)
         NevermindCall(editor_);
         EXPECT_EQ(&Back().GetCurrentList(), &Back().normalList_);
     }
+}
+
+// Each generator and "Create Complaint" ask before they replace a file, and only Yes replaces it: the
+// question names the file, No keeps it and says so, and "Created" in green comes only with new files.
+TEST_F(EditorBackWindowTest, FilesThatAreThereAreReplacedOnlyAfterAYes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    const std::filesystem::path source = KestrinTest::ScopedWorkingDirectory::SourceRoot();
+    for (const char* file : {"Resources/Scripts/Components/CleanScript.lua",
+                             "Resources/ComponentSetter/ExampleComp.cpp", "Resources/ComponentSetter/ExampleComp.h"}) {
+        std::filesystem::create_directories((folder_ / file).parent_path());
+        std::filesystem::copy_file(source / file, folder_ / file, std::filesystem::copy_options::overwrite_existing);
+    }
+    const auto read = [this](const std::string& file) {
+        std::ifstream in(folder_ / file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto write = [this](const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((folder_ / file).parent_path());
+        std::ofstream(folder_ / file, std::ios::binary) << text;
+    };
+    const std::string script = "Resources/Scripts/Components/PlayerController.lua";
+    const struct {
+        const char* what;
+        ActivateFunction call;
+        const char* box; // the Create row's box that takes the name; none for the complaint
+        const char* name;
+        std::vector<std::string> present; // written with the text "mine" before
+        const char* answer;
+        bool replaced;
+        std::string line;
+        int colour;
+    } cases[] = {
+        {"script kept", CreateLuaComponentCall, "Lua", "PlayerController", {script}, "yes;Replace File=no", false,
+         "Kept the existing files of PlayerController: nothing was created.", EditorColours::White},
+        {"script kept by default", CreateLuaComponentCall, "Lua", "PlayerController", {script},
+         "Create Lua Component=yes", false, "Kept the existing files of PlayerController: nothing was created.",
+         EditorColours::White},
+        {"script replaced", CreateLuaComponentCall, "Lua", "PlayerController", {script}, "yes", true,
+         "Created PlayerController Component. Automatically added to editor.", EditorColours::Green},
+        {"new script", CreateLuaComponentCall, "Lua", "Door", {}, "yes;Replace File=no", true,
+         "Created Door Component. Automatically added to editor.", EditorColours::Green},
+        {"engine files kept", CreateCPPComponentCall, "Cpp", "RigidBody",
+         {"src/Components/RigidBody.cpp", "src/Components/RigidBody.h"}, "yes;Replace File=no", false,
+         "Kept the existing files of RigidBody: nothing was created.", EditorColours::White},
+        {"complaint kept", CreateComplaintCall, nullptr, "", {"Complaint.txt"}, "Replace File=no", false,
+         "Kept the drafted complaint in Complaint.txt.", EditorColours::White},
+        {"complaint replaced", CreateComplaintCall, nullptr, "", {"Complaint.txt"}, "yes", true, "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& file : c.present)
+            write(file, "mine");
+        environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", c.answer);
+        editor_->complaintPending_ = false;
+        const EditorText* newestBefore = KestrinTest::NewestLine(*editor_);
+        if (c.box != nullptr) {
+            CreateMenuCall(editor_);
+            auto* box = static_cast<EditorTextInput*>(
+                KestrinTest::FindNamed(Back().GetCurrentList(), EditorUI::TextInputKind, c.box));
+            ASSERT_NE(box, nullptr);
+            box->SetValue(std::string(c.name));
+        }
+        ScopedMessageSink streams;
+        c.call(editor_);
+        for (const std::string& file : c.present) {
+            EXPECT_EQ(read(file) == "mine", !c.replaced) << file;
+            const std::string output = streams.Output();
+            const std::size_t question = output.find("Replace File: The file");
+            EXPECT_NE(question, std::string::npos) << output;
+            EXPECT_NE(output.find(file, question), std::string::npos) << output;
+        }
+        if (c.present.empty()) {
+            EXPECT_EQ(streams.Output().find("Replace File"), std::string::npos) << streams.Output();
+        }
+        if (c.line.empty()) {
+            EXPECT_EQ(KestrinTest::NewestLine(*editor_), newestBefore);
+        } else {
+            ASSERT_NE(KestrinTest::NewestLine(*editor_), nullptr);
+            EXPECT_EQ(KestrinTest::NewestLine(*editor_)->Text(), c.line);
+            EXPECT_EQ(KestrinTest::NewestLine(*editor_)->Colour(), c.colour);
+        }
+        if (c.call == CreateComplaintCall) {
+            EXPECT_TRUE(editor_->complaintPending_) << "a complaint is ready to send";
+        }
+        NevermindCall(editor_);
+    }
+    EXPECT_NE(read(script).find("PlayerController"), std::string::npos);
 }
 
 TEST_F(EditorBackWindowTest, SnapBoxesStoreTheLeadingNumberAndShow32AfterARebuild)

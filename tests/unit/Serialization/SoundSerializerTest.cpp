@@ -178,6 +178,64 @@ TEST_F(SoundSerializerTest, HolderEntriesThatNameNothing)
     EXPECT_NE(output.find("KestrinEngine::SoundSerializer::LoadBanks"), std::string::npos);
 }
 
+// Every holder with a bank reaches the file: holders on two banks are both saved and load back; a second
+// holder on a bank the event already uses cannot be written under its key, so the file is left as it was and
+// the save reports the failure; a holder without a bank has nothing to store and is left out with a warning.
+TEST_F(SoundSerializerTest, HoldersAreSavedOrTheFileIsLeftAsItWas)
+{
+    BankCue* music = nullptr;
+    bank_->banks.push_back(std::make_unique<BankCue>("Music", "Music.bank"));
+    music = bank_->banks.back().get();
+    ASSERT_TRUE(music->HasBank());
+    const std::string earlier = R"({"Old": {"1Name": "Old"}})";
+    const struct {
+        const char* what;
+        std::vector<BankCue*> holders; // null: a holder without a bank
+        bool saved;
+        std::vector<std::string> savedBanks;
+        const char* message; // a part of the one message the save logs; none: no message
+    } cases[] = {
+        {"two banks", {cue_, music}, true, {"Master", "Music"}, nullptr},
+        {"Master twice", {cue_, cue_}, false, {}, "The sound event Mixed uses the bank Master twice"},
+        {"Music twice after Master",
+         {cue_, music, music},
+         false,
+         {},
+         "The sound event Mixed uses the bank Music twice"},
+        {"one without a bank", {cue_, nullptr}, true, {"Master"}, "a bank entry without a bank is left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder_.Write("Resources/Config/Sound Events.json", earlier);
+        bank_->soundEvents.clear();
+        auto event = std::make_unique<SoundEvent>("Mixed");
+        for (BankCue* cue : c.holders)
+            event->AddCue(cue);
+        bank_->soundEvents.push_back(std::move(event));
+        KestrinEngine::ScopedMessageSink sink;
+        EXPECT_EQ(serializer.SaveSoundEvents("Config"), c.saved);
+        const auto messages = sink.Messages();
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].first.find(c.message), std::string::npos) << messages[0].first;
+        } else {
+            EXPECT_TRUE(messages.empty()) << messages[0].first;
+        }
+        if (!c.saved) {
+            EXPECT_EQ(folder_.Read("Resources/Config/Sound Events.json"), earlier);
+            continue;
+        }
+        bank_->soundEvents.clear();
+        serializer.LoadSoundEvents("Config");
+        const SoundEvent* loaded = bank_->FindSoundEvent("Mixed");
+        ASSERT_NE(loaded, nullptr);
+        std::vector<std::string> banks;
+        for (const auto& holder : loaded->holders)
+            banks.push_back(holder->cue ? holder->cue->GetName() : "");
+        EXPECT_EQ(banks, c.savedBanks);
+    }
+}
+
 TEST_F(SoundSerializerTest, MissingFilesAreReportedOneByOne)
 {
     folder_.Write("Resources/Config/Global Vars.json", R"({"Wind": 0.5})");

@@ -206,6 +206,69 @@ TEST_F(CheatsPageTest, CheatRowsAndEditingALongLine)
     EXPECT_EQ(Cheats()[0]->command, line);
 }
 
+// "Edit" then "Save Cheat" keeps a cheat's whole line, however long, also one read back from the script of an
+// earlier run: the third box holds everything after the first 90 characters.
+TEST_F(CheatsPageTest, EditingAndSavingKeepsTheWholeLine)
+{
+    const auto lineOf = [](std::size_t length) {
+        std::string line = "print(\"";
+        while (line.size() + 2 < length)
+            line += static_cast<char>('a' + line.size() % 26);
+        return line + "\")";
+    };
+    const std::string quoted = "Kestrin:ExecuteLuaString(\"print(\\\"" + std::string(160, 'q') + "\\\")\")";
+    {
+        CheatCreator earlier(folder_ / ScriptFolder);
+        ASSERT_TRUE(earlier.AddCheat(quoted, "R", "ReadBack"));
+        ASSERT_EQ(earlier.WriteCheatScript(), GeneratorResult::Created);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartOnThePage());
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {{"ReadBack", quoted},         {"Exactly90", lineOf(90)},   {"Exactly135", lineOf(135)},
+                 {"Just136", lineOf(136)},     {"Long300", lineOf(300)},    {"Short", "go()"}};
+    for (const auto& c : cases)
+        if (std::string(c.name) != "ReadBack")
+            Save(c.line, "L", c.name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressOnRow("Edit", c.name);
+        EXPECT_EQ(Box("Cheat Name 1").GetText() + Box("Cheat Name 2").GetText() + Box("Cheat Name 3").GetText(),
+                  c.line);
+        EXPECT_EQ(Box("Cheat Name 2").GetText(), c.line.size() > 45 ? c.line.substr(45, 45) : std::string());
+        FindShowing(List(), "Save Cheat")->Activate();
+        RunFrame();
+        ASSERT_NE(engine_->GetCheatCreator()->FindCheat(c.name), nullptr);
+        EXPECT_EQ(engine_->GetCheatCreator()->FindCheat(c.name)->command, c.line);
+    }
+    // The script holds every line whole and reads back the same.
+    CheatCreator later(folder_ / ScriptFolder);
+    ASSERT_EQ(later.ReadCheatScript(), std::size(cases));
+    for (const auto& c : cases)
+        EXPECT_EQ(later.FindCheat(c.name)->command, c.line) << c.name;
+}
+
+// A CheatScript.lua that the cheats creator did not write stays, and the list with it, unless the user lets
+// "Save Cheat" replace it.
+TEST_F(CheatsPageTest, AHandMadeCheatScriptIsReplacedOnlyAfterAYes)
+{
+    const std::string mine = "-- my own CheatScript\nprint('mine')\n";
+    std::ofstream(folder_ / ScriptFolder / "CheatScript.lua", std::ios::binary) << mine;
+    ASSERT_NO_FATAL_FAILURE(StartOnThePage());
+    environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes;Replace File=no");
+    Save("go()", "G", "Go");
+    EXPECT_EQ(Newest(), "Kept Resources/Scripts/Components/CheatScript.lua: the cheats were not changed.");
+    EXPECT_EQ(NewestLine(*editor_)->Colour(), EditorColours::White);
+    EXPECT_TRUE(Cheats().empty());
+    EXPECT_EQ(Script(), mine);
+
+    environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
+    Save("go()", "G", "Go");
+    EXPECT_EQ(Newest(), "Created Cheat");
+    EXPECT_NE(Script().find("canGo = true"), std::string::npos) << Script();
+}
+
 // Deleting the first of three lists the others as third, second, and takes the cheat out of the script at
 // once.
 TEST_F(CheatsPageTest, DeletingACheatTakesItOutOfTheScript)
@@ -235,7 +298,7 @@ TEST_F(CheatsPageTest, CheatsOfAnEarlierRunAreListedAndKept)
         CheatCreator earlier(folder_ / ScriptFolder);
         ASSERT_TRUE(earlier.AddCheat("Kestrin:SkipToEnd()", "F", "Skip"));
         ASSERT_TRUE(earlier.AddCheat("print(\"hi\")", "H", "Greet"));
-        ASSERT_TRUE(earlier.WriteCheatScript());
+        ASSERT_EQ(earlier.WriteCheatScript(), GeneratorResult::Created);
     }
     ASSERT_NO_FATAL_FAILURE(StartOnThePage());
     EXPECT_NE(FindShowing(List(), "Kestrin:SkipToEnd()"), nullptr);

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -301,6 +302,73 @@ TEST_F(SoundTabsTest, RemovingHolderZeroOfThreeMovesTheLastToItsPlace)
     editor_->activatedId_ = 5;
     RemoveSoundEventBankCall(editor_);
     EXPECT_EQ(event->holders.size(), 2u);
+}
+
+// An event uses each bank once: a holder that would take a bank another holder of the event already uses is
+// refused with a red line and keeps what it had; a save then writes every holder.
+TEST_F(SoundTabsTest, ASecondHolderOnABankIsRefusedAndEveryHolderIsSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(ShowEventPanelCall));
+    std::ofstream(folder_ / "Resources/Banks/Wind.bank")
+        << R"({ "format": "kestrin-bank", "version": 1,
+                "events": [ { "path": "event:/Wind/Gust", "source": { "silence": 10 } } ] })";
+    Banks().banks.push_back(std::make_unique<BankCue>("Wind", "Wind.bank"));
+    ASSERT_TRUE(Banks().banks.back()->HasBank());
+    constexpr int AddBank = -1;
+    struct Step {
+        int holder; // AddBank: "Add Bank"
+        const char* bank;
+    };
+    const struct {
+        const char* event;
+        std::vector<Step> steps;
+        std::vector<std::string> holders; // the holders' banks afterwards ("" none)
+        bool refused; // the last step shows the red line
+    } cases[] = {
+        {"SameTwice", {{0, "Weather"}, {AddBank, ""}, {1, "Weather"}}, {"Weather", ""}, true},
+        {"TwoBanks", {{0, "Weather"}, {AddBank, ""}, {1, "Wind"}}, {"Weather", "Wind"}, false},
+        {"PickedAgain", {{0, "Weather"}, {0, "Weather"}}, {"Weather"}, false},
+        {"Switched", {{0, "Weather"}, {AddBank, ""}, {1, "Wind"}, {1, "Weather"}}, {"Weather", "Wind"}, true},
+        {"ToNone", {{0, "Weather"}, {AddBank, ""}, {1, "Wind"}, {0, "None"}, {1, "Weather"}}, {"", "Weather"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        SoundEvent* event = MakeCurrentEvent(c.event);
+        ASSERT_NE(event, nullptr);
+        for (const Step& step : c.steps) {
+            if (step.holder == AddBank) {
+                ButtonWithText("Add Bank")->Activate();
+                RunFrame();
+                continue;
+            }
+            EditorChooserButton* bankChooser = nullptr;
+            for (EditorChooserButton* chooser : Choosers())
+                if (chooser->GetName() == c.event && chooser->id_ == step.holder && !chooser->options_.empty() &&
+                    Options(*chooser).front() == "None")
+                    bankChooser = chooser;
+            Pick(bankChooser, step.bank);
+        }
+        std::vector<std::string> holders;
+        for (const auto& holder : event->holders)
+            holders.push_back(holder->cue ? holder->cue->GetName() : "");
+        EXPECT_EQ(holders, c.holders);
+        const std::string refusal =
+            std::string("Error: The sound event ") + c.event + " already uses the bank Weather; choose another bank.";
+        EXPECT_EQ(NewestLine() == refusal, c.refused) << NewestLine();
+
+        ASSERT_TRUE(editor_->GetSerializationManager()->Save(SerializerNames::Sound, "Config"));
+        Platform::JsonValue events;
+        events.LoadFromFile(folder_ / "Resources/Config/Sound Events.json");
+        std::vector<std::string> saved;
+        for (const auto& [bank, holder] : events[c.event]["2Bank List"].GetObject())
+            saved.push_back(bank);
+        std::vector<std::string> banked;
+        for (const std::string& bank : c.holders)
+            if (!bank.empty())
+                banked.push_back(bank);
+        std::sort(banked.begin(), banked.end());
+        EXPECT_EQ(saved, banked);
+    }
 }
 
 TEST_F(SoundTabsTest, TheEventListAndItsRefusals)

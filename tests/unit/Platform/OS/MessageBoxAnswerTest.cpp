@@ -22,6 +22,27 @@ TEST(MessageBoxAnswer, TheSwitchNamesAButtonElseTheDefaultAnswers)
     }
 }
 
+// "Title=answer" entries answer the boxes of that title; a bare entry answers every other box.
+TEST(MessageBoxAnswer, AnswersForOneTitle)
+{
+    const std::vector<std::string> buttons = {"Yes", "No", "Cancel"};
+    const struct {
+        const char* answer;
+        const char* title;
+        int expected;
+    } cases[] = {
+        {"yes;Replace File=no", "Replace File", 1}, {"yes;Replace File=no", "Create Lua Component", 0},
+        {"Replace File=no;yes", "Replace File", 1}, {"Replace File=no;yes", "Other", 0},
+        {"Replace File=yes", "Other", 2},           {"Replace File=yes", "Replace File", 0},
+        {"Replace=yes", "Replace File", 2},         {"no", "Replace File", 1},
+    };
+    for (const auto& c : cases) {
+        ScopedEnvironment environment;
+        environment.Set("KESTRIN_MESSAGE_BOX_ANSWER", c.answer);
+        EXPECT_EQ(HeadlessMessageBoxAnswer(c.title, buttons, 2), c.expected) << c.answer << " / " << c.title;
+    }
+}
+
 TEST(MessageBoxAnswer, AHeadlessBoxPrintsItsTextAndTakesTheAnswer)
 {
     ScopedEnvironment environment;
