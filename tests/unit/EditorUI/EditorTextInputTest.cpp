@@ -3,6 +3,7 @@
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorException.h"
+#include "EditorUI/Properties/PropertiesTabCalls.h"
 #include "support/EditorWidgetSession.h"
 
 #include <gtest/gtest.h>
@@ -492,3 +493,35 @@ TEST_F(EditorTextInputTest, TheCursorStaysInView)
     EXPECT_EQ(box->scroll_, 0u) << "a text that fits is shown from its start";
 }
 
+// Keys and typed text go only to a box the user sees: another tab shown or the box scrolled out of view,
+// the focus is gone and typing changes nothing.
+TEST_F(EditorTextInputTest, TheFocusGoesWithABoxThatIsNoLongerShown)
+{
+    struct Case {
+        const char* what;
+        void (*leave)(EditorEngine* editor, EditorTextInput& box);
+        bool focusKept;
+    };
+    const Case cases[] = {
+        {"the Space tab shown", [](EditorEngine* editor, EditorTextInput&) { OpenSpaceTabCall(editor); }, false},
+        {"the box scrolled out of view", [](EditorEngine*, EditorTextInput& box) { box.hidden_ = true; }, false},
+        {"nothing changed", [](EditorEngine*, EditorTextInput&) {}, true},
+    };
+    for (const Case& c : cases) {
+        HideAll();
+        OpenPropertiesTabCall(editor_);
+        Frame();
+        EditorTextInput* box = MakeBox(1, "kept");
+        box->SetValue<std::string>("Old");
+        Frame();
+        Focus(*box);
+        ASSERT_EQ(editor_->focusedTextInput_.Get(), box) << c.what;
+        c.leave(editor_, *box);
+        Frame();
+        EXPECT_EQ(editor_->focusedTextInput_.Get() == box, c.focusKept) << c.what;
+        if (!c.focusKept) {
+            Type("ZZ");
+            EXPECT_EQ(box->GetText(), "Old") << c.what;
+        }
+    }
+}
