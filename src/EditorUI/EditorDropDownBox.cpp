@@ -57,9 +57,11 @@ bool EditorDropDownBox::HandleClick(SDL_Window* window)
         return false;
     }
     open_ = false;
-    const int index = OptionAtRow(hover_);
-    if (index < 0 || index >= static_cast<int>(options_.size()))
+    // The row under the pointer now, not the last one hovered: a click below the drawn rows picks nothing.
+    const int row = RowUnderMouse(window);
+    if (row < 0)
         return true;
+    const int index = OptionAtRow(row);
     // The choice may rebuild the lists (the chooser among them): everything needed afterwards is read first.
     const std::string text = options_[static_cast<std::size_t>(index)]->text;
     const bool refresh = target->refreshOnSelect_;
@@ -77,20 +79,30 @@ void EditorDropDownBox::Scroll(SDL_Window* window, int amount)
     scroll_ = std::clamp(scroll_ + amount, 0, static_cast<int>(count_));
 }
 
+int EditorDropDownBox::DrawnRows() const
+{
+    const int first = OptionAtRow(0);
+    return std::clamp(static_cast<int>(options_.size()) - first, 0, shownRows);
+}
+
+int EditorDropDownBox::RowUnderMouse(SDL_Window* window) const
+{
+    const glm::vec3 mouse = editor_->GetWindowMouse(window);
+    if (mouse.x < position_.x || mouse.x > position_.x + size_.x)
+        return -1;
+    for (int row = 0; row < DrawnRows(); ++row) {
+        const float top = position_.y + 6.0f + static_cast<float>(rowHeight * row);
+        if (top <= mouse.y && mouse.y <= top + static_cast<float>(rowHeight))
+            return row;
+    }
+    return -1;
+}
+
 void EditorDropDownBox::Update(SDL_Window* window, const double&)
 {
     if (!editor_->IsMouseInWindow(window))
         return;
-    const glm::vec3 mouse = editor_->GetWindowMouse(window);
-    if (mouse.x < position_.x || mouse.x > position_.x + size_.x)
-        return;
-    for (unsigned i = 0; i < count_; ++i) {
-        const float top = position_.y + 6.0f + static_cast<float>(rowHeight * static_cast<int>(i));
-        if (top <= mouse.y && mouse.y <= top + static_cast<float>(rowHeight)) {
-            hover_ = static_cast<int>(i);
-            return;
-        }
-    }
+    hover_ = RowUnderMouse(window);
 }
 
 void EditorDropDownBox::Draw(SDL_Window*, SDL_Renderer* renderer)
@@ -101,8 +113,10 @@ void EditorDropDownBox::Draw(SDL_Window*, SDL_Renderer* renderer)
     const int y0 = static_cast<int>(position_.y);
     const auto at = [](int value) { return static_cast<float>(value); };
     DrawTexture(renderer, backgroundTexture_, position_.x, position_.y, size_.x, size_.y);
-    DrawTexture(renderer, selectionTexture_, at(x0 + 10), at(y0 + 6 + rowHeight * std::min(hover_, shownRows - 1)),
-                at(static_cast<int>(size_.x)), at(rowHeight));
+    if (hover_ >= 0)
+        DrawTexture(renderer, selectionTexture_, at(x0 + 10),
+                    at(y0 + 6 + rowHeight * std::min(hover_, shownRows - 1)), at(static_cast<int>(size_.x)),
+                    at(rowHeight));
     const int rows = std::min(shownRows, static_cast<int>(count_));
     for (int row = 0; row < rows; ++row) {
         const int index = std::max(0, scroll_ - 1) + row;

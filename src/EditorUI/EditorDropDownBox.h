@@ -52,12 +52,17 @@ public:
     int fontHeight_ = 0;
     bool open_ = false;
     unsigned count_ = 0;
+    // The drawn row under the mouse (0 = the first row shown), -1 when the mouse is on none.
     int hover_ = 0;
     int scroll_ = 0;
 
 private:
     // The option that the row at `row` (0 = first row shown) shows.
     int OptionAtRow(int row) const { return row + scroll_ - (scroll_ > 0 ? 1 : 0); }
+    // How many rows are drawn: ten at most, fewer at the end of the list.
+    int DrawnRows() const;
+    // The drawn row under the window's mouse position, or -1 (below the last drawn row, beside the list).
+    int RowUnderMouse(SDL_Window* window) const;
 };
 
 } // namespace KestrinEngine

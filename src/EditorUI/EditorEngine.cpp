@@ -362,6 +362,7 @@ void EditorEngine::Update(double deltaTime)
         ReportEditorCrash(engine_, error, "");
     }
     clickedThisFrame_ = false;
+    DropFocusFromUnshownBox();
     // Widgets that left every list during this frame go now, when nothing walks a list any more.
     for (EditorWindow* window : Windows())
         window->CollectUnlisted();
@@ -371,6 +372,19 @@ void EditorEngine::Update(double deltaTime)
     }
     UpdateReportIdentity();
     PushScriptedEvents(frame_ + 1);
+}
+
+void EditorEngine::DropFocusFromUnshownBox()
+{
+    const EditorTextInput* focused = focusedTextInput_.Get();
+    if (focused == nullptr)
+        return;
+    if (!focused->hidden_)
+        for (EditorWindow* window : Windows())
+            for (const WidgetList* list : window->ShownLists())
+                if (std::find(list->begin(), list->end(), focused) != list->end())
+                    return;
+    focusedTextInput_.Reset();
 }
 
 void EditorEngine::Draw()

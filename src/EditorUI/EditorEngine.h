@@ -252,6 +252,9 @@ private:
     void HandleScriptRequest(const SDL_UserEvent& event);
     void WriteInterfaceDump(const std::string& label) const;
     void UpdateReportIdentity();
+    // Keys and typed text go only to a box the user can see: a box on a tab no longer shown, scrolled out of
+    // view or left out of its list loses the focus.
+    void DropFocusFromUnshownBox();
 
     bool windowsReparented_ = false;
     bool echo_ = false;

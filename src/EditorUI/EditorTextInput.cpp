@@ -5,6 +5,7 @@
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorException.h"
+#include "EditorUI/Utf8Text.h"
 #include "Engine.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/OS/ResourcePath.h"
@@ -103,8 +104,43 @@ void EditorTextInput::SelectSlot(int slot)
 {
     if (slot < 0 || slot >= SlotCount() || slot == currentSlotIndex_)
         return;
+    LeaveCurrentSlot();
     currentSlotIndex_ = slot;
     ClearSelection();
+}
+
+void EditorTextInput::LeaveCurrentSlot()
+{
+    // Only the current slot scrolls: the slot left behind shows its text from the start again.
+    if (scroll_ == 0)
+        return;
+    scroll_ = 0;
+    TextSlot& left = Current();
+    RenderSlot(left, Utf8::Characters(left.text, 0, visibleChars_), left.text, 2.0f * size_.x, 2.0f * size_.y);
+}
+
+unsigned EditorTextInput::Length(const TextSlot& slot)
+{
+    return static_cast<unsigned>(Utf8::CharacterCount(slot.text));
+}
+
+void EditorTextInput::EraseCharacters(unsigned from, unsigned to)
+{
+    std::string& value = Current().text;
+    const std::size_t first = Utf8::ByteOffset(value, from);
+    value.erase(first, Utf8::ByteOffset(value, to) - first);
+}
+
+void EditorTextInput::KeepCursorInView()
+{
+    const unsigned length = Length(Current());
+    // The shown part never starts further in than a full view of the text's end needs...
+    scroll_ = std::min(scroll_, length > visibleChars_ ? length - visibleChars_ : 0u);
+    // ...and always holds the cursor.
+    if (cursor_ < scroll_)
+        scroll_ = cursor_;
+    else if (cursor_ > scroll_ + visibleChars_)
+        scroll_ = cursor_ - visibleChars_;
 }
 
 float EditorTextInput::SlotWidth() const
@@ -128,7 +164,7 @@ bool EditorTextInput::RenderSlot(TextSlot& slot, const std::string& shown, const
 bool EditorTextInput::RenderVisible()
 {
     TextSlot& slot = Current();
-    const std::string shown = scroll_ < slot.text.size() ? slot.text.substr(scroll_, visibleChars_) : std::string();
+    const std::string shown = Utf8::Characters(slot.text, scroll_, visibleChars_);
     return RenderSlot(slot, shown, shown, 2.0f * size_.x, 2.0f * size_.y);
 }
 
@@ -140,24 +176,21 @@ void EditorTextInput::InsertText(int slot, bool push, const std::string& text)
     ComputeVisibleChars();
     TextSlot& current = Current();
     std::string& value = current.text;
-    const auto inserted = static_cast<unsigned>(text.size());
+    const auto inserted = static_cast<unsigned>(Utf8::CharacterCount(text));
     if (!HasSelection()) {
-        if (cursor_ < value.size())
-            value.insert(cursor_, text);
-        else
-            value += text;
+        value.insert(Utf8::ByteOffset(value, cursor_), text);
         // The cursor follows the whole inserted text, so a text event of several characters keeps them in order.
-        cursor_ = std::min(cursor_ + inserted, static_cast<unsigned>(value.size()));
-        if (cursor_ + 1 == value.size() && visibleChars_ + scroll_ < value.size())
-            ++scroll_;
+        cursor_ = std::min(cursor_ + inserted, Length(current));
     } else {
         const auto [from, to] = Selection();
-        if (from < value.size()) {
-            value.replace(from, to - from, text);
+        if (from < Length(current)) {
+            EraseCharacters(from, to);
+            value.insert(Utf8::ByteOffset(value, from), text);
             cursor_ = from + inserted;
         }
     }
     ClearSelection();
+    KeepCursorInView();
     current.edited = true;
     if (!RenderVisible())
         return;
@@ -167,8 +200,8 @@ void EditorTextInput::InsertText(int slot, bool push, const std::string& text)
 
 void EditorTextInput::Paste(const std::string& text)
 {
-    for (char c : text)
-        InsertText(-1, true, std::string(1, c));
+    for (const std::string& character : Utf8::Split(text))
+        InsertText(-1, true, character);
 }
 
 void EditorTextInput::DeleteBackward()
@@ -178,21 +211,20 @@ void EditorTextInput::DeleteBackward()
     if (value.empty())
         return;
     if (!HasSelection()) {
-        if (cursor_ > 0 && cursor_ <= value.size())
-            value.erase(cursor_ - 1, 1);
+        if (cursor_ > 0 && cursor_ <= Length(current))
+            EraseCharacters(cursor_ - 1, cursor_);
     } else {
         const auto [from, to] = Selection();
         if (from < to)
-            value.erase(from, to - from);
+            EraseCharacters(from, to);
         cursor_ = from + 1;
     }
     ClearSelection();
     ComputeVisibleChars();
     if (cursor_ != 0)
         --cursor_;
-    cursor_ = std::min(cursor_, static_cast<unsigned>(value.size()));
-    if (scroll_ != 0 && (visibleChars_ < value.size() || visibleChars_ < cursor_))
-        --scroll_;
+    cursor_ = std::min(cursor_, Length(current));
+    KeepCursorInView();
     current.edited = true;
     if (!RenderVisible())
         return;
@@ -206,18 +238,20 @@ void EditorTextInput::DeleteForward()
     if (value.empty())
         return;
     if (!HasSelection()) {
-        if (cursor_ < value.size())
-            value.erase(cursor_, 1);
+        if (cursor_ < Length(current))
+            EraseCharacters(cursor_, cursor_ + 1);
     } else {
         const auto [from, to] = Selection();
         if (from < to)
-            value.erase(from, to - from);
+            EraseCharacters(from, to);
         cursor_ = from;
     }
-    cursor_ = std::min(cursor_, static_cast<unsigned>(value.size()));
+    cursor_ = std::min(cursor_, Length(current));
     ClearSelection();
+    ComputeVisibleChars();
+    KeepCursorInView();
     current.edited = true;
-    if (!RenderSlot(current, value, value, 2.0f * size_.x, 2.0f * size_.y))
+    if (!RenderVisible())
         return;
     PropertiesUpdate();
 }
@@ -225,23 +259,26 @@ void EditorTextInput::DeleteForward()
 void EditorTextInput::NextSlot()
 {
     const auto cursorBeforeLast = [](const TextSlot& slot) {
-        return slot.text.empty() ? 0u : static_cast<unsigned>(slot.text.size() - 1);
+        const unsigned length = Length(slot);
+        return length == 0 ? 0u : length - 1;
     };
     if (currentSlotIndex_ + 1 < SlotCount()) {
         SelectSlot(currentSlotIndex_ + 1);
         cursor_ = cursorBeforeLast(Current());
+        KeepCursorInView();
     } else if (EditorTextInput* target = tabTarget_.Get()) {
         editor_->focusedTextInput_ = target->Ref<EditorTextInput>();
     } else {
         SelectSlot(0);
         cursor_ = cursorBeforeLast(Current());
+        KeepCursorInView();
     }
     PropertiesUpdate();
 }
 
 EditorTextInput::Range EditorTextInput::Selection() const
 {
-    const auto length = static_cast<unsigned>(Current().text.size());
+    const unsigned length = Length(Current());
     return Range{std::min(selectionStart_, selectionEnd_), std::min(std::max(selectionStart_, selectionEnd_), length)};
 }
 
@@ -249,7 +286,7 @@ std::string EditorTextInput::GetSelectedText() const
 {
     const std::string& value = Current().text;
     const auto [from, to] = Selection();
-    return from < to ? value.substr(from, to - from) : std::string();
+    return from < to ? Utf8::Characters(value, from, to - from) : std::string();
 }
 
 void EditorTextInput::MoveCursorLeft()
@@ -257,20 +294,30 @@ void EditorTextInput::MoveCursorLeft()
     if (cursor_ == 0)
         return;
     --cursor_;
-    if (cursor_ < scroll_)
-        --scroll_;
+    ScrollToCursor();
 }
 
 void EditorTextInput::MoveCursorRight()
 {
-    if (cursor_ < Current().text.size())
-        ++cursor_;
+    if (cursor_ >= Length(Current()))
+        return;
+    ++cursor_;
+    ScrollToCursor();
+}
+
+void EditorTextInput::ScrollToCursor()
+{
+    const unsigned before = scroll_;
+    ComputeVisibleChars();
+    KeepCursorInView();
+    if (scroll_ != before)
+        RenderVisible();
 }
 
 void EditorTextInput::SelectAll()
 {
     selectionStart_ = 0;
-    selectionEnd_ = static_cast<unsigned>(Current().text.size());
+    selectionEnd_ = Length(Current());
 }
 
 void EditorTextInput::ShowText(int slot, const std::string& text, bool filtered)
@@ -279,11 +326,9 @@ void EditorTextInput::ShowText(int slot, const std::string& text, bool filtered)
     TextSlot& target = *slots_[static_cast<std::size_t>(index)];
     if (filtered) {
         target.text.clear();
-        for (char c : text) {
-            const std::string one(1, c);
-            if (!IsRejected(one))
-                target.text += one;
-        }
+        for (const std::string& character : Utf8::Split(text))
+            if (!IsRejected(character))
+                target.text += character;
     } else {
         target.text = text;
     }
@@ -292,7 +337,7 @@ void EditorTextInput::ShowText(int slot, const std::string& text, bool filtered)
     scroll_ = 0;
     ComputeVisibleChars();
     // Without the editor font the slot is shown without text until the next edit or layout.
-    RenderSlot(target, target.text.substr(0, visibleChars_), target.text, size_.x, size_.y);
+    RenderSlot(target, Utf8::Characters(target.text, 0, visibleChars_), target.text, size_.x, size_.y);
 }
 
 void EditorTextInput::TidyNumber(SDL_Window* window)
@@ -346,8 +391,8 @@ void EditorTextInput::DropFile(SDL_Window* window, const std::string& path)
     if (!Platform::IsSafeFileName(name))
         return;
     CopyFileIfMissing("Resources/Textures/" + name, path);
-    for (char c : name)
-        InsertText(-1, true, std::string(1, c));
+    for (const std::string& character : Utf8::Split(name))
+        InsertText(-1, true, character);
 }
 
 int EditorTextInput::SlotAt(SDL_Window* window) const
@@ -368,18 +413,21 @@ unsigned EditorTextInput::CharIndexAt(SDL_Window* window) const
     if (slot < 0)
         return 0;
     const glm::vec3 mouse = editor_->GetWindowMouse(window);
-    const auto length = static_cast<unsigned>(Slot(slot).text.size());
+    // The current slot is shown from its scroll position; the others from their first character.
+    const unsigned first = slot == currentSlotIndex_ ? scroll_ : 0u;
+    const unsigned total = Length(Slot(slot));
+    const unsigned length = total > first ? total - first : 0u;
     const float left = position_.x + static_cast<float>(static_cast<int>(static_cast<float>(slot) * SlotWidth()));
     const auto cell = static_cast<float>(advance_);
     if (mouse.x > left + cell * static_cast<float>(length))
-        return length;
+        return first + length;
     if (mouse.x < 0.0f || length == 0)
-        return 0;
+        return first;
     const bool inHeight = position_.y <= mouse.y && mouse.y <= position_.y + size_.y;
     for (unsigned k = 0; k < length && inHeight; ++k)
         if (left + static_cast<float>(k) * cell <= mouse.x && mouse.x <= left + static_cast<float>(k + 1) * cell)
-            return k;
-    return 0;
+            return first + k;
+    return first;
 }
 
 void EditorTextInput::Update(SDL_Window* window, const double& dt)
@@ -388,11 +436,13 @@ void EditorTextInput::Update(SDL_Window* window, const double& dt)
         return;
     const Press press = TrackPress(window);
     if (press.started) {
+        if (const int slot = SlotAt(window); slot >= 0 && slot != currentSlotIndex_) {
+            LeaveCurrentSlot();
+            currentSlotIndex_ = slot;
+        }
         selectionStart_ = selectionEnd_ = CharIndexAt(window);
         justPressed_ = true;
         dragging_ = true;
-        if (const int slot = SlotAt(window); slot >= 0)
-            currentSlotIndex_ = slot;
         editor_->focusedTextInput_ = Ref<EditorTextInput>();
         cursor_ = CharIndexAt(window);
         cursorVisible_ = true;
@@ -442,22 +492,25 @@ void EditorTextInput::Draw(SDL_Window*, SDL_Renderer* renderer)
         const TextSlot& slot = Slot(i);
         DrawTexture(renderer, slot.background, width * static_cast<float>(i) + position_.x - 10.0f, position_.y, width,
                     size_.y);
+        const unsigned first = i == currentSlotIndex_ ? scroll_ : 0u;
         if (focused && HasSelection() && i == currentSlotIndex_) {
+            // The selection's shown part, in cells from the first character shown.
+            const unsigned from = ShownCell(std::min(selectionStart_, selectionEnd_));
+            const unsigned to = ShownCell(std::max(selectionStart_, selectionEnd_));
             const float x = width * static_cast<float>(i) + position_.x + 10.0f +
-                            static_cast<float>(advance_) * static_cast<float>(std::min(selectionStart_, selectionEnd_));
-            const auto span =
-                static_cast<float>(std::max(selectionStart_, selectionEnd_) - std::min(selectionStart_, selectionEnd_));
-            DrawTexture(renderer, selectionTexture_, x, position_.y, static_cast<float>(advance_) * span,
-                        static_cast<float>(fontHeight_));
+                            static_cast<float>(advance_) * static_cast<float>(from);
+            DrawTexture(renderer, selectionTexture_, x, position_.y,
+                        static_cast<float>(advance_) * static_cast<float>(to - from), static_cast<float>(fontHeight_));
         }
         const float x = static_cast<float>(cellStride * i) + position_.x + 10.0f;
-        const auto shown = std::min(static_cast<unsigned>(slot.text.size()), visibleChars_);
+        const unsigned length = Length(slot);
+        const auto shown = std::min(length > first ? length - first : 0u, visibleChars_);
         DrawTexture(renderer, slot.texture, x, textY, static_cast<float>(advance_) * static_cast<float>(shown),
                     static_cast<float>(fontHeight_));
     }
     if (cursorVisible_) {
         const float x = static_cast<float>(cellStride * currentSlotIndex_) + position_.x + 10.0f +
-                        static_cast<float>(advance_) * static_cast<float>(std::min(cursor_, visibleChars_));
+                        static_cast<float>(advance_) * static_cast<float>(ShownCell(cursor_));
         DrawTexture(renderer, cursorTexture_, x, textY, static_cast<float>(advance_ / 8),
                     static_cast<float>(fontHeight_));
     }
@@ -465,9 +518,14 @@ void EditorTextInput::Draw(SDL_Window*, SDL_Renderer* renderer)
 
 void EditorTextInput::Resize(SDL_Renderer*)
 {
-    for (auto& slot : slots_)
-        if (!RenderSlot(*slot, slot->text, slot->text, 2.0f * size_.x, 2.0f * size_.y))
+    ComputeVisibleChars();
+    for (int i = 0; i < SlotCount(); ++i) {
+        TextSlot& slot = *slots_[static_cast<std::size_t>(i)];
+        const unsigned first = i == currentSlotIndex_ ? scroll_ : 0u;
+        if (!RenderSlot(slot, Utf8::Characters(slot.text, first, visibleChars_), slot.text, 2.0f * size_.x,
+                        2.0f * size_.y))
             return;
+    }
 }
 
 void EditorTextInput::OnEnter(SDL_Window*)
@@ -485,6 +543,7 @@ void EditorTextInput::Describe(Platform::JsonValue& entry) const
     entry["slots"] = Platform::JsonValue(std::move(slots));
     entry["currentSlot"] = currentSlotIndex_;
     entry["cursor"] = static_cast<int>(cursor_);
+    entry["scroll"] = static_cast<int>(scroll_);
     entry["focused"] = editor_->focusedTextInput_.Get() == this;
 }
 

@@ -9,6 +9,7 @@
 #include "EditorUI/EditorUI.h"
 #include "EditorUI/MemberEditing/NumberText.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -57,7 +58,7 @@ public:
     void DeleteForward();
     // Tab: the next slot, from the last the Tab target (or the first slot); commits the box being left.
     void NextSlot();
-    // One insertion per byte.
+    // One insertion per character.
     void Paste(const std::string& text);
     std::string GetSelectedText() const;
     // The cursor keys.
@@ -121,6 +122,22 @@ private:
     TextSlot& Current() { return *slots_[static_cast<std::size_t>(currentSlotIndex_)]; }
     const TextSlot& Current() const { return *slots_[static_cast<std::size_t>(currentSlotIndex_)]; }
     void SelectSlot(int slot);
+    // Before another slot becomes the current one: the current slot's scroll goes back to its start.
+    void LeaveCurrentSlot();
+    // Characters, not bytes: the cursor, the selection and the scroll count whole UTF-8 characters.
+    static unsigned Length(const TextSlot& slot);
+    // Removes the current slot's characters from `from` up to, not including, `to`.
+    void EraseCharacters(unsigned from, unsigned to);
+    // Moves the scroll so that the cursor is among the shown characters (typing at the end of a long text
+    // shows its end).
+    void KeepCursorInView();
+    // The cursor keys' scroll: keeps the cursor in view and shows the slot again when the view moved.
+    void ScrollToCursor();
+    // The cell, counted from the slot's first shown character, at which character `index` is drawn.
+    unsigned ShownCell(unsigned index) const
+    {
+        return index > scroll_ ? std::min(index - scroll_, visibleChars_) : 0u;
+    }
     bool HasSelection() const { return selectionStart_ != selectionEnd_; }
     // The selected characters of the current slot: from the smaller index up to the larger, which stops at
     // the slot's end.

@@ -124,7 +124,7 @@ bool EditorUI::RenderFittedText(SDL_Renderer* renderer, const std::string& fitte
     }
     if (shown.empty())
         return true;
-    SDL_Surface* surface = TTF_RenderText_Solid(font, shown.c_str(), EditorColours::ToSDLColor(colour));
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, shown.c_str(), EditorColours::ToSDLColor(colour));
     if (surface == nullptr)
         return true;
     texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -170,7 +170,7 @@ std::vector<std::string> ObjectEditorSession::LabelTexts(const WidgetList& rows)
 {
     std::vector<std::string> texts;
     for (const EditorUI* widget : rows)
-        if (widget->Type() == EditorUI::TextKind)
+        if (widget->Type() == EditorUI::TextKind && widget->GetName().empty())
             texts.push_back(static_cast<const EditorText*>(widget)->Text());
     return texts;
 }

@@ -10,6 +10,7 @@
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorText.h"
 #include "EditorUI/Properties/PanelRows.h"
 #include "EditorUI/Properties/SoundTabs.h"
 #include "Graphics/Sprite.h"
@@ -35,6 +36,15 @@ void MarkLevelDirty(EditorEngine* editor)
 {
     if (SerializationManager* serializers = editor->GetSerializationManager())
         serializers->MarkDirty(SerializerNames::Level);
+}
+
+// The label of the open Sprite section's texture row shows the file the sprite now has.
+void ShowSpriteTexture(EditorPropertiesWindow& window, const std::string& fileName)
+{
+    for (EditorUI* widget : window.propertiesList_)
+        if (widget != nullptr && widget->Type() == EditorUI::TextKind && widget->group_ == "Sprite" &&
+            widget->GetName() == spriteTextureMember)
+            static_cast<EditorText*>(widget)->SetText(EditorColours::White, fileName);
 }
 
 // Tiles of 150 x 75 pixels, four to a line from x = 20; the counter moves three rows down after each full
@@ -206,6 +216,7 @@ void ImportArtCall(EditorEngine* editor)
     sprite->SetTexture(fileName);
     // The sprite's texture is saved with the level.
     MarkLevelDirty(editor);
+    ShowSpriteTexture(*editor->propertiesWindow_, sprite->textureFileName_);
 }
 
 } // namespace KestrinEngine

@@ -7,7 +7,13 @@
 // row after their last widget (a line of tiles not full: its own row).
 #pragma once
 
+#include <string_view>
+
 namespace KestrinEngine {
+
+// The member of a sprite that holds its texture's file name; its row in the object editor carries the
+// "Import Art" button and shows the file.
+inline constexpr std::string_view spriteTextureMember = "textureFileName_";
 
 class EditorEngine;
 class EditorPropertiesWindow;
@@ -21,7 +27,7 @@ void CreateImportSpines(EditorPropertiesWindow& window, int& row);
 void DropAssetCall(EditorEngine* editor);
 // The "Import Art" button of a sprite's rows: a picture chosen in the file dialog is copied into the
 // textures folder (a file of that name already there is kept, and the user told) and becomes the selected
-// object's sprite texture.
+// object's sprite texture, which the texture row then shows.
 void ImportArtCall(EditorEngine* editor);
 // The side bar's asset icons: the Assets tab on one panel, the level lists scanned again first.
 void ShowArtPanelCall(EditorEngine* editor);

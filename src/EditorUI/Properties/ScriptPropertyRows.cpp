@@ -251,10 +251,13 @@ void AppendPropertyRows(EditorEngine* editor, GameObject& object, const LuaBox& 
     }
 }
 
-void ReplacePropertiesList(EditorEngine* editor, const WidgetList& rows)
+// Lays the object editor out again and hands it over scrolled as the window is, as a component section's
+// toggle does, so that rows opened in a scrolled window stand where the others are drawn.
+void ReplacePropertiesList(EditorEngine* editor, WidgetList rows)
 {
     EditorPropertiesWindow& window = Window(editor);
     window.rowCount_ = LayOutObjectEditor(rows);
+    window.ScrollUI(rows);
     window.SetPropertiesList(rows);
 }
 

@@ -17,6 +17,30 @@ EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const
     return label;
 }
 
+void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+                        std::unique_ptr<EditorUI> fileName, int& row, WidgetList& out)
+{
+    EditorPropertiesWindow& window = *editor.propertiesWindow_;
+    const std::string member(spriteTextureMember);
+    // The file's name stands on the button's row without taking one of its own, so it comes before the
+    // button, which ends the row when the list is laid out.
+    fileName->SetPosition(layout.FileNameX(), VariableRowLayout::Y(row));
+    fileName->SetSize(layout.FileNameWidth(), EditorUI::RowHeight);
+    fileName->Resize(window.GetRenderer());
+    fileName->group_ = typeName;
+    fileName->SetName(member);
+    fileName->row_ = row;
+    out.push_back(window.Adopt(std::move(fileName)));
+    EditorUI* button = window.Adopt(editor.CreateButton(window.GetRenderer(), layout.BesideLabelX(),
+                                                        VariableRowLayout::Y(row), layout.ImportArtWidth(),
+                                                        EditorUI::RowHeight, ImportArtCall, false, false, "Import Art"));
+    button->EditComponentMember(typeName, member);
+    button->row_ = row;
+    button->takesRow_ = true;
+    out.push_back(button);
+    ++row;
+}
+
 void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const SoundCue* member,
                      const std::vector<SoundCue*>& cues)
 {

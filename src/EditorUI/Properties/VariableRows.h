@@ -52,11 +52,16 @@ struct VariableRowLayout {
     int TextX() const { return Fifth() + 10; }
     int TextWidth() const { return Fifth() * 4; }
     int ChooserWidth() const { return Quarter() * 3; }
+    // A sprite's texture row: the "Import Art" button, then the file's name beside it.
+    int ImportArtWidth() const { return Quarter(); }
+    int FileNameX() const { return BesideLabelX() + ImportArtWidth() + 10; }
+    int FileNameWidth() const { return TextWidth() - ImportArtWidth() - 10; }
 };
 
 // The rows of the component type named "Transform" show its numbers in degrees and carry the row marker by
-// which the game view's tools refresh them while dragging; the string rows of "Sprite" are "Import Art"
-// buttons. Both are decided by the type's name, as the component list spells it.
+// which the game view's tools refresh them while dragging; the string rows of "Sprite" show their file names
+// as labels, the texture's beside an "Import Art" button. Both are decided by the type's name, as the
+// component list spells it.
 template <typename C>
 inline constexpr bool isTransformRows = std::string_view(ComponentTypeName<C>::value) == "Transform";
 template <typename C>
@@ -78,6 +83,11 @@ float TransformDegrees(V radians)
     else
         return static_cast<float>(radians) / editorPi * 180.0f;
 }
+
+// The texture row of a sprite: the label `fileName` made for the member, which shows the texture's file
+// beside the "Import Art" button (the row's value widget); both appended, `row` advanced by one.
+void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+                        std::unique_ptr<EditorUI> fileName, int& row, WidgetList& out);
 
 // Selects the cue of `cues` named like `member` ("None" for a null member, or when no listed cue has its
 // name; the last of several of that name) in a sound-cue row's chooser. A null entry of the list, met while
@@ -109,9 +119,10 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
         return box;
     } else if constexpr (Kind == VariableKind::String) {
         if constexpr (isSpriteRows<C>) {
-            // A sprite's file names are not typed: the button imports a picture as the sprite's texture.
-            return editor.CreateButton(renderer, layout.BesideLabelX(), y, layout.TextWidth(), EditorUI::RowHeight,
-                                       ImportArtCall, false, false, "Import Art");
+            // A sprite's file names are not typed (each keystroke would load a file of a partial name): the row
+            // shows the name, and the texture's row gets the "Import Art" button (AddSpriteFileRow).
+            return editor.CreateText(renderer, value, layout.TextX(), y, layout.TextWidth(), EditorUI::RowHeight,
+                                     EditorColours::White);
         } else {
             auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
             box->SetPosition(layout.TextX(), y);
@@ -166,6 +177,12 @@ void AddVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* obj
         const KindType<Kind> value = node->In(*component);
         out.push_back(VariableRows::MakeLabel(*editor, layout, typeName, node->name, row));
         std::unique_ptr<EditorUI> widget = VariableRows::MakeValueWidget<C, Kind>(*editor, layout, value, row);
+        if constexpr (isSpriteRows<C> && Kind == VariableKind::String) {
+            if (node->name == spriteTextureMember) {
+                VariableRows::AddImportArtButton(*editor, layout, typeName, std::move(widget), row, out);
+                continue;
+            }
+        }
         widget->EditComponentMember(typeName, node->name);
         widget->row_ = row;
         widget->takesRow_ = true;

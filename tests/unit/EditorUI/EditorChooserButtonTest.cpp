@@ -308,3 +308,42 @@ TEST_F(EditorChooserButtonTest, AFileDropInTakesFilesDroppedOnIt)
     shown->DropFile(Window(), "C:\\Art\\tree.bmp");
     EXPECT_EQ(editor_->droppedFileName_, "tree.bmp");
 }
+
+// A click picks only a drawn row under the pointer: not the row hovered last, not the rows below the tenth
+// that the list does not draw; and the wheel brings every option, the last included, under the pointer.
+TEST_F(EditorChooserButtonTest, AClickPicksOnlyADrawnRowUnderThePointer)
+{
+    struct Case {
+        const char* what;
+        int options;
+        int scroll;
+        int hoverRow;
+        int clickRow;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"below the last of three rows, after hovering it", 3, 0, 2, 3, "option 0"},
+        {"in the band below the tenth of 24 rows", 24, 0, 9, 10, "option 0"},
+        {"the last row of 24, scrolled to the end", 24, 24, 0, 0, "option 23"},
+        {"the tenth row shown, scrolled by 14", 24, 14, 9, 9, "option 22"},
+    };
+    for (const Case& c : cases) {
+        HideAll();
+        Frame();
+        EditorChooserButton* chooser = MakeChooser(c.options);
+        Frame();
+        Open();
+        MoveTo(100, RowY(2));
+        WheelDown(c.scroll);
+        MoveTo(100, RowY(c.hoverRow));
+        EXPECT_EQ(List().hover_, c.hoverRow) << c.what;
+        MoveTo(100, RowY(c.clickRow));
+        if (c.clickRow != c.hoverRow) {
+            EXPECT_EQ(List().hover_, -1) << c.what << ": no drawn row is under the pointer";
+        }
+        Press();
+        Release();
+        EXPECT_FALSE(List().IsOpen()) << c.what;
+        EXPECT_EQ(chooser->GetSelectedText(), c.chosen) << c.what;
+    }
+}

@@ -3,6 +3,7 @@
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorException.h"
+#include "EditorUI/Properties/PropertiesTabCalls.h"
 #include "support/EditorWidgetSession.h"
 
 #include <gtest/gtest.h>
@@ -395,5 +396,132 @@ TEST_F(EditorTextInputTest, ASlotOutsideTheBoxIsRefused)
         EXPECT_EQ(error.Kind(), "Out of range");
         EXPECT_EQ(error.Function(), "EditorTextInput GetInputTextFromSlot");
         EXPECT_EQ(error.Detail(), "slot was 2 vs box size 2");
+    }
+}
+
+// Typing, moving over, selecting and deleting work on whole UTF-8 characters, so no edit leaves a part of a
+// character behind in the text that is committed and saved.
+TEST_F(EditorTextInputTest, EditsWholeUtf8Characters)
+{
+    EditorTextInput* box = MakeBox(1, "name");
+    Frame();
+    Focus(*box);
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+        const char* text;
+        unsigned cursor;
+    };
+    // Steps: text to type, or "<bs>", "<del>", "<left>", "<right>", "<all>", "<paste>" (the clipboard: "né").
+    const Case cases[] = {
+        {"Backspace after an accented letter", {"Caf", "\xC3\xA9", "<bs>"}, "Caf", 3},
+        {"typing before it", {"Caf", "\xC3\xA9", "<left>", "x"}, "Cafx\xC3\xA9", 4},
+        {"Delete on it", {"Caf", "\xC3\xA9", "!", "<left>", "<left>", "<del>"}, "Caf!", 3},
+        {"a three-byte character", {"a", "\xE2\x82\xAC", "b", "<left>", "<bs>"}, "ab", 1},
+        {"the right arrow over it", {"\xC3\xA9", "z", "<left>", "<left>", "<right>", "y"}, "\xC3\xA9yz", 2},
+        {"replacing a selection", {"\xC3\xA9\xC3\xA9", "<all>", "o"}, "o", 1},
+        {"pasting", {"<paste>", "s"}, "n\xC3\xA9s", 3},
+    };
+    for (const Case& c : cases) {
+        box->SetValue<std::string>("");
+        ASSERT_EQ(SDL_SetClipboardText("n\xC3\xA9"), 0) << SDL_GetError();
+        for (const std::string& step : c.steps) {
+            if (step == "<bs>")
+                Key(SDLK_BACKSPACE);
+            else if (step == "<del>")
+                Key(SDLK_DELETE);
+            else if (step == "<left>")
+                Key(SDLK_LEFT);
+            else if (step == "<right>")
+                Key(SDLK_RIGHT);
+            else if (step == "<all>")
+                Key(SDLK_a, KMOD_LCTRL);
+            else if (step == "<paste>")
+                Key(SDLK_v, KMOD_LCTRL);
+            else
+                Type(step);
+        }
+        EXPECT_EQ(box->GetText(), c.text) << c.what;
+        EXPECT_EQ(box->cursor_, c.cursor) << c.what;
+        EXPECT_EQ(committed.back(), std::string("name:") + c.text) << c.what << ": the whole text is committed";
+    }
+    box->SetValue<std::string>("\xC3\xA9t\xC3\xA9");
+    box->selectionStart_ = 1;
+    box->selectionEnd_ = 3;
+    EXPECT_EQ(box->GetSelectedText(), "t\xC3\xA9") << "a selection counts characters";
+}
+
+// Typing at the end of a text longer than the slot scrolls it, so that the cursor and the last character
+// typed stay in view; going back to the start scrolls back.
+TEST_F(EditorTextInputTest, TheCursorStaysInView)
+{
+    EditorTextInput* box = MakeBox(1, "long");
+    Frame();
+    Focus(*box);
+    std::string typed;
+    for (int i = 0; i < 62; ++i)
+        typed += static_cast<char>('a' + i % 26);
+    for (char c : typed)
+        box->InsertText(-1, true, std::string(1, c));
+    Frame();
+    ASSERT_GT(box->visibleChars_, 0u);
+    ASSERT_LT(box->visibleChars_, 62u) << "the test wants a text longer than the slot";
+    EXPECT_EQ(box->cursor_, 62u);
+    EXPECT_EQ(box->scroll_ + box->visibleChars_, 62u) << "the end of the text is shown";
+    EXPECT_GE(box->cursor_, box->scroll_);
+    EXPECT_LE(box->cursor_ - box->scroll_, box->visibleChars_);
+
+    Key(SDLK_LEFT);
+    EXPECT_EQ(box->cursor_, 61u);
+    EXPECT_EQ(box->scroll_ + box->visibleChars_, 62u) << "a cursor still in view moves no text";
+    for (int i = 0; i < 61; ++i)
+        box->MoveCursorLeft();
+    EXPECT_EQ(box->cursor_, 0u);
+    EXPECT_EQ(box->scroll_, 0u) << "the start is shown again";
+
+    // A click on the box's first cell while it is scrolled puts the cursor on the character drawn there.
+    for (int i = 0; i < 62; ++i)
+        box->MoveCursorRight();
+    const unsigned scrolled = box->scroll_;
+    ASSERT_GT(scrolled, 0u);
+    ClickAt(static_cast<int>(box->Position().x) + box->advance_ / 2, static_cast<int>(box->Position().y) + 5);
+    EXPECT_EQ(box->cursor_, scrolled);
+    Key(SDLK_BACKSPACE);
+    for (unsigned i = 1; i < scrolled; ++i)
+        box->DeleteBackward();
+    EXPECT_EQ(box->GetText(), typed.substr(scrolled));
+    EXPECT_EQ(box->scroll_, 0u) << "a text that fits is shown from its start";
+}
+
+// Keys and typed text go only to a box the user sees: another tab shown or the box scrolled out of view,
+// the focus is gone and typing changes nothing.
+TEST_F(EditorTextInputTest, TheFocusGoesWithABoxThatIsNoLongerShown)
+{
+    struct Case {
+        const char* what;
+        void (*leave)(EditorEngine* editor, EditorTextInput& box);
+        bool focusKept;
+    };
+    const Case cases[] = {
+        {"the Space tab shown", [](EditorEngine* editor, EditorTextInput&) { OpenSpaceTabCall(editor); }, false},
+        {"the box scrolled out of view", [](EditorEngine*, EditorTextInput& box) { box.hidden_ = true; }, false},
+        {"nothing changed", [](EditorEngine*, EditorTextInput&) {}, true},
+    };
+    for (const Case& c : cases) {
+        HideAll();
+        OpenPropertiesTabCall(editor_);
+        Frame();
+        EditorTextInput* box = MakeBox(1, "kept");
+        box->SetValue<std::string>("Old");
+        Frame();
+        Focus(*box);
+        ASSERT_EQ(editor_->focusedTextInput_.Get(), box) << c.what;
+        c.leave(editor_, *box);
+        Frame();
+        EXPECT_EQ(editor_->focusedTextInput_.Get() == box, c.focusKept) << c.what;
+        if (!c.focusKept) {
+            Type("ZZ");
+            EXPECT_EQ(box->GetText(), "Old") << c.what;
+        }
     }
 }

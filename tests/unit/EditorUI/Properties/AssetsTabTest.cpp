@@ -263,6 +263,14 @@ TEST_F(ImportArtRowTest, TheSpriteRowsImportArtButtonGivesThePictureToTheSprite)
     EXPECT_EQ(object->GetComponent<Sprite>()->textureFileName_, "Leaf.png");
     EXPECT_TRUE(fs::exists(folder_ / "Resources/Textures/Leaf.png"));
     EXPECT_TRUE(LevelDirty());
+    // The row shows the file the sprite now has, beside the button.
+    const EditorText* shown = nullptr;
+    for (EditorUI* widget : Shown())
+        if (widget->Type() == EditorUI::TextKind && widget->GetName() == "textureFileName_")
+            shown = static_cast<const EditorText*>(widget);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Text(), "Leaf.png");
+    EXPECT_EQ(shown->row_, button->row_);
 }
 
 } // namespace

@@ -121,7 +121,8 @@ TEST_F(ComponentVariableRowsTest, ClosingTheUpperOfTwoOpenSectionsMovesTheLowerR
     ToggleComponentVariables<Sprite>(editor_);
     Frame();
     const std::vector<int> spriteOpen = RowsOfGroup("Sprite");
-    ASSERT_EQ(spriteOpen.size(), 2u + 12u);
+    // The header and its button, a label and a value per row, and the texture row's file name.
+    ASSERT_EQ(spriteOpen.size(), 2u + 12u + 1u);
     EXPECT_EQ(spriteOpen.front(), 11);
     EXPECT_EQ(RowOf("framesY"), 12);
     EXPECT_EQ(RowOf("color"), 17);

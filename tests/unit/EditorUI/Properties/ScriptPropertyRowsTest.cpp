@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -485,4 +486,41 @@ TEST_F(ScriptPropertyRowsTest, ALockBoxLocksTheObjectOfItsId)
     lock(std::to_string(other->GetID()), 0);
     EXPECT_FALSE(other->GetLocked());
     EXPECT_FALSE(LevelDirty());
+}
+
+// A script section opened, closed, added or removed in a scrolled window stands where the other rows are
+// drawn: each widget below the scrolled rows moves up by the scroll, as a component section's rows do.
+TEST_F(ScriptPropertyRowsTest, ScriptSectionsFollowTheWindowsScroll)
+{
+    object_->GetComponent<LuaComponent>()->AddScript("Plain");
+    ShowObjectEditor();
+    const EditorPropertiesWindow& window = Properties();
+    const auto expectScrolledAsTheWindow = [&](const char* what) {
+        for (const EditorUI* widget : Shown()) {
+            const bool scrolled = widget->row_ > window.firstScrolledRow_ + window.scrollRows_;
+            const float offset = scrolled ? -25.0f * static_cast<float>(window.scrollRows_) : 0.0f;
+            if (widget->row_ >= window.firstScrolledRow_ && !scrolled) {
+                EXPECT_TRUE(widget->hidden_) << what << ": " << widget->GetName() << " on row " << widget->row_;
+                continue;
+            }
+            EXPECT_EQ(widget->Position().y, 25.0f * static_cast<float>(widget->row_) + offset)
+                << what << ": " << widget->GetName() << " on row " << widget->row_;
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"opening a section", [&] { Toggle("Gadget"); }},
+        {"opening a second", [&] { Toggle("Plain"); }},
+        {"closing the first", [&] { Toggle("Gadget"); }},
+    };
+    for (const Step& step : steps) {
+        Properties().scrollRows_ = 2;
+        Properties().ResetScroll();
+        Frame();
+        step.act();
+        expectScrolledAsTheWindow(step.what);
+    }
 }

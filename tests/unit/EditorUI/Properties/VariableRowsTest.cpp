@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -72,6 +74,18 @@ TEST_F(VariableRowsTest, EverySectionShowsItsMembersInKindOrderThenRegistryOrder
         int row = 8;
         WidgetList rows;
         AddAllVariableRowsToPropertiesWindowList<C>(editor_, object, row, rows);
+        // A sprite's texture row shows the file's name beside its button, on the button's row.
+        const auto fileName = std::find_if(rows.begin(), rows.end(), [](const EditorUI* widget) {
+            return widget->Type() == EditorUI::TextKind && !widget->takesRow_ && !widget->GetName().empty();
+        });
+        if (type == "Sprite") {
+            ASSERT_NE(fileName, rows.end());
+            EXPECT_EQ((*fileName)->GetName(), "textureFileName_");
+            EXPECT_EQ((*fileName)->row_, (*std::next(fileName))->row_) << "on the row of the button after it";
+            rows.erase(fileName);
+        } else {
+            EXPECT_EQ(fileName, rows.end()) << type;
+        }
         ASSERT_TRUE(expected.contains(type)) << type;
         const std::vector<std::string>& names = expected.at(type);
         EXPECT_EQ(LabelTexts(rows), names) << type;
@@ -117,7 +131,7 @@ TEST_F(VariableRowsTest, EachKindGetsItsWidgetAndOnlyTransformRowsTheMarker)
         {"Transform", "translation_", box, 3, 9999},
         {"Sprite", "framesY", box, 1, 0},
         {"Sprite", "mirrorX", EditorUI::CheckBoxKind, 0, 0},
-        {"Sprite", "shaderFile_", EditorUI::ButtonKind, 0, 0},
+        {"Sprite", "shaderFile_", EditorUI::TextKind, 0, 0},
         {"Sprite", "textureFileName_", EditorUI::ButtonKind, 0, 0},
         {"Sprite", "color", box, 4, 0},
         {"SpriteText", "Text", box, 1, 0},
@@ -140,6 +154,8 @@ TEST_F(VariableRowsTest, EachKindGetsItsWidgetAndOnlyTransformRowsTheMarker)
             EXPECT_EQ(AsBox(value).SlotCount(), c.slots) << c.type << "." << c.member;
         } else if (c.kind == EditorUI::ButtonKind) {
             EXPECT_EQ(static_cast<const EditorButton*>(value)->Text(), "Import Art");
+        } else if (c.kind == EditorUI::TextKind) {
+            EXPECT_EQ(static_cast<const EditorText*>(value)->Text(), "minimal") << "the row shows the shader's name";
         } else {
             EXPECT_EQ(static_cast<const EditorCheckBox*>(value)->style_, EditorCheckBox::Cross);
         }
@@ -182,7 +198,7 @@ TEST_F(VariableRowsTest, RowsAreLaidOutFromTheWindowWidthWithTruncatingDivisions
         expect(ValueIn(sprite, "framesX"), layout.numberX, layout.numberWidth, 25);
         expect(ValueIn(sprite, "color"), layout.numberX, layout.numberWidth, 25);
         expect(ValueIn(sprite, "mirrorX"), layout.checkX, 25, 25);
-        expect(ValueIn(sprite, "textureFileName_"), layout.checkX, layout.textWidth, 25);
+        expect(ValueIn(sprite, "textureFileName_"), layout.checkX, layout.labelWidth, 25);
         expect(ValueIn(text, "Text"), layout.textX, layout.textWidth, 25);
     }
 }
