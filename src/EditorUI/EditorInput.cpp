@@ -254,8 +254,8 @@ void FileDropped(EditorEngine& editor, const std::string& path)
         case 0: editor.ImportDroppedFile(path, 0); break;
         case 1: editor.ImportDroppedFile(path, 1); break;
         case 2:
-            editor.ImportDroppedFile(path, 3);
-            editor.GetSerializationManager()->MarkDirty(SerializerNames::Sound);
+            if (editor.ImportDroppedFile(path, 3))
+                editor.GetSerializationManager()->MarkDirty(SerializerNames::Sound);
             break;
         case 5: editor.ImportDroppedFile(path, 5); break;
         case 6: editor.ImportDroppedFile(path, 4); break;

@@ -1,6 +1,6 @@
 // The game-view tools, undo and the level lists inside the real editor driver: what the driver builds, the
-// keys that undo and redo, duplication, files dropped on the assets panels, and a selection deleted behind
-// the driver's back.
+// keys that undo and redo, duplication, files dropped on the assets panels, a selection deleted behind
+// the driver's back, and imports that fail.
 #include "AudioEngine/BankEngine.h"
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
@@ -12,8 +12,12 @@
 #include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorText.h"
+#include "EditorUI/Properties/AssetsTab.h"
+#include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
 #include "support/EditorSession.h"
 
@@ -21,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace KestrinEngine;
@@ -69,6 +74,26 @@ protected:
     {
         const WidgetList& lines = editor_->messageWindow_->Lines();
         return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
+    }
+    int NewestColour() const
+    {
+        const WidgetList& lines = editor_->messageWindow_->Lines();
+        return lines.empty() ? 0 : static_cast<const EditorText*>(lines.front())->Colour();
+    }
+
+    // Every save category clean, so that a test sees what an action marks.
+    void CleanAll()
+    {
+        for (const char* category : {"Level", "Sound", "Archetypes", "Project", "Game Start"})
+            if (SerialObject* serializer = editor_->serialization_->Find(category))
+                serializer->SetDirty(false);
+    }
+    bool AnyDirty() const
+    {
+        for (const char* category : {"Level", "Sound", "Archetypes", "Project", "Game Start"})
+            if (editor_->serialization_->IsDirty(category))
+                return true;
+        return false;
     }
 };
 
@@ -206,6 +231,69 @@ TEST_F(DriverEditing, ASelectionDeletedBehindTheDriversBackIsDropped)
     EXPECT_EQ(editor_->editingHost_->SelectedObject(), nullptr);
     EXPECT_EQ(editor_->selectedObject_, nullptr);
     RunFrame();
+}
+
+// An import whose file never arrives (the dropped or chosen file is not there) changes nothing: no name is
+// listed, no bank is added for the project to save, no object is made or given the file, nothing is marked
+// changed; a red line says what could not be copied and why.
+TEST_F(DriverEditing, AFailedImportChangesNothingAndSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    RunFrame();
+    GameObject* ground = AddObject("Ground", glm::vec3(0, 0, 0));
+    ground->AddComponent<Sprite>()->SetTexture("Grass.png");
+    EditorPropertiesWindow& properties = *editor_->propertiesWindow_;
+    const std::string missing = (folder_ / "Desktop").string() + "/";
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* folder;
+        std::function<void(const std::string&)> import;
+    };
+    const Case cases[] = {
+        {"a bank on the Banks panel", "nothere.bank", "Banks",
+         [&](const std::string& path) {
+             properties.currentTab_ = EditorPropertiesWindow::AssetsTab;
+             properties.assetsPanel_ = 2;
+             EditorInput::FileDropped(*editor_, path);
+         }},
+        {"a picture on the art panel", "Leaf.png", "Textures",
+         [&](const std::string& path) { editor_->ImportDroppedFile(path, 0); }},
+        {"a skeleton on the Spine panel", "hero.skeleton", "Spine",
+         [&](const std::string& path) { editor_->ImportDroppedFile(path, 5); }},
+        {"a picture chosen with Import Art", "Leaf.png", "Textures",
+         [&](const std::string& path) {
+             environment_.Set("KESTRIN_FILE_DIALOG_ANSWER", path);
+             editor_->SelectObject(ground);
+             ImportArtCall(editor_);
+         }},
+        {"a picture dropped on the game view", "Leaf.png", "Textures",
+         [&](const std::string& path) { EXPECT_FALSE(editor_->renderController_->HandleFileDrop(path)); }},
+        {"a font dropped on the game view", "serif.ttf", "Fonts",
+         [&](const std::string& path) { EXPECT_FALSE(editor_->renderController_->HandleFileDrop(path)); }},
+    };
+    LevelListManager& lists = *editor_->levelLists_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CleanAll();
+        const std::size_t banks = engine_->GetBankEngine()->banks.size();
+        const std::size_t levelObjects = engine_->GetSpace()->GetChildren().size();
+        const auto textures = lists.textureNames_;
+        const auto skeletons = lists.skeletonNames_;
+        const std::size_t records = editor_->undoRedo_->Size();
+        c.import(missing + c.file);
+        EXPECT_EQ(NewestLine(), "Error: Could not copy " + missing + c.file + " into Resources/" + c.folder +
+                                    ": there is no such file");
+        EXPECT_EQ(NewestColour(), EditorColours::Red);
+        EXPECT_EQ(engine_->GetBankEngine()->banks.size(), banks);
+        EXPECT_EQ(engine_->GetSpace()->GetChildren().size(), levelObjects);
+        EXPECT_EQ(lists.textureNames_, textures);
+        EXPECT_EQ(lists.skeletonNames_, skeletons);
+        EXPECT_EQ(editor_->undoRedo_->Size(), records);
+        EXPECT_EQ(ground->GetComponent<Sprite>()->textureFileName_, "Grass.png");
+        EXPECT_FALSE(AnyDirty());
+        EXPECT_FALSE(fs::exists(folder_ / "Resources" / c.folder / c.file));
+    }
 }
 
 } // namespace
