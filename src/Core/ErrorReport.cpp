@@ -7,6 +7,7 @@
 #include "Platform/OS/Process.h"
 
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -21,20 +22,34 @@ namespace {
 std::mutex identityLock;
 std::optional<ErrorReport::EditorIdentity> editorIdentity;
 
-// One report at a time shares "error.txt".
+// One report at a time shares "error.txt"; the lock also guards the faults reported so far. Nothing logs
+// while holding it: a logged line reaches the editor's message window, whose failure to show it (no font)
+// builds an editor error, which files a report of its own.
 std::mutex reportLock;
+std::set<std::string> reportedFaults;
 
-// Each distinct reason for not mailing is told once per run.
-void WarnOnce(const std::string& problem)
+// A report filed on a thread that is busy filing one (from the lines its report prints) waits in the queue
+// of that thread until the first is done, instead of entering the report path a second time.
+thread_local bool filingReport = false;
+thread_local std::deque<std::pair<std::string, std::string>> queuedReports;
+
+// Each distinct line about reports is told once per run; the lock guards only the set.
+std::mutex toldLock;
+std::set<std::string> told;
+
+void TellOnce(const std::string& text)
 {
-    static std::mutex lock;
-    static std::set<std::string> told;
     {
-        std::lock_guard<std::mutex> guard(lock);
-        if (!told.insert(problem).second)
+        std::lock_guard<std::mutex> guard(toldLock);
+        if (!told.insert(text).second)
             return;
     }
-    LogMessage("Error reports are not mailed: " + problem, Warning);
+    LogMessage(text, Warning);
+}
+
+void WarnOnce(const std::string& problem)
+{
+    TellOnce("Error reports are not mailed: " + problem);
 }
 
 // A value inside a double-quoted curl config string.
@@ -78,9 +93,8 @@ std::optional<std::filesystem::path> CopyForMailing(const std::filesystem::path&
 }
 
 // Starts curl on the file; when `removeWhenSent`, the file goes once curl has ended (or could not start).
-bool StartMail(const std::string& fileName, bool removeWhenSent)
+bool StartMail(const Platform::MailSettings& settings, const std::string& fileName, bool removeWhenSent)
 {
-    const Platform::MailSettings settings = Platform::LoadMailSettings();
     const auto removeFile = [&] {
         if (removeWhenSent)
             unlink(fileName.c_str());
@@ -159,18 +173,64 @@ bool ErrorReport::Write(const std::filesystem::path& file, const std::string& su
 
 bool ErrorReport::WriteAndMail(const std::string& subject, const std::string& body)
 {
-    std::lock_guard<std::mutex> guard(reportLock);
-    if (!Write(FileName, subject, body)) {
-        LogMessage(std::string("The error report could not be written to ") + FileName + "; it is not mailed", Warning);
+    if (filingReport) {
+        queuedReports.emplace_back(subject, body);
         return false;
     }
-    const auto copy = CopyForMailing(FileName);
-    if (!copy) {
-        LogMessage(std::string("The error report ") + FileName + " could not be copied for mailing; it is not mailed",
-                   Warning);
-        return false;
+    struct Filing {
+        Filing() { filingReport = true; }
+        ~Filing() { filingReport = false; }
+    } filing;
+    const bool mailed = FileReport(subject, body);
+    while (!queuedReports.empty()) {
+        const auto [queuedSubject, queuedBody] = std::move(queuedReports.front());
+        queuedReports.pop_front();
+        FileReport(queuedSubject, queuedBody);
     }
-    return StartMail(copy->string(), true);
+    return mailed;
+}
+
+bool ErrorReport::FileReport(const std::string& subject, const std::string& body)
+{
+    enum class Step { Repeated, Unwritten, NotMailed, Uncopied, Copied };
+    Step step = Step::Repeated;
+    const Platform::MailSettings settings = Platform::LoadMailSettings();
+    std::optional<std::filesystem::path> copy;
+    {
+        std::lock_guard<std::mutex> guard(reportLock);
+        if (reportedFaults.insert(subject + '\n' + body).second) {
+            step = Step::Unwritten;
+            if (Write(FileName, subject, body)) {
+                step = Step::NotMailed;
+                if (settings.usable) {
+                    copy = CopyForMailing(FileName);
+                    step = copy ? Step::Copied : Step::Uncopied;
+                }
+            }
+        }
+    }
+    switch (step) {
+    case Step::Repeated: return false;
+    case Step::NotMailed: WarnOnce(settings.problem); return false;
+    case Step::Unwritten:
+        TellOnce(std::string("The error report could not be written to ") + FileName + "; it is not mailed");
+        return false;
+    case Step::Uncopied:
+        TellOnce(std::string("The error report ") + FileName + " could not be copied for mailing; it is not mailed");
+        return false;
+    case Step::Copied: break;
+    }
+    return StartMail(settings, copy->string(), true);
+}
+
+void ErrorReport::ForgetReportedFaults()
+{
+    {
+        std::lock_guard<std::mutex> guard(reportLock);
+        reportedFaults.clear();
+    }
+    std::lock_guard<std::mutex> guard(toldLock);
+    told.clear();
 }
 
 void ErrorReport::MailErrorReport(const std::string& text)
@@ -202,7 +262,7 @@ void ErrorReport::ReportEditorCrash(const std::string& kind, const std::string& 
 
 bool SendErrorMail(const std::string& fileName)
 {
-    return StartMail(fileName, false);
+    return StartMail(Platform::LoadMailSettings(), fileName, false);
 }
 
 std::string MakeEditorErrorText(const std::string& text)

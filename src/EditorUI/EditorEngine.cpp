@@ -1005,8 +1005,8 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
         // even where the window lies over the game view.
         if (event.drop.file != nullptr && IsMouseInGameWindow() &&
             (event.drop.windowID == 0 || event.drop.windowID == SDL_GetWindowID(engine_->Window()))) {
-            renderController_->HandleFileDrop(event.drop.file);
-            MarkDirty(SerializerNames::Level);
+            if (renderController_->HandleFileDrop(event.drop.file))
+                MarkDirty(SerializerNames::Level);
         }
         break;
     default: break;
@@ -1018,7 +1018,7 @@ void EditorEngine::DuplicateObject()
     DuplicateSelectedObject(*editingHost_);
 }
 
-void EditorEngine::ImportDroppedFile(const std::string& path, int kind)
+bool EditorEngine::ImportDroppedFile(const std::string& path, int kind)
 {
     const std::string fileName = ResourceImport::FileNameOf(path);
     const std::size_t dot = fileName.rfind('.');
@@ -1053,12 +1053,16 @@ void EditorEngine::ImportDroppedFile(const std::string& path, int kind)
     if (match == nullptr || imported.target.empty()) {
         PushMessage(EditorColours::Red, "Error: This file does not match this type");
         propertiesWindow_->Refresh();
-        return;
+        return false;
     }
-    if (const std::string notice = ResourceImport::ImportNotice(imported.outcome, path, match->folder); !notice.empty())
-        PushMessage(imported.outcome == ResourceImport::ImportOutcome::Failed ? EditorColours::Red
-                                                                              : EditorColours::Yellow,
-                    notice);
+    const std::string notice = ResourceImport::ImportNotice(imported.outcome, path, match->folder);
+    if (imported.outcome == ResourceImport::ImportOutcome::Failed) {
+        // Nothing arrived: the panel lists nothing and no bank is added for the project to save.
+        PushMessage(EditorColours::Red, notice);
+        return false;
+    }
+    if (!notice.empty())
+        PushMessage(EditorColours::Yellow, notice);
     if (match->names != nullptr) {
         if (match->listedExtension == nullptr || extension == match->listedExtension)
             match->names->insert(match->keepExtension ? fileName : ResourceImport::BareNameOf(fileName));
@@ -1068,6 +1072,7 @@ void EditorEngine::ImportDroppedFile(const std::string& path, int kind)
         banks->banks.push_back(std::make_unique<BankCue>(ResourceImport::BareNameOf(fileName), fileName));
     }
     propertiesWindow_->Refresh();
+    return true;
 }
 
 // ---- Files ----

@@ -225,8 +225,9 @@ public:
     void DuplicateObject();
     // A file dropped on the assets panel of its kind (0 images, 1 shaders, 3 sound banks, 4 fonts, 5 Spine):
     // copied into its resource folder unless one of that name is there, and listed; a bank is also loaded.
-    // A file of another kind gets a red line and is not copied.
-    void ImportDroppedFile(const std::string& path, int kind);
+    // A file of another kind, or one that could not be copied, gets a red line and changes nothing. True when
+    // the file is in the project now.
+    bool ImportDroppedFile(const std::string& path, int kind);
 
 private:
     // The events the game-view tools take: clicks, the right-button pan, the wheel, files dropped on the game

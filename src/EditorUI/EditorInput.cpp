@@ -20,6 +20,8 @@
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorResourceManager.h"
 #include "EditorUI/EditorTextInput.h"
+#include "EditorUI/LevelObjects.h"
+#include "EditorUI/Properties/ObjectEditor.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
@@ -29,6 +31,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace KestrinEngine::EditorInput {
 
@@ -59,11 +63,18 @@ bool Held(EditorEngine& editor, const SDL_KeyboardEvent& key, int left, int righ
     return input.KeyDown(left) || input.KeyDown(right) || (key.keysym.mod & modifierBits) != 0;
 }
 
-// The script component of the selection; a script that fails to load or to start is a red line, not the
-// end of the run.
+// The script component of the selection. A script the project does not have is refused with a red line and
+// changes nothing; one that fails to start is a red line, not the end of the run.
 void AddScript(EditorEngine& editor, GameObject& selected, const std::string& script, const char* property = nullptr,
                const char* value = nullptr)
 {
+    const std::vector<std::string> scripts = ComponentScriptNames();
+    if (std::find(scripts.begin(), scripts.end(), script) == scripts.end()) {
+        editor.PushMessage(EditorColours::Red, "Error: The script " + script +
+                                                   " could not be added: the project has no Scripts/Components/" +
+                                                   script + ".lua");
+        return;
+    }
     try {
         const Lua::LuaRef instance = selected.AddComponent(script);
         if (property != nullptr)
@@ -85,8 +96,20 @@ void SnapSelection(EditorEngine& editor, GameObject& selected)
     MarkLevelDirty(editor);
 }
 
+// The selection is refused with a red line when it is no object of the level; true when it may go on.
+bool MayTakeApart(EditorEngine& editor, const GameObject& selected, const char* action)
+{
+    const std::string refusal = LevelObjects::ActionRefusal(editor, selected, action);
+    if (refusal.empty())
+        return true;
+    editor.PushMessage(EditorColours::Red, refusal);
+    return false;
+}
+
 void DeleteSelection(EditorEngine& editor, GameObject& selected)
 {
+    if (!MayTakeApart(editor, selected, "deleted"))
+        return;
     auto deletion = std::make_unique<EditorUndoRedoDelete>(*editor.editingHost_);
     deletion->SetAction();
     editor.undoRedo_->Push(std::move(deletion), EditorUndoRedoStack::DeletionKind);
@@ -181,7 +204,7 @@ void Run(EditorEngine& editor, const EditorKeyCommand& command)
             SnapSelection(editor, *selected);
         return;
     case Action::DuplicateSelection:
-        if (selected != nullptr) {
+        if (selected != nullptr && MayTakeApart(editor, *selected, "duplicated")) {
             editor.DuplicateObject();
             MarkLevelDirty(editor);
         }
@@ -254,8 +277,8 @@ void FileDropped(EditorEngine& editor, const std::string& path)
         case 0: editor.ImportDroppedFile(path, 0); break;
         case 1: editor.ImportDroppedFile(path, 1); break;
         case 2:
-            editor.ImportDroppedFile(path, 3);
-            editor.GetSerializationManager()->MarkDirty(SerializerNames::Sound);
+            if (editor.ImportDroppedFile(path, 3))
+                editor.GetSerializationManager()->MarkDirty(SerializerNames::Sound);
             break;
         case 5: editor.ImportDroppedFile(path, 5); break;
         case 6: editor.ImportDroppedFile(path, 4); break;

@@ -145,8 +145,16 @@ bool ProjectSaver::SaveBackup()
     }
 
     try {
-        const bool copied = SaveProject(unique, userFolder) == SaveResult::Saved;
-        lastBackupFolder_ = userFolder + "/" + unique;
+        const SaveResult copy = SaveProject(unique, userFolder);
+        if (copy == SaveResult::Refused) {
+            // Nothing was written: the project's version stays, and the latest backup would be refused alike.
+            --services_.editor->VersionNumber();
+            return false;
+        }
+        const bool copied = copy == SaveResult::Saved;
+        if (copied) {
+            lastBackupFolder_ = userFolder + "/" + unique;
+        }
         const bool latest = SaveProject("Latest", latestFolder) == SaveResult::Saved;
         return copied && latest;
     } catch (const EditorException& error) {
@@ -162,7 +170,16 @@ void ProjectSaver::CheckBattery(int percent)
     if (percent < 0 || percent >= LowBatteryPercent || batteryBackupDone_) {
         return;
     }
-    SaveBackup();
+    // A backup that could not be written is tried again once the charge has fallen further, not every frame.
+    if (failedBackupPercent_ && percent >= *failedBackupPercent_) {
+        return;
+    }
+    if (!SaveBackup()) {
+        failedBackupPercent_ = percent;
+        Push(EditorLink::Red, "Error: Battery is low. The backup could not be saved.");
+        Push(EditorLink::Purple, "Plug in your lap top!");
+        return;
+    }
     batteryBackupDone_ = true;
     Push(EditorLink::Purple, "Warning: Battery is low. Saved backup just in case.");
     Push(EditorLink::Purple, "Plug in your lap top!");

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace KestrinEngine {
@@ -39,9 +40,12 @@ public:
     // Resources/<project>/<subfolder>/ and keeps their marks.
     SaveResult SaveProject(const std::string& subfolder, const std::string& project);
     // Backs the dirty categories up into a new folder Resources/Backups/<user>/<backup name>/ (never one
-    // that exists) and into Resources/Backups/Latest/<user>/Latest/. True when both were written.
+    // that exists) and into Resources/Backups/Latest/<user>/Latest/. True when both were written; a refused
+    // backup writes nothing and leaves the project's version as it was.
     bool SaveBackup();
-    // The battery level in percent: below 10 the first time in this run, a backup and two purple lines.
+    // The battery level in percent: below 10 the first time in this run, a backup and two purple lines. A
+    // backup that was refused or failed is a red line; it is tried again when the charge has fallen further,
+    // and only a backup that was written ends the checks of this run.
     void CheckBattery(int percent);
     // "<project> V#<version % 20> <weekday>_<month>_<clock>" for error reports and complaints.
     std::string GetTimeStamp() const;
@@ -63,6 +67,7 @@ private:
 
     Services services_;
     bool batteryBackupDone_ = false;
+    std::optional<int> failedBackupPercent_; // the charge at which the last backup could not be written
     std::string lastBackupFolder_;
 };
 

@@ -1,5 +1,6 @@
 // Test entry point: keeps SDL quiet and headless-friendly for every test binary, and runs the start-up
 // registrations as the game's entry point does.
+#include "Core/ErrorReport.h"
 #include "Game/TypeRegistrations.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@ extern "C" __attribute__((used, visibility("default"))) const char* __asan_defau
     return "intercept_tls_get_addr=0";
 }
 
+// Each test is a run of its own: a fault that an earlier test reported is reported again.
+class FreshErrorReports : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { KestrinEngine::ErrorReport::ForgetReportedFaults(); }
+};
+
 int main(int argc, char** argv)
 {
     // Tests never open a real sound device.
@@ -32,6 +38,7 @@ int main(int argc, char** argv)
         setenv("KESTRIN_LOG_DIR", logFolder, 1);
     KestrinEngine::RegisterGameTypes();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshErrorReports);
     const int result = RUN_ALL_TESTS();
     if (ownLogFolder) {
         std::error_code ignored;

@@ -517,16 +517,22 @@ GameObject* EditorRenderWindowController::CreateDroppedObject()
     return object;
 }
 
-void EditorRenderWindowController::HandleFileDrop(std::string path)
+bool EditorRenderWindowController::HandleFileDrop(std::string path)
 {
     using namespace DroppedFileObjects;
     host_.RaiseGameView();
     GameObject* under = GetObjectFromMousePosition();
     const bool shift = host_.ShiftHeldNow();
-    // A file of a name the project has already is not copied over it: the user is told which one is used.
+    // A file of a name the project has already is not copied over it: the user is told which one is used. A
+    // file that cannot be copied makes and changes nothing: no object may name a file the project lacks.
     const DroppedKind kind = DroppedKindOf(ResourceImport::FileNameOf(path));
     if (const char* folder = DroppedFolder(kind)) {
         const ResourceImport::ImportOutcome planned = ResourceImport::PlannedImport(path, folder);
+        if (planned == ResourceImport::ImportOutcome::Failed) {
+            host_.PushMessage(static_cast<unsigned>(EditorColours::Red),
+                              ResourceImport::ImportNotice(planned, path, folder));
+            return false;
+        }
         if (planned == ResourceImport::ImportOutcome::KeptExisting)
             host_.PushMessage(static_cast<unsigned>(EditorColours::Yellow),
                               ResourceImport::ImportNotice(planned, path, folder));
@@ -573,6 +579,7 @@ void EditorRenderWindowController::HandleFileDrop(std::string path)
             host_.SelectObject(under);
         break;
     }
+    return true;
 }
 
 } // namespace KestrinEngine

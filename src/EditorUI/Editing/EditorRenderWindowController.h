@@ -87,7 +87,8 @@ public:
 
     // A file dropped on the game view: by its kind and Shift, a new object that shows it or the object under the
     // mouse given it; the file is copied into its resource folder first, unless one of that name is there.
-    void HandleFileDrop(std::string path);
+    // A file that cannot be copied is a red line and changes nothing: false then.
+    bool HandleFileDrop(std::string path);
     // A new object "Dropped Object" at the mouse, 50 x 50, just above the object under the mouse (z 10 over
     // empty ground); never null.
     GameObject* CreateDroppedObject();

@@ -4,6 +4,7 @@
 #include "Platform/OS/ResourcePath.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace KestrinEngine::ResourceImport {
@@ -73,8 +74,12 @@ ImportOutcome PlannedFor(const std::string& path, const std::filesystem::path& t
     if (target.empty())
         return ImportOutcome::Failed;
     std::error_code error;
-    if (!std::filesystem::exists(target, error))
-        return error ? ImportOutcome::Failed : ImportOutcome::Copied;
+    if (!std::filesystem::exists(target, error)) {
+        // Only a file that can be read can be copied.
+        if (error || !std::filesystem::is_regular_file(path, error) || !std::ifstream(path, std::ios::binary))
+            return ImportOutcome::Failed;
+        return ImportOutcome::Copied;
+    }
     return std::filesystem::equivalent(path, target, error) ? ImportOutcome::AlreadyThere : ImportOutcome::KeptExisting;
 }
 
@@ -106,7 +111,15 @@ std::string ImportNotice(ImportOutcome outcome, const std::string& path, const s
     case ImportOutcome::KeptExisting:
         return "Resources/" + folder + " already has a file named " + fileName +
                ": that file is kept and used, the new one was not copied";
-    case ImportOutcome::Failed: return "Error: Could not copy " + path + " into Resources/" + folder;
+    case ImportOutcome::Failed: {
+        std::string why;
+        std::error_code error;
+        if (!Platform::IsSafeFileName(fileName))
+            why = ": that name cannot name a file there";
+        else if (!std::filesystem::exists(path, error) && !error)
+            why = ": there is no such file";
+        return "Error: Could not copy " + path + " into Resources/" + folder + why;
+    }
     case ImportOutcome::Copied:
     case ImportOutcome::AlreadyThere: break;
     }

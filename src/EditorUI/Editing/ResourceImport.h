@@ -47,10 +47,12 @@ struct ImportResult {
 // CopyFileIntoResources, telling what happened.
 ImportResult ImportIntoResources(const std::string& path, const std::string& folder);
 // What an import would do now, without copying: AlreadyThere, KeptExisting, or Copied for a file that the
-// folder does not have yet (Failed for a name that cannot name a file in the folder).
+// folder does not have yet (Failed for a name that cannot name a file in the folder, or a file that cannot
+// be read).
 ImportOutcome PlannedImport(const std::string& path, const std::string& folder);
 // The line that tells the user about an import that copied nothing although it was asked to ("Error: ..."
-// for a failure); empty for an import that copied or found its own file.
+// for a failure, naming why where it can: a missing file, a name that cannot name a file); empty for an
+// import that copied or found its own file.
 std::string ImportNotice(ImportOutcome outcome, const std::string& path, const std::string& folder);
 
 } // namespace KestrinEngine::ResourceImport

@@ -154,10 +154,9 @@ void DropAssetCall(EditorEngine* editor)
     else if (group == "Shader")
         path = "Resources/Shaders/" + name + ".shader";
     // A drag that ends away from the game view was called off: nothing is made there.
-    if (!path.empty() && editor->renderController_ && editor->IsMouseInGameWindow()) {
-        editor->renderController_->HandleFileDrop(path);
+    if (!path.empty() && editor->renderController_ && editor->IsMouseInGameWindow() &&
+        editor->renderController_->HandleFileDrop(path))
         MarkLevelDirty(editor);
-    }
 }
 
 void ShowArtPanelCall(EditorEngine* editor)
@@ -203,12 +202,14 @@ void ImportArtCall(EditorEngine* editor)
     if (std::find(images.begin(), images.end(), extension) == images.end())
         return;
     const ResourceImport::ImportResult imported = ResourceImport::ImportIntoResources(*chosen, "Textures");
-    if (imported.target.empty())
+    const std::string notice = ResourceImport::ImportNotice(imported.outcome, *chosen, "Textures");
+    if (imported.outcome == ResourceImport::ImportOutcome::Failed) {
+        // No picture arrived: the sprite keeps its texture and the level stays as it was.
+        editor->PushMessage(EditorColours::Red, notice);
         return;
-    if (const std::string notice = ResourceImport::ImportNotice(imported.outcome, *chosen, "Textures"); !notice.empty())
-        editor->PushMessage(imported.outcome == ResourceImport::ImportOutcome::Failed ? EditorColours::Red
-                                                                                      : EditorColours::Yellow,
-                            notice);
+    }
+    if (!notice.empty())
+        editor->PushMessage(EditorColours::Yellow, notice);
     GameObject* object = editor->selectedObject_;
     Sprite* sprite = object ? object->GetComponent<Sprite>() : nullptr;
     if (!sprite)

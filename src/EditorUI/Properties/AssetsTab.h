@@ -27,7 +27,8 @@ void CreateImportSpines(EditorPropertiesWindow& window, int& row);
 void DropAssetCall(EditorEngine* editor);
 // The "Import Art" button of a sprite's rows: a picture chosen in the file dialog is copied into the
 // textures folder (a file of that name already there is kept, and the user told) and becomes the selected
-// object's sprite texture, which the texture row then shows.
+// object's sprite texture, which the texture row then shows. A picture that could not be copied is a red
+// line and changes nothing.
 void ImportArtCall(EditorEngine* editor);
 // The side bar's asset icons: the Assets tab on one panel, the level lists scanned again first.
 void ShowArtPanelCall(EditorEngine* editor);

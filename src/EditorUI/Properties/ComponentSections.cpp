@@ -7,6 +7,7 @@
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorException.h"
 #include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/LevelObjects.h"
 #include "EditorUI/Properties/ObjectEditor.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
@@ -216,7 +217,9 @@ void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeN
     GameObject* object = editor->selectedObject_;
     if (object == nullptr)
         return;
-    const std::string refusal = RemovalRefusal(*object, typeName);
+    std::string refusal = LevelObjects::ComponentRemovalRefusal(*editor, *object, typeName);
+    if (refusal.empty())
+        refusal = RemovalRefusal(*object, typeName);
     if (!refusal.empty()) {
         editor->PushMessage(EditorColours::Red, refusal);
         return;

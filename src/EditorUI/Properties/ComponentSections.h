@@ -95,7 +95,8 @@ EditorChooserButton* BuildAddComponentChooser(EditorEngine* editor, int& row, in
 void AddComponentCall(EditorEngine* editor);
 
 // Removes the selection's component of that type and its rows from the object editor, unless RemovalRefusal
-// refuses (a red line, nothing changes); marks the level changed.
+// or LevelObjects::ComponentRemovalRefusal (the engine's cameras) refuses (a red line, nothing changes);
+// marks the level changed.
 void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeName, int typeId);
 template <typename C>
 void RemoveComponentFromPropertiesWindow(EditorEngine* editor)

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -235,4 +237,80 @@ TEST_F(ErrorReportTest, TwoReportsInARowAreEachMailedWithTheirOwnText)
     EXPECT_NE(sent[1].find("\n\nthe second report"), std::string::npos) << sent[1];
     // Both private copies go once their mails are sent.
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_empty(folder_ / "tmp"); }));
+}
+
+// The editor shows every logged line in its message window; when that window cannot show it (its font is
+// missing) it files a report of its own. Such a report, filed from inside the report that logged the line,
+// must neither wait on that report nor be lost: it is filed after it, and the run goes on.
+TEST_F(ErrorReportTest, AReportFiledByItsOwnLogLineIsFiledAfterIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> breakReports;
+        bool nestedWritten;
+    };
+    const Case cases[] = {
+        {"error.txt is a folder", [this] { std::filesystem::create_directory(folder_ / ErrorReport::FileName); },
+         false},
+        {"the temporary folder is missing",
+         [this] {
+             Configure();
+             environment_.Set("TMPDIR", (folder_ / "nowhere").string());
+         },
+         true},
+        {"mailing is off", [this] { environment_.Set("KESTRIN_MAIL", "off"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorReport::ForgetReportedFaults();
+        c.breakReports();
+        std::vector<std::string> lines;
+        SetMessageSink([&lines](const std::string& text, int) {
+            lines.push_back(text);
+            GameException("Sans was nullptr", "CreateFontTexture", "no font", "EditorEngine.cpp", 629, true, false);
+        });
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        std::thread([finished] {
+            GameException("Level - One.json", "LevelSerializer::Load", "file missing", "Level.cpp", 3, true, false);
+            *finished = true;
+        }).detach();
+        ASSERT_TRUE(WaitUntil([&] { return finished->load(); })) << "the report waits on itself";
+        SetMessageSink({});
+        EXPECT_EQ(lines.size(), 1u) << "each problem with reports is told once";
+        if (c.nestedWritten) {
+            EXPECT_NE(folder_.Read(ErrorReport::FileName).find("Sans was nullptr"), std::string::npos);
+        }
+        std::filesystem::remove_all(folder_ / ErrorReport::FileName);
+    }
+}
+
+TEST_F(ErrorReportTest, EachFaultIsReportedOncePerRun)
+{
+    const auto report = [](const char* message) {
+        GameException(message, "KestrinEngine::EditorEngine::CreateFontTexture", "Sans was nullptr", "EditorEngine.cpp",
+                      629, true, false);
+    };
+    report("Invalid number");
+    ASSERT_TRUE(std::filesystem::exists(folder_ / ErrorReport::FileName));
+    std::filesystem::remove(folder_ / ErrorReport::FileName);
+    for (int again = 0; again < 3; ++again)
+        report("Invalid number");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / ErrorReport::FileName)) << "a fault reported already";
+    report("Out of range");
+    EXPECT_NE(folder_.Read(ErrorReport::FileName).find("Out of range"), std::string::npos) << "another fault";
+    std::filesystem::remove(folder_ / ErrorReport::FileName);
+    ErrorReport::ForgetReportedFaults();
+    report("Invalid number");
+    EXPECT_TRUE(std::filesystem::exists(folder_ / ErrorReport::FileName)) << "a new run";
+}
+
+TEST_F(ErrorReportTest, AReportThatCannotBeWrittenSaysSoOnce)
+{
+    Configure();
+    std::filesystem::create_directory(folder_ / ErrorReport::FileName);
+    for (const char* message : {"a", "b", "c"})
+        GameException(message, "f", "c", "file", 1, true, false);
+    ErrorReport::MailErrorReport("the text");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].first.find("could not be written"), std::string::npos);
 }

@@ -109,7 +109,9 @@ TEST_F(EditorBackWindowTest, TheBatteryLineItsColoursAndOneBackupPerRun)
         EXPECT_EQ(battery->Text(), "Battery Remaining: " + std::to_string(c.percent) + "%");
     }
     EXPECT_EQ(editor_->GetSaver()->BackupCount(), 0);
+    // A project that can be saved: only a backup that was written ends the checks of the run.
     editor_->propertiesWindow_->startLevel_ = "Main Menu";
+    engine_->SerializedGameTitle() = "Idrazel";
     Back().UpdateBatteryLife(9);
     EXPECT_EQ(battery->Colour(), EditorColours::Red);
     EXPECT_TRUE(editor_->GetSaver()->BatteryBackupDone());

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace KestrinEngine {
@@ -292,6 +293,51 @@ TEST_F(ProjectSaverTest, OneLowBatteryBackupPerRun)
     saver.CheckBattery(0);
     EXPECT_EQ(saver.BackupCount(), 1);
     EXPECT_TRUE(editor.messages.empty());
+}
+
+// A low-battery backup that was not written says so in red and is tried again once the charge has fallen
+// further; only a written backup ends the checks of the run.
+TEST_F(ProjectSaverTest, ALowBatteryBackupThatWasNotWrittenIsToldAndTriedAgain)
+{
+    const Line failed{EditorLink::Red, "Error: Battery is low. The backup could not be saved."};
+    const Line saved{EditorLink::Purple, "Warning: Battery is low. Saved backup just in case."};
+    const Line plugIn{EditorLink::Purple, "Plug in your lap top!"};
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        int versionAfterFailure;
+    };
+    const Case cases[] = {
+        {"no start level", [this] { editor.startLevel = ""; }, [this] { editor.startLevel = "Green Hill Zone"; }, 0},
+        {"no game title", [this] { host.gameTitle = ""; }, [this] { host.gameTitle = "Idrazel"; }, 0},
+        {"the level cannot be written", [this] { level->saves = false; }, [this] { level->saves = true; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("Resources/Backups");
+        editor.messages.clear();
+        editor.versionNumber = 0;
+        serializers.MarkDirty(Names::Level);
+        ProjectSaver saver = MakeSaver();
+        c.spoil();
+        saver.CheckBattery(9);
+        EXPECT_FALSE(saver.BatteryBackupDone());
+        EXPECT_EQ(std::vector<Line>(editor.messages.end() - 2, editor.messages.end()), (std::vector<Line>{failed, plugIn}));
+        EXPECT_FALSE(HasLine(saved));
+        EXPECT_EQ(editor.versionNumber, c.versionAfterFailure);
+
+        editor.messages.clear();
+        saver.CheckBattery(9);
+        EXPECT_TRUE(editor.messages.empty()) << "not tried again at the same charge";
+
+        c.mend();
+        saver.CheckBattery(8);
+        EXPECT_TRUE(saver.BatteryBackupDone());
+        EXPECT_EQ(std::vector<Line>(editor.messages.end() - 2, editor.messages.end()), (std::vector<Line>{saved, plugIn}));
+        EXPECT_FALSE(HasLine(failed));
+        EXPECT_EQ(editor.versionNumber, c.versionAfterFailure + 1);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The game-view tools, undo and the level lists inside the real editor driver: what the driver builds, the
-// keys that undo and redo, duplication, files dropped on the assets panels, and a selection deleted behind
-// the driver's back.
+// keys that undo and redo, duplication, files dropped on the assets panels, a selection deleted behind
+// the driver's back, the refusals that keep what is not the designer's to take apart (the engine's cameras,
+// an archetype's prototype, scripts the project lacks), and imports that fail.
 #include "AudioEngine/BankEngine.h"
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
@@ -12,8 +13,16 @@
 #include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorText.h"
+#include "EditorUI/Properties/AssetsTab.h"
+#include "EditorUI/Properties/ComponentSections.h"
+#include "Graphics/CameraComponent.h"
+#include "Graphics/CameraController.h"
+#include "Graphics/Sprite.h"
+#include "Scripting/LuaComponent.h"
 #include "Serialization/SerializationManager.h"
 #include "support/EditorSession.h"
 
@@ -21,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace KestrinEngine;
@@ -65,10 +75,38 @@ protected:
         RunFrame();
     }
 
+    // A key pressed and released without modifiers, through the engine's event step.
+    void Press(SDL_Keycode key)
+    {
+        SendKey(key, true);
+        SendKey(key, false);
+        RunFrame();
+    }
+
     std::string NewestLine() const
     {
         const WidgetList& lines = editor_->messageWindow_->Lines();
         return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
+    }
+    int NewestColour() const
+    {
+        const WidgetList& lines = editor_->messageWindow_->Lines();
+        return lines.empty() ? 0 : static_cast<const EditorText*>(lines.front())->Colour();
+    }
+
+    // Every save category clean, so that a test sees what an action marks.
+    void CleanAll()
+    {
+        for (const char* category : {"Level", "Sound", "Archetypes", "Project", "Game Start"})
+            if (SerialObject* serializer = editor_->serialization_->Find(category))
+                serializer->SetDirty(false);
+    }
+    bool AnyDirty() const
+    {
+        for (const char* category : {"Level", "Sound", "Archetypes", "Project", "Game Start"})
+            if (editor_->serialization_->IsDirty(category))
+                return true;
+        return false;
     }
 };
 
@@ -206,6 +244,163 @@ TEST_F(DriverEditing, ASelectionDeletedBehindTheDriversBackIsDropped)
     EXPECT_EQ(editor_->editingHost_->SelectedObject(), nullptr);
     EXPECT_EQ(editor_->selectedObject_, nullptr);
     RunFrame();
+}
+
+// Deleting, duplicating or stripping what is no object of the level is refused with a red line that says
+// why, and changes nothing: the engine's cameras keep their objects, camera components and controllers (the
+// engine draws with them every frame), no undo record is pushed, nothing is copied into the level.
+TEST_F(DriverEditing, WhatIsNoObjectOfTheLevelIsNotTakenApart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    RunFrame();
+    GameObject* crate = new GameObject("Crate");
+    crate->AddComponent<Transform>();
+    engine_->Archetypes()["Crate"] = crate;
+    GameObject* box = AddObject("Box", glm::vec3(0, 0, 0));
+    const std::string notInLevel = ", not an object of the level";
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> select;
+        std::function<void()> act;
+        std::string line;
+    };
+    const auto pressC = [&] {
+        Press(SDLK_c);
+        return editor_->selectedObject_;
+    };
+    const auto selecting = [&](GameObject* object) {
+        return [this, object] {
+            editor_->SelectObject(object);
+            return object;
+        };
+    };
+    const auto pressing = [&](SDL_Keycode key) { return [this, key] { Press(key); }; };
+    const std::string cameraKeeps = ": the engine draws and moves its camera with it";
+    const Case cases[] = {
+        {"C then Delete", pressC, pressing(SDLK_DELETE),
+         "Error: Camera cannot be deleted: it is the engine's camera" + notInLevel},
+        {"C then Backspace", pressC, pressing(SDLK_BACKSPACE),
+         "Error: Camera cannot be deleted: it is the engine's camera" + notInLevel},
+        {"C then D", pressC, pressing(SDLK_d), "Error: Camera cannot be duplicated: it is the engine's camera" + notInLevel},
+        {"the camera's CameraComponent", pressC, [&] { RemoveComponentFromPropertiesWindow<CameraComponent>(editor_); },
+         "Error: CameraComponent cannot be removed from Camera" + cameraKeeps},
+        {"the camera's CameraController", pressC, [&] { RemoveComponentFromPropertiesWindow<CameraController>(editor_); },
+         "Error: CameraController cannot be removed from Camera" + cameraKeeps},
+        {"the interface camera's CameraComponent", selecting(engine_->GetUICamera()),
+         [&] { RemoveComponentFromPropertiesWindow<CameraComponent>(editor_); },
+         "Error: CameraComponent cannot be removed from UI Camera" + cameraKeeps},
+        {"the interface camera deleted", selecting(engine_->GetUICamera()), pressing(SDLK_DELETE),
+         "Error: UI Camera cannot be deleted: it is the engine's camera" + notInLevel},
+        {"an archetype's prototype deleted", selecting(crate), pressing(SDLK_DELETE),
+         "Error: Crate cannot be deleted: it is the prototype of the archetype Crate" + notInLevel},
+        {"an archetype's prototype duplicated", selecting(crate), pressing(SDLK_d),
+         "Error: Crate cannot be duplicated: it is the prototype of the archetype Crate" + notInLevel},
+        {"G: a script the project does not have", selecting(box), pressing(SDLK_g),
+         "Error: The script Follow could not be added: the project has no Scripts/Components/Follow.lua"},
+        {"H: a script the project does not have", selecting(box), pressing(SDLK_h),
+         "Error: The script FinalFall could not be added: the project has no Scripts/Components/FinalFall.lua"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* selected = c.select();
+        ASSERT_NE(selected, nullptr);
+        CleanAll();
+        const std::size_t records = editor_->undoRedo_->Size();
+        const std::size_t levelObjects = engine_->GetSpace()->GetChildren().size();
+        c.act();
+        EXPECT_EQ(NewestLine(), c.line);
+        EXPECT_EQ(NewestColour(), EditorColours::Red);
+        EXPECT_EQ(editor_->selectedObject_, selected) << "the selection stays";
+        EXPECT_FALSE(selected->IsMarkedForDestruction());
+        EXPECT_EQ(editor_->undoRedo_->Size(), records);
+        EXPECT_EQ(engine_->GetSpace()->GetChildren().size(), levelObjects);
+        EXPECT_FALSE(AnyDirty());
+        EXPECT_EQ(selected->GetComponent<LuaComponent>(), nullptr);
+        RunFrame();
+    }
+    for (GameObject* camera : {engine_->GetCamera(), engine_->GetUICamera()}) {
+        EXPECT_NE(camera->GetComponent<CameraComponent>(), nullptr);
+        EXPECT_NE(camera->GetComponent<CameraController>(), nullptr);
+    }
+    EXPECT_EQ(engine_->GetCamera()->GetComponent<CameraComponent>(), engine_->GetCameraComponent());
+    EXPECT_EQ(engine_->GetUICamera()->GetComponent<CameraComponent>(), engine_->GetUICameraComponent());
+
+    // What the refusals guard stays open to a level object: a component the camera does not need goes, and
+    // a script the project has is added.
+    editor_->SelectObject(box);
+    box->AddComponent<Sprite>();
+    RemoveComponentFromPropertiesWindow<Sprite>(editor_);
+    EXPECT_EQ(box->GetComponent<Sprite>(), nullptr);
+    std::ofstream(folder_ / "Resources/Scripts/Components/Follow.lua") << "return {}\n";
+    Press(SDLK_g);
+    ASSERT_NE(box->GetComponent<LuaComponent>(), nullptr);
+    EXPECT_NE(box->GetComponent<LuaComponent>()->FindScript("Follow"), nullptr);
+    // The frame after Delete destroys it.
+    Press(SDLK_DELETE);
+    EXPECT_EQ(engine_->GetSpace()->FindChild("Box"), nullptr);
+}
+
+// An import whose file never arrives (the dropped or chosen file is not there) changes nothing: no name is
+// listed, no bank is added for the project to save, no object is made or given the file, nothing is marked
+// changed; a red line says what could not be copied and why.
+TEST_F(DriverEditing, AFailedImportChangesNothingAndSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    RunFrame();
+    GameObject* ground = AddObject("Ground", glm::vec3(0, 0, 0));
+    ground->AddComponent<Sprite>()->SetTexture("Grass.png");
+    EditorPropertiesWindow& properties = *editor_->propertiesWindow_;
+    const std::string missing = (folder_ / "Desktop").string() + "/";
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* folder;
+        std::function<void(const std::string&)> import;
+    };
+    const Case cases[] = {
+        {"a bank on the Banks panel", "nothere.bank", "Banks",
+         [&](const std::string& path) {
+             properties.currentTab_ = EditorPropertiesWindow::AssetsTab;
+             properties.assetsPanel_ = 2;
+             EditorInput::FileDropped(*editor_, path);
+         }},
+        {"a picture on the art panel", "Leaf.png", "Textures",
+         [&](const std::string& path) { editor_->ImportDroppedFile(path, 0); }},
+        {"a skeleton on the Spine panel", "hero.skeleton", "Spine",
+         [&](const std::string& path) { editor_->ImportDroppedFile(path, 5); }},
+        {"a picture chosen with Import Art", "Leaf.png", "Textures",
+         [&](const std::string& path) {
+             environment_.Set("KESTRIN_FILE_DIALOG_ANSWER", path);
+             editor_->SelectObject(ground);
+             ImportArtCall(editor_);
+         }},
+        {"a picture dropped on the game view", "Leaf.png", "Textures",
+         [&](const std::string& path) { EXPECT_FALSE(editor_->renderController_->HandleFileDrop(path)); }},
+        {"a font dropped on the game view", "serif.ttf", "Fonts",
+         [&](const std::string& path) { EXPECT_FALSE(editor_->renderController_->HandleFileDrop(path)); }},
+    };
+    LevelListManager& lists = *editor_->levelLists_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CleanAll();
+        const std::size_t banks = engine_->GetBankEngine()->banks.size();
+        const std::size_t levelObjects = engine_->GetSpace()->GetChildren().size();
+        const auto textures = lists.textureNames_;
+        const auto skeletons = lists.skeletonNames_;
+        const std::size_t records = editor_->undoRedo_->Size();
+        c.import(missing + c.file);
+        EXPECT_EQ(NewestLine(), "Error: Could not copy " + missing + c.file + " into Resources/" + c.folder +
+                                    ": there is no such file");
+        EXPECT_EQ(NewestColour(), EditorColours::Red);
+        EXPECT_EQ(engine_->GetBankEngine()->banks.size(), banks);
+        EXPECT_EQ(engine_->GetSpace()->GetChildren().size(), levelObjects);
+        EXPECT_EQ(lists.textureNames_, textures);
+        EXPECT_EQ(lists.skeletonNames_, skeletons);
+        EXPECT_EQ(editor_->undoRedo_->Size(), records);
+        EXPECT_EQ(ground->GetComponent<Sprite>()->textureFileName_, "Grass.png");
+        EXPECT_FALSE(AnyDirty());
+        EXPECT_FALSE(fs::exists(folder_ / "Resources" / c.folder / c.file));
+    }
 }
 
 } // namespace

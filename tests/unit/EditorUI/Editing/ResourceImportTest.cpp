@@ -102,8 +102,8 @@ TEST(ResourceImport, AnImportTellsWhetherItCopiedKeptOrFailed)
         {other.string(), ImportOutcome::KeptExisting,
          "Resources/Textures already has a file named kept.png: that file is kept and used, the new one was not "
          "copied"},
-        {(folder / "Desktop/missing.png").string(), ImportOutcome::Failed, nullptr},
-        {"/x/..", ImportOutcome::Failed, nullptr},
+        {(folder / "Desktop/missing.png").string(), ImportOutcome::Failed, ": there is no such file"},
+        {"/x/..", ImportOutcome::Failed, ": that name cannot name a file there"},
     };
     for (const Case& c : cases) {
         const ImportOutcome planned = ResourceImport::PlannedImport(c.path, "Textures");
@@ -113,8 +113,9 @@ TEST(ResourceImport, AnImportTellsWhetherItCopiedKeptOrFailed)
             EXPECT_EQ(planned, c.outcome) << c.path;
         }
         const std::string notice = ResourceImport::ImportNotice(result.outcome, c.path, "Textures");
-        const std::string expected =
-            c.notice ? c.notice : "Error: Could not copy " + c.path + " into Resources/Textures";
+        const std::string expected = c.outcome == ImportOutcome::Failed
+                                         ? "Error: Could not copy " + c.path + " into Resources/Textures" + c.notice
+                                         : c.notice;
         EXPECT_EQ(notice, expected) << c.path;
     }
     EXPECT_EQ(folder.Read("Resources/Textures/fresh.png"), "fresh");
