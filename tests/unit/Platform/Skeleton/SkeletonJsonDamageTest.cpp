@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -132,4 +133,21 @@ TEST(SkeletonJsonDamage, OlderAndNewerExportsStillRead)
         ASSERT_EQ(data->animations.size(), 1u);
         EXPECT_FLOAT_EQ(data->animations[0]->GetDuration(), 1.0f);
     }
+}
+
+// An atlas whose numbers lie beyond the int range reads them clamped to it, and its texture corners stay finite.
+TEST(SkeletonJsonDamage, AtlasNumbersBeyondTheIntRangeAreClamped)
+{
+    const auto atlas = Atlas::ReadText("\npage.png\nsize: 99999999999999999999, -99999999999999999999\nr\n"
+                                       "  xy: 2147483647, 2147483647\n  size: 2147483647, 2147483647\n",
+                                       "Resources/Spine");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->GetPages().size(), 1u);
+    EXPECT_EQ(atlas->GetPages()[0]->width, 2147483647);
+    EXPECT_EQ(atlas->GetPages()[0]->height, -2147483647 - 1);
+    const auto* region = atlas->FindRegion("r");
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->x, 2147483647);
+    EXPECT_FLOAT_EQ(region->u2, 2.0f);
+    EXPECT_TRUE(std::isfinite(region->v2));
 }
