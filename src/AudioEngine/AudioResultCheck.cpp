@@ -21,10 +21,12 @@ void RouteAudioLayerWarnings()
     AudioLayer::Mixer::SetWarningHandler([](const std::string& text) { LogMessage(text, Warning); });
 }
 
-void ReportBankLoadFailure(const std::string& path, AudioLayer::Result result)
+void ReportBankLoadFailure(const std::string& path, AudioLayer::Result result, const std::string& damage)
 {
     if (result != AudioLayer::OK)
-        LogMessage("Sound bank " + path + " failed to load: " + AudioLayer::ErrorString(result), Error);
+        LogMessage("Sound bank " + path + " failed to load: " + AudioLayer::ErrorString(result) +
+                       (damage.empty() ? "" : " (" + damage + ")"),
+                   Error);
 }
 
 } // namespace KestrinEngine

@@ -18,8 +18,9 @@ AudioLayer::Result CheckAudioResult(AudioLayer::Result result, const char* call,
 void RouteAudioLayerWarnings();
 
 // A sound bank that did not load is content the player misses: when `result` is not OK, one error message
-// (console, log file, standard output) names the bank file and the reason.
-void ReportBankLoadFailure(const std::string& path, AudioLayer::Result result);
+// (console, log file, standard output) names the bank file and the reason, with what is wrong in the file
+// when the bank reader said (`damage`, System::getLastBankError).
+void ReportBankLoadFailure(const std::string& path, AudioLayer::Result result, const std::string& damage = {});
 
 } // namespace KestrinEngine
 

@@ -48,7 +48,8 @@ BankCue::BankCue(std::string name, std::string bankFile) : cueName(std::move(nam
     const Result loaded =
         path ? sSystem->loadBankFile(path->string().c_str(), STUDIO_LOAD_BANK_NORMAL, &fmodBank_) : ERR_INVALID_PARAM;
     if (loaded != OK) {
-        ReportBankLoadFailure(path ? path->generic_string() : "Resources/Banks/" + bankFile, loaded);
+        ReportBankLoadFailure(path ? path->generic_string() : "Resources/Banks/" + bankFile, loaded,
+                              path ? sSystem->getLastBankError() : std::string());
         fmodBank_ = Studio::Bank();
         return;
     }

@@ -28,16 +28,17 @@ BankEngine::BankEngine()
     Studio::Bank bank;
     const Result master = KESTRIN_AUDIO_CHECK(
         mStudioSystem->loadBankFile("./Resources/Banks/Master Bank.bank", STUDIO_LOAD_BANK_NORMAL, &bank));
-    masterBankFailures_.emplace_back("Resources/Banks/Master Bank.bank", master);
+    masterBankFailures_.push_back({"Resources/Banks/Master Bank.bank", master, mStudioSystem->getLastBankError()});
     const Result strings = KESTRIN_AUDIO_CHECK(
         mStudioSystem->loadBankFile("./Resources/Banks/Master Bank.strings.bank", STUDIO_LOAD_BANK_NORMAL, &bank));
-    masterBankFailures_.emplace_back("Resources/Banks/Master Bank.strings.bank", strings);
+    masterBankFailures_.push_back(
+        {"Resources/Banks/Master Bank.strings.bank", strings, mStudioSystem->getLastBankError()});
 }
 
 void BankEngine::ReportMasterBankFailures()
 {
-    for (const auto& [path, result] : masterBankFailures_)
-        ReportBankLoadFailure(path, result);
+    for (const BankFailure& failure : masterBankFailures_)
+        ReportBankLoadFailure(failure.path, failure.result, failure.damage);
     masterBankFailures_.clear();
 }
 

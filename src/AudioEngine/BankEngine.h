@@ -85,7 +85,12 @@ private:
     template <typename F>
     void ForEachNamed(const std::string& name, F&& act);
 
-    std::vector<std::pair<std::string, AudioLayer::Result>> masterBankFailures_;
+    struct BankFailure {
+        std::string path;
+        AudioLayer::Result result;
+        std::string damage; // the bank reader's reason, for a damaged file
+    };
+    std::vector<BankFailure> masterBankFailures_;
 };
 
 // The studio system that bank cues load into; null while no bank engine has started one.

@@ -46,6 +46,13 @@ void SpineSkeleton::Load()
     const std::string skeletonPath = GetDirectory() + GetName() + ".skeleton";
     spine::SkeletonJson reader(atlas_.get());
     skeletonData_ = reader.ReadSkeletonDataFile(skeletonPath);
+    // Said once here, on loading: the components that wait for this skeleton can only say it has no data.
+    if (!atlas_)
+        LogMessage("Skeleton " + GetName() + ": the atlas " + atlasPath +
+                       " is missing or empty; the attachments that show its regions are not drawn",
+                   Warning);
+    if (!skeletonData_)
+        LogMessage("Skeleton " + GetName() + ": " + skeletonPath + " could not be read: " + reader.GetError(), Error);
     // Each region once: without it every attachment that shows it would vanish from the picture unexplained.
     for (const std::string& region : reader.GetMissingRegions())
         LogMessage("Skeleton " + GetName() + ": the atlas " + atlasPath + " has no region \"" + region +

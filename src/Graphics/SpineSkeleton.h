@@ -1,8 +1,9 @@
 // The skeleton resource: one skeleton's texture atlas (Resources/Spine/<name>.atlas) and skeleton data
 // (Resources/Spine/<name>.skeleton), read on a loader worker and then shared, read-only, by every
 // SpineComponent that shows it. The atlas page images are ordinary textures below
-// Resources/Textures/SpineAtlases/. A missing or broken file leaves its part null; the resource still
-// counts as loaded. A region the skeleton names but its atlas lacks is reported once, as a warning.
+// Resources/Textures/SpineAtlases/. A missing or broken file leaves its part null, and is reported once with
+// the reader's reason; the resource still counts as loaded. A region the skeleton names but its atlas lacks
+// is reported once, as a warning.
 #pragma once
 
 #include "Core/Resource.h"

@@ -4,13 +4,12 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Platform/OS/AtomicFileWriter.h"
+#include "Platform/OS/ParseJsonDocument.h"
 #include "Platform/OS/ResourcePath.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 #include "Serialization/ComponentBlocks.h"
 #include "Serialization/SerializationHost.h"
-
-#include <rapidjson/error/en.h>
 
 #include <fstream>
 #include <iostream>
@@ -211,15 +210,11 @@ bool LevelSerializer::ReadWholeFile(const std::filesystem::path& path, std::stri
 bool LevelSerializer::ParseDocument(const std::string& text, rapidjson::Document& document, const char* what,
                                     const std::string& source, int level)
 {
-    // Iterative parsing keeps deep nesting off the stack. Every number the files hold is a float widened to a
-    // double, which the parser's normal precision (within a few units of the double's last place) reads
-    // back to the same float; its full-precision path also misbehaves on some zero significands.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError()) {
-        LogMessage(std::string(what) + " " + source +
-                       " failed to parse: " + rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
-                       std::to_string(document.GetErrorOffset()),
-                   level);
+    // Levels take any depth, as they always have: the parse is iterative and the reader walks only the values
+    // it knows, so a deep one costs memory, never stack.
+    std::string reason;
+    if (!Platform::ParseJsonDocument(text, document, reason, std::numeric_limits<unsigned>::max())) {
+        LogMessage(std::string(what) + " " + source + " failed to parse: " + reason, level);
         return false;
     }
     if (!document.IsObject()) {

@@ -1,6 +1,7 @@
 // Window preference files.
 #include "Serialization/WindowSerializer.h"
 
+#include "Core/Messages.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/SerializerNames.h"
@@ -8,12 +9,34 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 namespace KestrinEngine {
 
 namespace {
 
 constexpr const char* SourceFile = "Serialization/WindowSerializer";
+
+// The usable area of the display the window is on; a generous area of its own where SDL cannot tell.
+SDL_Rect UsableBounds(SDL_Window* window)
+{
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        bounds = {0, 0, 8192, 8192};
+    return bounds;
+}
+
+// A placement kept within `bounds`: no larger than they are, and wholly inside them. True when it changed.
+bool KeepWithin(const SDL_Rect& bounds, SDL_Rect& placement)
+{
+    const SDL_Rect asked = placement;
+    placement.w = std::clamp(placement.w, 1, bounds.w);
+    placement.h = std::clamp(placement.h, 1, bounds.h);
+    placement.x = std::clamp(placement.x, bounds.x, bounds.x + bounds.w - placement.w);
+    placement.y = std::clamp(placement.y, bounds.y, bounds.y + bounds.h - placement.h);
+    return placement.x != asked.x || placement.y != asked.y || placement.w != asked.w || placement.h != asked.h;
+}
 
 } // namespace
 
@@ -52,8 +75,8 @@ void WindowSerializer::Load(const std::string& project, const std::string&, Game
     if (!path) {
         return;
     }
-    Platform::JsonValue file;
-    if (!ReadGuarded(file, *path,
+    Platform::JsonValue preferences;
+    if (!ReadGuarded(preferences, *path,
                      {"KestrinEngine::WindowSerializer::Load", "winSettings.loadFromFile(dirPath)", SourceFile, 64})) {
         return;
     }
@@ -61,21 +84,42 @@ void WindowSerializer::Load(const std::string& project, const std::string&, Game
     int y = 200;
     int w = 200;
     int h = 200;
-    for (const auto& [key, placement] : file.GetObject()) {
+    const std::string file = path->generic_string();
+    bool placed = false;
+    for (const auto& [key, placement] : preferences.GetObject()) {
+        placed = placed || placement.IsObject();
         for (const auto& [axis, value] : placement.GetObject()) {
-            if (axis == "x") {
-                x = value.GetInteger();
-            } else if (axis == "y") {
-                y = value.GetInteger();
-            } else if (axis == "w") {
-                w = value.GetInteger();
-            } else if (axis == "h") {
-                h = value.GetInteger();
+            int* const target = axis == "x" ? &x : axis == "y" ? &y : axis == "w" ? &w : axis == "h" ? &h : nullptr;
+            if (target == nullptr) {
+                continue;
             }
+            if (!value.IsNumber()) {
+                LogMessage("The window preferences " + file + " give \"" + axis + "\" of " + key +
+                               " as something other than a number; it counts as 0",
+                           Warning);
+            }
+            *target = value.GetInteger();
         }
     }
-    SDL_SetWindowSize(window_, std::max(w, 1), std::max(h, 1));
-    Platform::MoveInParent(window_, x, y);
+    if (!placed) {
+        LogMessage("The window preferences " + file +
+                       " hold no placement; the window is placed at 200, 200 with the size 200 by 200",
+                   Warning);
+    }
+    // A damaged or foreign file can ask for any size: SDL and the editor's drawing would try to honour it.
+    SDL_Rect placement{x, y, w, h};
+    const SDL_Rect bounds = UsableBounds(window_);
+    if (KeepWithin(bounds, placement)) {
+        const auto pair = [](int a, int b, const char* between) {
+            return std::to_string(a) + between + std::to_string(b);
+        };
+        LogMessage("The window preferences " + file + " place the window at " + pair(x, y, ", ") + " with the size " +
+                       pair(w, h, " by ") + ", outside the display's usable area (" + pair(bounds.w, bounds.h, " by ") +
+                       " at " + pair(bounds.x, bounds.y, ", ") + "); it is kept within that area",
+                   Warning);
+    }
+    SDL_SetWindowSize(window_, placement.w, placement.h);
+    Platform::MoveInParent(window_, placement.x, placement.y);
 }
 
 } // namespace KestrinEngine

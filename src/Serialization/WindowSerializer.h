@@ -14,7 +14,8 @@ public:
     WindowSerializer(SerializationHost* engine, std::string name, SDL_Window* window);
 
     bool Save(const std::string& project) override;
-    // Restores the saved size and then the position, exactly as saved; missing values are 200.
+    // Restores the saved size and then the position, exactly as saved; missing values are 200. A placement
+    // that does not fit the display's usable area is kept within it, with a warning naming the file.
     void Load(const std::string& project, const std::string& item, GameObject* target) override;
 
 private:

@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,8 @@ public:
     // Reads `path`; ERR_FILE_NOTFOUND when it cannot be opened, ERR_FILE_BAD when it is not a valid bank
     // (with `error` saying why).
     static Result Read(const std::filesystem::path& path, BankFile& bank, std::string* error);
+    // Reads a bank's text, its sample files resolved below `folder`; ERR_FILE_BAD when it is not a valid bank.
+    static Result Parse(std::string_view text, const std::filesystem::path& folder, BankFile& bank, std::string* error);
 
     std::vector<std::string> vcas;
     std::vector<Event> events;

@@ -1,9 +1,8 @@
 // The skeleton JSON reader.
 #include "Platform/Skeleton/SkeletonJson.h"
 
+#include "Platform/OS/ParseJsonDocument.h"
 #include "Platform/Skeleton/SpineHost.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,12 +18,42 @@ struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-float FloatOf(const Value& map, const char* key, float fallback)
+std::string Quoted(const char* key)
+{
+    return std::string("\"") + key + "\"";
+}
+
+// The value under `key`, or null when the key is absent or holds null (the exporter's "not set"). The map
+// must be an object: an entry of the wrong type where one was expected makes the file unreadable.
+const Value* Member(const Value& map, const char* key)
 {
     if (!map.IsObject())
-        return fallback;
+        throw ReadError("An entry that may hold " + Quoted(key) + " is not an object");
     const auto found = map.FindMember(key);
-    return found != map.MemberEnd() && found->value.IsNumber() ? found->value.GetFloat() : fallback;
+    return found == map.MemberEnd() || found->value.IsNull() ? nullptr : &found->value;
+}
+
+const Value* TypedMember(const Value& map, const char* key, bool (Value::*is)() const, const char* kind)
+{
+    const Value* value = Member(map, key);
+    if (value && !(value->*is)())
+        throw ReadError(Quoted(key) + " is not " + kind);
+    return value;
+}
+
+// A number read as a float; `what` names it when it is no number or lies beyond the float range.
+float FloatValue(const Value& value, const std::string& what)
+{
+    float number = 0.0f;
+    if (!Platform::ReadJsonFloat(value, number))
+        throw ReadError(what + (value.IsNumber() ? " is out of range" : " is not a number"));
+    return number;
+}
+
+float FloatOf(const Value& map, const char* key, float fallback)
+{
+    const Value* value = Member(map, key);
+    return value ? FloatValue(*value, Quoted(key)) : fallback;
 }
 
 // A whole number from content: values beyond the int range are clamped before they are converted.
@@ -37,55 +66,54 @@ int ToInt(double value)
 
 int IntOf(const Value& map, const char* key, int fallback)
 {
-    if (!map.IsObject())
-        return fallback;
-    const auto found = map.FindMember(key);
-    return found != map.MemberEnd() && found->value.IsNumber() ? ToInt(found->value.GetDouble()) : fallback;
+    const Value* value = TypedMember(map, key, &Value::IsNumber, "a number");
+    return value ? ToInt(value->GetDouble()) : fallback;
 }
 
 bool BoolOf(const Value& map, const char* key, bool fallback)
 {
-    if (!map.IsObject())
-        return fallback;
-    const auto found = map.FindMember(key);
-    return found != map.MemberEnd() && found->value.IsBool() ? found->value.GetBool() : fallback;
+    const Value* value = TypedMember(map, key, &Value::IsBool, "true or false");
+    return value ? value->GetBool() : fallback;
 }
 
 std::string StringOf(const Value& map, const char* key, const std::string& fallback)
 {
-    if (!map.IsObject())
-        return fallback;
-    const auto found = map.FindMember(key);
-    return found != map.MemberEnd() && found->value.IsString() ? std::string(found->value.GetString()) : fallback;
-}
-
-const Value* Member(const Value& map, const char* key)
-{
-    if (!map.IsObject())
-        return nullptr;
-    const auto found = map.FindMember(key);
-    return found == map.MemberEnd() ? nullptr : &found->value;
+    const Value* value = TypedMember(map, key, &Value::IsString, "text");
+    return value ? std::string(value->GetString()) : fallback;
 }
 
 const Value* ArrayMember(const Value& map, const char* key)
 {
-    const Value* value = Member(map, key);
-    return value && value->IsArray() ? value : nullptr;
+    return TypedMember(map, key, &Value::IsArray, "a list");
 }
 
 const Value* ObjectMember(const Value& map, const char* key)
 {
-    const Value* value = Member(map, key);
-    return value && value->IsObject() ? value : nullptr;
+    return TypedMember(map, key, &Value::IsObject, "an object");
 }
 
-std::vector<float> Floats(const Value* array, float scale)
+// A value that must be an object (a map entry or a list element); `what` names it in the error.
+const Value& ObjectEntry(const Value& value, const std::string& what)
+{
+    if (!value.IsObject())
+        throw ReadError(what + " is not an object");
+    return value;
+}
+
+const Value& ArrayEntry(const Value& value, const std::string& what)
+{
+    if (!value.IsArray())
+        throw ReadError(what + " is not a list");
+    return value;
+}
+
+std::vector<float> Floats(const Value* array, const char* key, float scale)
 {
     std::vector<float> values;
     if (!array)
         return values;
     for (const Value& entry : array->GetArray())
-        values.push_back(entry.IsNumber() ? entry.GetFloat() * scale : 0.0f);
+        values.push_back(FloatValue(entry, "An entry of " + Quoted(key)) * scale);
     return values;
 }
 
@@ -109,15 +137,16 @@ void ReadCurve(const Value& key, CurveTimeline& timeline, int frame)
             timeline.SetStepped(frame);
         return;
     }
-    if (curve->IsArray() && curve->Size() >= 4) {
-        const auto& points = curve->GetArray();
-        timeline.SetCurve(frame, points[0].GetFloat(), points[1].GetFloat(), points[2].GetFloat(),
-                          points[3].GetFloat());
+    if (curve->IsArray()) {
+        const std::vector<float> points = Floats(curve, "curve", 1.0f);
+        if (points.size() >= 4)
+            timeline.SetCurve(frame, points[0], points[1], points[2], points[3]);
         return;
     }
-    if (curve->IsNumber())
-        timeline.SetCurve(frame, curve->GetFloat(), FloatOf(key, "c2", 0.0f), FloatOf(key, "c3", 1.0f),
-                          FloatOf(key, "c4", 1.0f));
+    if (!curve->IsNumber())
+        throw ReadError("\"curve\" is not \"stepped\", a number or a list of numbers");
+    timeline.SetCurve(frame, FloatValue(*curve, "\"curve\""), FloatOf(key, "c2", 0.0f), FloatOf(key, "c3", 1.0f),
+                      FloatOf(key, "c4", 1.0f));
 }
 
 struct LinkedMesh {
@@ -245,6 +274,8 @@ private:
             for (const Value& skin : skins->GetArray())
                 if (const Value* attachments = ObjectMember(skin, "attachments"))
                     ReadSkin(StringOf(skin, "name", ""), *attachments);
+        } else {
+            throw ReadError("\"skins\" is not an object or a list");
         }
         data_->defaultSkin = data_->FindSkin("default");
     }
@@ -252,19 +283,16 @@ private:
     void ReadSkin(const std::string& name, const Value& slots)
     {
         auto skin = std::make_unique<Skin>(name);
-        if (slots.IsObject()) {
-            for (const auto& slot : slots.GetObject()) {
-                const int slotIndex = data_->FindSlotIndex(slot.name.GetString());
-                if (slotIndex < 0)
-                    throw ReadError(std::string("Skin slot not found: ") + slot.name.GetString());
-                if (!slot.value.IsObject())
-                    continue;
-                for (const auto& entry : slot.value.GetObject()) {
-                    std::unique_ptr<Attachment> attachment =
-                        ReadAttachment(*skin, slotIndex, entry.name.GetString(), entry.value);
-                    if (attachment)
-                        skin->AddAttachment(slotIndex, entry.name.GetString(), std::move(attachment));
-                }
+        for (const auto& slot : ObjectEntry(slots, "Skin " + name).GetObject()) {
+            const int slotIndex = data_->FindSlotIndex(slot.name.GetString());
+            if (slotIndex < 0)
+                throw ReadError(std::string("Skin slot not found: ") + slot.name.GetString());
+            for (const auto& entry :
+                 ObjectEntry(slot.value, std::string("Skin slot ") + slot.name.GetString()).GetObject()) {
+                std::unique_ptr<Attachment> attachment =
+                    ReadAttachment(*skin, slotIndex, entry.name.GetString(), entry.value);
+                if (attachment)
+                    skin->AddAttachment(slotIndex, entry.name.GetString(), std::move(attachment));
             }
         }
         data_->skins.push_back(std::move(skin));
@@ -274,7 +302,7 @@ private:
     void ReadVertices(const Value& map, VertexAttachment& attachment, std::size_t verticesLength)
     {
         attachment.worldVerticesLength = static_cast<int>(verticesLength);
-        const std::vector<float> raw = Floats(ArrayMember(map, "vertices"), 1.0f);
+        const std::vector<float> raw = Floats(ArrayMember(map, "vertices"), "vertices", 1.0f);
         if (raw.size() == verticesLength) {
             for (float value : raw)
                 attachment.vertices.push_back(value * scale_);
@@ -341,14 +369,17 @@ private:
                                                    StringOf(map, "parent", "")});
                 return mesh;
             }
-            mesh->regionUVs = Floats(ArrayMember(map, "uvs"), 1.0f);
+            mesh->regionUVs = Floats(ArrayMember(map, "uvs"), "uvs", 1.0f);
             ReadVertices(map, *mesh, mesh->regionUVs.size());
-            for (float index : Floats(ArrayMember(map, "triangles"), 1.0f)) {
+            for (float index : Floats(ArrayMember(map, "triangles"), "triangles", 1.0f)) {
                 if (!(index >= 0.0f) || ToInt(index) >= mesh->GetVertexCount())
                     throw ReadError("Triangle index out of range in mesh: " + name);
                 mesh->triangles.push_back(static_cast<unsigned>(index));
             }
-            mesh->hullLength = IntOf(map, "hull", 0) * 2;
+            const int hull = IntOf(map, "hull", 0);
+            if (hull < 0 || hull > mesh->GetVertexCount())
+                throw ReadError("\"hull\" is out of range in mesh: " + name);
+            mesh->hullLength = hull * 2;
             mesh->UpdateUVs();
             return mesh;
         }
@@ -418,12 +449,10 @@ private:
             const int boneIndex = data_->FindBoneIndex(bone.name.GetString());
             if (boneIndex < 0)
                 throw ReadError(std::string("Bone not found: ") + bone.name.GetString());
-            if (!bone.value.IsObject())
-                continue;
-            for (const auto& timeline : bone.value.GetObject()) {
-                if (!timeline.value.IsArray())
-                    continue;
+            for (const auto& timeline :
+                 ObjectEntry(bone.value, std::string("Timelines of bone ") + bone.name.GetString()).GetObject()) {
                 const std::string kind = timeline.name.GetString();
+                ArrayEntry(timeline.value, "Timeline " + kind + " of bone " + bone.name.GetString());
                 BoneProperty property;
                 float fallback = 0.0f;
                 float positionScale = 1.0f;
@@ -465,12 +494,10 @@ private:
             const int slotIndex = data_->FindSlotIndex(slot.name.GetString());
             if (slotIndex < 0)
                 throw ReadError(std::string("Slot not found: ") + slot.name.GetString());
-            if (!slot.value.IsObject())
-                continue;
-            for (const auto& timeline : slot.value.GetObject()) {
-                if (!timeline.value.IsArray())
-                    continue;
+            for (const auto& timeline :
+                 ObjectEntry(slot.value, std::string("Timelines of slot ") + slot.name.GetString()).GetObject()) {
                 const std::string kind = timeline.name.GetString();
+                ArrayEntry(timeline.value, "Timeline " + kind + " of slot " + slot.name.GetString());
                 int frame = 0;
                 if (kind == "attachment") {
                     auto keyed = std::make_unique<AttachmentTimeline>(slotIndex, KeyCount(timeline.value));
@@ -500,8 +527,7 @@ private:
             const IkConstraintData* data = data_->FindIkConstraint(constraint.name.GetString());
             if (!data)
                 throw ReadError(std::string("IK constraint not found: ") + constraint.name.GetString());
-            if (!constraint.value.IsArray())
-                continue;
+            ArrayEntry(constraint.value, std::string("Timeline of IK constraint ") + constraint.name.GetString());
             int index = 0;
             while (data_->ikConstraints[static_cast<std::size_t>(index)].get() != data)
                 ++index;
@@ -524,15 +550,13 @@ private:
             const Skin* skin = data_->FindSkin(skinEntry.name.GetString());
             if (!skin)
                 throw ReadError(std::string("Deform skin not found: ") + skinEntry.name.GetString());
-            if (!skinEntry.value.IsObject())
-                continue;
-            for (const auto& slot : skinEntry.value.GetObject()) {
+            for (const auto& slot :
+                 ObjectEntry(skinEntry.value, std::string("Deform skin ") + skinEntry.name.GetString()).GetObject()) {
                 const int slotIndex = data_->FindSlotIndex(slot.name.GetString());
                 if (slotIndex < 0)
                     throw ReadError(std::string("Slot not found: ") + slot.name.GetString());
-                if (!slot.value.IsObject())
-                    continue;
-                for (const auto& entry : slot.value.GetObject()) {
+                for (const auto& entry :
+                     ObjectEntry(slot.value, std::string("Deform slot ") + slot.name.GetString()).GetObject()) {
                     const Attachment* attachment = skin->GetAttachment(slotIndex, entry.name.GetString());
                     // Attachments the loader skipped (no atlas region) and the kinds kept without their
                     // vertices (paths, clipping) have nothing to deform.
@@ -542,8 +566,7 @@ private:
                     if (attachment->GetType() != AttachmentType::Mesh &&
                         attachment->GetType() != AttachmentType::BoundingBox)
                         throw ReadError(std::string("Deform attachment has no vertices: ") + entry.name.GetString());
-                    if (!entry.value.IsArray())
-                        continue;
+                    ArrayEntry(entry.value, std::string("Deform timeline ") + entry.name.GetString());
                     const auto& vertexAttachment = static_cast<const VertexAttachment&>(*attachment);
                     const bool weighted = !vertexAttachment.bones.empty();
                     const std::size_t length =
@@ -552,7 +575,7 @@ private:
                     int frame = 0;
                     for (const Value& key : entry.value.GetArray()) {
                         std::vector<float> deform(length, 0.0f);
-                        const std::vector<float> keyedValues = Floats(ArrayMember(key, "vertices"), scale_);
+                        const std::vector<float> keyedValues = Floats(ArrayMember(key, "vertices"), "vertices", scale_);
                         const int start = IntOf(key, "offset", 0);
                         for (std::size_t i = 0; i < keyedValues.size(); ++i) {
                             const std::size_t target = static_cast<std::size_t>(std::max(start, 0)) + i;
@@ -590,7 +613,7 @@ private:
                         throw ReadError("Draw order slot not found: " + StringOf(offset, "slot", ""));
                     while (original < slotIndex && original < slotCount)
                         unchanged.push_back(original++);
-                    const int place = original + IntOf(offset, "offset", 0);
+                    const long long place = static_cast<long long>(original) + IntOf(offset, "offset", 0);
                     if (place < 0 || place >= slotCount || order[static_cast<std::size_t>(place)] != -1)
                         throw ReadError("Draw order offset out of range");
                     order[static_cast<std::size_t>(place)] = original++;
@@ -690,9 +713,13 @@ std::unique_ptr<SkeletonData> SkeletonJson::ReadSkeletonData(const std::string& 
     error_.clear();
     missingRegions_.clear();
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || !document.IsObject()) {
-        error_ = "Invalid skeleton JSON";
+    std::string reason;
+    if (!Platform::ParseJsonDocument(json, document, reason)) {
+        error_ = "Invalid skeleton JSON: " + reason;
+        return nullptr;
+    }
+    if (!document.IsObject()) {
+        error_ = "Invalid skeleton JSON: it does not hold a JSON object";
         return nullptr;
     }
     try {

@@ -3,7 +3,9 @@
 
 #include "Platform/Skeleton/SpineHost.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace KestrinEngine::spine {
@@ -34,9 +36,14 @@ bool SplitEntry(const std::string& line, std::string& key, std::vector<std::stri
     return true;
 }
 
+// A whole number from content, clamped to the int range (std::atoi leaves numbers beyond it undefined).
 int IntAt(const std::vector<std::string>& values, std::size_t index)
 {
-    return index < values.size() ? std::atoi(values[index].c_str()) : 0;
+    if (index >= values.size())
+        return 0;
+    const long long value = std::strtoll(values[index].c_str(), nullptr, 10);
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void FinishRegion(AtlasRegion& region)
@@ -51,8 +58,8 @@ void FinishRegion(AtlasRegion& region)
     const int footprintHeight = region.rotate ? region.width : region.height;
     region.u = static_cast<float>(region.x) / pageWidth;
     region.v = static_cast<float>(region.y) / pageHeight;
-    region.u2 = static_cast<float>(region.x + footprintWidth) / pageWidth;
-    region.v2 = static_cast<float>(region.y + footprintHeight) / pageHeight;
+    region.u2 = (static_cast<float>(region.x) + static_cast<float>(footprintWidth)) / pageWidth;
+    region.v2 = (static_cast<float>(region.y) + static_cast<float>(footprintHeight)) / pageHeight;
 }
 
 } // namespace

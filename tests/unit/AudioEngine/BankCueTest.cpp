@@ -63,6 +63,35 @@ TEST_F(BankCueTest, ABankThatDoesNotLoadIsReported)
         EXPECT_EQ(level, Error) << text;
 }
 
+// A damaged bank's one message says what is wrong in it, besides the file and the result.
+TEST_F(BankCueTest, ADamagedBankIsReportedWithWhatIsWrongInIt)
+{
+    const std::string bad = AudioLayer::ErrorString(AudioLayer::ERR_FILE_BAD);
+    const struct {
+        const char* file;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"Deep.bank", "{\"format\":" + std::string(100000, '['),
+         "Sound bank Resources/Banks/Deep.bank failed to load: " + bad +
+             " (not JSON: arrays and objects nest deeper than 256 levels at byte 265)"},
+        {"Typed.bank", R"({"format": "kestrin-bank", "version": 1, "events": [{"path": "event:/Q", "loop": 1}]})",
+         "Sound bank Resources/Banks/Typed.bank failed to load: " + bad + " (\"loop\" of \"event:/Q\" is not true or false)"},
+        {"Again.bank", R"({"format": "kestrin-bank", "version": 1, "events": [{"path": "event:/SFX/Beep"}]})",
+         "Sound bank Resources/Banks/Again.bank failed to load: " + bad +
+             " (the event event:/SFX/Beep is in a bank loaded before)"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(std::string("Resources/Banks/") + c.file) << c.text;
+        std::vector<std::pair<std::string, int>> messages;
+        SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+        BankCue damaged("Damaged", c.file);
+        SetMessageSink({});
+        EXPECT_FALSE(damaged.HasBank()) << c.file;
+        EXPECT_EQ(messages, (std::vector<std::pair<std::string, int>>{{c.message, Error}})) << c.file;
+    }
+}
+
 TEST_F(BankCueTest, ThePlayBeyondThirtyReleasesTheOldest)
 {
     GameObject space("Space");

@@ -177,6 +177,56 @@ TEST_F(SpineSkeletonTest, RegionsItsAtlasLacksAreReportedOnce)
                   {"Skeleton lacking: " + atlas + "\"lost\"; the attachments that show it are not drawn", 2}}));
 }
 
+// A skeleton whose files cannot be used says so once, on loading, with the file and the reader's reason; the
+// components that show it can only say later that it has no data.
+TEST_F(SpineSkeletonTest, BrokenFilesAreReportedOnceWithTheReason)
+{
+    folder_.Write("Resources/Spine/deep.atlas", ReadFixture("fixture.atlas"));
+    folder_.Write("Resources/Spine/deep.skeleton", "{\"bones\": " + std::string(100000, '[') + "]}");
+    folder_.Write("Resources/Spine/curved.atlas", ReadFixture("fixture.atlas"));
+    folder_.Write("Resources/Spine/curved.skeleton",
+                  R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"root":{"rotate":[)"
+                  R"({"time":0,"angle":0,"curve":["0.42",0,0.58,1]},{"time":1,"angle":90}]}}}}})");
+    folder_.Write("Resources/Spine/loose.skeleton", ReadFixture("fixture.skeleton"));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> messages;
+    };
+    const std::string error = " could not be read: ";
+    const Case cases[] = {
+        {"deep",
+         {{"Skeleton deep: Resources/Spine/deep.skeleton" + error +
+               "Invalid skeleton JSON: arrays and objects nest deeper than 256 levels at byte 265",
+           KestrinEngine::Error}}},
+        {"curved",
+         {{"Skeleton curved: Resources/Spine/curved.skeleton" + error + "An entry of \"curve\" is not a number",
+           KestrinEngine::Error}}},
+        {"villain",
+         {{"Skeleton villain: Resources/Spine/villain.skeleton" + error +
+               "Unable to read file: Resources/Spine/villain.skeleton",
+           KestrinEngine::Error}}},
+        {"loose",
+         {{"Skeleton loose: the atlas Resources/Spine/loose.atlas is missing or empty; the attachments that show "
+           "its regions are not drawn",
+           KestrinEngine::Warning}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, int>> messages;
+        KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+        {
+            PublishedManager resources;
+            SpineSkeleton* skeleton = LoadSkeleton(*resources, c.name);
+            ASSERT_NE(skeleton, nullptr) << c.name;
+            EXPECT_TRUE(skeleton->IsLoaded()) << c.name;
+            EXPECT_EQ(skeleton->GetSkeletonData() != nullptr, c.messages[0].second == KestrinEngine::Warning) << c.name;
+            resources->GetLoader().WaitForCompletion();
+        }
+        KestrinEngine::SetMessageSink({});
+        std::erase_if(messages, [](const auto& message) { return message.first.rfind("Texture ", 0) == 0; });
+        EXPECT_EQ(messages, c.messages) << c.name;
+    }
+}
+
 TEST(BundledSkeletons, SideAndBlobHoldWhatTheGameReliesOn)
 {
     ScopedWorkingDirectory inSource(ScopedWorkingDirectory::SourceRoot());

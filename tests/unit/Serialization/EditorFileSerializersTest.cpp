@@ -13,6 +13,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace KestrinEngine {
 namespace {
 
@@ -181,6 +185,75 @@ TEST_F(WindowSerializerTest, MissingValuesAndOtherForms)
     const std::string output = Capture([&] { serializer.Load("Config", "", nullptr); });
     EXPECT_NE(output.find("ERROR: Line: \"64\" -- winSettings.loadFromFile(dirPath). Serialization/WindowSerializer"),
               std::string::npos);
+}
+
+// Window preferences nobody here wrote, or damaged: each says what is wrong, naming the file, and the window
+// stays on the display whatever the file asks for.
+TEST_F(WindowSerializerTest, DamagedFilesAreReportedAndTheWindowStaysOnTheDisplay)
+{
+    SDL_Rect area{0, 0, 0, 0};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &area), 0) << SDL_GetError();
+    const std::string file = "Resources/Config/Window - Quick Window.winPref";
+    const std::string unread = "\"KestrinEngine::WindowSerializer::Load\" -- " + file + ". ";
+    const std::string kept = "WARNING: The window preferences " + file + " place the window at ";
+    const std::string wholeArea = ", outside the display's usable area (" + std::to_string(area.w) + " by " +
+                                  std::to_string(area.h) + " at " + std::to_string(area.x) + ", " +
+                                  std::to_string(area.y) + "); it is kept within that area\n";
+    const std::string notNumber = "WARNING: The window preferences " + file + " give ";
+    const std::vector<int> unchanged{40, 100, 300, 600};
+    const std::vector<int> filling{area.x, area.y, area.w, area.h};
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> messages; // each found in what the load printed
+        std::vector<int> placement; // x, y, w, h afterwards
+    };
+    const Case cases[] = {
+        {"deep nesting", "{\"Quick Window\": " + std::string(100000, '['), {unread}, unchanged},
+        {"cut after a colon", R"({"Quick Window": {"h": 600, "w":)", {unread}, unchanged},
+        {"empty", "", {unread}, unchanged},
+        {"random bytes", std::string("\x93\x07garbage\xff\x00\x01", 12), {unread}, unchanged},
+        {"an array at the top",
+         R"([{"x": 5, "y": 5, "w": 5, "h": 5}])",
+         {"WARNING: The window preferences " + file +
+          " hold no placement; the window is placed at 200, 200 with the size 200 by 200\n"},
+         {200, 200, 200, 200}},
+        {"wrong types",
+         R"({"Quick Window": {"x": "left", "y": 10, "w": true, "h": 300}})",
+         {notNumber + "\"x\" of Quick Window as something other than a number; it counts as 0\n",
+          notNumber + "\"w\" of Quick Window as something other than a number; it counts as 0\n",
+          kept + "0, 10 with the size 0 by 300" + wholeArea},
+         {0, 10, 1, 300}},
+        {"huge size",
+         R"({"Quick Window": {"x": 100000, "y": 100000, "w": 100000, "h": 100000}})",
+         {kept + "100000, 100000 with the size 100000 by 100000" + wholeArea},
+         filling},
+        {"the largest int",
+         R"({"Quick Window": {"x": 2147483647, "y": 2147483647, "w": 2147483647, "h": 2147483647}})",
+         {kept + "2147483647, 2147483647 with the size 2147483647 by 2147483647" + wholeArea},
+         filling},
+        {"a number beyond every int",
+         R"({"Quick Window": {"x": -1e300, "y": 1e300, "w": 1e300, "h": 1e300}})",
+         {kept + "-2147483648, 2147483647 with the size 2147483647 by 2147483647" + wholeArea},
+         filling},
+        {"far off to the top left",
+         R"({"Quick Window": {"x": -5000, "y": -40, "w": 300, "h": 600}})",
+         {kept + "-5000, -40 with the size 300 by 600" + wholeArea},
+         {area.x, area.y, 300, 600}},
+    };
+    WindowSerializer serializer(&host, SerializerNames::QuickWindow, window);
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(window, 300, 600);
+        SDL_SetWindowPosition(window, 40, 100);
+        folder.Write(file, c.text);
+        const std::string output = Capture([&] { serializer.Load("Config", "", nullptr); });
+        for (const std::string& message : c.messages)
+            EXPECT_NE(output.find(message), std::string::npos) << c.what << ": " << message << "\n" << output;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(std::vector<int>({x, y, w, h}), c.placement) << c.what;
+    }
 }
 
 } // namespace

@@ -58,6 +58,7 @@ public:
     SlotTable<Instance> instances;
     std::map<std::string, ChannelGroup> buses;
     std::set<std::string> vcas; // the buses some loaded bank declares as a VCA
+    std::string lastBankError;  // System::getLastBankError
 };
 
 } // namespace KestrinEngine::AudioLayer::Studio

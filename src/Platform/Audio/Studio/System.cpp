@@ -54,6 +54,7 @@ Result System::loadBankFile(const char* path, STUDIO_LOAD_BANK_FLAGS, Bank* bank
     if (!path || !bank)
         return ERR_INVALID_PARAM;
     *bank = Bank();
+    state_->lastBankError.clear();
     if (!state_->initialized)
         return ERR_UNINITIALIZED;
     const std::string normalised = NormalisedPath(path);
@@ -67,12 +68,17 @@ Result System::loadBankFile(const char* path, STUDIO_LOAD_BANK_FLAGS, Bank* bank
     BankFile file;
     std::string error;
     result = BankFile::Read(normalised, file, &error);
-    if (result != OK)
+    if (result != OK) {
+        if (result == ERR_FILE_BAD)
+            state_->lastBankError = error;
         return result;
+    }
     for (const auto& event : file.events) {
         EventDescription existing;
-        if (getEvent(event.path.c_str(), &existing) == OK)
-            return ERR_FILE_BAD; // another loaded bank has the event already
+        if (getEvent(event.path.c_str(), &existing) == OK) {
+            state_->lastBankError = "the event " + event.path + " is in a bank loaded before";
+            return ERR_FILE_BAD;
+        }
     }
     const SlotId bankId = state_->banks.Insert({normalised, {}});
     StudioState::BankRecord* record = state_->banks.Find(bankId);
@@ -99,6 +105,11 @@ Result System::loadBankFile(const char* path, STUDIO_LOAD_BANK_FLAGS, Bank* bank
     }
     *bank = Bank(state_, bankId);
     return OK;
+}
+
+const std::string& System::getLastBankError() const
+{
+    return state_->lastBankError;
 }
 
 Result System::getEvent(const char* path, EventDescription* description) const

@@ -10,6 +10,7 @@
 #include "Platform/Audio/Studio/VCA.h"
 
 #include <memory>
+#include <string>
 
 namespace KestrinEngine::AudioLayer {
 class System;
@@ -33,6 +34,9 @@ public:
     Result initialize(int maxChannels, STUDIO_INITFLAGS studioFlags, INITFLAGS flags, void* extraDriverData);
     // Loads a bank file ('\' read as '/'). Loading a bank that is already loaded gives the same bank.
     Result loadBankFile(const char* path, STUDIO_LOAD_BANK_FLAGS flags, Bank* bank);
+    // Why the last loadBankFile refused its file with ERR_FILE_BAD (what is wrong in it, or the event it shares
+    // with a bank loaded before); empty after any other outcome. Not an FMOD call: our bank reader's reason.
+    const std::string& getLastBankError() const;
     // "event:/..." of any loaded bank.
     Result getEvent(const char* path, EventDescription* description) const;
     // "vca:/<name>" of a VCA that a loaded bank declares.
