@@ -246,10 +246,28 @@ void LevelSerializer::Load(const std::string& project, const std::string& level,
     std::string text;
     if (!ReadWholeFile(*path, text)) {
         LogMessage("File " + path->generic_string() + " failed to open", Error);
+        NoteRejected(*path);
         return;
     }
     LogMessage(level + "\n", StandardOutput);
-    ReadLevel(text, *space, path->generic_string());
+    if (ReadLevel(text, *space, path->generic_string())) {
+        NoteRead(*path);
+    } else {
+        NoteRejected(*path);
+    }
+}
+
+std::vector<std::filesystem::path> LevelSerializer::RejectedFilesToSave(const std::string& project) const
+{
+    const GameObject* space = engine_->LevelSpace();
+    if (space == nullptr || !Platform::IsSafeFileName(LevelFileName(space->GetName()))) {
+        return {};
+    }
+    const auto path = ProjectFile(project, LevelFileName(space->GetName()));
+    if (!path || RejectedFiles().count(*path) == 0) {
+        return {};
+    }
+    return {*path};
 }
 
 bool LevelSerializer::ReadLevel(const std::string& text, GameObject& space, const std::string& source) const

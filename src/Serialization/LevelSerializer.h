@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace KestrinEngine {
 
@@ -24,6 +25,8 @@ public:
     bool Save(const std::string& project) override;
     // Marks the space's objects for destruction and reads the level file into the space.
     void Load(const std::string& project, const std::string& level, GameObject* space) override;
+    // The level space's file, when it is a rejected one: saving writes only that file.
+    std::vector<std::filesystem::path> RejectedFilesToSave(const std::string& project) const override;
 
     // The text of a level file for the space: "~~Space", then one entry per saved direct child.
     std::string WriteLevel(const GameObject& space) const;
