@@ -315,5 +315,29 @@ TEST_F(RejectedFileSaveTest, ABackupCopyIsWrittenBesideTheDamagedFile)
     EXPECT_TRUE(manager.IsDirty(SerializerNames::Kits));
 }
 
+// A kit keeps listing an archetype whose file is there but failed to load, so that saving the kits does not
+// drop it; a name without any file is dropped as before.
+TEST_F(DamagedProjectFilesTest, AKitKeepsTheNamesOfArchetypesWhoseFileFailedToLoad)
+{
+    folder_.Write("Resources/Config/Archetype - Spark.arch", "{\"Spark\": {\"~~Name\": \"Spark\",");
+    folder_.Write("Resources/Config/Kits.kit",
+                  R"({"Default": {"Square": "Square"}, "Effects": {"Saw": "Saw", "Spark": "Spark"}})");
+    GameObject square("Square");
+    host.archetypes["Square"] = &square;
+    ArchetypeSerializer archetypes(&host, SerializerNames::Archetypes);
+    KitSerializer kits(&host, SerializerNames::Kits);
+    {
+        ScopedMessageSink quiet;
+        archetypes.Load("Config", "Spark", nullptr);
+        kits.Load("Config", "", nullptr);
+    }
+    host.archetypes.clear();
+    ASSERT_EQ(editor.addedKits.size(), 2u);
+    EXPECT_EQ(editor.addedKits[0].second, std::vector<GameObject*>{&square});
+    EXPECT_TRUE(editor.addedKits[1].second.empty());
+    EXPECT_EQ(editor.unloadedNames,
+              (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Default", {}}, {"Effects", {"Spark"}}}));
+}
+
 } // namespace
 } // namespace KestrinEngine
