@@ -4,6 +4,7 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Platform/OS/ResourcePath.h"
+#include "Serialization/MemberValues.h"
 #include "Serialization/SerializationHost.h"
 
 #include <set>
@@ -129,10 +130,16 @@ bool ArchetypeSerializer::ReadArchetypes(const std::string& text, const std::str
         return false;
     }
     ArchetypeTable& table = engine_->Archetypes();
+    MemberTypeReport types(source);
     for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+        const std::string_view key = MemberValues::PairName(member->name);
+        if (!member->value.IsObject()) {
+            types.Note(std::string(key), MemberTypeReport::TypeName(member->value), "an object");
+        }
+        const MemberTypeReport::Scope scope(&types, key);
         auto* prototype = new GameObject("Default");
-        ReadName(*prototype, member->value);
-        ReadComponents(*prototype, member->value);
+        ReadName(*prototype, member->value, &types);
+        ReadComponents(*prototype, member->value, &types);
         table[prototype->GetName()] = prototype;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "Platform/OS/ResourcePath.h"
 #include "Serialization/ArchetypeSerializer.h"
 #include "Serialization/EditorLink.h"
+#include "Serialization/MemberTypeReport.h"
 #include "Serialization/SerializationHost.h"
 
 #include <filesystem>
@@ -64,7 +65,9 @@ void KitSerializer::Load(const std::string& project, const std::string&, GameObj
     }
     editor->ForgetKits();
     const ArchetypeTable& archetypes = engine_->Archetypes();
+    MemberTypeReport types(path->generic_string());
     for (const auto& [kit, entry] : file.GetObject()) {
+        types.Expect(kit, entry, Platform::JsonValue::Type::Object);
         std::vector<GameObject*> prototypes;
         std::vector<std::string> unloaded;
         for (const auto& [name, unused] : entry.GetObject()) {

@@ -3,6 +3,7 @@
 
 #include "Platform/Json/JsonValue.h"
 #include "Platform/OS/NativeWindow.h"
+#include "Serialization/MemberTypeReport.h"
 #include "Serialization/SerializerNames.h"
 
 #include <SDL.h>
@@ -61,8 +62,13 @@ void WindowSerializer::Load(const std::string& project, const std::string&, Game
     int y = 200;
     int w = 200;
     int h = 200;
+    MemberTypeReport types(path->generic_string());
     for (const auto& [key, placement] : file.GetObject()) {
+        types.Expect(key, placement, Platform::JsonValue::Type::Object);
         for (const auto& [axis, value] : placement.GetObject()) {
+            if (axis == "x" || axis == "y" || axis == "w" || axis == "h") {
+                types.Expect(key + "/" + axis, value, Platform::JsonValue::Type::Integer);
+            }
             if (axis == "x") {
                 x = value.GetInteger();
             } else if (axis == "y") {

@@ -1,7 +1,7 @@
 // The project, game-start, kit, sound and window-placement files as a user may leave them: cut short, one
-// byte, empty, with text after the object, an array at the top. Each reader says which file it could not use
-// and why (for a text the reader rejects: the file, line and column), uses nothing of a rejected file and
-// keeps it off the next save.
+// byte, empty, with text after the object, an array at the top, members of the wrong type. Each reader says
+// which file it could not use and why (for a text the reader rejects: the file, line and column), uses nothing
+// of a rejected file and keeps it off the next save; members of the wrong type get one warning per file.
 #include "Core/ScopedMessageSink.h"
 #include "Serialization/GameStartSerializer.h"
 #include "Serialization/KitSerializer.h"
@@ -194,6 +194,38 @@ TEST_F(DamagedProjectFilesTest, AnArrayAtTheTopIsNotUsedAndIsKeptOffTheNextSave)
         EXPECT_EQ(serializer->RejectedFiles(), std::set<std::filesystem::path>{path}) << file.name;
         EXPECT_EQ(editor.forgets, forgets) << file.name << ": the kits were dropped for a file that was not used";
         folder_.Write(path, file.intact);
+    }
+}
+
+TEST_F(DamagedProjectFilesTest, MembersOfTheWrongTypeGiveOneWarningNamingTheFirst)
+{
+    for (const ProjectFile& file : Files) {
+        const std::string path = std::string("Resources/Config/") + file.name;
+        auto serializer = Serializer(file.category);
+        const auto messages = LoadWith(file, file.wrongTypes, *serializer);
+        EXPECT_TRUE(Holds(messages,
+                          path + ": cannot use the member " + file.firstWrongMember +
+                              "; members of the wrong type keep their defaults",
+                          Warning))
+            << file.name << "\n"
+            << Shown(messages);
+        EXPECT_EQ(
+            std::count_if(messages.begin(), messages.end(),
+                          [](const auto& m) { return m.first.find("cannot use the member") != std::string::npos; }),
+            1)
+            << file.name << "\n"
+            << Shown(messages);
+        // The file was read: the members it could use were used, and it may be saved over.
+        EXPECT_TRUE(serializer->RejectedFiles().empty()) << file.name;
+
+        // The intact text warns of nothing.
+        const auto clean = LoadWith(file, file.intact, *serializer);
+        EXPECT_EQ(
+            std::count_if(clean.begin(), clean.end(),
+                          [](const auto& m) { return m.first.find("cannot use the member") != std::string::npos; }),
+            0)
+            << file.name << "\n"
+            << Shown(clean);
     }
 }
 
