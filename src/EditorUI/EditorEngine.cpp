@@ -760,11 +760,14 @@ void EditorEngine::ForgetKits()
     kitManager_->ForgetKits();
 }
 
-void EditorEngine::AddKit(const std::string& name, const std::vector<GameObject*>& prototypes)
+void EditorEngine::AddKit(const std::string& name, const std::vector<GameObject*>& prototypes,
+                          const std::vector<std::string>& unloaded)
 {
     auto kit = std::make_unique<Kit>(name);
     for (GameObject* prototype : prototypes)
         kit->Add(prototype);
+    for (const std::string& archetype : unloaded)
+        kit->KeepUnloaded(archetype);
     kitManager_->AddKit(std::move(kit));
 }
 

@@ -159,7 +159,8 @@ public:
     int& VersionNumber() override { return backupCount_; }
     std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const override;
     void ForgetKits() override;
-    void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes) override;
+    void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes,
+                const std::vector<std::string>& unloaded) override;
     void SetCurrentKit(const std::string& name) override;
     void RebuildQuickWindow() override;
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace KestrinEngine {
 
@@ -24,9 +25,14 @@ public:
     void Add(GameObject* archetype);
     // Removes the entry of that name; false when there was none.
     bool Remove(const std::string& name);
+    // A name the kit file lists whose archetype file is there but failed to load: it has no button, and the
+    // kit file keeps listing it. Adding an archetype of that name ends it.
+    void KeepUnloaded(const std::string& name);
+    const std::vector<std::string>& Unloaded() const { return unloaded_; }
 
 private:
     ArchetypeMap archetypes_;
+    std::vector<std::string> unloaded_;
     std::string name_;
 };
 

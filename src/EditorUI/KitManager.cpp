@@ -119,6 +119,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> KitManager::ListKi
                 archetypes.push_back(object->GetName());
             }
         }
+        archetypes.insert(archetypes.end(), kit->Unloaded().begin(), kit->Unloaded().end());
         list.emplace_back(kit->GetName(), std::move(archetypes));
     }
     return list;

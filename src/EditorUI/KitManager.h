@@ -62,7 +62,8 @@ public:
     // Steps through the kits in table order, wrapping past either end; the quick bar follows next frame.
     void ScrollKits(int delta);
 
-    // The kit file's view: each kit with the names of its archetype objects, in table order.
+    // The kit file's view: each kit with the names of its archetype objects and the names it keeps for
+    // archetypes that failed to load, in table order.
     std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const;
     // Empties the table before a project's kits are loaded; the kits themselves stay valid (see DeleteKit).
     void ForgetKits();

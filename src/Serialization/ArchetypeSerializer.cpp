@@ -4,6 +4,7 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Platform/OS/ResourcePath.h"
+#include "Serialization/MemberValues.h"
 #include "Serialization/SerializationHost.h"
 
 #include <set>
@@ -14,16 +15,11 @@ namespace KestrinEngine {
 
 namespace {
 
-std::string ArchetypeFileName(const std::string& name)
-{
-    return "Archetype - " + name + ".arch";
-}
-
 // Deletes the file a removed or renamed archetype left behind.
 void RemoveStaleFile(const std::string& project, const std::string& name)
 {
     std::error_code error;
-    const auto path = std::filesystem::path("Resources") / project / ArchetypeFileName(name);
+    const auto path = std::filesystem::path("Resources") / project / ArchetypeSerializer::FileName(name);
     if (std::filesystem::remove(path, error)) {
         LogMessage("Removed " + path.generic_string() + ": the archetype " + name + " no longer exists under that name",
                    Message);
@@ -35,6 +31,11 @@ void RemoveStaleFile(const std::string& project, const std::string& name)
 }
 
 } // namespace
+
+std::string ArchetypeSerializer::FileName(const std::string& name)
+{
+    return "Archetype - " + name + ".arch";
+}
 
 bool ArchetypeSerializer::Save(const std::string& project)
 {
@@ -50,7 +51,7 @@ bool ArchetypeSerializer::Save(const std::string& project)
     std::vector<std::string> stale;
     for (const auto& [key, prototype] : table) {
         if (prototype != nullptr) {
-            const auto path = ProjectFile(project, ArchetypeFileName(prototype->GetName()));
+            const auto path = ProjectFile(project, ArchetypeSerializer::FileName(prototype->GetName()));
             if (!path || !WriteWholeFile(*path, WriteArchetype(*prototype))) {
                 // A renamed archetype whose new file was refused or not written keeps its old one.
                 allSaved = false;
@@ -64,7 +65,12 @@ bool ArchetypeSerializer::Save(const std::string& project)
     // Only once every file is written, so that no archetype is ever without one.
     if (Platform::IsSafeFileName(project)) {
         for (const std::string& key : stale) {
-            if (Platform::IsSafeFileName(key)) {
+            if (!Platform::IsSafeFileName(key)) {
+                continue;
+            }
+            // A file that failed to load is not this archetype's to delete.
+            const auto path = ProjectFile(project, ArchetypeSerializer::FileName(key));
+            if (path && RejectedFiles().count(*path) == 0) {
                 RemoveStaleFile(project, key);
             }
         }
@@ -85,16 +91,36 @@ std::string ArchetypeSerializer::WriteArchetype(const GameObject& prototype) con
 
 void ArchetypeSerializer::Load(const std::string& project, const std::string& name, GameObject*)
 {
-    const auto path = ProjectFile(project, ArchetypeFileName(name));
+    const auto path = ProjectFile(project, ArchetypeSerializer::FileName(name));
     if (!path) {
         return;
     }
     std::string text;
     if (!ReadWholeFile(*path, text)) {
         LogMessage("Archetype file " + path->generic_string() + " failed to open", Warning);
+        NoteRejected(*path);
         return;
     }
-    ReadArchetypes(text, path->generic_string());
+    if (ReadArchetypes(text, path->generic_string())) {
+        NoteRead(*path);
+    } else {
+        NoteRejected(*path);
+    }
+}
+
+std::vector<std::filesystem::path> ArchetypeSerializer::RejectedFilesToSave(const std::string& project) const
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& [key, prototype] : engine_->Archetypes()) {
+        if (prototype == nullptr || !Platform::IsSafeFileName(ArchetypeSerializer::FileName(prototype->GetName()))) {
+            continue;
+        }
+        const auto path = ProjectFile(project, ArchetypeSerializer::FileName(prototype->GetName()));
+        if (path && RejectedFiles().count(*path) != 0) {
+            files.push_back(*path);
+        }
+    }
+    return files;
 }
 
 bool ArchetypeSerializer::ReadArchetypes(const std::string& text, const std::string& source) const
@@ -104,10 +130,16 @@ bool ArchetypeSerializer::ReadArchetypes(const std::string& text, const std::str
         return false;
     }
     ArchetypeTable& table = engine_->Archetypes();
+    MemberTypeReport types(source);
     for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+        const std::string_view key = MemberValues::PairName(member->name);
+        if (!member->value.IsObject()) {
+            types.Note(std::string(key), MemberTypeReport::TypeName(member->value), "an object");
+        }
+        const MemberTypeReport::Scope scope(&types, key);
         auto* prototype = new GameObject("Default");
-        ReadName(*prototype, member->value);
-        ReadComponents(*prototype, member->value);
+        ReadName(*prototype, member->value, &types);
+        ReadComponents(*prototype, member->value, &types);
         table[prototype->GetName()] = prototype;
     }
     return true;

@@ -18,6 +18,12 @@ public:
     bool Save(const std::string& project) override;
     // Reads the archetype's file into the table; prototypes belong to no space and are never woken.
     void Load(const std::string& project, const std::string& name, GameObject* target) override;
+    // The rejected files that a prototype's file would replace; a damaged file that no prototype is named
+    // after is neither written nor deleted.
+    std::vector<std::filesystem::path> RejectedFilesToSave(const std::string& project) const override;
+
+    // "Archetype - <name>.arch".
+    static std::string FileName(const std::string& name);
 
     // The text of one archetype file.
     std::string WriteArchetype(const GameObject& prototype) const;

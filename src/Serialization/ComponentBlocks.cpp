@@ -21,11 +21,16 @@ void SaveComponents(Writer& writer, const GameObject& object)
         codec.save(writer, object);
 }
 
-bool LoadComponentBlock(GameObject& object, std::string_view key, const rapidjson::Value& block)
+bool LoadComponentBlock(GameObject& object, std::string_view key, const rapidjson::Value& block,
+                        MemberTypeReport* types)
 {
     for (const Codec& codec : installed) {
         if (key == codec.name) {
-            codec.load(object, block);
+            if (!block.IsObject() && types != nullptr) {
+                types->Note(std::string(key), MemberTypeReport::TypeName(block), "an object");
+            }
+            const MemberTypeReport::Scope scope(types, key);
+            codec.load(object, block, types);
             return true;
         }
     }

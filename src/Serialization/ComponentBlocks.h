@@ -10,6 +10,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/TypeId.h"
+#include "Serialization/MemberTypeReport.h"
 #include "Serialization/MemberValues.h"
 
 #include <rapidjson/document.h>
@@ -30,8 +31,9 @@ struct Codec {
     const char* name;
     // C's block, when the object holds a C.
     void (*save)(Writer& writer, const GameObject& object);
-    // Builds a new C for the object, stores it in C's slot and reads the block into it.
-    void (*load)(GameObject& object, const rapidjson::Value& block);
+    // Builds a new C for the object, stores it in C's slot and reads the block into it; pairs of the wrong
+    // type go to the report, when there is one.
+    void (*load)(GameObject& object, const rapidjson::Value& block, MemberTypeReport* types);
 };
 
 // SaveComponent<C>: C's block under `key`, when the object holds a C.
@@ -49,15 +51,23 @@ void SaveComponent(Writer& writer, const GameObject& object, const char* key)
 }
 
 // LoadComponent<C>: builds a new C for the object, stores it in C's slot and reads the block into it. A block
-// that is not an object still makes the component, with its defaults.
+// that is not an object still makes the component, with its defaults. A pair that names a member whose kind
+// does not take its value is noted in the report (when there is one), by its name.
 template <typename C>
-void LoadComponent(GameObject& object, const rapidjson::Value& block)
+void LoadComponent(GameObject& object, const rapidjson::Value& block, MemberTypeReport* types)
 {
     C* component = new C(&object);
     object.StoreComponent(TypeId<C>::id, component);
     if (!block.IsObject()) {
         return;
     }
+    const auto load = [&](std::string_view name, const rapidjson::Value& value) {
+        const char* expected = "";
+        if (MemberValues::LoadMember(*component, name, value, &expected) == MemberValues::PairUse::Refused &&
+            types != nullptr) {
+            types->Note(std::string(name), MemberTypeReport::TypeName(value), expected);
+        }
+    };
     for (auto pair = block.MemberBegin(); pair != block.MemberEnd(); ++pair) {
         const std::string_view name = MemberValues::PairName(pair->name);
         // A skeleton's animation index only means something for the skeleton the block names, which
@@ -65,12 +75,12 @@ void LoadComponent(GameObject& object, const rapidjson::Value& block)
         if (std::is_same_v<C, SpineComponent> && name == "indexOfAnimation_") {
             continue;
         }
-        MemberValues::LoadMember(*component, name, pair->value);
+        load(name, pair->value);
     }
     if constexpr (std::is_same_v<C, SpineComponent>) {
         for (auto pair = block.MemberBegin(); pair != block.MemberEnd(); ++pair) {
             if (MemberValues::PairName(pair->name) == "indexOfAnimation_") {
-                MemberValues::LoadMember(*component, "indexOfAnimation_", pair->value);
+                load("indexOfAnimation_", pair->value);
             }
         }
     }
@@ -82,7 +92,9 @@ void SetCodecs(std::span<const Codec> codecs);
 // Every block of the object, in component list order.
 void SaveComponents(Writer& writer, const GameObject& object);
 
-// The block of the one listed type whose name is the key; false when the key names none of them.
-bool LoadComponentBlock(GameObject& object, std::string_view key, const rapidjson::Value& block);
+// The block of the one listed type whose name is the key; false when the key names none of them. A block
+// that is not an object, and its pairs of the wrong type, are noted in the report under the key.
+bool LoadComponentBlock(GameObject& object, std::string_view key, const rapidjson::Value& block,
+                        MemberTypeReport* types = nullptr);
 
 } // namespace KestrinEngine::ComponentBlocks

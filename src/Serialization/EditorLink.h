@@ -37,8 +37,10 @@ public:
     virtual std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const = 0;
     // Empties the kit manager without destroying the kits (the quick window may still show one).
     virtual void ForgetKits() = 0;
-    // Stores a new kit of those prototypes under its name (KitManager::AddKit, which marks "Kits" dirty).
-    virtual void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes) = 0;
+    // Stores a new kit of those prototypes under its name (KitManager::AddKit, which marks "Kits" dirty). The
+    // kit also keeps listing the unloaded names: archetypes whose file is there but failed to load.
+    virtual void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes,
+                        const std::vector<std::string>& unloaded) = 0;
     // Makes the kit of that name current when it exists (KitManager::SetCurrentKit).
     virtual void SetCurrentKit(const std::string& name) = 0;
     // Resizes the quick window's widgets and rebuilds its buttons for the kit it shows.

@@ -5,6 +5,7 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/OS/ResourcePath.h"
 #include "Serialization/EditorLink.h"
+#include "Serialization/MemberTypeReport.h"
 #include "Serialization/SerializationHost.h"
 
 namespace KestrinEngine {
@@ -50,10 +51,13 @@ void GameStartSerializer::Load(const std::string& project, const std::string&, G
                      {"KestrinEngine::GameStartSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 74})) {
         return;
     }
+    MemberTypeReport types(path->generic_string());
     for (const auto& [key, value] : start.GetObject()) {
         if (key == "1Game Title") {
+            types.Expect(key, value, Platform::JsonValue::Type::String);
             engine_->SerializedGameTitle() = value.GetString();
         } else if (key == "3Initial Level") {
+            types.Expect(key, value, Platform::JsonValue::Type::String);
             const std::string commandLineLevel = engine_->CommandLineLevel();
             const std::string level = commandLineLevel.empty() ? value.GetString() : commandLineLevel;
             if (!level.empty() && !Platform::IsSafeFileName(level)) {

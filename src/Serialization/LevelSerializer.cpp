@@ -241,10 +241,28 @@ void LevelSerializer::Load(const std::string& project, const std::string& level,
     std::string text;
     if (!ReadWholeFile(*path, text)) {
         LogMessage("File " + path->generic_string() + " failed to open", Error);
+        NoteRejected(*path);
         return;
     }
     LogMessage(level + "\n", StandardOutput);
-    ReadLevel(text, *space, path->generic_string());
+    if (ReadLevel(text, *space, path->generic_string())) {
+        NoteRead(*path);
+    } else {
+        NoteRejected(*path);
+    }
+}
+
+std::vector<std::filesystem::path> LevelSerializer::RejectedFilesToSave(const std::string& project) const
+{
+    const GameObject* space = engine_->LevelSpace();
+    if (space == nullptr || !Platform::IsSafeFileName(LevelFileName(space->GetName()))) {
+        return {};
+    }
+    const auto path = ProjectFile(project, LevelFileName(space->GetName()));
+    if (!path || RejectedFiles().count(*path) == 0) {
+        return {};
+    }
+    return {*path};
 }
 
 bool LevelSerializer::ReadLevel(const std::string& text, GameObject& space, const std::string& source) const
@@ -253,7 +271,8 @@ bool LevelSerializer::ReadLevel(const std::string& text, GameObject& space, cons
     if (!ParseDocument(text, document, "Level", source, Error)) {
         return false;
     }
-    ReadRoot(document, space);
+    MemberTypeReport types(source);
+    ReadRoot(document, space, &types);
     // Objects added while the pass runs are not woken by it.
     const std::size_t children = space.GetChildren().size();
     space.SendAwake();
@@ -263,14 +282,22 @@ bool LevelSerializer::ReadLevel(const std::string& text, GameObject& space, cons
     return true;
 }
 
-void LevelSerializer::ReadRoot(const rapidjson::Value& root, GameObject& space) const
+void LevelSerializer::ReadRoot(const rapidjson::Value& root, GameObject& space, MemberTypeReport* types) const
 {
     for (auto member = root.MemberBegin(); member != root.MemberEnd(); ++member) {
-        if (MemberValues::PairName(member->name) != SpaceKey) {
-            ReadObject(member->value, space);
+        const std::string_view key = MemberValues::PairName(member->name);
+        if (key != SpaceKey) {
+            if (!member->value.IsObject() && types != nullptr) {
+                types->Note(std::string(key), MemberTypeReport::TypeName(member->value), "an object");
+            }
+            const MemberTypeReport::Scope scope(types, key);
+            ReadObject(member->value, space, types);
             continue;
         }
         if (!member->value.IsString()) {
+            if (types != nullptr) {
+                types->Note(SpaceKey, MemberTypeReport::TypeName(member->value), "a string");
+            }
             continue;
         }
         const std::string name = member->value.GetString();
@@ -283,21 +310,21 @@ void LevelSerializer::ReadRoot(const rapidjson::Value& root, GameObject& space) 
     }
 }
 
-void LevelSerializer::ReadObject(const rapidjson::Value& entry, GameObject& space) const
+void LevelSerializer::ReadObject(const rapidjson::Value& entry, GameObject& space, MemberTypeReport* types) const
 {
     auto* object = new GameObject("Default");
     space.AddChild(object);
-    ReadName(*object, entry);
+    ReadName(*object, entry, types);
     if (IsToolObjectName(object->GetName())) {
         space.RemoveChild(object);
         LogMessage("DID NOT LOAD " + object->GetName(), Error);
         delete object;
         return;
     }
-    ReadComponents(*object, entry);
+    ReadComponents(*object, entry, types);
 }
 
-void LevelSerializer::ReadName(GameObject& object, const rapidjson::Value& entry)
+void LevelSerializer::ReadName(GameObject& object, const rapidjson::Value& entry, MemberTypeReport* types)
 {
     if (!entry.IsObject()) {
         return;
@@ -306,13 +333,15 @@ void LevelSerializer::ReadName(GameObject& object, const rapidjson::Value& entry
         if (MemberValues::PairName(member->name) == NameKey) {
             if (member->value.IsString()) {
                 object.SetName(member->value.GetString());
+            } else if (types != nullptr) {
+                types->Note(NameKey, MemberTypeReport::TypeName(member->value), "a string");
             }
             return;
         }
     }
 }
 
-void LevelSerializer::ReadComponents(GameObject& object, const rapidjson::Value& entry) const
+void LevelSerializer::ReadComponents(GameObject& object, const rapidjson::Value& entry, MemberTypeReport* types) const
 {
     if (!entry.IsObject()) {
         return;
@@ -320,14 +349,19 @@ void LevelSerializer::ReadComponents(GameObject& object, const rapidjson::Value&
     for (auto member = entry.MemberBegin(); member != entry.MemberEnd(); ++member) {
         const std::string_view key = MemberValues::PairName(member->name);
         if (key == LuaComponentsKey) {
-            ReadLuaComponents(object, member->value);
+            if (!member->value.IsObject() && types != nullptr) {
+                types->Note(LuaComponentsKey, MemberTypeReport::TypeName(member->value), "an object");
+            }
+            const MemberTypeReport::Scope scope(types, key);
+            ReadLuaComponents(object, member->value, types);
         } else {
-            ComponentBlocks::LoadComponentBlock(object, key, member->value);
+            ComponentBlocks::LoadComponentBlock(object, key, member->value, types);
         }
     }
 }
 
-void LevelSerializer::ReadLuaComponents(GameObject& object, const rapidjson::Value& scripts) const
+void LevelSerializer::ReadLuaComponents(GameObject& object, const rapidjson::Value& scripts,
+                                        MemberTypeReport* types) const
 {
     if (!scripts.IsObject() || scripts.ObjectEmpty()) {
         return;
@@ -345,12 +379,16 @@ void LevelSerializer::ReadLuaComponents(GameObject& object, const rapidjson::Val
             continue;
         }
         object.AddComponent<LuaComponent>()->AddScript(name);
-        ReadLuaProperties(object, name, entry->value);
+        if (!entry->value.IsObject() && types != nullptr) {
+            types->Note(name, MemberTypeReport::TypeName(entry->value), "an object");
+        }
+        const MemberTypeReport::Scope scope(types, name);
+        ReadLuaProperties(object, name, entry->value, types);
     }
 }
 
 void LevelSerializer::ReadLuaProperties(GameObject& object, const std::string& script,
-                                        const rapidjson::Value& properties) const
+                                        const rapidjson::Value& properties, MemberTypeReport* types) const
 {
     const LuaComponent* scripts = object.GetComponent<LuaComponent>();
     const LuaBox* box = scripts != nullptr ? scripts->FindScript(script) : nullptr;
@@ -359,7 +397,11 @@ void LevelSerializer::ReadLuaProperties(GameObject& object, const std::string& s
     }
     lua_State* state = box->instance.State();
     for (auto property = properties.MemberBegin(); property != properties.MemberEnd(); ++property) {
+        const std::string propertyName(MemberValues::PairName(property->name));
         if (!property->value.IsObject()) {
+            if (types != nullptr) {
+                types->Note(propertyName, MemberTypeReport::TypeName(property->value), "an object");
+            }
             continue;
         }
         for (auto member = property->value.MemberBegin(); member != property->value.MemberEnd(); ++member) {
@@ -381,6 +423,10 @@ void LevelSerializer::ReadLuaProperties(GameObject& object, const std::string& s
             } else if (data.IsString()) {
                 value = Lua::LuaRef::Make(state, std::string(data.GetString(), data.GetStringLength()));
             } else if (!data.IsNull()) {
+                if (types != nullptr) {
+                    types->Note(propertyName + "/Data", MemberTypeReport::TypeName(data),
+                                "a number, a string, true, false or null");
+                }
                 continue;
             }
             try {

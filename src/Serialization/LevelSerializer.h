@@ -4,6 +4,7 @@
 // ReadComponents).
 #pragma once
 
+#include "Serialization/MemberTypeReport.h"
 #include "Serialization/SerialObject.h"
 
 #include <rapidjson/document.h>
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace KestrinEngine {
 
@@ -24,6 +26,8 @@ public:
     bool Save(const std::string& project) override;
     // Marks the space's objects for destruction and reads the level file into the space.
     void Load(const std::string& project, const std::string& level, GameObject* space) override;
+    // The level space's file, when it is a rejected one: saving writes only that file.
+    std::vector<std::filesystem::path> RejectedFilesToSave(const std::string& project) const override;
 
     // The text of a level file for the space: "~~Space", then one entry per saved direct child.
     std::string WriteLevel(const GameObject& space) const;
@@ -31,18 +35,22 @@ public:
     void WriteObject(const GameObject& object, Writer& writer) const;
 
     // Parses level text and adds its objects to the space, then wakes the space and its direct children.
-    // False, with the failure reported, when the text is not a level.
+    // False, with the failure reported, when the text is not a level. Members of a type the readers cannot
+    // use are passed over, and the first of them is reported once, naming the source.
     bool ReadLevel(const std::string& text, GameObject& space, const std::string& source) const;
-    void ReadRoot(const rapidjson::Value& root, GameObject& space) const;
-    void ReadObject(const rapidjson::Value& entry, GameObject& space) const;
+    // The readers below note members of the wrong type in the report, when there is one.
+    void ReadRoot(const rapidjson::Value& root, GameObject& space, MemberTypeReport* types = nullptr) const;
+    void ReadObject(const rapidjson::Value& entry, GameObject& space, MemberTypeReport* types = nullptr) const;
     // The entry's first "~~Name" string becomes the object's name.
-    static void ReadName(GameObject& object, const rapidjson::Value& entry);
+    static void ReadName(GameObject& object, const rapidjson::Value& entry, MemberTypeReport* types = nullptr);
     // The entry's component blocks and script components.
-    void ReadComponents(GameObject& object, const rapidjson::Value& entry) const;
+    void ReadComponents(GameObject& object, const rapidjson::Value& entry, MemberTypeReport* types = nullptr) const;
     // "~~Lua Components": each script is added to the object (and initialised), then its stored properties
     // are set on its instance.
-    void ReadLuaComponents(GameObject& object, const rapidjson::Value& scripts) const;
-    void ReadLuaProperties(GameObject& object, const std::string& script, const rapidjson::Value& properties) const;
+    void ReadLuaComponents(GameObject& object, const rapidjson::Value& scripts,
+                           MemberTypeReport* types = nullptr) const;
+    void ReadLuaProperties(GameObject& object, const std::string& script, const rapidjson::Value& properties,
+                           MemberTypeReport* types = nullptr) const;
 
     // Parses the whole text; false, with "<what> <source> failed to parse: ..." logged, when it does not.
     static bool ParseDocument(const std::string& text, rapidjson::Document& document, const char* what,

@@ -218,21 +218,51 @@ bool ApplyStringSetter(C& component, std::string_view name, const std::string& t
     return false;
 }
 
+// What became of a pair offered to a kind's reader, or to every kind's (LoadMember).
+enum class PairUse {
+    NoMember, // no member of that name
+    Used, // stored into the members of that name
+    Refused, // a member has that name, but its kind does not take the value (or part of it)
+};
+
+// What a kind's reader takes, as a message names it.
+template <VariableKind Kind>
+constexpr const char* AcceptedForm()
+{
+    if constexpr (Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4) {
+        return "an object of numbers";
+    } else if constexpr (Kind == VariableKind::Bool) {
+        return "true or false";
+    } else if constexpr (Kind == VariableKind::String) {
+        return "a string";
+    } else if constexpr (Kind == VariableKind::Unsigned) {
+        return "a whole number";
+    } else {
+        return "a number with a fraction or an exponent, within range";
+    }
+}
+
 // LoadMemberOfKind<C, Kind>: stores the pair into every member of C of that kind bearing its name, when the
-// kind accepts the value. Refused values and unknown names are passed over silently.
+// kind accepts the value. Refused values and unknown names are passed over; the answer tells which.
 template <typename C, VariableKind Kind>
-void LoadMemberOfKind(C& component, std::string_view name, const rapidjson::Value& value)
+PairUse LoadMemberOfKind(C& component, std::string_view name, const rapidjson::Value& value)
 {
     auto* node = SerializedMemberList<C, Kind>::head;
-    if (node == nullptr) {
-        return;
+    bool named = false;
+    for (auto* member = node; member != nullptr && !named; member = member->next) {
+        named = member->name == name;
+    }
+    if (!named) {
+        return PairUse::NoMember;
     }
     if constexpr (Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4) {
         if (!value.IsObject()) {
-            return;
+            return PairUse::Refused;
         }
+        PairUse use = PairUse::Used;
         for (auto axis = value.MemberBegin(); axis != value.MemberEnd(); ++axis) {
             if (!axis->value.IsNumber()) {
+                use = PairUse::Refused;
                 continue;
             }
             const std::string_view key = PairName(axis->name);
@@ -246,16 +276,17 @@ void LoadMemberOfKind(C& component, std::string_view name, const rapidjson::Valu
                 }
             }
         }
+        return use;
     } else {
         KindType<Kind> converted{};
         if constexpr (Kind == VariableKind::Bool) {
             if (!value.IsBool()) {
-                return;
+                return PairUse::Refused;
             }
             converted = value.GetBool();
         } else if constexpr (Kind == VariableKind::String) {
             if (!value.IsString()) {
-                return;
+                return PairUse::Refused;
             }
             converted = std::string(value.GetString());
         } else if constexpr (Kind == VariableKind::Unsigned) {
@@ -267,31 +298,31 @@ void LoadMemberOfKind(C& component, std::string_view name, const rapidjson::Valu
             } else if (value.IsUint64()) {
                 converted = static_cast<std::uint32_t>(value.GetUint64());
             } else {
-                return;
+                return PairUse::Refused;
             }
         } else if constexpr (Kind == VariableKind::Float) {
             if (!value.IsDouble() || !(std::fabs(value.GetDouble()) <= FloatBound)) {
-                return;
+                return PairUse::Refused;
             }
             converted = static_cast<float>(value.GetDouble());
         } else if constexpr (Kind == VariableKind::Double) {
             if (!value.IsDouble()) {
-                return;
+                return PairUse::Refused;
             }
             converted = value.GetDouble();
         } else if constexpr (Kind == VariableKind::Short) {
             if (!value.IsDouble()) {
-                return;
+                return PairUse::Refused;
             }
             converted = static_cast<std::int16_t>(
                 static_cast<std::uint16_t>(static_cast<std::uint32_t>(TruncateToInt32(value.GetDouble())) & 0xFFFFu));
         } else if constexpr (Kind == VariableKind::Int || Kind == VariableKind::Long) {
             if (!value.IsDouble()) {
-                return;
+                return PairUse::Refused;
             }
             converted = TruncateToInt32(value.GetDouble());
         } else {
-            return;
+            return PairUse::Refused;
         }
         for (auto* member = node; member != nullptr; member = member->next) {
             if (member->name != name) {
@@ -309,18 +340,31 @@ void LoadMemberOfKind(C& component, std::string_view name, const rapidjson::Valu
             }
             member->In(component) = converted;
         }
+        return PairUse::Used;
     }
 }
 
-// LoadMember<C>: one pair of C's block, offered to every kind's reader in kind order.
+// LoadMember<C>: one pair of C's block, offered to every kind's reader in kind order. Used when a kind
+// stored it; Refused when members of that name exist and none took it. `expected` then says what the first
+// of them takes.
 template <typename C>
-void LoadMember(C& component, std::string_view name, const rapidjson::Value& value)
+PairUse LoadMember(C& component, std::string_view name, const rapidjson::Value& value, const char** expected = nullptr)
 {
+    PairUse result = PairUse::NoMember;
     ForEachFileKind([&]<VariableKind Kind>() {
         if constexpr (Kind != VariableKind::SoundCue) {
-            LoadMemberOfKind<C, Kind>(component, name, value);
+            const PairUse use = LoadMemberOfKind<C, Kind>(component, name, value);
+            if (use == PairUse::Used) {
+                result = PairUse::Used;
+            } else if (use == PairUse::Refused && result == PairUse::NoMember) {
+                result = PairUse::Refused;
+                if (expected != nullptr) {
+                    *expected = AcceptedForm<Kind>();
+                }
+            }
         }
     });
+    return result;
 }
 
 } // namespace MemberValues

@@ -6,6 +6,7 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/OS/ResourcePath.h"
 #include "Serialization/EditorLink.h"
+#include "Serialization/MemberTypeReport.h"
 #include "Serialization/SerializationHost.h"
 
 namespace KestrinEngine {
@@ -50,14 +51,19 @@ void ProjectSerializer::Load(const std::string& project, const std::string&, Gam
                      {"KestrinEngine::ProjectSerializer::Load", "project.loadFromFile(fileName)", SourceFile, 75})) {
         return;
     }
+    MemberTypeReport types(path->generic_string());
     for (const auto& [key, value] : file.GetObject()) {
         if (key == "Project Name") {
+            types.Expect(key, value, Platform::JsonValue::Type::String);
             editor->ProjectName() = value.GetString();
         } else if (key == "Game Title") {
+            types.Expect(key, value, Platform::JsonValue::Type::String);
             engine_->SerializedGameTitle() = value.GetString();
         } else if (key == "Version Number") {
+            types.Expect(key, value, Platform::JsonValue::Type::Integer);
             editor->VersionNumber() = value.GetInteger();
         } else if (key == "ZInitial Level") {
+            types.Expect(key, value, Platform::JsonValue::Type::String);
             const std::string& level = value.GetString();
             if (!level.empty() && !Platform::IsSafeFileName(level)) {
                 LogMessage("Refused the initial level \"" + level + "\": it is not a plain file name", Error);
@@ -71,8 +77,12 @@ void ProjectSerializer::Load(const std::string& project, const std::string&, Gam
             }
         } else if (value.IsArray()) {
             for (const auto& name : value.GetArray()) {
+                types.Expect(key + "/" + std::to_string(&name - value.GetArray().data()), name,
+                             Platform::JsonValue::Type::String);
                 editor->SpaceNames().insert(name.GetString());
             }
+        } else if (key == "Spaces") {
+            types.Expect(key, value, Platform::JsonValue::Type::Array);
         }
     }
     editor->RefreshProperties();

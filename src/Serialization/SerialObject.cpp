@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <exception>
+#include <system_error>
 
 namespace KestrinEngine {
 
@@ -76,11 +77,39 @@ bool SerialObject::ReadGuarded(Platform::JsonValue& value, const std::filesystem
 {
     try {
         value.LoadFromFile(path);
-        return true;
     } catch (const std::exception& error) {
         ReportFileError(path, guard.function, guard.context, guard.sourceFile, guard.line, error.what());
+        NoteRejected(path);
         return false;
     }
+    if (!value.IsObject()) {
+        LogMessage(path.generic_string() + ": the file holds " + Platform::JsonValue::TypeName(value.GetType()) +
+                       ", not an object; nothing of it is used",
+                   Warning);
+        NoteRejected(path);
+        return false;
+    }
+    NoteRead(path);
+    return true;
+}
+
+void SerialObject::NoteRejected(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        rejectedFiles_.insert(path);
+    }
+}
+
+std::vector<std::filesystem::path> SerialObject::RejectedFilesToSave(const std::string& project) const
+{
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& file : rejectedFiles_) {
+        if (ProjectFile(project, file.filename().string()) == file) {
+            files.push_back(file);
+        }
+    }
+    return files;
 }
 
 bool SerialObject::WriteGuarded(const Platform::JsonValue& value, const std::filesystem::path& path,

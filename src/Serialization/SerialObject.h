@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace KestrinEngine {
 
@@ -43,6 +45,16 @@ public:
     bool IsDirty() const { return dirty_; }
     void SetDirty(bool dirty) { dirty_ = dirty; }
 
+    // The files of this category that were there but could not be used the last time they were loaded (the
+    // text was rejected, or held no object): what the editor shows lacks their content, so saving must not
+    // write over them unasked. A later load that reads a file takes it off the list.
+    const std::set<std::filesystem::path>& RejectedFiles() const { return rejectedFiles_; }
+    // The rejected files that saving the project now would write over. By default every rejected file in the
+    // project's folder: the files of a category are saved together, so one damaged file holds back all of them.
+    virtual std::vector<std::filesystem::path> RejectedFilesToSave(const std::string& project) const;
+    // The user agreed that the file may be replaced by what the editor holds.
+    void ForgetRejection(const std::filesystem::path& path) { rejectedFiles_.erase(path); }
+
 protected:
     // "Resources/<project>/<fileName>" below the working directory. The project is a folder below Resources,
     // "Config" or, for backups, a deeper one such as "Backups/<user>/<backup>". Empty, with an error logged,
@@ -60,15 +72,23 @@ protected:
     // Reads or writes a JSON project file. A failure is reported with a GameException's two error lines
     //   Function: "<function>" -- <path>.
     //   Line: "<line>" -- <context>. <sourceFile>
-    // followed by the reason at warning level, and gives false.
-    static bool ReadGuarded(Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard);
+    // followed by the reason at warning level (for a rejected text the file, line, column and why), and gives
+    // false. A file read whole whose top level is not an object is reported as such and gives false too; a
+    // file that exists and gives false is a rejected file.
+    bool ReadGuarded(Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard);
     static bool WriteGuarded(const Platform::JsonValue& value, const std::filesystem::path& path,
                              const FileGuard& guard);
+
+    // Keeps the file off the next saves when it exists (a missing file loses nothing), or takes it off the
+    // list after it was read.
+    void NoteRejected(const std::filesystem::path& path);
+    void NoteRead(const std::filesystem::path& path) { rejectedFiles_.erase(path); }
 
     SerializationHost* engine_;
 
 private:
     bool dirty_ = false;
+    std::set<std::filesystem::path> rejectedFiles_;
     std::unordered_set<std::string> numberTypes_;
     std::unordered_set<std::string> stringTypes_;
     std::unordered_set<std::string> boolTypes_;

@@ -2,6 +2,7 @@
 #include "Serialization/SerializationManager.h"
 
 #include "Core/Messages.h"
+#include "Platform/OS/MessageBox.h"
 #include "Platform/OS/ResourcePath.h"
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
@@ -121,7 +122,35 @@ bool SerializationManager::Save(const std::string& category, const std::string& 
         LogMessage("No serializer is registered as \"" + category + "\"; nothing saved", Warning);
         return false;
     }
-    return serializer->Save(project);
+    return MayOverwrite(*serializer, project) && serializer->Save(project);
+}
+
+bool SerializationManager::MayOverwrite(SerialObject& serializer, const std::string& project) const
+{
+    for (const std::filesystem::path& file : serializer.RejectedFilesToSave(project)) {
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) {
+            // Deleted since: nothing is left to lose.
+            serializer.ForgetRejection(file);
+            continue;
+        }
+        const std::string name = file.generic_string();
+        if (Platform::AskYesNo("Replace a damaged file?",
+                               name +
+                                   " could not be read when it was loaded, so the editor does not hold what it "
+                                   "says. Saving " +
+                                   serializer.GetName() + " replaces it. Replace it?",
+                               false)) {
+            serializer.ForgetRejection(file);
+            continue;
+        }
+        Report(EditorLink::Red,
+               "Error: " + serializer.GetName() + " not saved: " + name + " could not be read and is kept as it is.",
+               Error);
+        Report(EditorLink::Purple, "   Help: Mend or remove the file, then load the project again.", Message);
+        return false;
+    }
+    return true;
 }
 
 bool SerializationManager::SaveAll(const std::string& project)
@@ -139,6 +168,10 @@ bool SerializationManager::SaveDirty(const std::string& project, bool clearMarks
     bool allSaved = true;
     for (auto& [category, serializer] : serializers_) {
         if (!serializer->IsDirty()) {
+            continue;
+        }
+        if (!MayOverwrite(*serializer, project)) {
+            allSaved = false;
             continue;
         }
         if (serializer->Save(project)) {

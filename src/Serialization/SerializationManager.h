@@ -45,6 +45,8 @@ public:
     bool Save(const std::string& category, const std::string& project);
     // Saves every dirty category. A category that saved is reported "Saved: <name>" and becomes clean;
     // one that failed is reported "Save failed: <name>" and stays dirty. True when all saved.
+    // A category that would write over a file it could not read when it was loaded asks first (Yes/No,
+    // default No); without the user's yes it is not saved, with a red line naming the file, and stays dirty.
     bool SaveAll(const std::string& project);
     // Writes every dirty category into `folder` (a folder below Resources, such as a backup's), reported as
     // SaveAll reports, but leaves every mark as it was: the project's own next save still writes them.
@@ -56,6 +58,9 @@ public:
 
 private:
     void Report(unsigned colour, const std::string& text, int level) const;
+    // False, when the user did not agree and after saying so, while saving the category would write over a
+    // file of it that was rejected when it was loaded.
+    bool MayOverwrite(SerialObject& serializer, const std::string& project) const;
     bool SaveDirty(const std::string& project, bool clearMarks);
 
     SerializationHost* engine_;

@@ -6,6 +6,7 @@
 #include "Core/Messages.h"
 #include "Platform/Json/JsonValue.h"
 #include "Serialization/EditorLink.h"
+#include "Serialization/MemberTypeReport.h"
 #include "Serialization/SerializationHost.h"
 
 #include <algorithm>
@@ -148,7 +149,9 @@ void SoundSerializer::LoadBanks(const std::string& project)
             {"KestrinEngine::SoundSerializer::LoadBanks", "bankData.loadFromFile(dirPath)", SourceFile, 165})) {
         return;
     }
+    MemberTypeReport types(path->generic_string());
     for (const auto& [name, value] : file.GetObject()) {
+        types.Expect(name, value, Platform::JsonValue::Type::String);
         const std::string& bankPath = value.GetString();
         // A path no longer than its "bank:/" prefix names no bank file, like a blank one.
         if (bankPath.size() <= BankPathPrefix.size()) {
@@ -176,7 +179,9 @@ void SoundSerializer::LoadGlobalVariables(const std::string& project)
                       SourceFile, 213})) {
         return;
     }
+    MemberTypeReport types(path->generic_string());
     for (const auto& [name, value] : file.GetObject()) {
+        types.Expect(name, value, Platform::JsonValue::Type::Double);
         if (GlobalVariable* known = banks->FindGlobalVariable(name)) {
             known->value = value.GetFloat();
             continue;
@@ -196,21 +201,33 @@ void SoundSerializer::LoadSoundEvents(const std::string& project)
                       SourceFile, 190})) {
         return;
     }
+    using Type = Platform::JsonValue::Type;
+    MemberTypeReport types(path->generic_string());
     for (const auto& [key, entry] : file.GetObject()) {
+        types.Expect(key, entry, Type::Object);
         auto fresh = std::make_unique<SoundEvent>(std::string());
         SoundEvent* event = fresh.get();
         for (const auto& [field, value] : entry.GetObject()) {
             if (field == "1Name") {
+                types.Expect(key + "/" + field, value, Type::String);
                 event->eventName = value.GetString();
                 continue;
             }
             if (field != "2Bank List") {
                 continue;
             }
+            types.Expect(key + "/" + field, value, Type::Object);
             for (const auto& [bankKey, holderEntry] : value.GetObject()) {
+                const std::string holderPath = key + "/" + field + "/" + bankKey;
+                types.Expect(holderPath, holderEntry, Type::Object);
                 int holderIndex = -1;
                 BankCue* bank = nullptr;
                 for (const auto& [holderField, holderValue] : holderEntry.GetObject()) {
+                    if (holderField == "1Name" || holderField == "2EventName") {
+                        types.Expect(holderPath + "/" + holderField, holderValue, Type::String);
+                    } else if (holderField == "3Parameters") {
+                        types.Expect(holderPath + "/" + holderField, holderValue, Type::Object);
+                    }
                     if (holderField == "1Name") {
                         bank = banks->FindBank(holderValue.GetString());
                         if (bank != nullptr) {
@@ -229,14 +246,18 @@ void SoundSerializer::LoadSoundEvents(const std::string& project)
                         event->SetEventToUse(holderIndex, static_cast<int>(found - paths.begin()));
                     } else if (holderField == "3Parameters" && holderIndex >= 0) {
                         for (const auto& [parameterName, setting] : holderValue.GetObject()) {
+                            const std::string settingPath = holderPath + "/" + holderField + "/" + parameterName;
+                            types.Expect(settingPath, setting, Type::Object);
                             for (ParameterValue& parameter : *event->GetParameters(holderIndex)) {
                                 if (parameterName != (parameter.values.name ? parameter.values.name : "")) {
                                     continue;
                                 }
                                 for (const auto& [settingKey, settingValue] : setting.GetObject()) {
                                     if (settingKey == "Default Value") {
+                                        types.Expect(settingPath + "/" + settingKey, settingValue, Type::Double);
                                         parameter.values.defaultvalue = settingValue.GetFloat();
                                     } else if (settingKey == "Global Name") {
+                                        types.Expect(settingPath + "/" + settingKey, settingValue, Type::String);
                                         if (settingValue.GetString() == "nullptr") {
                                             parameter.globalValue = nullptr;
                                         } else if (GlobalVariable* variable =
@@ -244,6 +265,7 @@ void SoundSerializer::LoadSoundEvents(const std::string& project)
                                             parameter.globalValue = variable;
                                         }
                                     } else if (settingKey == "Uses Global") {
+                                        types.Expect(settingPath + "/" + settingKey, settingValue, Type::Boolean);
                                         parameter.usesGlobal = settingValue.GetBoolean();
                                     }
                                 }

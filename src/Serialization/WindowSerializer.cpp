@@ -4,6 +4,7 @@
 #include "Core/Messages.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/OS/NativeWindow.h"
+#include "Serialization/MemberTypeReport.h"
 #include "Serialization/SerializerNames.h"
 
 #include <SDL.h>
@@ -85,19 +86,17 @@ void WindowSerializer::Load(const std::string& project, const std::string&, Game
     int w = 200;
     int h = 200;
     const std::string file = path->generic_string();
+    MemberTypeReport types(file);
     bool placed = false;
     for (const auto& [key, placement] : preferences.GetObject()) {
+        types.Expect(key, placement, Platform::JsonValue::Type::Object);
         placed = placed || placement.IsObject();
         for (const auto& [axis, value] : placement.GetObject()) {
             int* const target = axis == "x" ? &x : axis == "y" ? &y : axis == "w" ? &w : axis == "h" ? &h : nullptr;
             if (target == nullptr) {
                 continue;
             }
-            if (!value.IsNumber()) {
-                LogMessage("The window preferences " + file + " give \"" + axis + "\" of " + key +
-                               " as something other than a number; it counts as 0",
-                           Warning);
-            }
+            types.Expect(key + "/" + axis, value, Platform::JsonValue::Type::Integer);
             *target = value.GetInteger();
         }
     }

@@ -21,10 +21,12 @@ public:
     void RefreshProperties() override { ++refreshes; }
     int& VersionNumber() override { return versionNumber; }
     std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const override { return kits; }
-    void ForgetKits() override { addedKits.clear(), ++forgets; }
-    void AddKit(const std::string& name, const std::vector<KestrinEngine::GameObject*>& prototypes) override
+    void ForgetKits() override { addedKits.clear(), unloadedNames.clear(), ++forgets; }
+    void AddKit(const std::string& name, const std::vector<KestrinEngine::GameObject*>& prototypes,
+                const std::vector<std::string>& unloaded) override
     {
         addedKits.emplace_back(name, prototypes);
+        unloadedNames.emplace_back(name, unloaded);
     }
     void SetCurrentKit(const std::string& name) override
     {
@@ -44,6 +46,8 @@ public:
     int versionNumber = 0;
     std::vector<std::pair<std::string, std::vector<std::string>>> kits; // what ListKits reports
     std::vector<std::pair<std::string, std::vector<KestrinEngine::GameObject*>>> addedKits;
+    std::vector<std::pair<std::string, std::vector<std::string>>> unloadedNames; // per added kit
+
     int forgets = 0;
     std::string currentKit;
     int quickWindowRebuilds = 0;

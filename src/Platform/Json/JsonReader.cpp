@@ -1,8 +1,10 @@
 // The JSON reader of the small project files.
 #include "Platform/Json/JsonReader.h"
 
+#include "Platform/Json/JsonSyntaxError.h"
 #include "Platform/OS/StandardStreams.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -56,6 +58,17 @@ void AppendUtf8(std::string& text, unsigned codePoint)
     }
 }
 
+// A character for a message: printable ASCII in quotes, anything else as its byte value.
+std::string Shown(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+        return std::string("'") + c + "'";
+    }
+    static const char* const digits = "0123456789ABCDEF";
+    return std::string("the byte 0x") + digits[byte >> 4] + digits[byte & 0xF];
+}
+
 } // namespace
 
 JsonReader::JsonReader(std::filesystem::path diagnosticPath) : diagnosticPath_(std::move(diagnosticPath))
@@ -72,7 +85,11 @@ JsonValue JsonReader::ParseFile(const std::filesystem::path& path)
     if (file.bad()) {
         throw std::runtime_error("cannot read " + path.string());
     }
-    return Parse(text);
+    try {
+        return Parse(text);
+    } catch (const JsonSyntaxError& error) {
+        throw JsonSyntaxError(path.generic_string(), error.Line(), error.Column(), error.Reason());
+    }
 }
 
 JsonValue JsonReader::Parse(std::string_view text)
@@ -84,12 +101,17 @@ JsonValue JsonReader::Parse(std::string_view text)
     faultCursor_ = 0;
     faulted_ = false;
     faultRecoveryWork_ = 0;
+    skippedClosings_ = 0;
     try {
         SkipWhitespace();
         if (AtEnd()) {
-            Reject("no value");
+            Reject("the text holds no value");
         }
         JsonValue value = ReadValue();
+        SkipWhitespace();
+        if (!AtEnd()) {
+            Reject("text after the value: " + Shown(text_[position_]));
+        }
         WriteDiagnostic();
         return value;
     } catch (...) {
@@ -101,7 +123,16 @@ JsonValue JsonReader::Parse(std::string_view text)
 
 void JsonReader::Reject(const std::string& why) const
 {
-    throw std::runtime_error("JSON rejected at byte " + std::to_string(position_) + ": " + why);
+    const std::size_t end = std::min(position_, text_.size());
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text_[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    throw JsonSyntaxError(std::string(), line, static_cast<int>(end - lineStart) + 1, why);
 }
 
 void JsonReader::SkipWhitespace()
@@ -114,7 +145,7 @@ void JsonReader::SkipWhitespace()
 JsonValue JsonReader::ReadValue()
 {
     if (AtEnd()) {
-        Reject("value expected");
+        Reject("the text ends where a value belongs");
     }
     const char c = text_[position_];
     if (c == '{' || c == '[') {
@@ -136,7 +167,7 @@ JsonValue JsonReader::ReadValue()
     if (c == 't' || c == 'f' || c == 'n') {
         return ReadLiteral();
     }
-    Reject(std::string("unexpected character '") + c + "'");
+    Reject("a value cannot begin with " + Shown(c));
 }
 
 std::string JsonReader::ReadString()
@@ -184,7 +215,7 @@ std::string JsonReader::ReadString()
         default: break;
         }
     }
-    return result;
+    Reject("unterminated string");
 }
 
 JsonValue JsonReader::ReadObject()
@@ -196,7 +227,7 @@ JsonValue JsonReader::ReadObject()
             continue;
         }
         if (c == '}') {
-            break;
+            return JsonValue(std::move(members));
         }
         if (c != '"') {
             ReportObjectFault(c);
@@ -219,10 +250,15 @@ JsonValue JsonReader::ReadObject()
             break;
         }
         if (text_[position_++] == '}') {
-            break;
+            return JsonValue(std::move(members));
         }
     }
-    return JsonValue(std::move(members));
+    // A fault's recovery may have gone over this object's closing brace; then the text was whole.
+    if (skippedClosings_ > 0) {
+        --skippedClosings_;
+        return JsonValue(std::move(members));
+    }
+    Reject("unterminated object");
 }
 
 void JsonReader::ReportObjectFault(char offending)
@@ -243,6 +279,9 @@ void JsonReader::ReportObjectFault(char offending)
             ++cursor;
         }
         faultText_.append(text_.substr(wordStart, cursor - wordStart));
+    }
+    for (std::size_t i = std::min(noted, cursor); i < cursor; ++i) {
+        skippedClosings_ += text_[i] == '}' ? 1 : text_[i] == '{' ? -1 : 0;
     }
     faultRecoveryWork_ += cursor - faultCursor_;
     faultCursor_ = cursor;
@@ -279,13 +318,15 @@ JsonValue JsonReader::ReadArray()
         if (AtEnd()) {
             Reject("unterminated array");
         }
-        const char c = text_[position_++];
+        const char c = text_[position_];
         if (c == ']') {
+            ++position_;
             return JsonValue(std::move(elements));
         }
         if (c != ',') {
-            Reject(std::string("',' or ']' expected, got '") + c + "'");
+            Reject("',' or ']' expected, got " + Shown(c));
         }
+        ++position_;
     }
 }
 

@@ -9,8 +9,10 @@
 //   when the read ends, and each fault's text extends the previous one, so a text full of faults still
 //   reads in time proportional to its length;
 // - a member name not followed by a colon is dropped, and a name given twice keeps the later value.
-// Numbers, arrays and literals are strict: a bad one, an unterminated array, an empty text or nesting
-// deeper than MaximumDepth rejects the whole text with std::runtime_error.
+// Everything else is strict: a bad number or literal, an object, array or string that the text ends inside,
+// text after the value, an empty text or nesting deeper than MaximumDepth rejects the whole text with a
+// JsonSyntaxError that says where (line and column) and why; nothing of a rejected text is returned. An object
+// whose closing brace a fault's recovery went over counts as closed.
 #pragma once
 
 #include "Platform/Json/JsonValue.h"
@@ -30,7 +32,8 @@ public:
     explicit JsonReader(std::filesystem::path diagnosticPath = DefaultDiagnosticPath);
 
     JsonValue Parse(std::string_view text);
-    // Reads the whole file as bytes; throws std::runtime_error when it cannot be opened.
+    // Reads the whole file as bytes; throws std::runtime_error when it cannot be opened, and a
+    // JsonSyntaxError naming the file when its text is rejected.
     JsonValue ParseFile(const std::filesystem::path& path);
 
     // The bytes that the object-fault recovery of the last read went over and wrote to the diagnostic file.
@@ -59,6 +62,8 @@ private:
     std::string faultText_;
     std::size_t faultCursor_ = 0;
     bool faulted_ = false;
+    // Closing braces (less opening ones) that fault recovery went over: objects that end there are whole.
+    int skippedClosings_ = 0;
     std::size_t faultRecoveryWork_ = 0;
 };
 

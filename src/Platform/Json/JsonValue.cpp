@@ -33,6 +33,20 @@ JsonValue::JsonValue(Object value) : type_(Type::Object), object_(std::move(valu
 {
 }
 
+const char* JsonValue::TypeName(Type type)
+{
+    switch (type) {
+    case Type::Null: return "null";
+    case Type::Boolean: return "a boolean";
+    case Type::Integer: return "an integer";
+    case Type::Double: return "a number";
+    case Type::String: return "a string";
+    case Type::Array: return "an array";
+    case Type::Object: return "an object";
+    }
+    return "a value";
+}
+
 const std::string& JsonValue::GetString() const
 {
     static const std::string empty;

@@ -34,6 +34,9 @@ public:
     JsonValue(Object value);
 
     Type GetType() const { return type_; }
+    // The type as a message names it: "null", "a boolean", "an integer", "a number", "a string", "an array",
+    // "an object".
+    static const char* TypeName(Type type);
     bool IsNull() const { return type_ == Type::Null; }
     bool IsBoolean() const { return type_ == Type::Boolean; }
     bool IsInteger() const { return type_ == Type::Integer; }

@@ -193,5 +193,28 @@ TEST(KitManager, TheKitFileListsTheObjectsNames)
     EXPECT_EQ(list[0].second, (std::vector<std::string>{"Boulder", "Square"}));
 }
 
+// A name kept for an archetype that failed to load is listed without a button; an archetype of that name
+// added later takes its place.
+TEST(KitManager, TheKitFileListsTheNamesOfArchetypesThatFailedToLoad)
+{
+    RecordingHost host;
+    KitManager kits(&host);
+    auto effects = std::make_unique<Kit>("Effects");
+    effects->KeepUnloaded("Spark");
+    effects->KeepUnloaded("Spark");
+    Kit* kit = effects.get();
+    ASSERT_TRUE(kits.AddKit(std::move(effects)));
+    EXPECT_TRUE(kit->Archetypes().empty());
+    auto list = kits.ListKits();
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(list, (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Default", {"Square"}},
+                                                                                   {"Effects", {"Spark"}}}));
+    GameObject spark("Spark");
+    kit->Add(&spark);
+    EXPECT_TRUE(kit->Unloaded().empty());
+    EXPECT_TRUE(kit->Remove("Spark"));
+    EXPECT_TRUE(kit->Archetypes().empty());
+}
+
 } // namespace
 } // namespace KestrinEngine

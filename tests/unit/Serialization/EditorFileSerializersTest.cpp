@@ -199,7 +199,6 @@ TEST_F(WindowSerializerTest, DamagedFilesAreReportedAndTheWindowStaysOnTheDispla
     const std::string wholeArea = ", outside the display's usable area (" + std::to_string(area.w) + " by " +
                                   std::to_string(area.h) + " at " + std::to_string(area.x) + ", " +
                                   std::to_string(area.y) + "); it is kept within that area\n";
-    const std::string notNumber = "WARNING: The window preferences " + file + " give ";
     const std::vector<int> unchanged{40, 100, 300, 600};
     const std::vector<int> filling{area.x, area.y, area.w, area.h};
     struct Case {
@@ -215,13 +214,15 @@ TEST_F(WindowSerializerTest, DamagedFilesAreReportedAndTheWindowStaysOnTheDispla
         {"random bytes", std::string("\x93\x07garbage\xff\x00\x01", 12), {unread}, unchanged},
         {"an array at the top",
          R"([{"x": 5, "y": 5, "w": 5, "h": 5}])",
+         {file + ": the file holds an array, not an object; nothing of it is used"},
+         unchanged},
+        {"no placement", R"({"Quick Window": 5})",
          {"WARNING: The window preferences " + file +
           " hold no placement; the window is placed at 200, 200 with the size 200 by 200\n"},
          {200, 200, 200, 200}},
         {"wrong types",
          R"({"Quick Window": {"x": "left", "y": 10, "w": true, "h": 300}})",
-         {notNumber + "\"x\" of Quick Window as something other than a number; it counts as 0\n",
-          notNumber + "\"w\" of Quick Window as something other than a number; it counts as 0\n",
+         {file + ": cannot use the member \"Quick Window/x\": it is a string, not a number",
           kept + "0, 10 with the size 0 by 300" + wholeArea},
          {0, 10, 1, 300}},
         {"huge size",

@@ -204,7 +204,9 @@ TEST_F(LevelSerializerTest, LoadMarksTheOldObjectsAndWakesTheSpaceThenItsChildre
     folder.Write("Resources/Config/Level - Small.json",
                  R"({"~~Space": "Small", "A1": {"~~Name": "A"}, "T1": {"~~Name": "MouseDebug"}, "B10": 7})");
     const std::string output = Capture([&] { serializer.Load("Config", "Small", &space); });
-    EXPECT_EQ(output, "Small\nERROR: DID NOT LOAD MouseDebug\n");
+    EXPECT_EQ(output, "Small\nERROR: DID NOT LOAD MouseDebug\nWARNING: Resources/Config/Level - Small.json: cannot use "
+                      "the member \"B10\": it is a whole number, not an object; members of the wrong type keep their "
+                      "defaults\n");
     EXPECT_TRUE(old->IsMarkedForDestruction());
     EXPECT_FALSE(tool->IsMarkedForDestruction());
     EXPECT_EQ(space.GetName(), "Small");
@@ -226,9 +228,58 @@ TEST_F(LevelSerializerTest, MissingAndEmptyLevels)
     EXPECT_EQ(space.GetChildren().size(), 1u);
 }
 
+// A member the level reader cannot use for its type is passed over as before, and the file gets one warning
+// naming the first such member; members it does not know at all stay silent.
+TEST_F(LevelSerializerTest, MembersOfTheWrongTypeGiveOneWarningNamingTheFirst)
+{
+    struct Case {
+        const char* what;
+        std::string objects; // after "~~Space"
+        std::string member; // "<path>": it is <found>, not <expected>; empty when nothing is wrong
+    };
+    const std::string fraction = "a number with a fraction or an exponent, within range";
+    const Case cases[] = {
+        {"an object entry that is a string", R"("A1": "crate")", R"("A1": it is a string, not an object)"},
+        {"a name that is a number", R"("A1": {"~~Name": 5})", R"("A1/~~Name": it is a whole number, not a string)"},
+        {"a component block that is an array", R"("A1": {"~~Name": "A", "Transform": []})",
+         R"("A1/Transform": it is an array, not an object)"},
+        {"a float written without a fraction", R"("A1": {"~~Name": "A", "Transform": {"rotation_": 3}})",
+         R"("A1/Transform/rotation_": it is a whole number, not )" + fraction},
+        {"a float beyond the float range", R"("A1": {"~~Name": "A", "Transform": {"rotation_": 3.5e38}})",
+         R"("A1/Transform/rotation_": it is a number, not )" + fraction},
+        {"a vector coordinate that is a string", R"("A1": {"~~Name": "A", "Transform": {"scale_": {"x": "1"}}})",
+         R"("A1/Transform/scale_": it is an object, not an object of numbers)"},
+        {"a bool that is a number", R"("A1": {"~~Name": "A", "RigidBody": {"static_": 1}})",
+         R"("A1/RigidBody/static_": it is a whole number, not true or false)"},
+        {"a string that is an object", R"("A1": {"~~Name": "A", "SpriteText": {"fontFace_": {}}})",
+         R"("A1/SpriteText/fontFace_": it is an object, not a string)"},
+        {"scripts that are an array", R"("A1": {"~~Name": "A", "~~Lua Components": []})",
+         R"("A1/~~Lua Components": it is an array, not an object)"},
+        {"only the first of two is named", R"("A1": {"~~Name": 1}, "B10": {"~~Name": 2})",
+         R"("A1/~~Name": it is a whole number, not a string)"},
+        {"unknown keys and members are no wrong types",
+         R"("A1": {"~~Name": "A", "Nonsense": 5, "Transform": {"unknown_": "x", "rotation_": 2.0}})", ""},
+    };
+    for (const Case& c : cases) {
+        GameObject target("Target");
+        const std::string output =
+            Capture([&] { serializer.ReadLevel(R"({"~~Space": "L", )" + c.objects + "}", target, "L.json"); });
+        const std::string expected = c.member.empty() ? ""
+                                                      : "WARNING: L.json: cannot use the member " + c.member +
+                                                            "; members of the wrong type keep their defaults\n";
+        EXPECT_EQ(output, expected) << c.what;
+        EXPECT_EQ(target.GetName(), "L") << c.what;
+    }
+    GameObject target("Target");
+    EXPECT_EQ(Capture([&] { serializer.ReadLevel(R"({"~~Space": 12})", target, "L.json"); }),
+              "WARNING: L.json: cannot use the member \"~~Space\": it is a whole number, not a string; members of "
+              "the wrong type keep their defaults\n");
+    EXPECT_EQ(target.GetName(), "Target");
+}
+
 TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
 {
-    // Each damaged file: the line it reports (none when what it holds can be read), the space's name after it
+    // Each damaged file: the line it reports (none when what it holds can be used), the space's name after it
     // and the objects made, in order. A file that does not parse changes nothing.
     struct Case {
         const char* file;
@@ -241,7 +292,11 @@ TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
         {"binary-junk.json", parse + "binary-junk.json failed to parse: Invalid value. at byte 0\n", "Target", {}},
         {"duplicate-keys.json", "", "Dup", {"A"}},
         {"empty.json", parse + "empty.json failed to parse: The document is empty. at byte 0\n", "Target", {}},
-        {"huge-but-valid.json", "", "Huge", {"A"}},
+        {"huge-but-valid.json",
+         "WARNING: huge-but-valid.json: cannot use the member \"A1/Transform/rotation_\": it is a number, not a number "
+         "with a fraction or an exponent, within range; members of the wrong type keep their defaults\n",
+         "Huge",
+         {"A"}},
         {"huge-numbers.json",
          parse + "huge-numbers.json failed to parse: Number too big to be stored in double. at byte 69\n",
          "Target",
@@ -252,7 +307,11 @@ TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
          parse + "truncated.json failed to parse: Missing a closing quotation mark in string. at byte 60\n",
          "Target",
          {}},
-        {"wrong-types.json", "", "Target", {"Default", "Default", "Default", "Default"}},
+        {"wrong-types.json",
+         "WARNING: wrong-types.json: cannot use the member \"~~Space\": it is a whole number, not a string; members of "
+         "the wrong type keep their defaults\n",
+         "Target",
+         {"Default", "Default", "Default", "Default"}},
     };
     const std::filesystem::path malformed = std::filesystem::path(KESTRIN_TEST_DATA_DIR) / "Levels" / "Malformed";
     EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(malformed), {})),

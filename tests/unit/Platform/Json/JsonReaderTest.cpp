@@ -1,5 +1,6 @@
 // The reader of the small project files: its string and object rules, the fault report and what it rejects.
 #include "Platform/Json/JsonReader.h"
+#include "Platform/Json/JsonSyntaxError.h"
 
 #include "Core/ScopedMessageSink.h"
 
@@ -13,6 +14,7 @@
 #include <stdexcept>
 
 using KestrinEngine::Platform::JsonReader;
+using KestrinEngine::Platform::JsonSyntaxError;
 using KestrinEngine::Platform::JsonValue;
 using KestrinTest::TemporaryFolder;
 
@@ -43,15 +45,14 @@ TEST(JsonReader, ReadsTheTextAsTheProjectFilesExpect)
         {"surrogate escapes are not joined", R"({"k": "\ud83d"})", Members({{"k", "\xED\xA0\xBD"}}), "", ""},
         {"a stray character before the closing brace", "{\"a\": 1, \"b\": 2, x}\n", Members({{"a", 1}, {"b", 2}}),
          "Expected '\"', got 'x', ignoring it.\n", "{\"a\":1,\"b\":2,x}"},
+        {"a stray character before the closing braces of two objects", "{\"a\": {\"b\": 2, x}}",
+         Members({{"a", Members({{"b", 2}})}}), "Expected '\"', got 'x', ignoring it.\n", "{\"a\":{\"b\":2,x}}"},
         {"a lone offender loses the following word", "{\"a\": 1, x \"c\": 3}", Members({{"a", 1}}),
          "Expected '\"', got 'x', ignoring it.\nExpected '\"', got '3', ignoring it.\n", "{\"a\":1,x\"c\":3}"},
         {"a fault inside a word skips the rest of it", "{\"a\": 1, xy \"c\": 3}", Members({{"a", 1}, {"c", 3}}),
          "Expected '\"', got 'x', ignoring it.\n", "{\"a\":1,xy"},
         {"a name without a colon is dropped", R"({"a"; "b": 2})", Members({{"b", 2}}), "", ""},
-        {"a fault in the last word with nothing after it", "{\"a\": 1,x", Members({{"a", 1}}),
-         "Expected '\"', got 'x', ignoring it.\n", "{\"a\":1,x"},
         {"a name given twice keeps the later value", R"({"a": 1, "a": "two"})", Members({{"a", "two"}}), "", ""},
-        {"an unterminated string ends with the input", R"("abc)", JsonValue("abc"), "", ""},
         {"integers and doubles", R"([7, -3, 7.0, 1e3, 3000000000])", JsonValue::Array{7, -3, 7.0, 1000.0, 3000000000.0},
          "", ""},
         {"literals and nesting", R"({"t": true, "f": false, "n": null, "o": {"a": []}})",
@@ -111,6 +112,73 @@ TEST(JsonReader, ManyFaultsReadInLinearWork)
     EXPECT_THROW(reader.Parse("{\"a\": 1, xy \"b\": [1 2]}"), std::runtime_error);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(folder.Read("StressTest/Failure.json"), "{\"a\":1,xy");
+}
+
+// A text cut short, or with more after its value, is rejected with where the reader stopped; a fault that
+// came before still prints its message and leaves its diagnostic.
+TEST(JsonReader, RejectsCutAndTrailingTextWithLineAndColumn)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error; // what() of the JsonSyntaxError
+        std::string output;
+        std::string diagnostic;
+    };
+    const Case cases[] = {
+        {"an object cut after a value", "{\n  \"Default\": {\"Square\": \"Square\"},\n  \"Effects\": {",
+         "line 3, column 15: unterminated object", "", ""},
+        {"an object cut inside a member name", "{\"Def", "line 1, column 6: unterminated string", "", ""},
+        {"an object cut after a member name", "{\"a\"", "line 1, column 5: unterminated object", "", ""},
+        {"an object cut after its colon", "{\"a\": ", "line 1, column 7: the text ends where a value belongs", "", ""},
+        {"a lone opening brace", "{", "line 1, column 2: unterminated object", "", ""},
+        {"a string value cut short", "{\"a\": \"abc", "line 1, column 11: unterminated string", "", ""},
+        {"a top-level string cut short", "\"abc", "line 1, column 5: unterminated string", "", ""},
+        {"a string cut after a backslash", "\"ab\\", "line 1, column 5: unterminated string", "", ""},
+        {"an array cut short", "{\"a\": [1, 2", "line 1, column 12: unterminated array", "", ""},
+        {"text after the object", "{\"a\": 1}\n{\"b\": 2}", "line 2, column 1: text after the value: '{'", "", ""},
+        {"a second value after a number", "7 8", "line 1, column 3: text after the value: '8'", "", ""},
+        {"a byte-order mark", "\xEF\xBB\xBF{}", "line 1, column 1: a value cannot begin with the byte 0xEF", "", ""},
+        {"an unquoted value", "{\"Default\": {\"Square\": Square}}", "line 1, column 24: a value cannot begin with 'S'",
+         "", ""},
+        {"a fault in the last word with nothing after it", "{\"a\": 1,x", "line 1, column 10: unterminated object",
+         "Expected '\"', got 'x', ignoring it.\n", "{\"a\":1,x"},
+        {"a fault's recovery closes only the object whose brace it went over", "{\"a\": {\"b\": 1, x}",
+         "line 1, column 18: unterminated object", "Expected '\"', got 'x', ignoring it.\n", "{\"a\":{\"b\":1,x}"},
+        {"one byte", "[", "line 1, column 2: the text ends where a value belongs", "", ""},
+        {"an empty text", "", "line 1, column 1: the text holds no value", "", ""},
+        {"only whitespace", "\n\n  ", "line 3, column 3: the text holds no value", "", ""},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const auto diagnostic = folder.Path() / "StressTest" / "Failure.json";
+        std::filesystem::create_directories(diagnostic.parent_path());
+        KestrinEngine::ScopedMessageSink streams;
+        try {
+            JsonReader(diagnostic).Parse(c.text);
+            ADD_FAILURE() << c.what << ": not rejected";
+        } catch (const JsonSyntaxError& error) {
+            EXPECT_EQ(std::string(error.what()), c.error) << c.what;
+            EXPECT_TRUE(error.File().empty()) << c.what;
+        }
+        EXPECT_EQ(streams.TakeOutput(), c.output) << c.what;
+        EXPECT_EQ(folder.Read("StressTest/Failure.json"), c.diagnostic) << c.what;
+    }
+}
+
+TEST(JsonReader, ARejectedFileIsNamedInTheError)
+{
+    TemporaryFolder folder;
+    folder.Write("Kits.kit", "{\n    \"Default\": {\n        \"Square\": \"Square\"\n");
+    try {
+        JsonReader(folder.Path() / "Failure.json").ParseFile(folder.Path() / "Kits.kit");
+        ADD_FAILURE() << "not rejected";
+    } catch (const JsonSyntaxError& error) {
+        EXPECT_EQ(error.File(), (folder.Path() / "Kits.kit").generic_string());
+        EXPECT_EQ(error.Line(), 4);
+        EXPECT_EQ(error.Column(), 1);
+        EXPECT_EQ(std::string(error.what()), error.File() + ": line 4, column 1: unterminated object");
+    }
 }
 
 TEST(JsonReader, RejectsWhatItCannotRead)
