@@ -189,7 +189,10 @@ TEST_F(ProjectSaverTest, AnEditorErrorWhileWritingIsReportedAsACrash)
     ProjectSaver saver = MakeSaver();
     EXPECT_EQ(saver.SaveProject("", "Config"), Result::Failed);
     EXPECT_EQ(crashes, (std::vector<std::string>{"LevelStandIn Save | SaveProjectEditorEngine Crashed"}));
-    EXPECT_NE(editor.messages.back().second.rfind("Saved Project in:", 0), 0u);
+    // The level is written first: no line at all may claim the project was saved.
+    for (const Line& line : editor.messages) {
+        EXPECT_NE(line.second.rfind("Saved Project in:", 0), 0u) << line.second;
+    }
     EXPECT_TRUE(serializers.IsDirty(Names::Level));
 }
 
