@@ -731,6 +731,11 @@ std::unordered_set<std::string>& EditorEngine::SpaceNames()
     return propertiesWindow_->spaceNames_;
 }
 
+std::vector<std::string>& EditorEngine::SpaceOrder()
+{
+    return propertiesWindow_->spaceOrder_;
+}
+
 void EditorEngine::RefreshProperties()
 {
     propertiesWindow_->Refresh();

@@ -155,6 +155,7 @@ public:
     std::string& ProjectName() override;
     std::string& StartLevel() override;
     std::unordered_set<std::string>& SpaceNames() override;
+    std::vector<std::string>& SpaceOrder() override;
     void RefreshProperties() override;
     int& VersionNumber() override { return backupCount_; }
     std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const override;

@@ -85,6 +85,8 @@ public:
     int rowCount_ = 0;
     std::string projectName_;
     std::unordered_set<std::string> spaceNames_;
+    // The order of the spaces in the project's files (EditorLink::SpaceOrder).
+    std::vector<std::string> spaceOrder_;
     std::string startLevel_;
     bool rebuildProperties_ = false;
     bool rebuildImport_ = true;

@@ -28,10 +28,20 @@ public:
     virtual std::string& ProjectName() = 0;
     virtual std::string& StartLevel() = 0;
     virtual std::unordered_set<std::string>& SpaceNames() = 0;
+    // The order in which the project and game-start files list the spaces: as the project file listed them
+    // when it was read, spaces added since after them. Kept through ListSpaces.
+    virtual std::vector<std::string>& SpaceOrder() = 0;
     // Re-renders the properties window after the project file was read.
     virtual void RefreshProperties() = 0;
     // The project's version counter, raised by every backup.
     virtual int& VersionNumber() = 0;
+
+    // The spaces as the project and game-start files list them: the names of SpaceOrder that are still
+    // spaces, in that order, then the spaces added since, by name. That order is kept for the next save, so
+    // saving one level never reorders the lists a designer keeps under version control.
+    std::vector<std::string> ListSpaces();
+    // A space read from the project file: listed after those read before it.
+    void AddListedSpace(const std::string& name);
 
     // The kits: each kit's name with the names of the archetype objects it holds.
     virtual std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const = 0;

@@ -30,7 +30,7 @@ bool ProjectSerializer::Save(const std::string& project)
     save["Version Number"] = editor->VersionNumber();
     save["ZInitial Level"] = editor->StartLevel();
     Platform::JsonValue::Array spaces;
-    for (const std::string& space : editor->SpaceNames()) {
+    for (const std::string& space : editor->ListSpaces()) {
         spaces.emplace_back(space);
     }
     save["Spaces"] = std::move(spaces);
@@ -63,7 +63,7 @@ void ProjectSerializer::Load(const std::string& project, const std::string&, Gam
                 LogMessage("Refused the initial level \"" + level + "\": it is not a plain file name", Error);
                 continue;
             }
-            editor->SpaceNames().insert(level);
+            editor->AddListedSpace(level);
             editor->StartLevel() = level;
             engine_->SerializedLevelName() = level;
             if (GameObject* space = engine_->LevelSpace()) {
@@ -71,7 +71,7 @@ void ProjectSerializer::Load(const std::string& project, const std::string&, Gam
             }
         } else if (value.IsArray()) {
             for (const auto& name : value.GetArray()) {
-                editor->SpaceNames().insert(name.GetString());
+                editor->AddListedSpace(name.GetString());
             }
         }
     }
