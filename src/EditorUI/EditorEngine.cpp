@@ -756,7 +756,7 @@ void EditorEngine::AddKit(const std::string& name, const std::vector<GameObject*
     auto kit = std::make_unique<Kit>(name);
     for (GameObject* prototype : prototypes)
         kit->Add(prototype);
-    kitManager_->AddKit(std::move(kit));
+    kitManager_->LoadKit(std::move(kit));
 }
 
 void EditorEngine::SetCurrentKit(const std::string& name)

@@ -47,7 +47,8 @@ public:
     virtual std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const = 0;
     // Empties the kit manager without destroying the kits (the quick window may still show one).
     virtual void ForgetKits() = 0;
-    // Stores a new kit of those prototypes under its name (KitManager::AddKit, which marks "Kits" dirty).
+    // Stores a kit read from the kit file, of those prototypes, under its name (KitManager::LoadKit; reading
+    // marks nothing dirty).
     virtual void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes) = 0;
     // Makes the kit of that name current when it exists (KitManager::SetCurrentKit).
     virtual void SetCurrentKit(const std::string& name) = 0;
