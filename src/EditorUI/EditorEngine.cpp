@@ -469,26 +469,18 @@ bool EditorEngine::HandleWindowEvent(const SDL_WindowEvent& event)
                 }
             }
         }
-        for (const char* category : {SerializerNames::PropertiesWindow, SerializerNames::QuickWindow,
-                                     SerializerNames::MessageWindow, SerializerNames::RenderWindow})
-            MarkDirty(category);
+        MarkMovedWindows();
         return false;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (window == propertiesWindow_.get()) {
+        if (window == propertiesWindow_.get())
             propertiesWindow_->Refresh();
-            MarkDirty(SerializerNames::PropertiesWindow);
-        } else if (window == backWindow_.get()) {
+        else if (window == backWindow_.get())
             backWindow_->Refresh();
-            MarkDirty(SerializerNames::BackWindow);
-        } else if (window == quickWindow_.get()) {
+        else if (window == quickWindow_.get())
             quickWindow_->Refresh();
-            MarkDirty(SerializerNames::QuickWindow);
-        } else if (window == messageWindow_.get()) {
+        else if (window == messageWindow_.get())
             messageWindow_->Refresh();
-            MarkDirty(SerializerNames::MessageWindow);
-        } else {
-            MarkDirty(SerializerNames::RenderWindow);
-        }
+        MarkMovedWindows();
         return false;
     default: return false;
     }
@@ -513,6 +505,27 @@ bool EditorEngine::AskToClose()
 void EditorEngine::MarkDirty(const char* category)
 {
     serialization_->MarkDirty(category);
+}
+
+void EditorEngine::StartedUp()
+{
+    for (const std::string& category : registeredSerializers_)
+        if (auto* places = dynamic_cast<WindowSerializer*>(serialization_->Find(category)))
+            places->KeepPlacement();
+}
+
+void EditorEngine::MarkMovedWindows()
+{
+    // The window system reports the editor's own moves (restoring the places, re-parenting) and moves that
+    // change nothing as it reports the user's: only a place or size that differs from the kept one is an edit.
+    // The windows inside the main window go where it goes, so a move of the main window marks them too.
+    const auto* mainWindow = dynamic_cast<const WindowSerializer*>(serialization_->Find(SerializerNames::BackWindow));
+    const bool mainWindowMoved = mainWindow != nullptr && mainWindow->MovedSinceKept();
+    for (const std::string& category : registeredSerializers_) {
+        const auto* places = dynamic_cast<const WindowSerializer*>(serialization_->Find(category));
+        if (places != nullptr && (mainWindowMoved || places->MovedSinceKept()))
+            serialization_->MarkDirty(category);
+    }
 }
 
 // ---- Messages ----

@@ -86,6 +86,8 @@ public:
     // A console line: level 2 yellow, 3 purple, 4 green, 5 red, any other white.
     void PushLogMessage(int level, std::string text) override;
     EditorLink* SerializationLink() override { return this; }
+    // Start-up's own window moves are no edits: the places the windows have now are the kept ones.
+    void StartedUp() override;
 
     // One line in the message window, in an editor colour (EditorColours).
     void PushMessage(int colour, std::string text);
@@ -245,6 +247,9 @@ private:
     // while the back window is minimised (the frame does nothing more).
     bool SyncWindows();
     void MarkDirty(const char* category);
+    // Marks the places of every window that the user has moved or resized since its file was read or
+    // written.
+    void MarkMovedWindows();
     EditorWindow* WindowOf(Uint32 windowId) const;
     SDL_Window* ScriptWindow(const std::string& name) const;
     void LoadEventScript();

@@ -224,5 +224,46 @@ TEST_F(WindowSerializerTest, MissingValuesAndOtherForms)
               std::string::npos);
 }
 
+// A window counts as moved by the user only when its place or size differs from the one its file gave it or
+// was written with (or, without a file, the one it had when the places were read).
+TEST_F(WindowSerializerTest, TellsAMoveOrResizeSinceTheFileWasReadOrWritten)
+{
+    WindowSerializer serializer(&host, SerializerNames::QuickWindow, window);
+    struct Case {
+        const char* change;
+        std::vector<SDL_Rect> steps; // placements the window goes through
+        bool moved;
+    };
+    const Case cases[] = {
+        {"none", {}, false},
+        {"moved", {{70, 100, 300, 600}}, true},
+        {"resized", {{40, 100, 310, 600}}, true},
+        {"moved and back", {{70, 90, 300, 600}, {40, 100, 300, 600}}, false},
+    };
+    for (const bool withFile : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (withFile ? " after reading the file" : " without a file"));
+            SDL_SetWindowSize(window, 300, 600);
+            SDL_SetWindowPosition(window, 40, 100);
+            if (withFile) {
+                ASSERT_TRUE(serializer.Save("Config"));
+                SDL_SetWindowPosition(window, 5, 5);
+            } else {
+                std::filesystem::remove("Resources/Config/Window - Quick Window.winPref");
+            }
+            Capture([&] { serializer.Load("Config", "", nullptr); });
+            EXPECT_FALSE(serializer.MovedSinceKept());
+            for (const SDL_Rect& step : c.steps) {
+                SDL_SetWindowSize(window, step.w, step.h);
+                SDL_SetWindowPosition(window, step.x, step.y);
+            }
+            EXPECT_EQ(serializer.MovedSinceKept(), c.moved);
+            // Once written, the new place is the kept one.
+            ASSERT_TRUE(serializer.Save("Config"));
+            EXPECT_FALSE(serializer.MovedSinceKept());
+        }
+    }
+}
+
 } // namespace
 } // namespace KestrinEngine
