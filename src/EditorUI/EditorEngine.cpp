@@ -507,6 +507,15 @@ void EditorEngine::MarkDirty(const char* category)
     serialization_->MarkDirty(category);
 }
 
+const char* EditorEngine::CategoryOf(const GameObject* object) const
+{
+    if (object != nullptr && engine_ != nullptr)
+        for (const auto& [name, prototype] : engine_->Archetypes())
+            if (prototype == object)
+                return SerializerNames::Archetypes;
+    return SerializerNames::Level;
+}
+
 void EditorEngine::StartedUp()
 {
     for (const std::string& category : registeredSerializers_)

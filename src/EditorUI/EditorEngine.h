@@ -168,6 +168,9 @@ public:
 
     Engine* GetEngine() const { return engine_; }
     SerializationManager* GetSerializationManager() const { return serialization_; }
+    // The save category of an edit of the object: "Archetypes" for the prototype of an archetype (the
+    // object editor edits prototypes in place), "Level" for everything else.
+    const char* CategoryOf(const GameObject* object) const;
     EditorResourceManager* GetResources() const { return editorResources_.get(); }
     // The four windows in the order the frame updates them: back, properties, quick, console.
     std::vector<EditorWindow*> Windows() const;

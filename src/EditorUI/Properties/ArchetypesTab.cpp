@@ -254,11 +254,8 @@ void EditArchetypeCall(EditorEngine* editor)
     EditorPropertiesWindow& window = *editor->propertiesWindow_;
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
     window.propertiesList_.clear();
-    GameObject* prototype = GetArchetype(editor, editor->GetActivatedName());
-    // The object editor's edits go to the prototype itself: the next save is to write it.
-    if (prototype != nullptr)
-        MarkDirty(editor, SerializerNames::Archetypes);
-    editor->SelectObject(prototype);
+    // The object editor's edits go to the prototype itself and mark the archetypes as they are made.
+    editor->SelectObject(GetArchetype(editor, editor->GetActivatedName()));
 }
 
 void QuickifyCall(EditorEngine* editor)

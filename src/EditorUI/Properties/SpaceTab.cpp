@@ -385,8 +385,8 @@ void DragToParentCall(EditorEngine* editor)
 
 void SetNewSpaceNameCall(EditorEngine* editor)
 {
+    // Only a name to create a space with: nothing saved changes.
     editor->newSpaceName_ = editor->GetActivatedText();
-    MarkLevelDirty(editor);
 }
 
 void RenameCurrentSpaceCall(EditorEngine* editor)

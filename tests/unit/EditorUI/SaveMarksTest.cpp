@@ -1,10 +1,14 @@
-// What the running editor marks dirty when saved data is edited: here, the renames of prototypes.
+// Which save categories the running editor marks dirty: nothing at start-up, with a project of every file,
+// and for each edit of saved data the category that holds it (with the project and game-start files), while
+// actions that change nothing saved mark nothing.
 #include "Core/ArchetypeManager.h"
 #include "Core/GameObject.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorInput.h"
+#include "EditorUI/EditorKeyMap.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/EditorText.h"
@@ -18,6 +22,7 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/EditorSession.h"
+#include "support/UndoRecords.h"
 #include "support/WidgetLookup.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +97,9 @@ protected:
         editor_->HandleEvent(event);
     }
 
+    // A move of the object, recorded as the tools record one.
+    void RecordMove(GameObject* object) { KestrinTest::RecordMove(*editor_, *object); }
+
     GameObject* NewPrototype(const std::string& name)
     {
         GameObject object(name);
@@ -101,6 +109,89 @@ protected:
 };
 
 } // namespace
+
+TEST_F(SaveMarksTest, NothingIsDirtyAfterStartUp)
+{
+    EXPECT_EQ(Dirty(), Categories{});
+}
+
+TEST_F(SaveMarksTest, EachEditMarksTheCategoryThatHoldsIt)
+{
+    const Categories project{Names::Project, Names::GameStart};
+    const auto with = [&](std::initializer_list<const char*> categories) {
+        Categories marked = project;
+        marked.insert(categories.begin(), categories.end());
+        return marked;
+    };
+    GameObject* rock = engine_->GetSpace()->AddChild(new GameObject("Rock"));
+    GameObject* crate = NewPrototype("Crate");
+    GameObject* boulder = NewPrototype("Boulder");
+    editor_->kitManager_->AddArchetypeToCurrentKit(boulder);
+
+    struct Case {
+        const char* edit;
+        std::function<void()> make;
+        Categories marked;
+    };
+    const Case cases[] = {
+        {"a new project name typed", [&] { TypeProjectName("Idrazel II"); }, project},
+        {"the same project name typed", [&] { TypeProjectName("Idrazel II"); }, {}},
+        {"a new game title",
+         [&] {
+             editor_->activatedText_ = "Idrazel Returns";
+             GameTitleCall(editor_);
+         },
+         project},
+        {"the same game title", [&] { GameTitleCall(editor_); }, {}},
+        {"the start level chosen again",
+         [&] {
+             editor_->activatedText_ = "Main Menu";
+             StartLevelCall(editor_);
+         },
+         {}},
+        {"a new space's name typed",
+         [&] {
+             editor_->activatedText_ = "Glade";
+             SetNewSpaceNameCall(editor_);
+         },
+         {}},
+        {"a prototype opened in the object editor",
+         [&] {
+             editor_->activatedName_ = "Crate";
+             EditArchetypeCall(editor_);
+         },
+         {}},
+        {"a level object renamed", [&] { RenameObject(editor_, *rock, "Stone"); }, with({Names::Level})},
+        {"a prototype renamed", [&] { RenameObject(editor_, *crate, "Box"); }, with({Names::Archetypes})},
+        {"a prototype in a kit renamed", [&] { RenameObject(editor_, *boulder, "Pebble"); },
+         with({Names::Archetypes, Names::Kits})},
+        {"an undo with nothing to undo", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Undo}); }, {}},
+        {"a move undone",
+         [&] {
+             RecordMove(rock);
+             EditorInput::Run(*editor_, {EditorKeyAction::Undo});
+         },
+         with({Names::Level})},
+        {"a move redone", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Redo}); }, with({Names::Level})},
+        {"a redo with nothing to redo", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Redo}); }, {}},
+        {"a move that changes nothing", [&] { MoveWindow(editor_->quickWindow_->GetWindow(), 0); }, {}},
+        {"the quick bar moved", [&] { MoveWindow(editor_->quickWindow_->GetWindow(), 30); },
+         with({Names::QuickWindow})},
+        {"the main window moved, and the windows inside it with it",
+         [&] { MoveWindow(editor_->backWindow_->GetWindow(), 30); },
+         with({Names::BackWindow, Names::PropertiesWindow, Names::MessageWindow, Names::QuickWindow,
+               Names::RenderWindow})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ClearMarks();
+        c.make();
+        EXPECT_EQ(Dirty(), c.marked);
+    }
+    // The object editor's member rows, component and script edits mark the category of what they edit.
+    EXPECT_STREQ(editor_->CategoryOf(crate), Names::Archetypes);
+    EXPECT_STREQ(editor_->CategoryOf(rock), Names::Level);
+}
 
 // A prototype may not take another archetype's name: the red line, and the name is kept, so that no two
 // prototypes ever write one file. Names no other prototype has are taken, a deleted archetype's too.
