@@ -182,6 +182,8 @@ Engine::Engine(EngineOptions* options)
     ParticleBuffers::Create();
     jobQueue_->Start();
     startedUp_ = true;
+    if (editor_)
+        editor_->StartedUp();
 }
 
 Engine::~Engine()

@@ -28,6 +28,8 @@ public:
     virtual void PushLogMessage(int level, std::string text) = 0;
     // What the editor's own files (project, kits, window placements) and the save report use of the editor.
     virtual EditorLink* SerializationLink() = 0;
+    // The engine's start-up is over: the project is loaded and the windows have the places start-up gives.
+    virtual void StartedUp() { }
 };
 
 // Builds the editor once the engine has everything the editor uses (called by the engine's constructor).

@@ -19,6 +19,8 @@
 #include "Platform/OS/ProjectScript.h"
 #include "Platform/OS/TextEditor.h"
 #include "Platform/OS/WebLink.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -218,8 +220,16 @@ void LoadCall(EditorEngine* editor)
 void ProjectNameCall(EditorEngine* editor)
 {
     const EditorTextInput* focused = editor->focusedTextInput_.Get();
-    if (focused != nullptr && focused->GetName() == "Project Name")
-        editor->propertiesWindow_->projectName_ = editor->GetActivatedText();
+    if (focused == nullptr || focused->GetName() != "Project Name")
+        return;
+    std::string& name = editor->propertiesWindow_->projectName_;
+    const std::string typed = editor->GetActivatedText();
+    if (name == typed)
+        return;
+    name = typed;
+    // The name is saved in the project file.
+    if (SerializationManager* serializers = editor->GetSerializationManager())
+        serializers->MarkDirty(SerializerNames::Project);
 }
 
 void TranslationSnapCall(EditorEngine* editor)

@@ -483,26 +483,18 @@ bool EditorEngine::HandleWindowEvent(const SDL_WindowEvent& event)
                 }
             }
         }
-        for (const char* category : {SerializerNames::PropertiesWindow, SerializerNames::QuickWindow,
-                                     SerializerNames::MessageWindow, SerializerNames::RenderWindow})
-            MarkDirty(category);
+        MarkMovedWindows();
         return false;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (window == propertiesWindow_.get()) {
+        if (window == propertiesWindow_.get())
             propertiesWindow_->Refresh();
-            MarkDirty(SerializerNames::PropertiesWindow);
-        } else if (window == backWindow_.get()) {
+        else if (window == backWindow_.get())
             backWindow_->Refresh();
-            MarkDirty(SerializerNames::BackWindow);
-        } else if (window == quickWindow_.get()) {
+        else if (window == quickWindow_.get())
             quickWindow_->Refresh();
-            MarkDirty(SerializerNames::QuickWindow);
-        } else if (window == messageWindow_.get()) {
+        else if (window == messageWindow_.get())
             messageWindow_->Refresh();
-            MarkDirty(SerializerNames::MessageWindow);
-        } else {
-            MarkDirty(SerializerNames::RenderWindow);
-        }
+        MarkMovedWindows();
         return false;
     default: return false;
     }
@@ -527,6 +519,36 @@ bool EditorEngine::AskToClose()
 void EditorEngine::MarkDirty(const char* category)
 {
     serialization_->MarkDirty(category);
+}
+
+const char* EditorEngine::CategoryOf(const GameObject* object) const
+{
+    if (object != nullptr && engine_ != nullptr)
+        for (const auto& [name, prototype] : engine_->Archetypes())
+            if (prototype == object)
+                return SerializerNames::Archetypes;
+    return SerializerNames::Level;
+}
+
+void EditorEngine::StartedUp()
+{
+    for (const std::string& category : registeredSerializers_)
+        if (auto* places = dynamic_cast<WindowSerializer*>(serialization_->Find(category)))
+            places->KeepPlacement();
+}
+
+void EditorEngine::MarkMovedWindows()
+{
+    // The window system reports the editor's own moves (restoring the places, re-parenting) and moves that
+    // change nothing as it reports the user's: only a place or size that differs from the kept one is an edit.
+    // The windows inside the main window go where it goes, so a move of the main window marks them too.
+    const auto* mainWindow = dynamic_cast<const WindowSerializer*>(serialization_->Find(SerializerNames::BackWindow));
+    const bool mainWindowMoved = mainWindow != nullptr && mainWindow->MovedSinceKept();
+    for (const std::string& category : registeredSerializers_) {
+        const auto* places = dynamic_cast<const WindowSerializer*>(serialization_->Find(category));
+        if (places != nullptr && (mainWindowMoved || places->MovedSinceKept()))
+            serialization_->MarkDirty(category);
+    }
 }
 
 // ---- Messages ----
@@ -745,6 +767,11 @@ std::unordered_set<std::string>& EditorEngine::SpaceNames()
     return propertiesWindow_->spaceNames_;
 }
 
+std::vector<std::string>& EditorEngine::SpaceOrder()
+{
+    return propertiesWindow_->spaceOrder_;
+}
+
 void EditorEngine::RefreshProperties()
 {
     propertiesWindow_->Refresh();
@@ -768,7 +795,7 @@ void EditorEngine::AddKit(const std::string& name, const std::vector<GameObject*
         kit->Add(prototype);
     for (const std::string& archetype : unloaded)
         kit->KeepUnloaded(archetype);
-    kitManager_->AddKit(std::move(kit));
+    kitManager_->LoadKit(std::move(kit));
 }
 
 void EditorEngine::SetCurrentKit(const std::string& name)

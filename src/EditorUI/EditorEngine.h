@@ -86,6 +86,8 @@ public:
     // A console line: level 2 yellow, 3 purple, 4 green, 5 red, any other white.
     void PushLogMessage(int level, std::string text) override;
     EditorLink* SerializationLink() override { return this; }
+    // Start-up's own window moves are no edits: the places the windows have now are the kept ones.
+    void StartedUp() override;
 
     // One line in the message window, in an editor colour (EditorColours).
     void PushMessage(int colour, std::string text);
@@ -155,6 +157,7 @@ public:
     std::string& ProjectName() override;
     std::string& StartLevel() override;
     std::unordered_set<std::string>& SpaceNames() override;
+    std::vector<std::string>& SpaceOrder() override;
     void RefreshProperties() override;
     int& VersionNumber() override { return backupCount_; }
     std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const override;
@@ -166,6 +169,9 @@ public:
 
     Engine* GetEngine() const { return engine_; }
     SerializationManager* GetSerializationManager() const { return serialization_; }
+    // The save category of an edit of the object: "Archetypes" for the prototype of an archetype (the
+    // object editor edits prototypes in place), "Level" for everything else.
+    const char* CategoryOf(const GameObject* object) const;
     EditorResourceManager* GetResources() const { return editorResources_.get(); }
     // The four windows in the order the frame updates them: back, properties, quick, console.
     std::vector<EditorWindow*> Windows() const;
@@ -246,6 +252,9 @@ private:
     // while the back window is minimised (the frame does nothing more).
     bool SyncWindows();
     void MarkDirty(const char* category);
+    // Marks the places of every window that the user has moved or resized since its file was read or
+    // written.
+    void MarkMovedWindows();
     EditorWindow* WindowOf(Uint32 windowId) const;
     SDL_Window* ScriptWindow(const std::string& name) const;
     void LoadEventScript();

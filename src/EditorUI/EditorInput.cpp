@@ -218,10 +218,11 @@ void Run(EditorEngine& editor, const EditorKeyCommand& command)
             child->SetLocked(false);
         properties.Refresh();
         return;
-    case Action::Undo: editor.undoRedo_->Undo(); return;
+    case Action::Undo:
     case Action::Redo:
-        editor.undoRedo_->Redo();
-        MarkLevelDirty(editor);
+        // Taking an edit back, or doing it again, is an edit of the level.
+        if (command.action == Action::Undo ? editor.undoRedo_->Undo() : editor.undoRedo_->Redo())
+            MarkLevelDirty(editor);
         return;
     case Action::Save: editor.SaveProject("", EditorEngine::EditorProject); return;
     case Action::TranslationTool: TranslationToolCall(&editor); return;

@@ -85,6 +85,11 @@ public:
     int rowCount_ = 0;
     std::string projectName_;
     std::unordered_set<std::string> spaceNames_;
+    // The order of the spaces in the project's files (EditorLink::SpaceOrder).
+    std::vector<std::string> spaceOrder_;
+    // The names whose level files are the level being edited: those it was shown or saved under since it
+    // was loaded or made. A rename may take one of them back although its file exists.
+    std::unordered_set<std::string> levelFileNames_;
     std::string startLevel_;
     bool rebuildProperties_ = false;
     bool rebuildImport_ = true;

@@ -11,11 +11,10 @@
 #include "EditorUI/MemberEditing/ScriptProperties.h"
 #include "EditorUI/MemberEditing/TextCommitOrder.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
+#include "EditorUI/Properties/ArchetypesTab.h"
 #include "Game/ComponentIncludes.h"
 #include "Graphics/SpineSkeleton.h"
 #include "Platform/OS/ResourcePath.h"
-#include "Serialization/SerializationManager.h"
-#include "Serialization/SerializerNames.h"
 
 #include <chrono>
 #include <filesystem>
@@ -56,12 +55,8 @@ void EditorTextInput::CommitToMembers()
     GameObject* object = editor_->selectedObject_;
     if (editTarget_ != EditTarget::ObjectName || name_ != "Name" || !object || !Slot(0).edited)
         return;
-    if (object->GetName() != Slot(0).text) {
-        object->SetName(Slot(0).text);
-        // The name is saved with the level.
-        if (serializationManager_)
-            serializationManager_->MarkDirty(SerializerNames::Level);
-    }
+    if (object->GetName() != Slot(0).text)
+        RenameObject(editor_, *object, Slot(0).text);
 }
 
 void EditorTextInput::CommitToScripts()

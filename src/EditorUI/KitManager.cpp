@@ -22,15 +22,17 @@ KitManager::KitManager(Host* host) : host_(host)
     sprite->SetTint(1.0f, 1.0f, 1.0f, 1.0f);
     sprite->SetTexture("DefaultSquare.png");
 
-    CreateKit(DefaultKit);
+    // What every editor starts with is no edit of the project: nothing is marked.
+    auto kit = std::make_unique<Kit>(DefaultKit);
+    kit->Add(square_.get());
+    Store(std::move(kit), false);
     SetCurrentKit(DefaultKit);
-    AddArchetypeToCurrentKit(square_.get());
     host_->RegisterArchetype(square_.get());
 }
 
 KitManager::~KitManager() = default;
 
-bool KitManager::Store(std::unique_ptr<Kit> kit)
+bool KitManager::Store(std::unique_ptr<Kit> kit, bool edited)
 {
     const std::string name = kit->GetName();
     if (kits_.count(name) != 0) {
@@ -38,18 +40,25 @@ bool KitManager::Store(std::unique_ptr<Kit> kit)
         return false;
     }
     kits_.emplace(name, std::move(kit));
-    host_->MarkDirty(SerializerNames::Kits);
+    if (edited) {
+        host_->MarkDirty(SerializerNames::Kits);
+    }
     return true;
 }
 
 bool KitManager::CreateKit(const std::string& name)
 {
-    return Store(std::make_unique<Kit>(name));
+    return Store(std::make_unique<Kit>(name), true);
 }
 
 bool KitManager::AddKit(std::unique_ptr<Kit> kit)
 {
-    return Store(std::move(kit));
+    return Store(std::move(kit), true);
+}
+
+bool KitManager::LoadKit(std::unique_ptr<Kit> kit)
+{
+    return Store(std::move(kit), false);
 }
 
 void KitManager::DeleteKit(const std::string& name)

@@ -37,7 +37,8 @@ public:
 
     using KitTable = std::unordered_map<std::string, std::unique_ptr<Kit>, Fnv1aHash>;
 
-    // Makes the "Square" archetype and the kit "Default" holding it, current, and registers the square.
+    // Makes the "Square" archetype and the kit "Default" holding it, current, and registers the square;
+    // marks nothing, as what every editor starts with is no edit.
     explicit KitManager(Host* host);
     ~KitManager();
     KitManager(const KitManager&) = delete;
@@ -48,6 +49,8 @@ public:
     bool CreateKit(const std::string& name);
     // The same for a filled kit, which the manager then owns.
     bool AddKit(std::unique_ptr<Kit> kit);
+    // A kit read from the kit file, stored as AddKit stores it but marking nothing: reading is no edit.
+    bool LoadKit(std::unique_ptr<Kit> kit);
     // Takes the kit of that name out of the table and marks "Kits" dirty. The current kit stays what it was
     // (the caller makes another one current); a removed kit stays valid until the manager ends, so that
     // nothing that still shows it points at freed memory.
@@ -79,7 +82,8 @@ public:
     static constexpr const char* SquareName = "Square";
 
 private:
-    bool Store(std::unique_ptr<Kit> kit);
+    // Stores the kit under its name; `edited` marks "Kits" dirty.
+    bool Store(std::unique_ptr<Kit> kit, bool edited);
 
     Host* host_;
     KitTable kits_;

@@ -8,6 +8,7 @@
 #include "Serialization/EditorLink.h"
 #include "Serialization/SerializationHost.h"
 #include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -99,14 +100,23 @@ ProjectSaver::SaveResult ProjectSaver::SaveProject(const std::string& subfolder,
     if (services_.dropSelection) {
         services_.dropSelection();
     }
-    if (!level.empty()) {
+    // A level is listed among the spaces once its file exists: a level with edits when its file has been
+    // written (before the project and game-start files that list it), one without when it is saved, unless
+    // it is the unnamed level that no project has listed.
+    const bool levelEdited = services_.serializers->IsDirty(SerializerNames::Level);
+    if (!level.empty() && !levelEdited && level != UnnamedLevel) {
         editor.SpaceNames().insert(level);
     }
+    const auto listLevel = [&](const std::string& category) {
+        if (category == SerializerNames::Level && !level.empty()) {
+            editor.SpaceNames().insert(level);
+        }
+    };
 
     bool saved = false;
     try {
-        saved = subfolder.empty() ? services_.serializers->SaveAll(project)
-                                  : services_.serializers->SaveDirtyCopies(folder);
+        saved = subfolder.empty() ? services_.serializers->SaveAll(project, listLevel)
+                                  : services_.serializers->SaveDirtyCopies(folder, listLevel);
     } catch (const EditorException& error) {
         if (services_.reportCrash) {
             services_.reportCrash(error, "SaveProjectEditorEngine Crashed");

@@ -34,10 +34,15 @@ public:
         std::string userName; // the login name, the backups' folder
     };
 
+    // The level the editor shows before a project names one, and after the last space was deleted: it is
+    // listed among the spaces only once it has been written.
+    static constexpr const char* UnnamedLevel = "Space";
+
     explicit ProjectSaver(Services services);
 
     // Saves the dirty categories into Resources/<project>/, or, with a subfolder, copies them into
-    // Resources/<project>/<subfolder>/ and keeps their marks.
+    // Resources/<project>/<subfolder>/ and keeps their marks. The level being edited is listed among the
+    // spaces when its file is written (or, without edits, when it is saved).
     SaveResult SaveProject(const std::string& subfolder, const std::string& project);
     // Backs the dirty categories up into a new folder Resources/Backups/<user>/<backup name>/ (never one
     // that exists) and into Resources/Backups/Latest/<user>/Latest/. True when both were written; a refused

@@ -7,8 +7,10 @@
 #include "Serialization/MemberValues.h"
 #include "Serialization/SerializationHost.h"
 
+#include <map>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace KestrinEngine {
@@ -39,33 +41,51 @@ std::string ArchetypeSerializer::FileName(const std::string& name)
 
 bool ArchetypeSerializer::Save(const std::string& project)
 {
-    const ArchetypeTable& table = engine_->Archetypes();
-    // The names that have a prototype now: their files are this save's, never stale ones.
-    std::set<std::string> current;
+    ArchetypeTable& table = engine_->Archetypes();
+    // Each file has one prototype: of those named alike, the one stored under that name, else the one stored
+    // first. The others are not written, so that no archetype's file is ever another's.
+    std::map<std::string, std::string> owners; // prototype name to the table name of its file's prototype
     for (const auto& [key, prototype] : table) {
-        if (prototype != nullptr) {
-            current.insert(prototype->GetName());
+        if (prototype == nullptr) {
+            continue;
+        }
+        const auto [owner, first] = owners.emplace(prototype->GetName(), key);
+        if (!first && key == prototype->GetName()) {
+            owner->second = key;
         }
     }
     bool allSaved = true;
-    std::vector<std::string> stale;
+    std::set<std::string> stale(renamedFrom_.begin(), renamedFrom_.end());
+    std::vector<std::string> renamed;
     for (const auto& [key, prototype] : table) {
-        if (prototype != nullptr) {
-            const auto path = ProjectFile(project, ArchetypeSerializer::FileName(prototype->GetName()));
-            if (!path || !WriteWholeFile(*path, WriteArchetype(*prototype))) {
-                // A renamed archetype whose new file was refused or not written keeps its old one.
-                allSaved = false;
-                continue;
-            }
+        if (prototype == nullptr) {
+            stale.insert(key);
+            continue;
         }
-        if ((prototype == nullptr || prototype->GetName() != key) && current.count(key) == 0) {
-            stale.push_back(key);
+        const std::string& name = prototype->GetName();
+        if (owners.at(name) != key) {
+            LogMessage("The archetype stored as " + key + " was not saved: the archetype " + owners.at(name) +
+                           " is named " + name + " too, and its file is Archetype - " + name + ".arch",
+                       Error);
+            allSaved = false;
+            continue;
+        }
+        const auto path = ProjectFile(project, ArchetypeSerializer::FileName(name));
+        if (!path || !WriteWholeFile(*path, WriteArchetype(*prototype))) {
+            // A renamed archetype whose new file was refused or not written keeps its old one.
+            allSaved = false;
+            continue;
+        }
+        if (name != key) {
+            renamed.push_back(key);
+            stale.insert(key);
         }
     }
-    // Only once every file is written, so that no archetype is ever without one.
+    // Only once every file is written, so that no archetype is ever without one; a file that a prototype's
+    // name owns now is never removed.
     if (Platform::IsSafeFileName(project)) {
         for (const std::string& key : stale) {
-            if (!Platform::IsSafeFileName(key)) {
+            if (owners.count(key) != 0 || !Platform::IsSafeFileName(key)) {
                 continue;
             }
             // A file that failed to load is not this archetype's to delete.
@@ -74,6 +94,24 @@ bool ArchetypeSerializer::Save(const std::string& project)
                 RemoveStaleFile(project, key);
             }
         }
+    }
+    // A renamed archetype is stored under its new name from now on. Its old file is removed by every later
+    // save too (a backup's save comes before the project's own), unless an archetype takes the name again.
+    std::vector<std::pair<std::string, GameObject*>> moved;
+    for (const std::string& key : renamed) {
+        moved.emplace_back(key, table.at(key));
+        table.erase(key);
+        renamedFrom_.insert(key);
+    }
+    for (const auto& [key, prototype] : moved) {
+        GameObject*& entry = table[prototype->GetName()];
+        if (entry != nullptr) {
+            // The name is still the table name of a prototype whose own new file was not written.
+            table[key] = prototype;
+            continue;
+        }
+        entry = prototype;
+        renamedFrom_.erase(prototype->GetName());
     }
     return allSaved;
 }

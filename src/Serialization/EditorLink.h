@@ -28,17 +28,28 @@ public:
     virtual std::string& ProjectName() = 0;
     virtual std::string& StartLevel() = 0;
     virtual std::unordered_set<std::string>& SpaceNames() = 0;
+    // The order in which the project and game-start files list the spaces: as the project file listed them
+    // when it was read, spaces added since after them. Kept through ListSpaces.
+    virtual std::vector<std::string>& SpaceOrder() = 0;
     // Re-renders the properties window after the project file was read.
     virtual void RefreshProperties() = 0;
     // The project's version counter, raised by every backup.
     virtual int& VersionNumber() = 0;
 
+    // The spaces as the project and game-start files list them: the names of SpaceOrder that are still
+    // spaces, in that order, then the spaces added since, by name. That order is kept for the next save, so
+    // saving one level never reorders the lists a designer keeps under version control.
+    std::vector<std::string> ListSpaces();
+    // A space read from the project file: listed after those read before it.
+    void AddListedSpace(const std::string& name);
+
     // The kits: each kit's name with the names of the archetype objects it holds.
     virtual std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const = 0;
     // Empties the kit manager without destroying the kits (the quick window may still show one).
     virtual void ForgetKits() = 0;
-    // Stores a new kit of those prototypes under its name (KitManager::AddKit, which marks "Kits" dirty). The
-    // kit also keeps listing the unloaded names: archetypes whose file is there but failed to load.
+    // Stores a kit read from the kit file, of those prototypes, under its name (KitManager::LoadKit; reading
+    // marks nothing dirty). The kit also keeps listing the unloaded names: archetypes whose file is there but
+    // failed to load.
     virtual void AddKit(const std::string& name, const std::vector<GameObject*>& prototypes,
                         const std::vector<std::string>& unloaded) = 0;
     // Makes the kit of that name current when it exists (KitManager::SetCurrentKit).

@@ -31,7 +31,7 @@ bool GameStartSerializer::Save(const std::string& project)
     Platform::JsonValue save;
     save["1Game Title"] = engine_->SerializedGameTitle();
     Platform::JsonValue::Array spaces;
-    for (const std::string& space : editor->SpaceNames()) {
+    for (const std::string& space : editor->ListSpaces()) {
         spaces.emplace_back(space);
     }
     save["2Spaces"] = std::move(spaces);

@@ -31,7 +31,7 @@ bool ProjectSerializer::Save(const std::string& project)
     save["Version Number"] = editor->VersionNumber();
     save["ZInitial Level"] = editor->StartLevel();
     Platform::JsonValue::Array spaces;
-    for (const std::string& space : editor->SpaceNames()) {
+    for (const std::string& space : editor->ListSpaces()) {
         spaces.emplace_back(space);
     }
     save["Spaces"] = std::move(spaces);
@@ -69,7 +69,7 @@ void ProjectSerializer::Load(const std::string& project, const std::string&, Gam
                 LogMessage("Refused the initial level \"" + level + "\": it is not a plain file name", Error);
                 continue;
             }
-            editor->SpaceNames().insert(level);
+            editor->AddListedSpace(level);
             editor->StartLevel() = level;
             engine_->SerializedLevelName() = level;
             if (GameObject* space = engine_->LevelSpace()) {
@@ -79,7 +79,7 @@ void ProjectSerializer::Load(const std::string& project, const std::string&, Gam
             for (const auto& name : value.GetArray()) {
                 types.Expect(key + "/" + std::to_string(&name - value.GetArray().data()), name,
                              Platform::JsonValue::Type::String);
-                editor->SpaceNames().insert(name.GetString());
+                editor->AddListedSpace(name.GetString());
             }
         } else if (key == "Spaces") {
             types.Expect(key, value, Platform::JsonValue::Type::Array);

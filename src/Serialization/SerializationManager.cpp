@@ -153,21 +153,41 @@ bool SerializationManager::MayOverwrite(SerialObject& serializer, const std::str
     return true;
 }
 
-bool SerializationManager::SaveAll(const std::string& project)
+bool SerializationManager::SaveAll(const std::string& project, const WrittenCategory& written)
 {
-    return SaveDirty(project, true);
+    return SaveDirty(project, true, written);
 }
 
-bool SerializationManager::SaveDirtyCopies(const std::string& folder)
+bool SerializationManager::SaveDirtyCopies(const std::string& folder, const WrittenCategory& written)
 {
-    return SaveDirty(folder, false);
+    return SaveDirty(folder, false, written);
 }
 
-bool SerializationManager::SaveDirty(const std::string& project, bool clearMarks)
+std::vector<std::string> SerializationManager::SaveOrder() const
+{
+    std::vector<std::string> order;
+    for (const char* category : SerializerNames::All) {
+        if (serializers_.count(category) != 0) {
+            order.emplace_back(category);
+        }
+    }
+    std::vector<std::string> others;
+    for (const auto& [category, serializer] : serializers_) {
+        if (std::find(order.begin(), order.end(), category) == order.end()) {
+            others.push_back(category);
+        }
+    }
+    std::sort(others.begin(), others.end());
+    order.insert(order.end(), others.begin(), others.end());
+    return order;
+}
+
+bool SerializationManager::SaveDirty(const std::string& project, bool clearMarks, const WrittenCategory& written)
 {
     bool allSaved = true;
-    for (auto& [category, serializer] : serializers_) {
-        if (!serializer->IsDirty()) {
+    for (const std::string& category : SaveOrder()) {
+        SerialObject* serializer = Find(category);
+        if (serializer == nullptr || !serializer->IsDirty()) {
             continue;
         }
         if (!MayOverwrite(*serializer, project)) {
@@ -179,6 +199,9 @@ bool SerializationManager::SaveDirty(const std::string& project, bool clearMarks
                 serializer->SetDirty(false);
             }
             Report(EditorLink::White, "Saved: " + category, Message);
+            if (written) {
+                written(category);
+            }
         } else {
             allSaved = false;
             Report(EditorLink::Red, "Save failed: " + category, Error);

@@ -5,6 +5,7 @@
 
 #include "Serialization/SerialObject.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,16 +42,21 @@ public:
     // Loads the level file into the space (the "Level" serializer).
     void LoadLevel(const std::string& project, const std::string& level, GameObject* space);
 
+    // Told the name of each category that a save has just written, before the next category is saved.
+    using WrittenCategory = std::function<void(const std::string& category)>;
+
     // Saves one category now, whether dirty or not; true when it was written.
     bool Save(const std::string& category, const std::string& project);
-    // Saves every dirty category. A category that saved is reported "Saved: <name>" and becomes clean;
-    // one that failed is reported "Save failed: <name>" and stays dirty. True when all saved.
+    // Saves every dirty category, in the order of SerializerNames::All (categories of other names after
+    // them, by name). A category that saved is reported "Saved: <name>" and becomes clean; one that failed is
+    // reported "Save failed: <name>" and stays dirty. True when all saved.
     // A category that would write over a file it could not read when it was loaded asks first (Yes/No,
     // default No); without the user's yes it is not saved, with a red line naming the file, and stays dirty.
-    bool SaveAll(const std::string& project);
-    // Writes every dirty category into `folder` (a folder below Resources, such as a backup's), reported as
-    // SaveAll reports, but leaves every mark as it was: the project's own next save still writes them.
-    bool SaveDirtyCopies(const std::string& folder);
+    bool SaveAll(const std::string& project, const WrittenCategory& written = {});
+    // Writes every dirty category into `folder` (a folder below Resources, such as a backup's), in the same
+    // order and reported as SaveAll reports, but leaves every mark as it was: the project's own next save
+    // still writes them.
+    bool SaveDirtyCopies(const std::string& folder, const WrittenCategory& written = {});
 
     // The names of the project's archetype files ("Archetype - <name>.arch"), sorted; empty when the
     // folder is missing or the project name is not a plain folder name.
@@ -61,7 +67,9 @@ private:
     // False, when the user did not agree and after saying so, while saving the category would write over a
     // file of it that was rejected when it was loaded.
     bool MayOverwrite(SerialObject& serializer, const std::string& project) const;
-    bool SaveDirty(const std::string& project, bool clearMarks);
+    bool SaveDirty(const std::string& project, bool clearMarks, const WrittenCategory& written);
+    // The registered categories in the order of a save.
+    std::vector<std::string> SaveOrder() const;
 
     SerializationHost* engine_;
     std::unordered_map<std::string, std::unique_ptr<SerialObject>> serializers_;

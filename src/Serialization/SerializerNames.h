@@ -15,6 +15,11 @@ inline constexpr const char* RenderWindow = "Render Window";
 inline constexpr const char* Project = "Project";
 inline constexpr const char* GameStart = "Game Start";
 
+// The eleven in the order above, which is also the order of a save: the level first, the project file and the
+// game-start file, which list the level, last.
+inline constexpr const char* All[] = {Level,         Archetypes,  Sound,        Kits,    BackWindow, PropertiesWindow,
+                                      MessageWindow, QuickWindow, RenderWindow, Project, GameStart};
+
 // The project folder below Resources/ that the game and the editor always use.
 inline constexpr const char* DefaultProject = "Config";
 

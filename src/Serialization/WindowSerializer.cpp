@@ -53,22 +53,52 @@ bool WindowSerializer::Save(const std::string& project)
     if (!path || window_ == nullptr) {
         return false;
     }
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    const SDL_Point position = Platform::PositionInParent(window_);
+    const SDL_Rect now = Placement();
     Platform::JsonValue save;
     Platform::JsonValue& placement = save[GetName()];
-    placement["x"] = position.x;
-    placement["y"] = position.y;
-    placement["w"] = w;
-    placement["h"] = h;
-    return WriteGuarded(save, *path,
-                        {"KestrinEngine::WindowSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 54});
+    placement["x"] = now.x;
+    placement["y"] = now.y;
+    placement["w"] = now.w;
+    placement["h"] = now.h;
+    if (!WriteGuarded(save, *path,
+                      {"KestrinEngine::WindowSerializer::Save", "save.writeToFile(dirPath)", SourceFile, 54})) {
+        return false;
+    }
+    kept_ = now;
+    return true;
+}
+
+SDL_Rect WindowSerializer::Placement() const
+{
+    SDL_Rect placement{0, 0, 0, 0};
+    if (window_ == nullptr) {
+        return placement;
+    }
+    SDL_GetWindowSize(window_, &placement.w, &placement.h);
+    const SDL_Point position = Platform::PositionInParent(window_);
+    placement.x = position.x;
+    placement.y = position.y;
+    return placement;
+}
+
+bool WindowSerializer::MovedSinceKept() const
+{
+    const SDL_Rect now = Placement();
+    return now.x != kept_.x || now.y != kept_.y || now.w != kept_.w || now.h != kept_.h;
+}
+
+void WindowSerializer::KeepPlacement()
+{
+    kept_ = Placement();
 }
 
 void WindowSerializer::Load(const std::string& project, const std::string&, GameObject*)
 {
+    // Whatever the file holds, the window's place after the load is the one the project keeps.
+    struct KeepAfterLoad {
+        WindowSerializer& serializer;
+        ~KeepAfterLoad() { serializer.KeepPlacement(); }
+    } keep{*this};
     if (GetName() == SerializerNames::BackWindow || window_ == nullptr) {
         return;
     }

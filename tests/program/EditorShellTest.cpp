@@ -202,7 +202,7 @@ TEST(EditorShell, CtrlSWritesTheEditedLevelBesideTheOldFileAndLeavesNoTemporaryF
 TEST(EditorShell, CtrlSWithNothingDirtyWritesNothingAndStillSaysItSaved)
 {
     ShellRun run;
-    // The first save writes what opening the project left unsaved (the kits, the window places).
+    // Opening the project is no edit: neither save writes a file.
     ASSERT_TRUE(run.Start("frame 20\nkey press ctrl S\nframe 22\nmark first\nframe 40\nkey press ctrl S\nframe 42\n"
                           "mark second\n"));
     ProgramRunner& runner = run.Runner();

@@ -168,3 +168,40 @@ TEST(EditorSpaceTab, DeletingTheSelectedObjectLeavesNoUndoRecordThatActsOnIt)
         }
     }
 }
+
+// Deleting the space being edited (the project's start level too) in the spaces panel takes the editor to
+// the other space, and the save after it lists the deleted space nowhere, while its file stays on disk.
+TEST(EditorSpaceTab, ADeletedCurrentSpaceIsNotBroughtBackByTheNextSave)
+{
+    MeadowRun run;
+    // The spaces panel; "Meadow" is the second space listed, on row 14 (y 350 to 375), "Delete Space" at its
+    // right end.
+    ASSERT_TRUE(run.Start(Click("properties", 300, 12, 5) + Click("properties", 125, 75, 8) +
+                          Click("properties", 540, 362, 11) +
+                          "frame 14\nkey press ctrl s\nframe 18\ndump deleted\n"
+                          "frame 20\nquit\n"));
+    ProgramRunner& runner = run.Runner();
+    JsonValue dump;
+    ASSERT_TRUE(run.WaitForDump("deleted", dump)) << runner.Output() << runner.Errors();
+    ExpectCleanExit(runner.Wait(), runner);
+
+    EXPECT_NE(runner.Output().find("[editor purple] The start level is now Main Menu."), std::string::npos)
+        << runner.Output();
+    EXPECT_NE(runner.Output().find("[editor green] Saved Project in: Resources\\Config\\"), std::string::npos);
+    JsonValue project;
+    project.LoadFromFile(run.Config() / "Project.proj");
+    EXPECT_EQ(Strings(project["Spaces"]), (std::vector<std::string>{"Main Menu"}));
+    EXPECT_EQ(project["ZInitial Level"].GetString(), "Main Menu");
+    JsonValue gameStart;
+    gameStart.LoadFromFile(run.Config() / "GameStart.json");
+    EXPECT_EQ(Strings(gameStart["2Spaces"]), (std::vector<std::string>{"Main Menu"}));
+    EXPECT_EQ(gameStart["3Initial Level"].GetString(), "Main Menu");
+    EXPECT_EQ(EditorProgramRun::ReadText(run.Config() / "Level - Meadow.json"), MeadowLevel);
+    // The spaces panel gives way to the object list of the space now shown.
+    EXPECT_EQ(FindDumpWidget(dump, "properties",
+                             [](const JsonValue& widget) {
+                                 return widget.GetObject().at("type").GetString() == "EditorText" &&
+                                        widget.GetObject().at("text").GetString() == "Front";
+                             }),
+              nullptr);
+}

@@ -18,6 +18,7 @@ public:
     std::string& ProjectName() override { return projectName; }
     std::string& StartLevel() override { return startLevel; }
     std::unordered_set<std::string>& SpaceNames() override { return spaceNames; }
+    std::vector<std::string>& SpaceOrder() override { return spaceOrder; }
     void RefreshProperties() override { ++refreshes; }
     int& VersionNumber() override { return versionNumber; }
     std::vector<std::pair<std::string, std::vector<std::string>>> ListKits() const override { return kits; }
@@ -42,6 +43,7 @@ public:
     std::string projectName;
     std::string startLevel;
     std::unordered_set<std::string> spaceNames;
+    std::vector<std::string> spaceOrder;
     int refreshes = 0;
     int versionNumber = 0;
     std::vector<std::pair<std::string, std::vector<std::string>>> kits; // what ListKits reports

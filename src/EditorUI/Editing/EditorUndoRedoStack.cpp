@@ -17,25 +17,30 @@ void EditorUndoRedoStack::Push(std::unique_ptr<EditorUndoRedo> record, int kind)
     ++top_;
 }
 
-void EditorUndoRedoStack::Undo()
+bool EditorUndoRedoStack::Undo()
 {
     if (top_ <= 0)
-        return;
+        return false;
     --top_;
     const auto position = actions_.begin() + top_;
-    if ((*position)->Undo() == EditorUndoRedo::Outcome::CannotAct)
+    if ((*position)->Undo() == EditorUndoRedo::Outcome::CannotAct) {
         actions_.erase(position);
+        return false;
+    }
+    return true;
 }
 
-void EditorUndoRedoStack::Redo()
+bool EditorUndoRedoStack::Redo()
 {
     if (static_cast<std::size_t>(top_) >= actions_.size())
-        return;
+        return false;
     const auto position = actions_.begin() + top_;
-    if ((*position)->Redo() == EditorUndoRedo::Outcome::CannotAct)
+    if ((*position)->Redo() == EditorUndoRedo::Outcome::CannotAct) {
         actions_.erase(position);
-    else
-        ++top_;
+        return false;
+    }
+    ++top_;
+    return true;
 }
 
 void EditorUndoRedoStack::MoveObjectId(std::int32_t from, std::int32_t to)

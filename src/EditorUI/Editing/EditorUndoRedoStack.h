@@ -29,10 +29,11 @@ public:
 
     // Sets the record's kind, discards the undone records and appends it as the newest applied one.
     void Push(std::unique_ptr<EditorUndoRedo> record, int kind);
-    // Ctrl+Z: the newest applied record is undone. Nothing when none is applied.
-    void Undo();
-    // Ctrl+Y: the oldest undone record is redone. Nothing when none was undone.
-    void Redo();
+    // Ctrl+Z: the newest applied record is undone. Nothing when none is applied. True when the record acted
+    // (the level changed).
+    bool Undo();
+    // Ctrl+Y: the oldest undone record is redone. Nothing when none was undone. True when the record acted.
+    bool Redo();
     // Every record that names the object id `from` names `to` instead (the object was made again).
     void MoveObjectId(std::int32_t from, std::int32_t to);
     // Forgets every record about one of these objects (they left the level by other means than a record),

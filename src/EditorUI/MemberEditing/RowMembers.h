@@ -1,7 +1,8 @@
 // Where a value widget's edit lands. StoreIntoRowMember is the one body of the member setter families (text
 // boxes, check boxes, sound-cue choosers): it acts only for a widget that is a member row of component type C,
-// on the selected object's C, for the registered members of the kind named like the widget, marking the level
-// dirty for each store. StoreIntoScriptProperty is the script side of every value widget.
+// on the selected object's C, for the registered members of the kind named like the widget, marking the
+// object's category (its level, or the archetypes for a prototype) dirty for each store.
+// StoreIntoScriptProperty is the script side of every value widget.
 #pragma once
 
 #include "Core/GameObject.h"
@@ -29,7 +30,7 @@ void StoreIntoRowMember(const EditorUI& widget, Store&& store)
     SerializationManager* serializers = widget.GetSerializationManager();
     for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next)
         if (node->name == name && store(*component, *node) && serializers)
-            serializers->MarkDirty(SerializerNames::Level);
+            serializers->MarkDirty(widget.GetEditor()->CategoryOf(object));
 }
 
 // The value into the property of the selected object's scripts that a script property row stands for; the
@@ -43,7 +44,7 @@ bool StoreIntoScriptProperty(const EditorUI& widget, const V& value)
     if (SetScriptProperty(*object, widget.group_, widget.GetName(), value) == 0)
         return false;
     if (SerializationManager* serializers = widget.GetSerializationManager())
-        serializers->MarkDirty(SerializerNames::Level);
+        serializers->MarkDirty(widget.GetEditor()->CategoryOf(object));
     return true;
 }
 

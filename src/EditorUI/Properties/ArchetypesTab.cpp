@@ -147,12 +147,44 @@ GameObject* GetArchetype(EditorEngine* editor, const std::string& name)
 {
     const ArchetypeTable& archetypes = Archetypes(editor);
     const auto stored = archetypes.find(name);
-    if (stored != archetypes.end() && stored->second != nullptr)
+    if (stored != archetypes.end() && stored->second != nullptr && stored->second->GetName() == name)
         return stored->second;
     for (const auto& [key, prototype] : archetypes)
         if (prototype != nullptr && prototype->GetName() == name)
             return prototype;
     return nullptr;
+}
+
+bool RenameObject(EditorEngine* editor, GameObject& object, const std::string& name)
+{
+    if (object.GetName() == name)
+        return false;
+    SerializationManager* serializers = editor->GetSerializationManager();
+    if (!IsPrototype(editor, &object)) {
+        object.SetName(name);
+        if (serializers)
+            serializers->MarkDirty(SerializerNames::Level);
+        return true;
+    }
+    // Two prototypes of one name would be written into one file, and one archetype would be lost.
+    for (const auto& [key, prototype] : Archetypes(editor)) {
+        if (prototype != nullptr && prototype != &object && prototype->GetName() == name) {
+            editor->PushMessage(EditorColours::Red, "Error: An archetype named \"" + name + "\" already exists");
+            return false;
+        }
+    }
+    object.SetName(name);
+    if (serializers == nullptr)
+        return true;
+    serializers->MarkDirty(SerializerNames::Archetypes);
+    // The kit file lists its archetypes by their names.
+    for (const auto& [kitName, kit] : editor->kitManager_->Kits())
+        for (const auto& [entry, held] : kit->Archetypes())
+            if (held == &object) {
+                serializers->MarkDirty(SerializerNames::Kits);
+                return true;
+            }
+    return true;
 }
 
 bool AddObjectToArchetypeList(EditorEngine* editor, GameObject* object)
@@ -222,11 +254,8 @@ void EditArchetypeCall(EditorEngine* editor)
     EditorPropertiesWindow& window = *editor->propertiesWindow_;
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
     window.propertiesList_.clear();
-    GameObject* prototype = GetArchetype(editor, editor->GetActivatedName());
-    // The object editor's edits go to the prototype itself: the next save is to write it.
-    if (prototype != nullptr)
-        MarkDirty(editor, SerializerNames::Archetypes);
-    editor->SelectObject(prototype);
+    // The object editor's edits go to the prototype itself and mark the archetypes as they are made.
+    editor->SelectObject(GetArchetype(editor, editor->GetActivatedName()));
 }
 
 void QuickifyCall(EditorEngine* editor)

@@ -43,9 +43,14 @@ void CreateKitCall(EditorEngine* editor);
 void UseKitCall(EditorEngine* editor);
 void DeleteKitCall(EditorEngine* editor);
 
-// The prototype of the archetype named `name`: the one stored under that name, else one that has been
-// renamed to it since; null for none.
+// The prototype named `name`: the one stored under that name, else one that has been renamed to it since
+// (the next save stores it so); null for none, also for a prototype renamed away from that name.
 GameObject* GetArchetype(EditorEngine* editor, const std::string& name);
+// The object editor's rename of the object it shows, marking the category it belongs to. A prototype may not
+// take the name of another archetype's prototype (a red line, and the name is kept); its archetype's table
+// name and file follow the new name at the next save, and the kits that hold it are marked too. True when
+// the name changed.
+bool RenameObject(EditorEngine* editor, GameObject& object, const std::string& name);
 // Stores a copy of the object as the archetype of its name (the kit manager's registration) unless an
 // archetype of that name exists; true when the copy was stored. A null object is a fault of the program.
 bool AddObjectToArchetypeList(EditorEngine* editor, GameObject* object);

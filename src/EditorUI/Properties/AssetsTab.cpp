@@ -215,8 +215,9 @@ void ImportArtCall(EditorEngine* editor)
     if (!sprite)
         return;
     sprite->SetTexture(fileName);
-    // The sprite's texture is saved with the level.
-    MarkLevelDirty(editor);
+    // The sprite's texture is saved with the level, or with the archetype of a prototype.
+    if (SerializationManager* serializers = editor->GetSerializationManager())
+        serializers->MarkDirty(editor->CategoryOf(object));
     ShowSpriteTexture(*editor->propertiesWindow_, sprite->textureFileName_);
 }
 

@@ -91,10 +91,11 @@ void ShowWithChooser(EditorPropertiesWindow& window, WidgetList& rows, EditorCho
     window.SetPropertiesList(rows);
 }
 
-void MarkLevelDirty(EditorEngine& editor)
+// The selected object gained or lost a component: its level, or its archetype, is to be saved.
+void MarkSelectionEdited(EditorEngine& editor)
 {
     if (SerializationManager* serializers = editor.GetSerializationManager())
-        serializers->MarkDirty(SerializerNames::Level);
+        serializers->MarkDirty(editor.CategoryOf(editor.selectedObject_));
 }
 
 } // namespace
@@ -209,7 +210,7 @@ void AddComponentCall(EditorEngine* editor)
     }
     int row = 0;
     ShowWithChooser(window, rows, BuildAddComponentChooser(editor, row, width));
-    MarkLevelDirty(*editor);
+    MarkSelectionEdited(*editor);
 }
 
 void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeName, int typeId)
@@ -224,7 +225,7 @@ void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeN
         editor->PushMessage(EditorColours::Red, refusal);
         return;
     }
-    MarkLevelDirty(*editor);
+    MarkSelectionEdited(*editor);
     if (object->GetComponentById(typeId) != nullptr)
         object->RemoveComponentById(typeId);
     EditorPropertiesWindow& window = *editor->propertiesWindow_;

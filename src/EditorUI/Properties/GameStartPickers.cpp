@@ -11,7 +11,11 @@ namespace KestrinEngine {
 
 void GameTitleCall(EditorEngine* editor)
 {
-    editor->GetEngine()->SerializedGameTitle() = editor->GetActivatedText();
+    std::string& title = editor->GetEngine()->SerializedGameTitle();
+    const std::string typed = editor->GetActivatedText();
+    if (title == typed)
+        return;
+    title = typed;
     editor->GetSerializationManager()->MarkDirty(SerializerNames::Project);
 }
 
@@ -21,6 +25,8 @@ void StartLevelCall(EditorEngine* editor)
     const std::string chosen = editor->GetActivatedText();
     for (const std::string& space : properties.spaceNames_) {
         if (space == chosen) {
+            if (properties.startLevel_ == space)
+                return;
             properties.startLevel_ = space;
             editor->GetSerializationManager()->MarkDirty(SerializerNames::Project);
             return;

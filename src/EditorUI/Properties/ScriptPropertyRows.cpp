@@ -269,10 +269,11 @@ void ReportScriptAddFailure(const std::string& script)
                                                 "EditorUI\\PropertiesWindowActivateFunctions", 678, false, true);
 }
 
-void MarkLevelDirty(EditorEngine* editor)
+// The selected object gained or lost a script: its level, or its archetype, is to be saved.
+void MarkSelectionEdited(EditorEngine* editor)
 {
     if (SerializationManager* serializers = editor->GetSerializationManager())
-        serializers->MarkDirty(SerializerNames::Level);
+        serializers->MarkDirty(editor->CategoryOf(editor->selectedObject_));
 }
 
 } // namespace
@@ -466,7 +467,7 @@ void RemoveLuaScriptFromCurrentObject(EditorEngine* editor)
         rows.push_back(widget);
     }
     ReplacePropertiesList(editor, rows);
-    MarkLevelDirty(editor);
+    MarkSelectionEdited(editor);
 }
 
 void AddLuaScriptToCurrentObject(EditorEngine* editor)
@@ -527,7 +528,7 @@ void AddLuaScriptToCurrentObject(EditorEngine* editor)
     if (old < rows.size())
         rows[old] = NewAddComponentChooser(window, *object, rows[old]->row_, width, ChooserOrder::ListOrder);
     ReplacePropertiesList(editor, rows);
-    MarkLevelDirty(editor);
+    MarkSelectionEdited(editor);
 }
 
 void SetLockedOnCurrentGameObject(EditorEngine* editor)

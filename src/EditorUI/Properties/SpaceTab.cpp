@@ -12,6 +12,7 @@
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
+#include "EditorUI/ProjectSaver.h"
 #include "EditorUI/Properties/ScriptPropertyRows.h"
 #include "Engine.h"
 #include "Platform/OS/MessageBox.h"
@@ -37,8 +38,6 @@ constexpr int ObjectListPanel = 0;
 constexpr int SpacesPanel = 1;
 constexpr int RowHeight = EditorUI::RowHeight;
 constexpr const char* ObjectDragGroup = "Object Drag";
-// The level the editor shows before a project names one; it is not saved when another level is loaded.
-constexpr const char* UnnamedSpace = "Space";
 
 EditorPropertiesWindow& Window(EditorEngine* editor)
 {
@@ -126,10 +125,15 @@ void ForgetLevel(EditorEngine* editor)
         editor->undoRedo_->Clear();
 }
 
-void MarkLevelDirty(EditorEngine* editor)
+void MarkDirty(EditorEngine* editor, const char* category)
 {
     if (SerializationManager* serializers = editor->GetSerializationManager())
-        serializers->MarkDirty(SerializerNames::Level);
+        serializers->MarkDirty(category);
+}
+
+void MarkLevelDirty(EditorEngine* editor)
+{
+    MarkDirty(editor, SerializerNames::Level);
 }
 
 bool LevelIsDirty(EditorEngine* editor)
@@ -138,15 +142,59 @@ bool LevelIsDirty(EditorEngine* editor)
     return serializers != nullptr && serializers->IsDirty(SerializerNames::Level);
 }
 
-// A level of that name exists: it is one of the project's spaces, or its file is in the project's folder.
-bool LevelExists(EditorEngine* editor, const std::string& name)
+bool LevelFileExists(const std::string& name)
 {
-    if (Window(editor).spaceNames_.contains(name))
-        return true;
     const auto file = Platform::ResolveResourcePath(std::filesystem::path("Resources") / EditorEngine::EditorProject,
                                                     "Level - " + name + ".json");
     std::error_code error;
     return file && std::filesystem::exists(*file, error);
+}
+
+// A level of that name exists: it is one of the project's spaces, or its file is in the project's folder.
+bool LevelExists(EditorEngine* editor, const std::string& name)
+{
+    return Window(editor).spaceNames_.contains(name) || LevelFileExists(name);
+}
+
+// The level being edited may be renamed to the name: no space has it, and its file, if there is one, is
+// this level's own (one it was shown or saved under), so that a rename can be taken back.
+bool MayRenameLevelTo(EditorEngine* editor, const std::string& name)
+{
+    const EditorPropertiesWindow& window = Window(editor);
+    return !window.spaceNames_.contains(name) && (window.levelFileNames_.contains(name) || !LevelFileExists(name));
+}
+
+// The level space shows the level of that name, as its file holds it (empty when there is none, or for the
+// unnamed level): nothing of the level left stays selected or on the undo stack, and the level is clean.
+void ShowLevel(EditorEngine* editor, GameObject& space, const std::string& name)
+{
+    ForgetLevel(editor);
+    SerializationManager* serializers = editor->GetSerializationManager();
+    serializers->LoadLevel(EditorEngine::EditorProject, name == ProjectSaver::UnnamedLevel ? "" : name, &space);
+    // Saving writes the level back into the file it came from, also when that file is missing or names
+    // another space; what is shown now is what is on disk.
+    space.SetName(name);
+    if (SerialObject* level = serializers->Find(SerializerNames::Level))
+        level->SetDirty(false);
+    Window(editor).levelFileNames_.clear();
+}
+
+// Asks whether the edits of the level being left are to be saved first (when it has any): false when the
+// designer cancels, or the save they asked for failed (with a red line ending in `otherwise`).
+bool SaveLevelBeingLeft(EditorEngine* editor, const std::string& title, const std::string& next,
+                        const std::string& otherwise)
+{
+    if (!LevelIsDirty(editor))
+        return true;
+    const std::string current = LevelSpace(editor)->GetName();
+    const int answer = Platform::ShowMessageBox(
+        Platform::MessageBoxKind::Information, title,
+        "The space " + current + " has unsaved changes. Save them before " + next + "?", {"Yes", "No", "Cancel"}, 2);
+    if (answer == 0 && !editor->SaveProject("", EditorEngine::EditorProject)) {
+        editor->PushMessage(EditorColours::Red, "Error: The space was not saved, so " + otherwise);
+        return false;
+    }
+    return answer == 0 || answer == 1;
 }
 
 // A space's name names its level file: it must be one plain file name.
@@ -385,8 +433,8 @@ void DragToParentCall(EditorEngine* editor)
 
 void SetNewSpaceNameCall(EditorEngine* editor)
 {
+    // Only a name to create a space with: nothing saved changes.
     editor->newSpaceName_ = editor->GetActivatedText();
-    MarkLevelDirty(editor);
 }
 
 void RenameCurrentSpaceCall(EditorEngine* editor)
@@ -407,10 +455,13 @@ void RenameCurrentSpaceCall(EditorEngine* editor)
         editor->PushMessage(EditorColours::Red, "Error: A space name cannot name a folder. Cannot rename space.");
         return;
     }
-    if (LevelExists(editor, name)) {
+    if (!MayRenameLevelTo(editor, name)) {
         editor->PushMessage(EditorColours::Red, "Error: This space name is already taken.");
         return;
     }
+    // The name it leaves names no other level's file: it may be taken back.
+    if (current != ProjectSaver::UnnamedLevel)
+        Window(editor).levelFileNames_.insert(current);
     std::unordered_set<std::string>& names = Window(editor).spaceNames_;
     names.erase(current);
     names.insert(name);
@@ -433,7 +484,7 @@ void CreateSpaceCall(EditorEngine* editor)
         editor->PushMessage(EditorColours::Red, "Error: No project name selected. Cannot save level.");
         refused = true;
     }
-    if (name == UnnamedSpace) {
+    if (name == ProjectSaver::UnnamedLevel) {
         editor->PushMessage(EditorColours::Purple, "Warning: Space is named Space. Don't name it Space.");
         refused = true;
     }
@@ -451,19 +502,15 @@ void CreateSpaceCall(EditorEngine* editor)
     if (refused)
         return;
 
-    EditorPropertiesWindow& window = Window(editor);
-    window.spaceNames_.insert(name);
-    MarkLevelDirty(editor);
-    // The level being left is written first; when it cannot be, it stays as it is.
-    if (!editor->GetSerializationManager()->SaveAll(EditorEngine::EditorProject)) {
-        window.spaceNames_.erase(name);
-        editor->PushMessage(EditorColours::Red, "Error: The level was not saved, so no space was created.");
-        return;
-    }
     GameObject* space = LevelSpace(editor);
+    if (space == nullptr || !SaveLevelBeingLeft(editor, "Creating Space", "creating " + name, "no space was created."))
+        return;
+    // The new space is the emptied level under its new name; it is listed once the next save writes its file.
+    EditorPropertiesWindow& window = Window(editor);
     ForgetLevel(editor);
     space->MarkChildrenForDestruction();
     space->SetName(name);
+    window.levelFileNames_.clear();
     window.Refresh();
     MarkLevelDirty(editor);
 }
@@ -478,30 +525,11 @@ void LoadSpaceCall(EditorEngine* editor)
         editor->PushMessage(EditorColours::Red, "Error: The space \"" + name + "\" cannot name a level file.");
         return;
     }
-    const std::string current = space->GetName();
-    if (LevelIsDirty(editor)) {
-        const int answer = Platform::ShowMessageBox(Platform::MessageBoxKind::Information, "Loading Space",
-                                                    "The space " + current + " has unsaved changes. Save them before " +
-                                                        "loading " + name + "?",
-                                                    {"Yes", "No", "Cancel"}, 2);
-        if (answer == 2)
-            return;
-        if (answer == 0 && !editor->SaveProject("", EditorEngine::EditorProject)) {
-            editor->PushMessage(EditorColours::Red, "Error: The space was not saved, so " + name + " was not loaded.");
-            return;
-        }
-    }
-    ForgetLevel(editor);
+    // A level left without saving its edits stays unlisted when no file of it was ever written.
+    if (!SaveLevelBeingLeft(editor, "Loading Space", "loading " + name, name + " was not loaded."))
+        return;
+    ShowLevel(editor, *space, name);
     EditorPropertiesWindow& window = Window(editor);
-    if (window.spaceNames_.insert(current).second)
-        editor->GetSerializationManager()->MarkDirty(SerializerNames::Project);
-    SerializationManager* serializers = editor->GetSerializationManager();
-    serializers->LoadLevel(EditorEngine::EditorProject, name, space);
-    // Saving writes the level back into the file it came from, also when that file is missing or names
-    // another space; what is shown now is what is on disk.
-    space->SetName(name);
-    if (SerialObject* level = serializers->Find(SerializerNames::Level))
-        level->SetDirty(false);
     window.spacePanel_ = SpacesPanel;
     window.rebuildSpace_ = true;
 }
@@ -511,14 +539,32 @@ void DeleteSpaceCall(EditorEngine* editor)
     if (!Platform::AskYesNo("Deleting Space", "Are you sure you want to delete this Space?", false))
         return;
     const std::string name = editor->GetActivatedName();
-    const GameObject* space = LevelSpace(editor);
-    if (space != nullptr && space->GetName() == name)
-        ForgetLevel(editor);
+    GameObject* space = LevelSpace(editor);
     EditorPropertiesWindow& window = Window(editor);
     window.spaceNames_.erase(name);
+    // The deleted level is not kept on show, where the next save would list it again: the editor goes to the
+    // start level, else the first space listed, else an empty unnamed level. Its file stays on disk.
+    if (space != nullptr && space->GetName() == name) {
+        std::string next = ProjectSaver::UnnamedLevel;
+        if (window.spaceNames_.contains(window.startLevel_))
+            next = window.startLevel_;
+        else if (!window.spaceNames_.empty())
+            next = *std::min_element(window.spaceNames_.begin(), window.spaceNames_.end());
+        ShowLevel(editor, *space, next);
+    }
+    // A project that starts on the deleted space would list it again when read: it starts on the space shown
+    // now, or on none until one is chosen.
+    if (window.startLevel_ == name) {
+        const std::string shown = space != nullptr ? space->GetName() : std::string();
+        window.startLevel_ = window.spaceNames_.contains(shown) ? shown : std::string();
+        editor->PushMessage(EditorColours::Purple,
+                            window.startLevel_.empty()
+                                ? "The start level was deleted: choose another one on the Export/Links tab."
+                                : "The start level is now " + window.startLevel_ + ".");
+    }
     window.spacePanel_ = ObjectListPanel;
     window.rebuildSpace_ = true;
-    MarkLevelDirty(editor);
+    MarkDirty(editor, SerializerNames::Project);
 }
 
 void ShowObjectListCall(EditorEngine* editor)

@@ -51,7 +51,8 @@ TEST(KitManager, StartsWithTheDefaultKitHoldingTheSquare)
     EXPECT_EQ(kits.GetCurrentKitIndex(), -1);
     EXPECT_EQ(host.shown, (std::vector<std::string>{"Default"}));
     EXPECT_EQ(host.registered, (std::vector<std::string>{"Square"}));
-    EXPECT_EQ(host.dirty, (std::vector<std::string>{"Kits", "Kits"}));
+    // What every editor starts with is not an edit of the project's kits.
+    EXPECT_TRUE(host.dirty.empty());
     EXPECT_EQ(kits.ListKits(),
               (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Default", {"Square"}}}));
 
@@ -80,6 +81,23 @@ TEST(KitManager, AKitNameIsTakenOnce)
     EXPECT_EQ(host.dirty, (std::vector<std::string>{"Kits"}));
     EXPECT_EQ(kits.Kits().size(), 2u);
     EXPECT_EQ(kits.FindKit("Default")->Archetypes().size(), 1u);
+}
+
+// A kit read from the kit file is stored like one the designer adds, but only the designer's marks the file.
+TEST(KitManager, OnlyAnAddedKitMarksTheKitFile)
+{
+    struct Case {
+        bool (KitManager::*store)(std::unique_ptr<Kit>);
+        std::vector<std::string> dirty;
+    };
+    const Case cases[] = {{&KitManager::LoadKit, {}}, {&KitManager::AddKit, {"Kits"}}};
+    for (const Case& c : cases) {
+        RecordingHost host;
+        KitManager kits(&host);
+        EXPECT_TRUE((kits.*c.store)(std::make_unique<Kit>("Hazards")));
+        EXPECT_NE(kits.FindKit("Hazards"), nullptr);
+        EXPECT_EQ(host.dirty, c.dirty);
+    }
 }
 
 TEST(KitManager, ScrollingWrapsAroundTheEnds)

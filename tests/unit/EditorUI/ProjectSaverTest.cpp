@@ -4,6 +4,7 @@
 
 #include "Core/GameObject.h"
 #include "EditorUI/EditorException.h"
+#include "Platform/Json/JsonValue.h"
 #include "Serialization/KitSerializer.h"
 #include "Serialization/ProjectSerializer.h"
 #include "Serialization/SerializationManager.h"
@@ -183,6 +184,40 @@ TEST_F(ProjectSaverTest, AFailedSaveIsRedAndKeepsItsMark)
     EXPECT_FALSE(HasLine({EditorLink::Green, "Saved Project in: Resources\\Config\\"}));
 }
 
+// A space is listed, in the project file written by the same save, only once its level file exists: a level
+// with edits when its file was written, one without them when it is saved; the unnamed level never is.
+TEST_F(ProjectSaverTest, TheLevelIsListedOnceItsFileIsWritten)
+{
+    struct Case {
+        const char* level;
+        bool edited;
+        bool levelSaves;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"Glade", true, true, true},   {"Glade", true, false, false}, {"Glade", false, true, true},
+        {"Space", false, true, false}, {"Space", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + (c.edited ? " edited" : "") + (c.levelSaves ? "" : " failing"));
+        editor.spaceNames = {"Green Hill Zone"};
+        space.SetName(c.level);
+        level->saves = c.levelSaves;
+        level->SetDirty(false);
+        serializers.MarkDirty(c.edited ? Names::Level : Names::Project);
+        ProjectSaver saver = MakeSaver();
+        saver.SaveProject("", "Config");
+        EXPECT_EQ(editor.spaceNames.count(c.level), c.listed ? 1u : 0u);
+        Platform::JsonValue project;
+        project.LoadFromFile("Resources/Config/Project.proj");
+        bool inFile = false;
+        for (const Platform::JsonValue& name : project["Spaces"].GetArray()) {
+            inFile = inFile || name.GetString() == c.level;
+        }
+        EXPECT_EQ(inFile, c.listed);
+    }
+}
+
 TEST_F(ProjectSaverTest, AnEditorErrorWhileWritingIsReportedAsACrash)
 {
     level->throws = true;
@@ -190,7 +225,10 @@ TEST_F(ProjectSaverTest, AnEditorErrorWhileWritingIsReportedAsACrash)
     ProjectSaver saver = MakeSaver();
     EXPECT_EQ(saver.SaveProject("", "Config"), Result::Failed);
     EXPECT_EQ(crashes, (std::vector<std::string>{"LevelStandIn Save | SaveProjectEditorEngine Crashed"}));
-    EXPECT_NE(editor.messages.back().second.rfind("Saved Project in:", 0), 0u);
+    // The level is written first: no line at all may claim the project was saved.
+    for (const Line& line : editor.messages) {
+        EXPECT_NE(line.second.rfind("Saved Project in:", 0), 0u) << line.second;
+    }
     EXPECT_TRUE(serializers.IsDirty(Names::Level));
 }
 

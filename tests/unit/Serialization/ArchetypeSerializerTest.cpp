@@ -158,6 +158,53 @@ TEST_F(ArchetypeSerializerTest, NamesTakenOverByOtherPrototypesKeepTheirFiles)
     EXPECT_EQ(host.archetypes.at("Crate")->GetComponent<Transform>()->rotation_, 4.0f);
 }
 
+// A prototype renamed onto another archetype's name never takes that archetype's file, and its own old file
+// stays: both archetypes load again as they were saved.
+TEST_F(ArchetypeSerializerTest, TwoPrototypesOfOneNameNeverShareAFile)
+{
+    Prototype("FallingPlatform", 1.0f);
+    Prototype("Projectile", 2.0f);
+    ASSERT_TRUE(serializer.Save("Config"));
+    host.archetypes["Projectile"]->SetName("FallingPlatform");
+    KestrinEngine::ScopedMessageSink streams;
+    EXPECT_FALSE(serializer.Save("Config"));
+    EXPECT_NE(streams.TakeOutput().find("ERROR: The archetype stored as Projectile was not saved"), std::string::npos);
+
+    for (auto& [name, prototype] : host.archetypes) {
+        Keep(prototype);
+    }
+    host.archetypes.clear();
+    SerializationManager manager(&host);
+    for (const std::string& name : manager.ListArchetypes("Config")) {
+        serializer.Load("Config", name, nullptr);
+    }
+    ASSERT_EQ(host.archetypes.size(), 2u);
+    EXPECT_EQ(host.archetypes.at("FallingPlatform")->GetComponent<Transform>()->rotation_, 1.0f);
+    EXPECT_EQ(host.archetypes.at("Projectile")->GetComponent<Transform>()->rotation_, 2.0f);
+}
+
+// A renamed archetype is stored under its new name once saved, and its old file goes from the project even
+// when a backup was saved first.
+TEST_F(ArchetypeSerializerTest, ARenamedArchetypeTakesItsNewNameInTheTableAndOnDisk)
+{
+    GameObject* bullet = Prototype("Projectile", 2.0f);
+    ASSERT_TRUE(serializer.Save("Config"));
+    bullet->SetName("Bullet");
+    std::filesystem::create_directories("Resources/Backups/alice/Latest");
+    KestrinEngine::ScopedMessageSink streams;
+    ASSERT_TRUE(serializer.Save("Backups/alice/Latest"));
+    ASSERT_TRUE(serializer.Save("Config"));
+    EXPECT_EQ(host.archetypes, (ArchetypeTable{{"Bullet", bullet}}));
+    SerializationManager manager(&host);
+    EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"Bullet"}));
+
+    // The old name is free again: an archetype that takes it keeps its file.
+    GameObject* projectile = Prototype("Projectile", 3.0f);
+    ASSERT_TRUE(serializer.Save("Config"));
+    EXPECT_EQ(manager.ListArchetypes("Config"), (std::vector<std::string>{"Bullet", "Projectile"}));
+    EXPECT_EQ(host.archetypes.at("Projectile"), projectile);
+}
+
 TEST_F(ArchetypeSerializerTest, FilesOfTwoEntriesAndWithoutNames)
 {
     folder.Write("Resources/Config/Archetype - Pair.arch",

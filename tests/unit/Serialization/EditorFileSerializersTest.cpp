@@ -1,10 +1,12 @@
 // The editor's own files: the project file, the kit file and the window placements.
 #include "Core/ScopedMessageSink.h"
+#include "Serialization/GameStartSerializer.h"
 #include "Serialization/KitSerializer.h"
 #include "Serialization/ProjectSerializer.h"
 #include "Serialization/WindowSerializer.h"
 
 #include "Core/GameObject.h"
+#include "Platform/Json/JsonValue.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -94,6 +96,45 @@ TEST_F(EditorFilesTest, ProjectFileValueForms)
     EXPECT_NE(missing.find("ERROR: Line: \"75\" -- project.loadFromFile(fileName). Serialization/ProjectSerializer"),
               std::string::npos);
     EXPECT_EQ(editor.refreshes, 2);
+}
+
+// Both files list the spaces as the project file did, spaces added since after them, whatever order the set
+// of names holds them in, and saving again writes the same bytes.
+TEST_F(EditorFilesTest, ProjectAndGameStartListTheSpacesInTheProjectsOrder)
+{
+    folder.Write("Resources/Config/Project.proj",
+                 R"({"Spaces": ["Zeta", "Mid", "Alpha"], "ZInitial Level": "Omega", "Game Title": "Idrazel"})");
+    ProjectSerializer project(&host, SerializerNames::Project);
+    GameStartSerializer gameStart(&host, SerializerNames::GameStart);
+    project.Load("Config", "", nullptr);
+    editor.spaceNames.erase("Mid");
+    for (const char* added : {"Beta", "Aardvark"}) {
+        editor.spaceNames.insert(added);
+    }
+    const std::vector<std::string> expected{"Zeta", "Alpha", "Omega", "Aardvark", "Beta"};
+    std::string projectText;
+    std::string gameStartText;
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(gameStart.Save("Config"));
+        ASSERT_TRUE(project.Save("Config"));
+        for (const auto& [file, key] : {std::pair{"Resources/Config/Project.proj", "Spaces"},
+                                        std::pair{"Resources/Config/GameStart.json", "2Spaces"}}) {
+            Platform::JsonValue saved;
+            saved.LoadFromFile(file);
+            std::vector<std::string> listed;
+            for (const Platform::JsonValue& name : saved[key].GetArray()) {
+                listed.push_back(name.GetString());
+            }
+            EXPECT_EQ(listed, expected) << file;
+        }
+        if (save == 1) {
+            EXPECT_EQ(folder.Read("Resources/Config/Project.proj"), projectText);
+            EXPECT_EQ(folder.Read("Resources/Config/GameStart.json"), gameStartText);
+        }
+        projectText = folder.Read("Resources/Config/Project.proj");
+        gameStartText = folder.Read("Resources/Config/GameStart.json");
+        editor.spaceNames.rehash(64);
+    }
 }
 
 TEST_F(EditorFilesTest, KitFileRoundTrip)
@@ -254,6 +295,47 @@ TEST_F(WindowSerializerTest, DamagedFilesAreReportedAndTheWindowStaysOnTheDispla
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
         EXPECT_EQ(std::vector<int>({x, y, w, h}), c.placement) << c.what;
+    }
+}
+
+// A window counts as moved by the user only when its place or size differs from the one its file gave it or
+// was written with (or, without a file, the one it had when the places were read).
+TEST_F(WindowSerializerTest, TellsAMoveOrResizeSinceTheFileWasReadOrWritten)
+{
+    WindowSerializer serializer(&host, SerializerNames::QuickWindow, window);
+    struct Case {
+        const char* change;
+        std::vector<SDL_Rect> steps; // placements the window goes through
+        bool moved;
+    };
+    const Case cases[] = {
+        {"none", {}, false},
+        {"moved", {{70, 100, 300, 600}}, true},
+        {"resized", {{40, 100, 310, 600}}, true},
+        {"moved and back", {{70, 90, 300, 600}, {40, 100, 300, 600}}, false},
+    };
+    for (const bool withFile : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (withFile ? " after reading the file" : " without a file"));
+            SDL_SetWindowSize(window, 300, 600);
+            SDL_SetWindowPosition(window, 40, 100);
+            if (withFile) {
+                ASSERT_TRUE(serializer.Save("Config"));
+                SDL_SetWindowPosition(window, 5, 5);
+            } else {
+                std::filesystem::remove("Resources/Config/Window - Quick Window.winPref");
+            }
+            Capture([&] { serializer.Load("Config", "", nullptr); });
+            EXPECT_FALSE(serializer.MovedSinceKept());
+            for (const SDL_Rect& step : c.steps) {
+                SDL_SetWindowSize(window, step.w, step.h);
+                SDL_SetWindowPosition(window, step.x, step.y);
+            }
+            EXPECT_EQ(serializer.MovedSinceKept(), c.moved);
+            // Once written, the new place is the kept one.
+            ASSERT_TRUE(serializer.Save("Config"));
+            EXPECT_FALSE(serializer.MovedSinceKept());
+        }
     }
 }
 

@@ -124,6 +124,26 @@ TEST_F(SerializationManagerTest, DirtyCopiesKeepTheMarks)
     EXPECT_FALSE(manager.IsDirty(Names::Kits));
 }
 
+// The level is written before the project and game-start files that list it, and the one that saves is told
+// of each category as it is written, in both kinds of save; a category that failed is not told.
+TEST_F(SerializationManagerTest, SavesInCategoryOrderTellingEachWrittenCategory)
+{
+    recorders[Names::Sound]->saves = false;
+    const auto save = [&](bool copies) {
+        journal.clear();
+        for (const char* category : {Names::Kits, Names::Sound, Names::Level}) {
+            manager.MarkDirty(category);
+        }
+        const auto written = [&](const std::string& category) { journal.push_back("written " + category); };
+        EXPECT_FALSE(copies ? manager.SaveDirtyCopies("Copy", written) : manager.SaveAll("Copy", written));
+        EXPECT_EQ(journal, (std::vector<std::string>{"save Level Copy", "written Level", "save Sound Copy",
+                                                     "save Kits Copy", "written Kits", "save Project Copy",
+                                                     "written Project", "save Game Start Copy", "written Game Start"}));
+    };
+    save(true);
+    save(false);
+}
+
 TEST_F(SerializationManagerTest, UnregisteredCategoriesDoNothing)
 {
     KestrinEngine::ScopedMessageSink streams;

@@ -142,18 +142,20 @@ TEST_F(DriverEditing, CtrlZUndoesAndCtrlYRedoesAndMarksTheLevel)
     editor_->undoRedo_->Push(std::move(edit), EditorUndoRedoStack::EditKind);
     editor_->serialization_->Find("Level")->SetDirty(false);
 
+    // Taking the move back is an edit of the level too: a save after it keeps the object where it is shown.
     PressWithCtrl(SDLK_z);
     EXPECT_EQ(box->GetComponent<Transform>()->translation_.x, 0.0f);
     EXPECT_EQ(editor_->undoRedo_->Top(), 0);
-    EXPECT_FALSE(editor_->serialization_->IsDirty("Level"));
+    EXPECT_TRUE(editor_->serialization_->IsDirty("Level"));
+    editor_->serialization_->Find("Level")->SetDirty(false);
     PressWithCtrl(SDLK_y);
     EXPECT_EQ(box->GetComponent<Transform>()->translation_.x, 25.0f);
     EXPECT_TRUE(editor_->serialization_->IsDirty("Level"));
 
-    // Ctrl+Y with nothing undone still marks the level.
+    // Ctrl+Y with nothing undone changes nothing, and marks nothing.
     editor_->serialization_->Find("Level")->SetDirty(false);
     PressWithCtrl(SDLK_y);
-    EXPECT_TRUE(editor_->serialization_->IsDirty("Level"));
+    EXPECT_FALSE(editor_->serialization_->IsDirty("Level"));
 
     // Z alone is not undo.
     SendKey(SDLK_z, true);

@@ -4,9 +4,6 @@
 #include "EditorUI/Properties/SpaceTab.h"
 
 #include "Core/GameObject.h"
-#include "Core/Transform.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
-#include "EditorUI/Editing/EditorUndoRedoEdit.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorCheckBox.h"
@@ -17,12 +14,15 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/EditorWidgetSession.h"
+#include "support/UndoRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace KestrinEngine;
@@ -44,6 +44,15 @@ protected:
     SerialObject& Level() const { return *editor_->GetSerializationManager()->Find(SerializerNames::Level); }
     GameObject* Add(GameObject& parent, const std::string& name) const { return parent.AddChild(new GameObject(name)); }
     void Answer(const char* button) { environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", button); }
+    // The level space emptied and named, as a clean level just loaded.
+    void ShowLevelNamed(const std::string& name)
+    {
+        Space().MarkChildrenForDestruction();
+        Frame();
+        Space().SetName(name);
+        Properties().levelFileNames_.clear();
+        Level().SetDirty(false);
+    }
 
     void ShowPanel(int panel)
     {
@@ -61,6 +70,11 @@ protected:
         return found;
     }
     static std::string Id(const GameObject* object) { return std::to_string(object->GetID()); }
+    static std::string ReadFile(const std::filesystem::path& path)
+    {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
 
     // A widget's function as its activation calls it.
     void Activate(void (*function)(EditorEngine*), const std::string& name, const std::string& text = "")
@@ -78,16 +92,7 @@ protected:
     }
 
     // A move of the object, recorded as the tools record one.
-    void RecordMove(GameObject* object)
-    {
-        editor_->selectedObject_ = object;
-        auto edit = std::make_unique<EditorUndoRedoEdit>(*editor_->editingHost_);
-        edit->SetAction();
-        edit->TakeBefore(*object);
-        object->GetComponent<Transform>()->translation_.x += 5;
-        edit->TakeAfter(*object);
-        editor_->undoRedo_->Push(std::move(edit), EditorUndoRedoStack::EditKind);
-    }
+    void RecordMove(GameObject* object) { KestrinTest::RecordMove(*editor_, *object); }
 };
 
 } // namespace
@@ -260,12 +265,12 @@ TEST_F(SpaceTabTest, ARenameNeverTakesAnEmptyNameOrOneOfAnExistingLevel)
     EXPECT_TRUE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Project));
 }
 
-TEST_F(SpaceTabTest, CreatingASpaceSavesTheLevelLeftAndEmptiesIt)
+TEST_F(SpaceTabTest, CreatingASpaceRefusesTheUnnamedNameAndOneTaken)
 {
     GameObject* rock = Add(Space(), "Rock");
-    RecordMove(rock);
     const auto create = [&](const std::string& name) {
         Activate(SetNewSpaceNameCall, "Space Name Input", name);
+        EXPECT_FALSE(Level().IsDirty()) << "a name typed for a new space is no edit";
         Activate(CreateSpaceCall, "New Space");
     };
     create("Space");
@@ -274,17 +279,61 @@ TEST_F(SpaceTabTest, CreatingASpaceSavesTheLevelLeftAndEmptiesIt)
     EXPECT_EQ(NewestLine(), "Error: This space name is already taken.");
     EXPECT_EQ(Space().GetName(), "Forest");
     EXPECT_FALSE(rock->IsMarkedForDestruction());
+}
 
-    create("Glade");
-    EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Level - Forest.json"));
-    EXPECT_EQ(Space().GetName(), "Glade");
-    EXPECT_TRUE(Properties().spaceNames_.contains("Glade"));
-    EXPECT_TRUE(Properties().spaceNames_.contains("Forest"));
-    EXPECT_EQ(editor_->selectedObject_, nullptr);
-    EXPECT_EQ(editor_->undoRedo_->Size(), 0u);
-    EXPECT_TRUE(Level().IsDirty());
-    Frame();
-    EXPECT_EQ(Space().FindChild("Rock"), nullptr);
+// Creating a space leaves the level being edited: with edits it asks, as loading one does, whether to save
+// them first. The new space is the emptied level under its name, listed only once a save writes its file.
+TEST_F(SpaceTabTest, CreatingASpaceAsksBeforeSavingTheLevelLeftAndListsItOnceWritten)
+{
+    Properties().startLevel_ = "Forest";
+    engine_->SerializedGameTitle() = "Idrazel";
+    struct Case {
+        bool edited;
+        const char* answer;
+        bool created;
+        bool leftSaved;
+    };
+    const Case cases[] = {
+        {true, "yes", true, true},
+        {true, "no", true, false},
+        {true, "cancel", false, false},
+        {false, "cancel", true, false},
+    };
+    const std::filesystem::path forestFile = ConfigFolder() / "Level - Forest.json";
+    const std::filesystem::path gladeFile = ConfigFolder() / "Level - Glade.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edited ? "edited, " : "clean, ") + c.answer);
+        std::filesystem::remove(forestFile);
+        std::filesystem::remove(gladeFile);
+        ShowLevelNamed("Forest");
+        Properties().spaceNames_ = {"Forest", "Cave"};
+        GameObject* rock = Add(Space(), "Rock");
+        RecordMove(rock);
+        Level().SetDirty(c.edited);
+        Answer(c.answer);
+        Activate(SetNewSpaceNameCall, "Space Name Input", "Glade");
+        Activate(CreateSpaceCall, "New Space");
+
+        EXPECT_EQ(std::filesystem::exists(forestFile), c.leftSaved);
+        EXPECT_FALSE(Properties().spaceNames_.contains("Glade"));
+        EXPECT_FALSE(std::filesystem::exists(gladeFile));
+        if (!c.created) {
+            EXPECT_EQ(Space().GetName(), "Forest");
+            EXPECT_FALSE(rock->IsMarkedForDestruction());
+            continue;
+        }
+        EXPECT_EQ(Space().GetName(), "Glade");
+        EXPECT_EQ(editor_->selectedObject_, nullptr);
+        EXPECT_EQ(editor_->undoRedo_->Size(), 0u);
+        EXPECT_TRUE(Level().IsDirty());
+        Frame();
+        EXPECT_EQ(Space().FindChild("Rock"), nullptr);
+
+        // Quitting now would leave no listed space without a file; the next save writes it and lists it.
+        ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+        EXPECT_TRUE(std::filesystem::exists(gladeFile));
+        EXPECT_TRUE(Properties().spaceNames_.contains("Glade"));
+    }
 }
 
 TEST_F(SpaceTabTest, LoadingOverADirtyLevelAsksFirst)
@@ -335,4 +384,99 @@ TEST_F(SpaceTabTest, DeletingASpaceForgetsItsNameAndKeepsItsFile)
     Activate(DeleteSpaceCall, "Forest");
     EXPECT_EQ(editor_->selectedObject_, nullptr);
     EXPECT_FALSE(Properties().spaceNames_.contains("Forest"));
+}
+
+// A deleted space stays deleted: the editor leaves it for the start level, else the first space listed, else
+// an empty unnamed level, and a project that started on it starts on the space shown; the next save lists
+// neither it nor the unnamed level, and its file stays on disk.
+TEST_F(SpaceTabTest, ADeletedSpaceStaysDeletedAfterTheNextSave)
+{
+    engine_->SerializedGameTitle() = "Idrazel";
+    struct Case {
+        const char* deleted;
+        std::unordered_set<std::string> spaces;
+        const char* startLevel;
+        const char* shown; // the level shown afterwards
+        const char* startAfter;
+    };
+    const Case cases[] = {
+        {"Forest", {"Forest", "Mine", "Cave"}, "Mine", "Mine", "Mine"},
+        {"Forest", {"Forest", "Mine", "Cave"}, "Forest", "Cave", "Cave"},
+        {"Forest", {"Forest"}, "Forest", "Space", ""},
+        {"Cave", {"Forest", "Cave"}, "Cave", "Forest", "Forest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.deleted) + " starting on " + c.startLevel);
+        for (const char* level : {"Forest", "Mine", "Cave"}) {
+            std::ofstream(ConfigFolder() / ("Level - " + std::string(level) + ".json"))
+                << R"({ "~~Space": ")" << level << R"(", "Bat1": { "~~Name": "Bat in )" << level << R"(" } })";
+        }
+        std::filesystem::remove(ConfigFolder() / "Project.proj");
+        ShowLevelNamed("Forest");
+        Add(Space(), "Rock");
+        Level().SetDirty(true);
+        Properties().spaceNames_ = c.spaces;
+        Properties().startLevel_ = c.startLevel;
+        Answer("yes");
+        Activate(DeleteSpaceCall, c.deleted);
+        Frame();
+
+        EXPECT_EQ(Space().GetName(), c.shown);
+        EXPECT_FALSE(Properties().spaceNames_.contains(c.deleted));
+        EXPECT_EQ(Properties().GetStartLevel(), c.startAfter);
+        const std::string shown = c.shown;
+        if (shown != "Forest") {
+            EXPECT_EQ(Space().FindChild("Rock"), nullptr);
+            EXPECT_FALSE(Level().IsDirty());
+            EXPECT_EQ(Space().FindChild("Bat in " + shown) != nullptr, shown != "Space");
+        }
+        EXPECT_TRUE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Project));
+
+        editor_->SaveProject("", EditorEngine::EditorProject);
+        EXPECT_FALSE(Properties().spaceNames_.contains(c.deleted));
+        EXPECT_FALSE(Properties().spaceNames_.contains("Space"));
+        EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / ("Level - " + std::string(c.deleted) + ".json")));
+        if (*c.startAfter != '\0') {
+            const std::string project = ReadFile(ConfigFolder() / "Project.proj");
+            EXPECT_EQ(project.find('"' + std::string(c.deleted) + '"'), std::string::npos) << project;
+        }
+    }
+}
+
+// A renamed space may take its old name back, although that file is still on disk, and so may any name the
+// level was shown or saved under since it was loaded; the file of another level is never taken.
+TEST_F(SpaceTabTest, ARenameCanBeTakenBackButNeverTakesAnotherLevelsFile)
+{
+    Properties().startLevel_ = "Forest";
+    engine_->SerializedGameTitle() = "Idrazel";
+    std::ofstream(ConfigFolder() / "Level - Forest.json") << R"({ "~~Space": "Forest" })";
+    std::ofstream(ConfigFolder() / "Level - Old Mine.json") << "{}";
+    struct Step {
+        const char* name;
+        bool save; // after the rename
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"Glade", true, "Glade"},  {"Forest", false, "Forest"},          {"Old Mine", false, "Forest"},
+        {"Glade", false, "Glade"}, {"Misty Peaks", true, "Misty Peaks"}, {"Forest", true, "Forest"},
+        {"Cave", false, "Forest"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Activate(RenameCurrentSpaceCall, "Current Space", step.name);
+        EXPECT_EQ(Space().GetName(), step.shown);
+        if (step.save) {
+            ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+        }
+    }
+    EXPECT_EQ(ReadFile(ConfigFolder() / "Level - Old Mine.json"), "{}");
+    EXPECT_TRUE(Properties().spaceNames_.contains("Forest"));
+    EXPECT_FALSE(Properties().spaceNames_.contains("Glade"));
+
+    // A level loaded afresh owns only its own file.
+    Answer("no");
+    Activate(LoadSpaceCall, "Cave");
+    Activate(RenameCurrentSpaceCall, "Current Space", "Glade");
+    EXPECT_EQ(Space().GetName(), "Cave");
+    EXPECT_EQ(NewestLine(), "Error: This space name is already taken.");
 }

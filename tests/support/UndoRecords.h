@@ -1,0 +1,14 @@
+// Test support: records put on the running editor's undo stack as its tools put them there.
+#pragma once
+
+namespace KestrinEngine {
+class EditorEngine;
+class GameObject;
+} // namespace KestrinEngine
+
+namespace KestrinTest {
+
+// Selects the object, moves it 5 units to the right and pushes the move as an edit record.
+void RecordMove(KestrinEngine::EditorEngine& editor, KestrinEngine::GameObject& object);
+
+} // namespace KestrinTest

@@ -1,0 +1,223 @@
+// Which save categories the running editor marks dirty: nothing at start-up, with a project of every file,
+// and for each edit of saved data the category that holds it (with the project and game-start files), while
+// actions that change nothing saved mark nothing.
+#include "Core/ArchetypeManager.h"
+#include "Core/GameObject.h"
+#include "EditorUI/EditorBackWindow.h"
+#include "EditorUI/EditorBackWindowCalls.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorInput.h"
+#include "EditorUI/EditorKeyMap.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorQuickWindow.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/KitManager.h"
+#include "EditorUI/Properties/ArchetypesTab.h"
+#include "EditorUI/Properties/GameStartPickers.h"
+#include "EditorUI/Properties/SpaceTab.h"
+#include "Engine.h"
+#include "Platform/OS/NativeWindow.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
+#include "support/EditorSession.h"
+#include "support/UndoRecords.h"
+#include "support/WidgetLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+using namespace KestrinEngine;
+
+namespace {
+
+namespace Names = SerializerNames;
+using Categories = std::set<std::string>;
+
+class SaveMarksTest : public KestrinTest::EditorSession {
+protected:
+    void SetUp() override
+    {
+        EditorSession::SetUp();
+        folder_.Write("Resources/Config/Project.proj", R"({ "Game Title": "Idrazel", "Project Name": "Idrazel",
+            "Spaces": [ "Main Menu" ], "Version Number": 0, "ZInitial Level": "Main Menu" })");
+        folder_.Write("Resources/Config/Kits.kit", R"({ "Default": { "Square": "Square" }, "Rocks": {} })");
+        for (const char* window : {"Properties Window", "Message Window", "Quick Window", "Render Window"})
+            folder_.Write(std::string("Resources/Config/Window - ") + window + ".winPref",
+                          std::string(R"({ ")") + window + R"(": { "h": 200, "w": 300, "x": 40, "y": 50 } })");
+        ASSERT_NO_FATAL_FAILURE(Start());
+        for (int frame = 0; frame < 5; ++frame)
+            RunFrame();
+    }
+
+    SerializationManager& Serializers() const { return *editor_->GetSerializationManager(); }
+    EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
+
+    Categories Dirty() const
+    {
+        Categories dirty;
+        for (const char* category : Names::All)
+            if (Serializers().IsDirty(category))
+                dirty.insert(category);
+        return dirty;
+    }
+    void ClearMarks() const
+    {
+        for (const char* category : Names::All)
+            if (SerialObject* serializer = Serializers().Find(category))
+                serializer->SetDirty(false);
+    }
+
+    // The export page's "Project Name" box, focused, has the text typed into it.
+    void TypeProjectName(const std::string& text)
+    {
+        Properties().exportPage_ = 0;
+        Properties().BuildExportTab();
+        for (EditorUI* widget : Properties().exportList_)
+            if (widget->Type() == EditorUI::TextInputKind && widget->GetName() == "Project Name")
+                editor_->focusedTextInput_ = static_cast<EditorTextInput*>(widget)->Ref<EditorTextInput>();
+        editor_->activatedText_ = text;
+        ProjectNameCall(editor_);
+    }
+
+    // The window really stands elsewhere (or not), and the window system says it moved.
+    void MoveWindow(SDL_Window* window, int dx)
+    {
+        const SDL_Point at = Platform::PositionInParent(window);
+        Platform::MoveInParent(window, at.x + dx, at.y);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_MOVED;
+        event.window.windowID = SDL_GetWindowID(window);
+        editor_->HandleEvent(event);
+    }
+
+    // A move of the object, recorded as the tools record one.
+    void RecordMove(GameObject* object) { KestrinTest::RecordMove(*editor_, *object); }
+
+    GameObject* NewPrototype(const std::string& name)
+    {
+        GameObject object(name);
+        AddObjectToArchetypeList(editor_, &object);
+        return GetArchetype(editor_, name);
+    }
+};
+
+} // namespace
+
+TEST_F(SaveMarksTest, NothingIsDirtyAfterStartUp)
+{
+    EXPECT_EQ(Dirty(), Categories{});
+}
+
+TEST_F(SaveMarksTest, EachEditMarksTheCategoryThatHoldsIt)
+{
+    const Categories project{Names::Project, Names::GameStart};
+    const auto with = [&](std::initializer_list<const char*> categories) {
+        Categories marked = project;
+        marked.insert(categories.begin(), categories.end());
+        return marked;
+    };
+    GameObject* rock = engine_->GetSpace()->AddChild(new GameObject("Rock"));
+    GameObject* crate = NewPrototype("Crate");
+    GameObject* boulder = NewPrototype("Boulder");
+    editor_->kitManager_->AddArchetypeToCurrentKit(boulder);
+
+    struct Case {
+        const char* edit;
+        std::function<void()> make;
+        Categories marked;
+    };
+    const Case cases[] = {
+        {"a new project name typed", [&] { TypeProjectName("Idrazel II"); }, project},
+        {"the same project name typed", [&] { TypeProjectName("Idrazel II"); }, {}},
+        {"a new game title",
+         [&] {
+             editor_->activatedText_ = "Idrazel Returns";
+             GameTitleCall(editor_);
+         },
+         project},
+        {"the same game title", [&] { GameTitleCall(editor_); }, {}},
+        {"the start level chosen again",
+         [&] {
+             editor_->activatedText_ = "Main Menu";
+             StartLevelCall(editor_);
+         },
+         {}},
+        {"a new space's name typed",
+         [&] {
+             editor_->activatedText_ = "Glade";
+             SetNewSpaceNameCall(editor_);
+         },
+         {}},
+        {"a prototype opened in the object editor",
+         [&] {
+             editor_->activatedName_ = "Crate";
+             EditArchetypeCall(editor_);
+         },
+         {}},
+        {"a level object renamed", [&] { RenameObject(editor_, *rock, "Stone"); }, with({Names::Level})},
+        {"a prototype renamed", [&] { RenameObject(editor_, *crate, "Box"); }, with({Names::Archetypes})},
+        {"a prototype in a kit renamed", [&] { RenameObject(editor_, *boulder, "Pebble"); },
+         with({Names::Archetypes, Names::Kits})},
+        {"an undo with nothing to undo", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Undo}); }, {}},
+        {"a move undone",
+         [&] {
+             RecordMove(rock);
+             EditorInput::Run(*editor_, {EditorKeyAction::Undo});
+         },
+         with({Names::Level})},
+        {"a move redone", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Redo}); }, with({Names::Level})},
+        {"a redo with nothing to redo", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Redo}); }, {}},
+        {"a move that changes nothing", [&] { MoveWindow(editor_->quickWindow_->GetWindow(), 0); }, {}},
+        {"the quick bar moved", [&] { MoveWindow(editor_->quickWindow_->GetWindow(), 30); },
+         with({Names::QuickWindow})},
+        {"the main window moved, and the windows inside it with it",
+         [&] { MoveWindow(editor_->backWindow_->GetWindow(), 30); },
+         with({Names::BackWindow, Names::PropertiesWindow, Names::MessageWindow, Names::QuickWindow,
+               Names::RenderWindow})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ClearMarks();
+        c.make();
+        EXPECT_EQ(Dirty(), c.marked);
+    }
+    // The object editor's member rows, component and script edits mark the category of what they edit.
+    EXPECT_STREQ(editor_->CategoryOf(crate), Names::Archetypes);
+    EXPECT_STREQ(editor_->CategoryOf(rock), Names::Level);
+}
+
+// A prototype may not take another archetype's name: the red line, and the name is kept, so that no two
+// prototypes ever write one file. Names no other prototype has are taken, a deleted archetype's too.
+TEST_F(SaveMarksTest, APrototypeIsNeverRenamedOntoAnotherArchetype)
+{
+    GameObject* projectile = NewPrototype("Projectile");
+    GameObject* platform = NewPrototype("FallingPlatform");
+    NewPrototype("Deleted");
+    engine_->GetArchetypes()->RemoveArchetype("Deleted");
+    struct Case {
+        const char* name;
+        bool renamed;
+    };
+    const Case cases[] = {
+        {"FallingPlatform", false}, {"Square", false}, {"Deleted", true}, {"Bullet", true}, {"Projectile", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor_->PushMessage(EditorColours::White, std::string("before"));
+        const std::string before = projectile->GetName();
+        EXPECT_EQ(RenameObject(editor_, *projectile, c.name), c.renamed);
+        EXPECT_EQ(projectile->GetName(), c.renamed ? c.name : before);
+        EXPECT_EQ(platform->GetName(), "FallingPlatform");
+        const EditorText* line = KestrinTest::NewestLine(*editor_);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Text(),
+                  c.renamed ? "before" : "Error: An archetype named \"" + std::string(c.name) + "\" already exists");
+    }
+}
