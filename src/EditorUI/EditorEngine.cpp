@@ -74,6 +74,23 @@ enum ScriptRequest : Sint32 {
     MarkRequest = 2
 };
 
+// Where the window of that id stands on the screen, whoever its parent is.
+std::optional<SDL_Point> WindowScreenOrigin(Uint32 windowId)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window == nullptr)
+        return std::nullopt;
+    const SDL_Rect area = Platform::ScreenRectangle(window);
+    return SDL_Point{area.x, area.y};
+}
+
+SDL_Point SystemMousePosition()
+{
+    SDL_Point position{0, 0};
+    SDL_GetGlobalMouseState(&position.x, &position.y);
+    return position;
+}
+
 bool SwitchIsOn(const char* name)
 {
     const char* value = std::getenv(name);
@@ -133,7 +150,10 @@ std::unique_ptr<EditorSeam> EditorEngine::Create(Engine& engine, bool quickEdito
         engine, [&]() -> std::unique_ptr<EditorSeam> { return std::make_unique<EditorEngine>(&engine, quickEditor); });
 }
 
-EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quickEditor), engine_(engine)
+EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
+    : quickEditor_(quickEditor)
+    , engine_(engine)
+    , pointer_(WindowScreenOrigin, SystemMousePosition)
 {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't initialize SDL: %s", SDL_GetError());
@@ -401,6 +421,7 @@ EditorWindow* EditorEngine::WindowOf(Uint32 windowId) const
 bool EditorEngine::HandleEvent(const SDL_Event& event)
 {
     bool quit = false;
+    pointer_.See(event);
     try {
         // The widgets see their events first; what they take (a press on the open drop-down list, a key of
         // the focused text box; never a dropped file) goes no further.
@@ -662,9 +683,7 @@ SDL_Point EditorEngine::GetGlobalMousePosition() const
 {
     if (scriptedPointer_)
         return *scriptedPointer_;
-    SDL_Point position{0, 0};
-    SDL_GetGlobalMouseState(&position.x, &position.y);
-    return position;
+    return pointer_.Position();
 }
 
 bool EditorEngine::IsMouseInWindow(SDL_Window* window) const

@@ -3,6 +3,7 @@
 // the close prompt's answers and the start-up that fails.
 #include "Core/ErrorReport.h"
 #include "Core/GameObject.h"
+#include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorColours.h"
@@ -465,6 +466,48 @@ TEST_F(EditorEngineTest, MouseMotionIsRecordedForTheWindowItHappenedIn)
     }
     // A window that is none of the editor's reads the properties window's position.
     EXPECT_EQ(editor_->GetWindowMouse(engine_->Window()), editor_->propertiesWindow_->mousePosition_);
+}
+
+// The global mouse position is kept from the motion events the editor sees, not asked of the window system, whose
+// answer lags behind XTest input: each event's window position plus that window's place on the screen, for the
+// re-parented windows too. Motion past a window's edge (a button held) lies outside it.
+TEST_F(EditorEngineTest, TheGlobalMousePositionFollowsTheMotionEventsOfEachWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto move = [this](SDL_Window* window, int x, int y) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window);
+        motion.motion.x = x;
+        motion.motion.y = y;
+        EXPECT_FALSE(editor_->HandleEvent(motion));
+    };
+    struct Case {
+        SDL_Window* window;
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {editor_->propertiesWindow_->GetWindow(), 12, 34, true},
+        {editor_->quickWindow_->GetWindow(), 3, 4, true},
+        {engine_->Window(), 20, 30, true},
+        {editor_->backWindow_->GetWindow(), 7, 9, true},
+        {engine_->Window(), -15, -25, false},
+    };
+    for (const Case& c : cases) {
+        move(c.window, c.x, c.y);
+        const SDL_Rect area = Platform::ScreenRectangle(c.window);
+        const SDL_Point mouse = editor_->GetGlobalMousePosition();
+        EXPECT_EQ(mouse.x, area.x + c.x) << SDL_GetWindowTitle(c.window);
+        EXPECT_EQ(mouse.y, area.y + c.y) << SDL_GetWindowTitle(c.window);
+        EXPECT_EQ(editor_->IsMouseInWindow(c.window), c.inside) << SDL_GetWindowTitle(c.window);
+    }
+    move(engine_->Window(), 20, 30);
+    EXPECT_TRUE(editor_->IsMouseInGameWindow());
+    EXPECT_TRUE(editor_->renderController_->IsMouseInGameView());
+    move(engine_->Window(), -15, -25);
+    EXPECT_FALSE(editor_->IsMouseInGameWindow());
+    EXPECT_FALSE(editor_->renderController_->IsMouseInGameView());
 }
 
 TEST_F(EditorEngineTest, AnEditorErrorInTheFrameEndsTheRunWithItsReport)
