@@ -423,6 +423,9 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
     bool quit = false;
     pointer_.See(event);
     try {
+        // A release ends the game view's drag or pan wherever it happens, also when a widget takes it.
+        if (event.type == SDL_MOUSEBUTTONUP && renderController_)
+            renderController_->HandleMouseUp(event.button.button);
         // The widgets see their events first; what they take (a press on the open drop-down list, a key of
         // the focused text box; never a dropped file) goes no further.
         if (SendToWidgets(*this, event))
