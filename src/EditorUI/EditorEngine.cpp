@@ -521,8 +521,12 @@ bool EditorEngine::HandleWindowEvent(const SDL_WindowEvent& event)
 bool EditorEngine::AskToClose()
 {
     const int answer = Platform::ShowMessageBox(Platform::MessageBoxKind::Information, "Exiting Program",
-                                                "Would you like to save before exiting?", {"Yes", "No", "Cancel"}, 2);
+                                                "Would you like to save before exiting?", {"Yes", "No", "Cancel"}, 2,
+                                                backWindow_->GetWindow());
     switch (answer) {
+    case Platform::NotShown:
+        // Nobody could be asked (the reason is in red already): the window still closes, with the project
+        // saved as Yes would, so that neither the editor nor the edits are kept hostage.
     case 0:
         // Edits that could not be saved are not thrown away with the editor.
         if (SaveProject("", EditorProject))

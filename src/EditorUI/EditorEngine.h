@@ -236,7 +236,7 @@ private:
     void HandleGameViewEvent(const SDL_Event& event);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
     // The close prompt of the back window: Yes saves and ends the run when the save succeeded, No ends it,
-    // Cancel keeps the editor open.
+    // Cancel keeps the editor open. A prompt that could not be shown counts as Yes.
     bool AskToClose();
     void CreateWindows();
     void RegisterSerializers();

@@ -484,7 +484,8 @@ void LoadSpaceCall(EditorEngine* editor)
                                                     "The space " + current + " has unsaved changes. Save them before " +
                                                         "loading " + name + "?",
                                                     {"Yes", "No", "Cancel"}, 2);
-        if (answer == 2)
+        // A box that could not be shown answered nothing: the unsaved level stays, as on Cancel.
+        if (answer != 0 && answer != 1)
             return;
         if (answer == 0 && !editor->SaveProject("", EditorEngine::EditorProject)) {
             editor->PushMessage(EditorColours::Red, "Error: The space was not saved, so " + name + " was not loaded.");

@@ -3,6 +3,8 @@
 // the close prompt's answers and the start-up that fails.
 #include "Core/ErrorReport.h"
 #include "Core/GameObject.h"
+#include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorButton.h"
@@ -22,7 +24,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -430,6 +434,40 @@ TEST_F(EditorEngineTest, YesSavesThenQuitsButARefusedSaveKeepsTheEditorOpen)
     EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Project.proj"));
     EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Window - Message Window.winPref"));
     EXPECT_FALSE(engine_->Serializers()->IsDirty(SerializerNames::MessageWindow));
+}
+
+// A close prompt that cannot be shown (here no X server answers; on a server without core fonts SDL says the
+// same) is reported in red with SDL's reason, as an error of the log, and counts as Yes: the window still closes
+// once the project is saved, instead of never.
+TEST_F(EditorEngineTest, AClosePromptThatCannotBeShownSaysWhyInRedAndCountsAsYes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    environment_.Set("KESTRIN_HEADLESS", std::nullopt);
+    environment_.Set("SDL_VIDEODRIVER", std::nullopt);
+    environment_.Set("DISPLAY", ":59999");
+    const SDL_Event close = CloseEvent(editor_->backWindow_->GetWindow());
+    const std::string reason = "The message box \"Exiting Program\" could not be shown: No message system available";
+
+    ScopedMessageSink messages;
+    // The test project has no project file, so the save is refused and the editor stays open.
+    EXPECT_FALSE(editor_->HandleEvent(close));
+    EXPECT_NE(messages.TakeOutput().find("Exiting Program: Would you like to save before exiting?\n"),
+              std::string::npos);
+    const auto logged = messages.Messages();
+    EXPECT_NE(std::find(logged.begin(), logged.end(), std::make_pair(reason, static_cast<int>(Error))), logged.end());
+    const auto shown = std::find_if(Lines().begin(), Lines().end(), [&](const EditorUI* line) {
+        return static_cast<const EditorText*>(line)->Text() == reason;
+    });
+    ASSERT_NE(shown, Lines().end());
+    EXPECT_EQ(static_cast<const EditorText*>(*shown)->Colour(), EditorColours::Red);
+    EXPECT_EQ(Line(0).Text(), "Error: The project was not saved, so the editor stays open.");
+
+    editor_->propertiesWindow_->startLevel_ = "Main Menu";
+    editor_->propertiesWindow_->projectName_ = "Test";
+    engine_->SerializedGameTitle() = "Kestrin Test Project";
+    EXPECT_TRUE(editor_->HandleEvent(close));
+    messages.TakeOutput();
+    EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Project.proj"));
 }
 
 TEST_F(EditorEngineTest, ATerminationRequestEndsTheRunWithoutAsking)
