@@ -13,33 +13,13 @@ EditorPointer::EditorPointer(WindowOrigin origin, SystemPosition system)
 
 void EditorPointer::See(const SDL_Event& event)
 {
-    Uint32 windowId = 0;
-    int x = 0;
-    int y = 0;
-    switch (event.type) {
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID)
-            return;
-        windowId = event.motion.windowID;
-        x = event.motion.x;
-        y = event.motion.y;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID)
-            return;
-        windowId = event.button.windowID;
-        x = event.button.x;
-        y = event.button.y;
-        break;
-    default: return;
-    }
-    if (windowId == 0 || !origin_)
+    if (event.type != SDL_MOUSEMOTION || event.motion.which == SDL_TOUCH_MOUSEID || event.motion.windowID == 0 ||
+        !origin_)
         return;
-    const std::optional<SDL_Point> origin = origin_(windowId);
+    const std::optional<SDL_Point> origin = origin_(event.motion.windowID);
     if (!origin)
         return;
-    seen_ = SDL_Point{origin->x + x, origin->y + y};
+    seen_ = SDL_Point{origin->x + event.motion.x, origin->y + event.motion.y};
     systemAtEvent_ = system_ ? system_() : SDL_Point{0, 0};
 }
 

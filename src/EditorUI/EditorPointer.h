@@ -1,6 +1,7 @@
 // EditorPointer: where the pointer stands on the screen, as the editor's own mouse events tell it. Each motion
-// or button event gives a position inside its window; that window's place on the screen (re-parented windows
-// included) turns it into a screen position. SDL's global mouse query cannot serve alone: with XTest input on
+// event gives a position inside its window; that window's place on the screen (re-parented windows included)
+// turns it into a screen position. A button event comes after the motion that took the pointer there and is
+// not read: a press or release made up by a program may carry a stale position. SDL's global mouse query cannot serve alone: with XTest input on
 // some X servers it changes only when a button is pressed or released, while motion events arrive as they
 // should. It still knows first of a move that no event has brought yet (a warp of the pointer), so its answer
 // wins whenever it differs from what it said at the last event; before any event it is the only answer.
@@ -22,8 +23,8 @@ public:
 
     EditorPointer(WindowOrigin origin, SystemPosition system);
 
-    // Mouse motion and button events move the position; any other event, a touch posing as the mouse or an
-    // event of no known window leaves it.
+    // Mouse motion moves the position; any other event, a touch posing as the mouse or motion in no known
+    // window leaves it.
     void See(const SDL_Event& event);
     // The pointer's position on the screen.
     SDL_Point Position() const;

@@ -1,5 +1,5 @@
-// The editor's own account of the pointer's screen position: each mouse event's position in its window plus the
-// window's place on the screen.
+// The editor's own account of the pointer's screen position: each motion event's position in its window plus the
+// window's place on the screen, unless the window system knows of a later move.
 #include "EditorUI/EditorPointer.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +69,13 @@ TEST(EditorPointer, FollowsEachEventsWindowPositionPlusThatWindowsPlaceOnTheScre
         {"motion in the second window", Motion(2, 5, 6), std::nullopt, 305, 46},
         {"motion past the window's edge while a button holds the pointer", Motion(2, -20, 900), std::nullopt, 280,
          940},
-        {"a press carries its position", Button(SDL_MOUSEBUTTONDOWN, 1, 70, 80), std::nullopt, 70, 80},
-        {"so does a release", Button(SDL_MOUSEBUTTONUP, 2, 1, 2), std::nullopt, 301, 42},
-        {"a window that is gone changes nothing", Motion(9, 500, 500), std::nullopt, 301, 42},
-        {"nor an event of no window", Motion(0, 500, 500), std::nullopt, 301, 42},
-        {"nor a touch posing as the mouse", Motion(1, 500, 500, SDL_TOUCH_MOUSEID), std::nullopt, 301, 42},
-        {"nor the wheel", Wheel(1), std::nullopt, 301, 42},
+        {"a press comes after the motion and is not read", Button(SDL_MOUSEBUTTONDOWN, 1, 70, 80), std::nullopt,
+         280, 940},
+        {"nor is a release", Button(SDL_MOUSEBUTTONUP, 2, 1, 2), std::nullopt, 280, 940},
+        {"motion in a window that is gone changes nothing", Motion(9, 500, 500), std::nullopt, 280, 940},
+        {"nor motion of no window", Motion(0, 500, 500), std::nullopt, 280, 940},
+        {"nor a touch posing as the mouse", Motion(1, 500, 500, SDL_TOUCH_MOUSEID), std::nullopt, 280, 940},
+        {"nor the wheel", Wheel(1), std::nullopt, 280, 940},
         {"a warp the window system reports and no event has brought yet", std::nullopt, SDL_Point{1, 1}, 1, 1},
         {"the next event is newer again", Motion(1, 33, 44), std::nullopt, 33, 44},
     };
