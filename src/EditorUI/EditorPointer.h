@@ -1,10 +1,11 @@
 // EditorPointer: where the pointer stands on the screen, as the editor's own mouse events tell it. Each motion
 // event gives a position inside its window; that window's place on the screen (re-parented windows included)
 // turns it into a screen position. A button event comes after the motion that took the pointer there and is
-// not read: a press or release made up by a program may carry a stale position. SDL's global mouse query cannot serve alone: with XTest input on
-// some X servers it changes only when a button is pressed or released, while motion events arrive as they
-// should. It still knows first of a move that no event has brought yet (a warp of the pointer), so its answer
-// wins whenever it differs from what it said at the last event; before any event it is the only answer.
+// not read: a press or release made up by a program may carry a stale position. SDL's global mouse query
+// cannot serve alone: with XTest input on some X servers it changes only when a button is pressed or
+// released, while motion events arrive as they should. It still knows first of a move that no event has
+// brought yet (a warp of the pointer), so its answer wins whenever it differs from what it said at the last
+// event; before any event it is the only answer.
 #pragma once
 
 #include <SDL.h>

@@ -79,10 +79,7 @@ public:
     }
 
     // Starts the editor with no mouse event in its script, only a dump of its windows once it runs.
-    bool StartAndDump(JsonValue& dump)
-    {
-        return Start("frame 5\ndump start\n") && WaitForDump("start", dump);
-    }
+    bool StartAndDump(JsonValue& dump) { return Start("frame 5\ndump start\n") && WaitForDump("start", dump); }
 
     // Waits until the editor has run two whole frames since now: whatever the pointer did before has been
     // seen by its event step and its tools.
@@ -214,7 +211,8 @@ TEST(EditorRealPointer, TheClosePromptIsARealBoxWhoseNoEndsTheEditor)
     ASSERT_TRUE(runner.WaitFor([&] {
         buttons = windows.MessageBoxButtons("Exiting Program");
         return buttons.size() == 3;
-    })) << runner.Output() << runner.Errors();
+    })) << runner.Output()
+        << runner.Errors();
     // Yes, No and Cancel, left to right.
     pointer.MovePointerTo(buttons[1].x, buttons[1].y);
     pointer.Click();
