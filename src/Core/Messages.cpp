@@ -37,8 +37,14 @@ void WritePlatformText(Platform::Stream stream, const std::string& text)
     LogMessage(text, stream == Platform::Stream::Error ? StandardError : StandardOutput);
 }
 
-// The platform layers write to the standard streams through the message road too.
+void ReportPlatformError(const std::string& text)
+{
+    LogMessage(text, Error);
+}
+
+// The platform layers write to the standard streams and report their errors through the message road too.
 [[maybe_unused]] const bool platformStreamsRouted = (Platform::SetStreamWriter(&WritePlatformText), true);
+[[maybe_unused]] const bool platformErrorsRouted = (Platform::SetErrorReporter(&ReportPlatformError), true);
 
 } // namespace
 

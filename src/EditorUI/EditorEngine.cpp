@@ -74,6 +74,23 @@ enum ScriptRequest : Sint32 {
     MarkRequest = 2
 };
 
+// Where the window of that id stands on the screen, whoever its parent is.
+std::optional<SDL_Point> WindowScreenOrigin(Uint32 windowId)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window == nullptr)
+        return std::nullopt;
+    const SDL_Rect area = Platform::ScreenRectangle(window);
+    return SDL_Point{area.x, area.y};
+}
+
+SDL_Point SystemMousePosition()
+{
+    SDL_Point position{0, 0};
+    SDL_GetGlobalMouseState(&position.x, &position.y);
+    return position;
+}
+
 bool SwitchIsOn(const char* name)
 {
     const char* value = std::getenv(name);
@@ -133,7 +150,10 @@ std::unique_ptr<EditorSeam> EditorEngine::Create(Engine& engine, bool quickEdito
         engine, [&]() -> std::unique_ptr<EditorSeam> { return std::make_unique<EditorEngine>(&engine, quickEditor); });
 }
 
-EditorEngine::EditorEngine(Engine* engine, bool quickEditor) : quickEditor_(quickEditor), engine_(engine)
+EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
+    : quickEditor_(quickEditor)
+    , engine_(engine)
+    , pointer_(WindowScreenOrigin, SystemMousePosition)
 {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't initialize SDL: %s", SDL_GetError());
@@ -415,7 +435,11 @@ EditorWindow* EditorEngine::WindowOf(Uint32 windowId) const
 bool EditorEngine::HandleEvent(const SDL_Event& event)
 {
     bool quit = false;
+    pointer_.See(event);
     try {
+        // A release ends the game view's drag or pan wherever it happens, also when a widget takes it.
+        if (event.type == SDL_MOUSEBUTTONUP && renderController_)
+            renderController_->HandleMouseUp(event.button.button);
         // The widgets see their events first; what they take (a press on the open drop-down list, a key of
         // the focused text box; never a dropped file) goes no further.
         if (SendToWidgets(*this, event))
@@ -503,8 +527,12 @@ bool EditorEngine::HandleWindowEvent(const SDL_WindowEvent& event)
 bool EditorEngine::AskToClose()
 {
     const int answer = Platform::ShowMessageBox(Platform::MessageBoxKind::Information, "Exiting Program",
-                                                "Would you like to save before exiting?", {"Yes", "No", "Cancel"}, 2);
+                                                "Would you like to save before exiting?", {"Yes", "No", "Cancel"}, 2,
+                                                backWindow_->GetWindow());
     switch (answer) {
+    case Platform::NotShown:
+        // Nobody could be asked (the reason is in red already): the window still closes, with the project
+        // saved as Yes would, so that neither the editor nor the edits are kept hostage.
     case 0:
         // Edits that could not be saved are not thrown away with the editor.
         if (SaveProject("", EditorProject))
@@ -698,9 +726,7 @@ SDL_Point EditorEngine::GetGlobalMousePosition() const
 {
     if (scriptedPointer_)
         return *scriptedPointer_;
-    SDL_Point position{0, 0};
-    SDL_GetGlobalMouseState(&position.x, &position.y);
-    return position;
+    return pointer_.Position();
 }
 
 bool EditorEngine::IsMouseInWindow(SDL_Window* window) const

@@ -15,6 +15,7 @@
 
 #include "Core/EditorSeam.h"
 #include "EditorUI/EditorEventScript.h"
+#include "EditorUI/EditorPointer.h"
 #include "EditorUI/EditorUI.h"
 #include "EditorUI/EditorWindow.h"
 #include "Serialization/EditorLink.h"
@@ -134,8 +135,9 @@ public:
     bool IsMouseInGameWindow();
     // The global mouse position inside the window's rectangle on the screen (edges count).
     bool IsMouseInWindow(SDL_Window* window) const;
-    // The mouse position on the screen. While an event script runs it is the one its mouse events gave, so
-    // that scripted drags see the pointer where the script put it.
+    // The mouse position on the screen: where the last mouse event the editor saw put it, unless SDL knows of a
+    // later move (EditorPointer). While an event script runs it is the one its mouse events gave, so that
+    // scripted drags see the pointer where the script put it.
     SDL_Point GetGlobalMousePosition() const;
 
     // The quick bar lays its widgets out again and shows its kit again.
@@ -242,7 +244,7 @@ private:
     void HandleGameViewEvent(const SDL_Event& event);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
     // The close prompt of the back window: Yes saves and ends the run when the save succeeded, No ends it,
-    // Cancel keeps the editor open.
+    // Cancel keeps the editor open. A prompt that could not be shown counts as Yes.
     bool AskToClose();
     void CreateWindows();
     void RegisterSerializers();
@@ -275,6 +277,7 @@ private:
     std::string dumpPath_;
     std::optional<std::string> dumpRequested_;
     std::optional<SDL_Point> scriptedPointer_;
+    EditorPointer pointer_;
     std::string reportStamp_;
     std::vector<std::string> registeredSerializers_;
 };

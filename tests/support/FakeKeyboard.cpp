@@ -86,6 +86,13 @@ void FakeKeyboard::Click()
     XSync(display, False);
 }
 
+void FakeKeyboard::Button(unsigned int button, bool press)
+{
+    Display* display = connection_->display;
+    connection_->fakeButton(display, button, press ? True : False, 0);
+    XSync(display, False);
+}
+
 void FakeKeyboard::Key(const std::string& keyName, bool press)
 {
     Display* display = connection_->display;

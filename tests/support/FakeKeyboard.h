@@ -30,6 +30,8 @@ public:
     bool PointerPosition(int& x, int& y) const;
     // Presses and at once releases the left button.
     void Click();
+    // Presses or releases a pointer button by its X number (1 left, 2 middle, 3 right).
+    void Button(unsigned int button, bool press);
 
 private:
     struct Connection;

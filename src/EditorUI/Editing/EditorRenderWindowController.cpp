@@ -231,6 +231,18 @@ void EditorRenderWindowController::HandleMouseDown()
         pressStarted_ = true;
 }
 
+void EditorRenderWindowController::HandleMouseUp(int button)
+{
+    constexpr int LeftButton = 1;
+    constexpr int RightButton = 3;
+    if (button == LeftButton && toolDragging_)
+        FinishDrag(host_.SelectedObject());
+    if (button == RightButton) {
+        panning_ = false;
+        panRequested_ = false;
+    }
+}
+
 void EditorRenderWindowController::BeginPan()
 {
     panRequested_ = true;
@@ -441,7 +453,7 @@ void EditorRenderWindowController::Update()
         UpdateToolObject();
     // The gizmo shows only with a selection.
     ToolObject()->AddComponent<Sprite>()->color.w = selected ? 1.0f : 0.0f;
-    // Outside the game view nothing advances: a release there is seen when the mouse comes back.
+    // Outside the game view a drag or pan waits; a release there ends it (HandleMouseUp).
     if (!IsMouseInGameView())
         return;
 

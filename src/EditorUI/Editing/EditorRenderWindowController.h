@@ -54,11 +54,15 @@ public:
 
     // The per-frame step: the gizmo follows the selection; with the mouse over the game view, a press that
     // landed on the selection starts a drag, a held button drags or pans, a release ends the drag and pushes
-    // its edit.
+    // its edit. With the mouse elsewhere a drag or pan waits.
     void Update();
     // A single left click: selects the object under the mouse (a press that selects never drags) and notes a
     // press on the selection, which the next Update turns into a drag.
     void HandleMouseDown();
+    // A button released anywhere, over the game view or not (SDL's button number: 1 left, 3 right): the left
+    // ends the drag under way, whose edit is pushed, and the right ends the pan; a later press elsewhere
+    // resumes neither.
+    void HandleMouseUp(int button);
     // A right press over the game view: the view pans from here while the right button is held.
     void BeginPan();
     // A wheel step over the game view: up zooms in by a tenth, down zooms out by a tenth; 0 does nothing.

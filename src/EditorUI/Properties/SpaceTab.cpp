@@ -194,6 +194,7 @@ bool SaveLevelBeingLeft(EditorEngine* editor, const std::string& title, const st
         editor->PushMessage(EditorColours::Red, "Error: The space was not saved, so " + otherwise);
         return false;
     }
+    // A box that could not be shown answered nothing: the unsaved level stays, as on Cancel.
     return answer == 0 || answer == 1;
 }
 

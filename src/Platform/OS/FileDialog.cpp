@@ -3,6 +3,7 @@
 
 #include "Platform/OS/Headless.h"
 #include "Platform/OS/Process.h"
+#include "Platform/OS/StandardStreams.h"
 
 #include <cstdlib>
 
@@ -13,7 +14,11 @@ std::optional<std::string> ChooseFileToOpen(const std::string& title)
     if (const char* answer = std::getenv("KESTRIN_FILE_DIALOG_ANSWER")) {
         return *answer == '\0' ? std::nullopt : std::optional<std::string>(answer);
     }
-    if (IsHeadless() || !FindProgram("zenity")) {
+    if (IsHeadless()) {
+        return std::nullopt;
+    }
+    if (!FindProgram("zenity")) {
+        ReportError("The file dialog \"" + title + "\" could not be shown: zenity is not installed");
         return std::nullopt;
     }
     std::optional<std::string> chosen = RunForOutput("zenity", {"--file-selection", "--title=" + title});

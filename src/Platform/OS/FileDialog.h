@@ -1,6 +1,7 @@
-// The editor's file-open dialog: zenity's file selection when zenity is installed, started without a shell.
-// A headless run never shows one. KESTRIN_FILE_DIALOG_ANSWER, when set, answers in place of the dialog: its
-// value is the chosen path, an empty value a cancelled dialog.
+// The editor's file-open dialog: zenity's file selection when zenity is installed, started without a shell;
+// without zenity that is reported as an error (ReportError). A headless run never shows one.
+// KESTRIN_FILE_DIALOG_ANSWER, when set, answers in place of the dialog: its value is the chosen path, an empty value a
+// cancelled dialog.
 #pragma once
 
 #include <optional>

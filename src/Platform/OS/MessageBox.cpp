@@ -58,8 +58,11 @@ int ShowMessageBox(MessageBoxKind kind, const std::string& title, const std::str
                                  data.data(),
                                  nullptr};
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0)
-        return PrintInstead(title, text, labels, defaultButton);
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        ReportError("The message box \"" + title + "\" could not be shown: " + SDL_GetError());
+        PrintInstead(title, text, {}, 0);
+        return NotShown;
+    }
     // Closing the box without a button counts as the default answer.
     return pressed < 0 ? defaultButton : pressed;
 }

@@ -9,6 +9,7 @@ namespace KestrinEngine::Platform {
 namespace {
 
 std::atomic<StreamWriter> installedWriter = nullptr;
+std::atomic<ErrorReporter> installedReporter = nullptr;
 
 } // namespace
 
@@ -24,6 +25,20 @@ void WriteToStream(Stream stream, const std::string& text)
         return;
     }
     (stream == Stream::Error ? std::cerr : std::cout) << text << std::flush;
+}
+
+void SetErrorReporter(ErrorReporter reporter)
+{
+    installedReporter = reporter;
+}
+
+void ReportError(const std::string& text)
+{
+    if (const ErrorReporter reporter = installedReporter.load()) {
+        reporter(text);
+        return;
+    }
+    WriteToStream(Stream::Error, text + "\n");
 }
 
 } // namespace KestrinEngine::Platform

@@ -3,6 +3,9 @@
 // the close prompt's answers and the start-up that fails.
 #include "Core/ErrorReport.h"
 #include "Core/GameObject.h"
+#include "Core/Messages.h"
+#include "Core/ScopedMessageSink.h"
+#include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorColours.h"
@@ -21,7 +24,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -431,6 +436,40 @@ TEST_F(EditorEngineTest, YesSavesThenQuitsButARefusedSaveKeepsTheEditorOpen)
     EXPECT_FALSE(engine_->Serializers()->IsDirty(SerializerNames::MessageWindow));
 }
 
+// A close prompt that cannot be shown (here no X server answers; on a server without core fonts SDL says the
+// same) is reported in red with SDL's reason, as an error of the log, and counts as Yes: the window still closes
+// once the project is saved, instead of never.
+TEST_F(EditorEngineTest, AClosePromptThatCannotBeShownSaysWhyInRedAndCountsAsYes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    environment_.Set("KESTRIN_HEADLESS", std::nullopt);
+    environment_.Set("SDL_VIDEODRIVER", std::nullopt);
+    environment_.Set("DISPLAY", ":59999");
+    const SDL_Event close = CloseEvent(editor_->backWindow_->GetWindow());
+    const std::string reason = "The message box \"Exiting Program\" could not be shown: No message system available";
+
+    ScopedMessageSink messages;
+    // The test project has no project file, so the save is refused and the editor stays open.
+    EXPECT_FALSE(editor_->HandleEvent(close));
+    EXPECT_NE(messages.TakeOutput().find("Exiting Program: Would you like to save before exiting?\n"),
+              std::string::npos);
+    const auto logged = messages.Messages();
+    EXPECT_NE(std::find(logged.begin(), logged.end(), std::make_pair(reason, static_cast<int>(Error))), logged.end());
+    const auto shown = std::find_if(Lines().begin(), Lines().end(), [&](const EditorUI* line) {
+        return static_cast<const EditorText*>(line)->Text() == reason;
+    });
+    ASSERT_NE(shown, Lines().end());
+    EXPECT_EQ(static_cast<const EditorText*>(*shown)->Colour(), EditorColours::Red);
+    EXPECT_EQ(Line(0).Text(), "Error: The project was not saved, so the editor stays open.");
+
+    editor_->propertiesWindow_->startLevel_ = "Main Menu";
+    editor_->propertiesWindow_->projectName_ = "Test";
+    engine_->SerializedGameTitle() = "Kestrin Test Project";
+    EXPECT_TRUE(editor_->HandleEvent(close));
+    messages.TakeOutput();
+    EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Project.proj"));
+}
+
 TEST_F(EditorEngineTest, ATerminationRequestEndsTheRunWithoutAsking)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -465,6 +504,48 @@ TEST_F(EditorEngineTest, MouseMotionIsRecordedForTheWindowItHappenedIn)
     }
     // A window that is none of the editor's reads the properties window's position.
     EXPECT_EQ(editor_->GetWindowMouse(engine_->Window()), editor_->propertiesWindow_->mousePosition_);
+}
+
+// The global mouse position is kept from the motion events the editor sees, not asked of the window system, whose
+// answer lags behind XTest input: each event's window position plus that window's place on the screen, for the
+// re-parented windows too. Motion past a window's edge (a button held) lies outside it.
+TEST_F(EditorEngineTest, TheGlobalMousePositionFollowsTheMotionEventsOfEachWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto move = [this](SDL_Window* window, int x, int y) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window);
+        motion.motion.x = x;
+        motion.motion.y = y;
+        EXPECT_FALSE(editor_->HandleEvent(motion));
+    };
+    struct Case {
+        SDL_Window* window;
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {editor_->propertiesWindow_->GetWindow(), 12, 34, true},
+        {editor_->quickWindow_->GetWindow(), 3, 4, true},
+        {engine_->Window(), 20, 30, true},
+        {editor_->backWindow_->GetWindow(), 7, 9, true},
+        {engine_->Window(), -15, -25, false},
+    };
+    for (const Case& c : cases) {
+        move(c.window, c.x, c.y);
+        const SDL_Rect area = Platform::ScreenRectangle(c.window);
+        const SDL_Point mouse = editor_->GetGlobalMousePosition();
+        EXPECT_EQ(mouse.x, area.x + c.x) << SDL_GetWindowTitle(c.window);
+        EXPECT_EQ(mouse.y, area.y + c.y) << SDL_GetWindowTitle(c.window);
+        EXPECT_EQ(editor_->IsMouseInWindow(c.window), c.inside) << SDL_GetWindowTitle(c.window);
+    }
+    move(engine_->Window(), 20, 30);
+    EXPECT_TRUE(editor_->IsMouseInGameWindow());
+    EXPECT_TRUE(editor_->renderController_->IsMouseInGameView());
+    move(engine_->Window(), -15, -25);
+    EXPECT_FALSE(editor_->IsMouseInGameWindow());
+    EXPECT_FALSE(editor_->renderController_->IsMouseInGameView());
 }
 
 TEST_F(EditorEngineTest, AnEditorErrorInTheFrameEndsTheRunWithItsReport)

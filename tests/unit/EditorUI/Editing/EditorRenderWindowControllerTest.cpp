@@ -439,6 +439,78 @@ TEST_F(RenderWindowTools, AReleaseOutsideTheViewEndsTheDragWhenTheMouseComesBack
     EXPECT_EQ(host_.undoStack.Size(), 1u);
 }
 
+// The driver reports every release, wherever the pointer is (over the properties window, say): it ends the drag
+// or the pan there, and a later press outside the game view that moves into it resumes neither.
+TEST_F(RenderWindowTools, AReleaseAnywhereEndsTheDragOrPanAndALaterPressResumesNothing)
+{
+    struct Case {
+        const char* name;
+        bool pan;
+        bool releaseInView;
+    };
+    const Case cases[] = {
+        {"drag released in the view", false, true},
+        {"drag released over another window", false, false},
+        {"pan released over another window", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& camera = *cameraObject_.GetComponent<Transform>();
+        camera.translation_ = glm::vec3(0, 0, 15);
+        host_.undoStack.Clear();
+        host_.selected = nullptr;
+        GameObject* box = AddObject("Box", glm::vec3(0, 0, 0), glm::vec2(40, 40));
+        const int button = c.pan ? 3 : 1;
+        if (c.pan) {
+            MouseAt(0, 0);
+            PressRight();
+            tools_.BeginPan();
+            tools_.Update();
+            host_.mouse += glm::vec2(10, 0);
+            tools_.Update();
+            ASSERT_EQ(camera.translation_.x, -10.0f);
+        } else {
+            Select(box);
+            ClickAt(0, 0);
+            MouseAt(10, 0);
+            tools_.Update();
+            ASSERT_EQ(TransformOf(box).translation_.x, 10.0f);
+        }
+        const glm::vec3 cameraAtRelease = camera.translation_;
+        if (!c.releaseInView)
+            MouseOutside();
+        c.pan ? ReleaseRight() : ReleaseLeft();
+        tools_.HandleMouseUp(button);
+        tools_.Update();
+        EXPECT_FALSE(tools_.IsDragging());
+        EXPECT_FALSE(tools_.IsPanning());
+        EXPECT_EQ(host_.undoStack.Size(), c.pan ? 0u : 1u) << "the drag's edit is pushed at its release";
+
+        // Pressed again over the other window, then into the game view with the button held.
+        MouseOutside();
+        if (c.pan) {
+            PressRight();
+        } else {
+            PressLeft();
+            tools_.HandleMouseDown();
+        }
+        tools_.Update();
+        host_.mouse = glm::vec2(200, 60);
+        tools_.Update();
+        tools_.Update();
+        EXPECT_FALSE(tools_.IsDragging());
+        EXPECT_FALSE(tools_.IsPanning());
+        EXPECT_EQ(TransformOf(box).translation_.x, c.pan ? 0.0f : 10.0f);
+        EXPECT_EQ(camera.translation_, cameraAtRelease);
+        c.pan ? ReleaseRight() : ReleaseLeft();
+        tools_.HandleMouseUp(button);
+        tools_.Update();
+        EXPECT_EQ(host_.undoStack.Size(), c.pan ? 0u : 1u) << "no record for the press that resumed nothing";
+        box->Delete();
+        space_.DestroyMarked();
+    }
+}
+
 TEST_F(RenderWindowTools, ADragWhoseSelectionChangedPushesNothing)
 {
     GameObject* box = AddObject("Box", glm::vec3(0, 0, 0), glm::vec2(40, 40));

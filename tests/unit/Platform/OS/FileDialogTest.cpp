@@ -1,6 +1,7 @@
 // The file-open dialog: the test answer, a headless run, and zenity's answer and cancel.
 #include "Platform/OS/FileDialog.h"
 
+#include "Core/ScopedMessageSink.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 
@@ -56,6 +57,11 @@ TEST(FileDialog, ZenityChoosesOrCancels)
     folder.Write("cancel", "");
     EXPECT_EQ(ChooseFileToOpen("Load a project"), std::nullopt);
 
+    // Without zenity nothing is chosen, and the user is told why.
     environment.Set("PATH", "/nonexistent");
+    KestrinEngine::ScopedMessageSink messages;
     EXPECT_EQ(ChooseFileToOpen("Load a project"), std::nullopt);
+    const std::pair<std::string, int> reported{
+        "The file dialog \"Load a project\" could not be shown: zenity is not installed", KestrinEngine::Error};
+    EXPECT_EQ(messages.Messages(), (std::vector<std::pair<std::string, int>>{reported}));
 }
