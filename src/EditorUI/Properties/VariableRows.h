@@ -68,16 +68,7 @@ namespace VariableRows {
 EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
                     const std::string& memberName, int row);
 
-// The degree value a Transform number row shows for a member holding radians (pi taken as 3.14159): the
-// division first, then the multiplication, in the precision of the member's type, rounded to float once.
-template <typename V>
-float TransformDegrees(V radians)
-{
-    if constexpr (std::is_same_v<V, double>)
-        return static_cast<float>(radians / static_cast<double>(editorPi) * static_cast<double>(180.0f));
-    else
-        return static_cast<float>(radians) / editorPi * 180.0f;
-}
+using KestrinEngine::TransformDegrees;
 
 // Selects the cue of `cues` named like `member` ("None" for a null member, or when no listed cue has its
 // name; the last of several of that name) in a sound-cue row's chooser. A null entry of the list, met while
