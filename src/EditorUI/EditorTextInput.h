@@ -23,8 +23,9 @@ struct TextSlot {
     SDL_Texture* texture = nullptr;
     bool rejectLetters = false;
     bool rejectSymbols = false;
-    // The user changed the text since the program last put a value here; a commit writes only such slots,
-    // so committing text the program showed leaves the value it came from exactly as it was.
+    // The user changed the text since the program last put a value here and since the last commit; a commit
+    // writes only such slots, so committing text the program showed leaves the value it came from exactly as
+    // it was, and text already committed is not written again over a value changed since by other means.
     bool edited = false;
 };
 

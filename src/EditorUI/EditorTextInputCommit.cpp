@@ -43,10 +43,14 @@ void EditorTextInput::PropertiesUpdate()
     // A function that rebuilds the list holding this box leaves the box alive until the end of the frame
     // (its window deletes unlisted widgets only then), so the commit goes on with it.
     Activate();
-    if (!editor_->selectedObject_)
-        return;
-    CommitToMembers();
-    CommitToScripts();
+    if (editor_->selectedObject_) {
+        CommitToMembers();
+        CommitToScripts();
+    }
+    // What the user changed is committed now: a later commit writes only what is changed after this one, so
+    // a value set meanwhile by other means (a key, a drag, undo) is never overwritten by this text again.
+    for (auto& slot : slots_)
+        slot->edited = false;
 }
 
 void EditorTextInput::CommitToMembers()
