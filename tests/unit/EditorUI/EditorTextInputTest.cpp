@@ -309,8 +309,10 @@ TEST_F(EditorTextInputTest, AClickTidiesTheNumberInANumericBox)
         const char* typed;
         const char* tidy;
     };
-    const Case cases[] = {{"", "0"},     {"5-3", "-3"}, {"-", "0"},   {"0012", "12"}, {"-007", "-7"},
-                          {"0.5", ".5"}, {"000", ""},   {"12", "12"}, {"0", "0"},     {"1-2-3", "-3"}};
+    // A tidy never changes the number the text stands for (what its commits stored): "5-3" was committed
+    // as 5 and "12-" as 12, so they show those numbers.
+    const Case cases[] = {{"", "0"},   {"5-3", "5"}, {"-", "0"}, {"0012", "12"}, {"-007", "-7"}, {"0.5", ".5"},
+                          {"000", ""}, {"12", "12"}, {"0", "0"}, {"1-2-3", "1"}, {"12-", "12"},  {"-5-", "-5"}};
     for (const Case& c : cases) {
         box->SetValue<std::string>(c.typed);
         box->TidyNumber(Window());

@@ -425,6 +425,47 @@ function Destroy() end
     }
 }
 
+// A number row shows what its member took: a fraction typed into a whole number, a count below 1, an index
+// its component refuses are shown as the member holds them, with the cursor after the number; a number still
+// being typed ("", "-") keeps its text, and what a float member holds as typed stays as typed.
+TEST_F(TextCommitTest, ANumberRowShowsWhatItsMemberTook)
+{
+    GameObject* object = SelectNewObject();
+    SpriteAnimator& animator = *object->AddComponent<SpriteAnimator>();
+    object->AddComponent<Sprite>();
+    struct Case {
+        const char* type;
+        const char* member;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"SpriteAnimator", "startFrame_", "12.7", "12"},
+        {"SpriteAnimator", "startFrame_", "12.", "12."},
+        {"SpriteAnimator", "startFrame_", "-", "-"},
+        {"SpriteAnimator", "startFrame_", "", ""},
+        {"Sprite", "framesX", "0", "1"},
+        {"Sprite", "framesY", "-4", "1"},
+        {"SpriteAnimator", "frameTime_", "0.1", "0.1"},
+        {"SpriteAnimator", "frameTime_", "1e39", "3.40282e+38"},
+        {"Transform", "rotation_", "7.073551", "7.073551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.typed);
+        std::unique_ptr<EditorTextInput> box = MemberBox(c.type, c.member);
+        box->SetRejects(true, true);
+        box->SetValue<std::string>("9");
+        box->SelectAll();
+        if (*c.typed == '\0')
+            box->DeleteBackward();
+        else
+            box->InsertText(-1, true, c.typed);
+        EXPECT_EQ(box->GetText(), c.shown);
+        EXPECT_EQ(box->cursor_, std::string(c.shown).size()) << "typing goes on after the number";
+    }
+    EXPECT_EQ(animator.GetStartFrame(), 0);
+}
+
 TEST_F(TextCommitTest, TheFunctionRunsFirstWithOrWithoutASelection)
 {
     EditorTextInput box(Renderer(), editor_, 1);
