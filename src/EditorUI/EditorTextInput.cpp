@@ -332,7 +332,9 @@ void EditorTextInput::TidyNumber(SDL_Window* window)
 
 void EditorTextInput::DropFile(SDL_Window* window, const std::string& path)
 {
-    if (!IsMouseOver(window))
+    // A picture's name is no number: a number box takes no drop (tile45.png would type 45).
+    const bool numeric = Current().rejectLetters && Current().rejectSymbols;
+    if (!IsMouseOver(window) || numeric || IsNumberRow())
         return;
     const std::size_t dot = path.find_last_of('.');
     const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
