@@ -92,7 +92,9 @@ void SnapSelection(EditorEngine& editor, GameObject& selected)
     edit->TakeBefore(selected);
     editor.renderController_->SnapToGrid();
     edit->TakeAfter(selected);
-    editor.undoRedo_->Push(std::move(edit), EditorUndoRedoStack::EditKind);
+    // An object already on the grid is left as it was: nothing to undo.
+    if (edit->ChangedAnything())
+        editor.undoRedo_->Push(std::move(edit), EditorUndoRedoStack::EditKind);
     MarkLevelDirty(editor);
 }
 

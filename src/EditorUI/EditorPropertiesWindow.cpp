@@ -2,6 +2,7 @@
 #include "EditorUI/EditorPropertiesWindow.h"
 
 #include "AudioEngine/SoundCue.h"
+#include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorDropDownBox.h"
 #include "EditorUI/EditorEngine.h"
@@ -120,6 +121,10 @@ void EditorPropertiesWindow::Update(const double& dt)
         BuildExportTab();
         rebuildExport_ = false;
     }
+    // The Transform rows show the selection's Transform whatever changed it since the last frame (the keys,
+    // undo and redo, a snap, a typed value), before they are drawn.
+    if (currentTab_ == PropertiesTab && editor_->renderController_)
+        editor_->renderController_->UpdatePropertiesTransform();
     UpdateAndDraw(tabList_, dt, "EditorPropertiesWindow tabList_", "UI was nullptr");
     switch (currentTab_) {
     case PropertiesTab:

@@ -345,42 +345,41 @@ void EditorTextInput::TidyNumber(SDL_Window* window)
     if (!editor_->IsMouseInWindow(window))
         return;
     const TextSlot& current = Current();
-    if (!current.rejectLetters || !current.rejectSymbols)
-        return;
-    const std::string before = current.text;
-    if (before.empty())
-        SetValue<int>(0);
-    // A minus inside the text starts the number the user meant ("5-3" is -3); the sign of an exponent the
-    // program showed ("1e-05") is part of its number. The text comes from the box, so it is shown unfiltered.
-    std::size_t minus = std::string::npos;
-    for (std::size_t i = 0; i < before.size(); ++i)
-        if (before[i] == '-' && (i == 0 || (before[i - 1] != 'e' && before[i - 1] != 'E')))
-            minus = i;
-    if (minus != std::string::npos) {
-        const std::string from = before.substr(minus);
-        if (from == "-")
-            SetValue<int>(0);
-        else
-            ShowText(-1, from, false);
-    }
-    const std::string text = Current().text;
-    if (text != "0") {
+    if (current.rejectLetters && current.rejectSymbols) {
+        const std::string before = current.text;
+        // A minus inside the text starts the number it tidies to ("-007" is -7); the sign of an exponent the
+        // program showed ("1e-05") is part of its number.
+        std::size_t minus = std::string::npos;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (before[i] == '-' && (i == 0 || (before[i - 1] != 'e' && before[i - 1] != 'E')))
+                minus = i;
+        std::string from = minus == std::string::npos ? before : before.substr(minus);
+        if (from.empty() || from == "-")
+            from = "0";
+        // Zeros before the first other character go ("0012" is 12, "0.5" is .5); a leading minus stays.
         std::string tidy;
-        bool leading = true;
-        for (char c : text) {
+        bool leading = from != "0";
+        for (char c : from) {
             if (leading && c == '0')
                 continue;
             if (c != '-')
                 leading = false;
             tidy += c;
         }
-        ShowText(-1, tidy, false);
+        // Tidying never changes the number: what was committed was the number the text began with, so a text
+        // whose tidy form reads otherwise ("5-3", "12-") shows that number instead.
+        const double number = ParseNumberText(before);
+        ShowText(-1, NumberTextShows(tidy, number) ? tidy : FormatNumberText(number), false);
     }
+    // A number row shows what its member holds, whatever the text came to.
+    ShowHeldNumbers(false);
 }
 
 void EditorTextInput::DropFile(SDL_Window* window, const std::string& path)
 {
-    if (!IsMouseOver(window))
+    // A picture's name is no number: a number box takes no drop (tile45.png would type 45).
+    const bool numeric = Current().rejectLetters && Current().rejectSymbols;
+    if (!IsMouseOver(window) || numeric || IsNumberRow())
         return;
     const std::size_t dot = path.find_last_of('.');
     const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);

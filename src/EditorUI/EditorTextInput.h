@@ -24,8 +24,9 @@ struct TextSlot {
     SDL_Texture* texture = nullptr;
     bool rejectLetters = false;
     bool rejectSymbols = false;
-    // The user changed the text since the program last put a value here; a commit writes only such slots,
-    // so committing text the program showed leaves the value it came from exactly as it was.
+    // The user changed the text since the program last put a value here and since the last commit; a commit
+    // writes only such slots, so committing text the program showed leaves the value it came from exactly as
+    // it was, and text already committed is not written again over a value changed since by other means.
     bool edited = false;
 };
 
@@ -158,6 +159,15 @@ private:
     bool RenderVisible();
     // The text-box part of the commit: the member setters and the rename.
     void CommitToMembers();
+    // For a number row of the selected object (a component member of a number or vector kind):
+    // visit(slot, value) for each of its slots, with the value its member holds as the row shows it (a
+    // Transform's rotation in degrees). Nothing for any other box.
+    template <typename Visit>
+    void VisitNumberMember(Visit&& visit) const;
+    bool IsNumberRow() const;
+    // Each slot of a number row whose text does not stand for what its member holds is shown the held value;
+    // with `onlyCommitted`, only the slots just committed that hold a numeral.
+    void ShowHeldNumbers(bool onlyCommitted);
     // The script part of the commit.
     void CommitToScripts();
 

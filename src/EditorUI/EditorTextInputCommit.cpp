@@ -16,6 +16,7 @@
 #include "Graphics/SpineSkeleton.h"
 #include "Platform/OS/ResourcePath.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -42,15 +43,79 @@ void EditorTextInput::PropertiesUpdate()
     // A function that rebuilds the list holding this box leaves the box alive until the end of the frame
     // (its window deletes unlisted widgets only then), so the commit goes on with it.
     Activate();
-    if (!editor_->selectedObject_)
+    if (editor_->selectedObject_) {
+        CommitToMembers();
+        CommitToScripts();
+    }
+    // What the user changed is committed now: a later commit writes only what is changed after this one, so
+    // a value set meanwhile by other means (a key, a drag, undo) is never overwritten by this text again.
+    for (auto& slot : slots_)
+        slot->edited = false;
+}
+
+template <typename Visit>
+void EditorTextInput::VisitNumberMember(Visit&& visit) const
+{
+    const GameObject* object = editor_->selectedObject_;
+    if (editTarget_ != EditTarget::ComponentMember || !object)
         return;
-    CommitToMembers();
-    CommitToScripts();
+    ForEachComponentType([&]<typename C>() {
+        if (group_ != ComponentTypeName<C>::value)
+            return;
+        const C* component = object->template GetComponent<C>();
+        if (!component)
+            return;
+        ForEachTextCommitKind([&]<VariableKind Kind>() {
+            if constexpr (Kind != VariableKind::String) {
+                for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
+                    if (node->name != name_)
+                        continue;
+                    const KindType<Kind>& held = node->In(*component);
+                    if constexpr (isVectorKind<Kind>) {
+                        // A box with fewer slots (a one-slot box named like a vector member) is not its row.
+                        if (SlotCount() >= vectorSlotCount<Kind>)
+                            for (int slot = 0; slot < vectorSlotCount<Kind>; ++slot)
+                                visit(slot, held[slot]);
+                    } else if constexpr (std::is_same_v<C, Transform> && Kind == VariableKind::Float) {
+                        visit(0, TransformDegrees(held));
+                    } else {
+                        visit(0, held);
+                    }
+                }
+            }
+        });
+    });
+}
+
+bool EditorTextInput::IsNumberRow() const
+{
+    bool number = false;
+    VisitNumberMember([&](int, const auto&) { number = true; });
+    return number;
+}
+
+void EditorTextInput::ShowHeldNumbers(bool onlyCommitted)
+{
+    VisitNumberMember([&](int slot, const auto held) {
+        TextSlot& shown = *slots_[static_cast<std::size_t>(slot)];
+        // A number still being typed ("", "-", ".") is left to the user until the box is tidied.
+        const bool typing =
+            std::none_of(shown.text.begin(), shown.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if ((onlyCommitted && (!shown.edited || typing)) || NumberTextShows(shown.text, held))
+            return;
+        SetValue(held, slot);
+        // Typing goes on after the corrected number.
+        if (onlyCommitted && slot == currentSlotIndex_)
+            cursor_ = static_cast<unsigned>(shown.text.size());
+    });
 }
 
 void EditorTextInput::CommitToMembers()
 {
     ForEachTextCommitSetter([&]<typename C, VariableKind Kind>() { SetVariable<C, Kind>(); });
+    // A member that took another number than the text (a whole number from 12.7, a count of at least 1, an
+    // index its component refused) is shown what it holds.
+    ShowHeldNumbers(true);
 
     GameObject* object = editor_->selectedObject_;
     if (editTarget_ != EditTarget::ObjectName || name_ != "Name" || !object || !Slot(0).edited)

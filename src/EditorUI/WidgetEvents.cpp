@@ -1,6 +1,7 @@
 // The drop-down list's clicks and wheel, and the focused text box's keys, typed text and clipboard.
 #include "EditorUI/WidgetEvents.h"
 
+#include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorDropDownBox.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
@@ -88,22 +89,29 @@ bool SendToTextInput(EditorTextInput& box, const SDL_Event& event)
     }
 }
 
-// The text boxes of the object editor, while it is shown (a copy: a commit may rebuild the list).
-std::vector<EditorTextInput*> ObjectEditorBoxes(EditorEngine& editor)
+// The text boxes of a list (a copy: a commit may rebuild the list).
+std::vector<EditorTextInput*> TextBoxesOf(const WidgetList& list)
 {
     std::vector<EditorTextInput*> boxes;
-    EditorPropertiesWindow* properties = editor.propertiesWindow_.get();
-    if (!properties || properties->currentTab_ != EditorPropertiesWindow::PropertiesTab)
-        return boxes;
-    for (EditorUI* widget : properties->propertiesList_)
+    for (EditorUI* widget : list)
         if (widget && widget->Type() == EditorUI::TextInputKind)
             boxes.push_back(static_cast<EditorTextInput*>(widget));
     return boxes;
 }
 
-// A single left click tidies the numbers of the object editor's boxes. Dropped files reach the boxes through
-// the editor's own drop handling, which knows the properties window's tab.
-void TidyObjectEditorBoxes(EditorEngine& editor, const SDL_Event& event)
+// The text boxes of the object editor, while it is shown.
+std::vector<EditorTextInput*> ObjectEditorBoxes(EditorEngine& editor)
+{
+    EditorPropertiesWindow* properties = editor.propertiesWindow_.get();
+    if (!properties || properties->currentTab_ != EditorPropertiesWindow::PropertiesTab)
+        return {};
+    return TextBoxesOf(properties->propertiesList_);
+}
+
+// A single left click tidies the numbers of the object editor's boxes and of the bar's (the snap steps), each
+// when the click is in its own window. Dropped files reach the boxes through the editor's own drop handling,
+// which knows the properties window's tab.
+void TidyNumberBoxes(EditorEngine& editor, const SDL_Event& event)
 {
     const bool click =
         event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1;
@@ -112,6 +120,9 @@ void TidyObjectEditorBoxes(EditorEngine& editor, const SDL_Event& event)
     SDL_Window* window = editor.propertiesWindow_ ? editor.propertiesWindow_->GetWindow() : nullptr;
     for (EditorTextInput* box : ObjectEditorBoxes(editor))
         box->TidyNumber(window);
+    if (EditorBackWindow* bar = editor.backWindow_.get())
+        for (EditorTextInput* box : TextBoxesOf(bar->GetCurrentList()))
+            box->TidyNumber(bar->GetWindow());
 }
 
 } // namespace
@@ -129,7 +140,7 @@ bool SendToWidgets(EditorEngine& editor, const SDL_Event& event)
             return true;
         }
     }
-    TidyObjectEditorBoxes(editor, event);
+    TidyNumberBoxes(editor, event);
     EditorTextInput* box = editor.focusedTextInput_.Get();
     return box && SendToTextInput(*box, event);
 }

@@ -117,7 +117,8 @@ void DriverEditingHost::ShowTransformRows(const glm::vec3& translation, const gl
     if (properties.currentTab_ != EditorPropertiesWindow::PropertiesTab || editor_.selectedObject_ == nullptr)
         return;
     // The Transform rows are refreshed in place, by the first letter of the member each one shows; the list is
-    // not rebuilt, so a box being typed in keeps its cursor.
+    // not rebuilt. Only a slot that no longer stands for its value is written, so a number being typed ("1.",
+    // "-") keeps its text and cursor, and an unchanged row is not drawn anew.
     for (EditorUI* widget : properties.propertiesList_) {
         if (widget == nullptr)
             throw EditorException("Null Access", "UpdatePropertiesTransform", "UI was nullptr");
@@ -126,13 +127,14 @@ void DriverEditingHost::ShowTransformRows(const glm::vec3& translation, const gl
         auto& box = static_cast<EditorTextInput&>(*widget);
         const std::string name = box.GetName();
         const auto show = [&box](float value, int slot) {
-            if (slot < box.SlotCount())
+            if (slot < box.SlotCount() && !NumberTextShows(box.Slot(slot).text, value))
                 box.SetValue(value, slot);
         };
         switch (name.empty() ? '\0' : name.front()) {
         case 't':
             show(translation.x, 0);
             show(translation.y, 1);
+            show(translation.z, 2);
             break;
         case 's':
             show(scale.x, 0);

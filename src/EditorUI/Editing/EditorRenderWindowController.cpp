@@ -443,7 +443,9 @@ void EditorRenderWindowController::FinishDrag(GameObject* selected)
     if (!selected || !edit || edit->ObjectId() != selected->GetID())
         return;
     edit->TakeAfter(*selected);
-    host_.UndoStack().Push(std::move(edit), EditorUndoRedoStack::EditKind);
+    // A press and release that moved nothing leaves no record: undoing it would only select the object.
+    if (edit->ChangedAnything())
+        host_.UndoStack().Push(std::move(edit), EditorUndoRedoStack::EditKind);
 }
 
 void EditorRenderWindowController::Update()

@@ -1,9 +1,9 @@
 // EditorRenderWindowController: the editor's tools on the game view. It picks the object under the mouse and
 // selects it; while the left button is held it moves, scales or rotates the selection with the current tool,
-// each drag recorded as one undoable edit; while the right button is held it pans the view, and the wheel
-// zooms it; it snaps the selection to the grid, keeps the gizmo (the object "ToolObject") on the selection,
-// refreshes the properties window's Transform rows during a drag, and turns files dropped on the game view
-// into objects or gives them to the object under the mouse.
+// each drag that changes it recorded as one undoable edit; while the right button is held it pans the view,
+// and the wheel zooms it; it snaps the selection to the grid, keeps the gizmo (the object "ToolObject") on the
+// selection, refreshes the properties window's Transform rows during a drag, and turns files dropped on the
+// game view into objects or gives them to the object under the mouse.
 //
 // World coordinates are the engine's: x to the right, y up; an object's translation is the centre of its
 // rectangle (z its depth), its scale the rectangle's width and height, its rotation in radians about z.

@@ -43,7 +43,7 @@ EditorUndoRedo::Outcome EditorUndoRedoEdit::Undo()
         return Outcome::CannotAct;
     }
     host_.SelectObject(object);
-    Apply(*object, before_);
+    Apply(*object, before_, after_);
     return Outcome::Done;
 }
 
@@ -54,21 +54,29 @@ EditorUndoRedo::Outcome EditorUndoRedoEdit::Redo()
         Complain("Can't redo edit. Couldn't find object!");
         return Outcome::CannotAct;
     }
-    Apply(*object, after_);
+    Apply(*object, after_, before_);
     return Outcome::Done;
 }
 
-void EditorUndoRedoEdit::Apply(GameObject& object, const State& state)
+void EditorUndoRedoEdit::Apply(GameObject& object, const State& state, const State& other)
 {
     if (Transform* transform = object.GetComponent<Transform>()) {
-        transform->SetScale(state.scale);
-        transform->translation_ = state.translation;
-        transform->rotation_ = state.rotation;
+        const auto take = [](auto& now, const auto& wanted, const auto& unchangedBy) {
+            for (int i = 0; i < now.length(); ++i)
+                if (wanted[i] != unchangedBy[i])
+                    now[i] = wanted[i];
+        };
+        glm::vec2 scale = transform->GetScale();
+        take(scale, state.scale, other.scale);
+        transform->SetScale(scale);
+        take(transform->translation_, state.translation, other.translation);
+        if (state.rotation != other.rotation)
+            transform->rotation_ = state.rotation;
         transform->InvalidateMatrix();
     }
     // A sprite added after the edit keeps its own texture: the edit knew of none.
     Sprite* sprite = object.GetComponent<Sprite>();
-    if (sprite && state.texture && sprite->textureFileName_ != *state.texture)
+    if (sprite && state.texture && state.texture != other.texture && sprite->textureFileName_ != *state.texture)
         sprite->SetTexture(*state.texture);
 }
 

@@ -1,6 +1,7 @@
 // Reading and writing the editor's numbers without the C library's locale-dependent conversions.
 #include "EditorUI/MemberEditing/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <locale>
@@ -97,6 +98,25 @@ std::string FormatNumberText(std::int64_t value)
 std::string FormatNumberText(std::uint64_t value)
 {
     return Format(value);
+}
+
+bool NumberTextShows(std::string_view text, float value)
+{
+    const double typed = ParseNumberText(text);
+    if (typed == ParseNumberText(FormatNumberText(value)))
+        return true;
+    // A number beyond the floats does not stand for the largest float it was stored as.
+    if (std::abs(typed) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    const auto read = static_cast<float>(typed);
+    const float closeness = 4.0f * std::numeric_limits<float>::epsilon() * std::max(std::abs(read), std::abs(value));
+    return std::abs(read - value) <= closeness;
+}
+
+bool NumberTextShows(std::string_view text, double value)
+{
+    const double typed = ParseNumberText(text);
+    return typed == value || typed == ParseNumberText(FormatNumberText(value));
 }
 
 } // namespace KestrinEngine

@@ -52,6 +52,18 @@ std::string FormatNumberText(float value);
 std::string FormatNumberText(std::int64_t value);
 std::string FormatNumberText(std::uint64_t value);
 
+// Whether a number box's text stands for `value`. A float: the text reads as the text the box would show
+// for it, or as a float within a few steps of float precision of it (what was typed for it; a rotation typed
+// in degrees comes back from its radians that close). A whole number: the text reads as exactly it, so 12.7
+// does not stand for the 12 an integer member took. A box whose text does not is shown the value again.
+bool NumberTextShows(std::string_view text, float value);
+bool NumberTextShows(std::string_view text, double value);
+template <std::integral T>
+bool NumberTextShows(std::string_view text, T value)
+{
+    return ParseNumberText(text) == static_cast<double>(value);
+}
+
 // The same for every integer width: shown like its 64-bit value.
 template <std::signed_integral T>
 requires(!std::same_as<T, std::int64_t>) std::string FormatNumberText(T value)

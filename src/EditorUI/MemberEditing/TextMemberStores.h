@@ -25,6 +25,17 @@ namespace KestrinEngine {
 // The object editor's rotation rows: degrees = radians / pi x 180 and back, with pi as 3.14159.
 inline constexpr float editorPi = 3.14159f;
 
+// The degree value a Transform number row shows for a member holding radians (pi taken as 3.14159): the
+// division first, then the multiplication, in the precision of the member's type, rounded to float once.
+template <typename V>
+float TransformDegrees(V radians)
+{
+    if constexpr (std::is_same_v<V, double>)
+        return static_cast<float>(radians / static_cast<double>(editorPi) * static_cast<double>(180.0f));
+    else
+        return static_cast<float>(radians) / editorPi * 180.0f;
+}
+
 // The named skeleton replaces the one the component shows once it is known to load; otherwise the old one
 // stays and the editor says why in red. Answers whether the component changed.
 bool ChangeSkeleton(EditorEngine* editor, SpineComponent& component, const std::string& name);

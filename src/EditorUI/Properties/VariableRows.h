@@ -73,16 +73,7 @@ namespace VariableRows {
 EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
                     const std::string& memberName, int row);
 
-// The degree value a Transform number row shows for a member holding radians (pi taken as 3.14159): the
-// division first, then the multiplication, in the precision of the member's type, rounded to float once.
-template <typename V>
-float TransformDegrees(V radians)
-{
-    if constexpr (std::is_same_v<V, double>)
-        return static_cast<float>(radians / static_cast<double>(editorPi) * static_cast<double>(180.0f));
-    else
-        return static_cast<float>(radians) / editorPi * 180.0f;
-}
+using KestrinEngine::TransformDegrees;
 
 // The texture row of a sprite: the label `fileName` made for the member, which shows the texture's file
 // beside the "Import Art" button (the row's value widget); both appended, `row` advanced by one.

@@ -288,5 +288,34 @@ TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)
     EXPECT_EQ(messages.Lines().size(), before + 3);
 }
 
+// The key pages say what the keys do: the arrows move the selection (the camera pans with the right button),
+// and Ctrl+Z names the actions it undoes.
+TEST_F(EditorBackWindowTest, TheKeyPagesSayWhatTheKeysDo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    EditorMessageWindow& messages = *editor_->messageWindow_;
+    const struct {
+        int id;
+        std::vector<std::string> lines;
+    } pages[] = {
+        {9,
+         {"&&& Shortcuts 3 &&&", "D = Duplicate selected object", "Ctrl + Y = Redo what Ctrl + Z undid",
+          "Ctrl + Z = Undo a drag in the game view, S, a deletion or a dropped file",
+          "(arrows, T and typed values are not undone)"}},
+        {10,
+         {"&&& Shortcuts 4 &&&", "Backspace/Delete = Delete selected object", "Arrows = Move selected object by 10",
+          "Ctrl + Arrows = Scale selected object by 10", "Alt + Up/Down = Move selected object nearer/further"}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.id);
+        editor_->activatedId_ = page.id;
+        ShowHelpCall(editor_);
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < page.lines.size(); ++i)
+            shown.push_back(static_cast<const EditorText*>(messages.Lines()[i])->Text());
+        EXPECT_EQ(shown, page.lines);
+    }
+}
+
 } // namespace
 } // namespace KestrinEngine

@@ -1,6 +1,8 @@
 // Text boxes in the editor's properties window, driven by pushed events: filters, typing and the commit of
 // every edit, selection, clipboard, Tab, Return, select-all, the tidying of numbers and file drops.
 #include "EditorUI/EditorTextInput.h"
+#include "Core/GameObject.h"
+#include "Core/Transform.h"
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorException.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
@@ -310,8 +312,10 @@ TEST_F(EditorTextInputTest, AClickTidiesTheNumberInANumericBox)
         const char* typed;
         const char* tidy;
     };
-    const Case cases[] = {{"", "0"},     {"5-3", "-3"}, {"-", "0"},   {"0012", "12"}, {"-007", "-7"},
-                          {"0.5", ".5"}, {"000", ""},   {"12", "12"}, {"0", "0"},     {"1-2-3", "-3"}};
+    // A tidy never changes the number the text stands for (what its commits stored): "5-3" was committed
+    // as 5 and "12-" as 12, so they show those numbers.
+    const Case cases[] = {{"", "0"},   {"5-3", "5"}, {"-", "0"}, {"0012", "12"}, {"-007", "-7"}, {"0.5", ".5"},
+                          {"000", ""}, {"12", "12"}, {"0", "0"}, {"1-2-3", "1"}, {"12-", "12"},  {"-5-", "-5"}};
     for (const Case& c : cases) {
         box->SetValue<std::string>(c.typed);
         box->TidyNumber(Window());
@@ -367,6 +371,36 @@ TEST_F(EditorTextInputTest, ADroppedImageIsCopiedAndItsNameTyped)
     std::string content;
     kept >> content;
     EXPECT_EQ(content, "original") << "a file of that name is never overwritten";
+}
+
+// A picture dropped on a number box would type the digits of its name as a number (45 from tile45.png): a
+// number box, and a vector row of the object editor, take no drop, and nothing is copied for them.
+TEST_F(EditorTextInputTest, ANumberBoxTakesNoDroppedPicture)
+{
+    EditorTextInput* number = MakeBox(1, "number", 50);
+    number->SetRejects(true, true);
+    number->SetValue(7.0f);
+    GameObject* object = SelectNewObject();
+    auto row = std::make_unique<EditorTextInput>(Renderer(), editor_, 3);
+    row->EditComponentMember("Transform", "translation_");
+    for (int slot = 0; slot < 3; ++slot)
+        row->SetValue(0.0f, slot);
+    EditorTextInput* translation = Show(std::move(row), 100, 100, 300, 25);
+    Frame();
+    const std::filesystem::path picture = folder_ / "elsewhere/tile45.png";
+    std::filesystem::create_directories(picture.parent_path());
+    std::ofstream(picture) << "picture";
+
+    for (const EditorTextInput* box : {number, translation}) {
+        SCOPED_TRACE(box->GetName());
+        MoveTo(static_cast<int>(box->Position().x) + 10, static_cast<int>(box->Position().y) + 5);
+        Drop(picture.string());
+        EXPECT_FALSE(std::filesystem::exists("Resources/Textures/tile45.png"));
+    }
+    EXPECT_EQ(number->GetText(), "7");
+    EXPECT_EQ(translation->GetInputTextFromSlot(0), "0");
+    EXPECT_EQ(object->GetComponent<Transform>()->translation_, glm::vec3(0, 0, 0));
+    EXPECT_TRUE(committed.empty());
 }
 
 TEST_F(EditorTextInputTest, AFocusedBoxThatIsDeletedLeavesNoFocus)

@@ -420,6 +420,25 @@ TEST_F(RenderWindowTools, ADragIsUndoneInOneStepAndRedone)
     EXPECT_EQ(TransformOf(box).translation_.x, 20.0f);
 }
 
+// A press on the selection and a release without a move, with each tool, leaves the undo stack as it was:
+// Ctrl+Z then undoes the edit before it, not a record of nothing.
+TEST_F(RenderWindowTools, APressAndReleaseThatChangeNothingPushNoRecord)
+{
+    GameObject* box = AddObject("Box", glm::vec3(0, 0, 0), glm::vec2(40, 40));
+    Select(box);
+    for (int tool :
+         {EditorRenderWindowController::EDITOR_TOOL_TRANSLATION, EditorRenderWindowController::EDITOR_TOOL_SCALE,
+          EditorRenderWindowController::EDITOR_TOOL_ROTATION}) {
+        SCOPED_TRACE(tool);
+        tools_.SetTool(tool);
+        DragSelection({5, 5}, {5, 5});
+        EXPECT_EQ(host_.undoStack.Size(), 0u);
+    }
+    tools_.SetTool(EditorRenderWindowController::EDITOR_TOOL_TRANSLATION);
+    DragSelection({0, 0}, {10, 0});
+    EXPECT_EQ(host_.undoStack.Size(), 1u);
+}
+
 TEST_F(RenderWindowTools, AReleaseOutsideTheViewEndsTheDragWhenTheMouseComesBack)
 {
     GameObject* box = AddObject("Box", glm::vec3(0, 0, 0), glm::vec2(40, 40));

@@ -138,6 +138,74 @@ TEST_F(UndoRedo, AnEditRestoresTransformAndTextureAndUndoSelectsButRedoDoesNot)
     EXPECT_EQ(sprite->textureFileName_, "after.png");
 }
 
+// An edit's undo and redo give back only what the edit changed, coordinate by coordinate: a change the stack
+// never recorded (an arrow-key move, a typed number, T) made after it survives both.
+TEST_F(UndoRedo, AnEditGivesBackOnlyWhatItChangedAndKeepsWhatItNeverRecorded)
+{
+    using State = EditorUndoRedoEdit::State;
+    struct Case {
+        const char* what;
+        std::function<void(Transform&, Sprite&)> recorded;
+        std::function<void(Transform&, Sprite&)> unrecorded;
+        State afterUndo;
+        State afterRedo;
+    };
+    const auto state = [](glm::vec3 translation, glm::vec2 scale, float rotation, const char* texture) {
+        return State{translation, scale, rotation, std::string(texture)};
+    };
+    // Every case starts at translation (1, 2, 3), scale (4, 5), rotation 0 and the texture "a.png".
+    const Case cases[] = {
+        {"a rotation, then an arrow move", [](Transform& t, Sprite&) { t.rotation_ = 0.7f; },
+         [](Transform& t, Sprite&) { t.translation_.x += 10.0f; }, state({11, 2, 3}, {4, 5}, 0.0f, "a.png"),
+         state({11, 2, 3}, {4, 5}, 0.7f, "a.png")},
+        {"a move in x and y, then Alt+Up", [](Transform& t, Sprite&) { t.translation_ = glm::vec3(30, 40, 3); },
+         [](Transform& t, Sprite&) { t.translation_.z += 1.0f; }, state({1, 2, 4}, {4, 5}, 0.0f, "a.png"),
+         state({30, 40, 4}, {4, 5}, 0.0f, "a.png")},
+        {"a scale of the width, then a typed height",
+         [](Transform& t, Sprite&) {
+             t.SetScale({10, 5});
+         },
+         [](Transform& t, Sprite&) {
+             t.SetScale({t.scale_.x, 8});
+         },
+         state({1, 2, 3}, {4, 8}, 0.0f, "a.png"), state({1, 2, 3}, {10, 8}, 0.0f, "a.png")},
+        {"a snap, then a typed position",
+         [](Transform& t, Sprite&) {
+             t.SetScale({32, 5});
+             t.rotation_ = 0.5f;
+         },
+         [](Transform& t, Sprite&) { t.translation_ = glm::vec3(100, 200, 3); },
+         state({100, 200, 3}, {4, 5}, 0.0f, "a.png"), state({100, 200, 3}, {32, 5}, 0.5f, "a.png")},
+        {"a new picture, then T after a turn", [](Transform&, Sprite& s) { s.SetTexture("b.png"); },
+         [](Transform& t, Sprite&) { t.rotation_ = 0.25f; }, state({1, 2, 3}, {4, 5}, 0.25f, "a.png"),
+         state({1, 2, 3}, {4, 5}, 0.25f, "b.png")},
+        {"a move, then another of the same coordinate", [](Transform& t, Sprite&) { t.translation_.x = 30.0f; },
+         [](Transform& t, Sprite&) { t.translation_.x = 50.0f; }, state({1, 2, 3}, {4, 5}, 0.0f, "a.png"),
+         state({30, 2, 3}, {4, 5}, 0.0f, "a.png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* box = AddObject("Box", glm::vec3(1, 2, 3), glm::vec2(4, 5));
+        Sprite& sprite = *box->AddComponent<Sprite>();
+        sprite.SetTexture("a.png");
+        host_.selected = box;
+        auto edit = std::make_unique<EditorUndoRedoEdit>(host_);
+        edit->SetAction();
+        edit->TakeBefore(*box);
+        c.recorded(TransformOf(box), sprite);
+        edit->TakeAfter(*box);
+        host_.undoStack.Push(std::move(edit), EditorUndoRedoStack::EditKind);
+        c.unrecorded(TransformOf(box), sprite);
+
+        host_.undoStack.Undo();
+        EXPECT_EQ(State::Of(*box), c.afterUndo);
+        host_.undoStack.Redo();
+        EXPECT_EQ(State::Of(*box), c.afterRedo);
+        box->Delete();
+        EndFrame();
+    }
+}
+
 TEST_F(UndoRedo, ASpriteAddedAfterTheEditKeepsItsTexture)
 {
     GameObject* box = AddObject("Box", glm::vec3(0, 0, 0));

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -351,6 +352,118 @@ TEST_F(TextCommitTest, CommittingWhatTheProgramShowedLeavesTheMemberBitIdentical
     EXPECT_EQ(transform->translation_.y, 5.0f);
     EXPECT_EQ(std::memcmp(&transform->translation_.x, &translationBefore.x, sizeof(float)), 0);
     EXPECT_EQ(std::memcmp(&transform->translation_.z, &translationBefore.z, sizeof(float)), 0);
+}
+
+// A commit writes what the user changed since the box last showed its value or last committed: a slot typed
+// before, whose member was changed since by other means (a key, a drag, undo, a script), is not written again
+// when another slot is typed or the box is left with Tab.
+TEST_F(TextCommitTest, ACommitNeverWritesAnEarlierEditAgain)
+{
+    WriteScript("Mover", R"(
+--[[ PROPERTY(float) ]]--
+speed = 1
+function Initialize() end
+function Destroy() end
+)");
+    GameObject* object = SelectNewObject();
+    Transform& transform = *object->GetComponent<Transform>();
+    BoxColliderComp& collider = *object->AddComponent<BoxColliderComp>();
+    const Lua::LuaRef mover = object->AddComponent<LuaComponent>()->AddScript("Mover");
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<EditorTextInput>()> box;
+        int firstSlot;
+        const char* first;
+        std::function<void()> meanwhile;
+        // The second edit: a slot typed, or (slot -1) the box left with Tab.
+        int secondSlot;
+        const char* second;
+        std::function<std::string()> result;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"translation z, Alt+Up twice, then x", [&] { return MemberBox("Transform", "translation_", 3); }, 2, "5",
+         [&] { transform.translation_.z += 2.0f; }, 0, "1", [&] { return ValueText(transform.translation_); },
+         "1 0 7 "},
+        {"scale x, Ctrl+Right, then y", [&] { return MemberBox("Transform", "scale_", 2); }, 0, "30",
+         [&] { transform.SetScale(transform.scale_ + glm::vec2(10, 0)); }, 1, "25",
+         [&] { return ValueText(transform.scale_); }, "40 25 "},
+        {"a collider's size, changed by hand, then its height",
+         [&] { return MemberBox("BoxColliderComp", "collider_scale_", 2); }, 0, "3",
+         [&] { collider.collider_scale_.x = 9.0f; }, 1, "4", [&] { return ValueText(collider.collider_scale_); },
+         "9 4 "},
+        {"rotation, T, then Tab", [&] { return MemberBox("Transform", "rotation_"); }, 0, "45",
+         [&] { transform.rotation_ = 0.0f; }, -1, "", [&] { return ValueText(transform.rotation_); }, "0"},
+        {"the name, renamed elsewhere, then Tab",
+         [&] {
+             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_, 1);
+             box->SetName("Name");
+             box->EditObjectName();
+             return box;
+         },
+         0, "Typed", [&] { object->SetName("Elsewhere"); }, -1, "", [&] { return object->GetName(); }, "Elsewhere"},
+        {"a script property, set by the script, then Tab",
+         [&] {
+             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_, 1);
+             box->EditScriptProperty("Mover", "speed", "number");
+             return box;
+         },
+         0, "5", [&] { mover.Set("speed", 9.0); }, -1, "", [&] { return mover.Get("speed").ToString(); }, "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transform.translation_ = glm::vec3(0, 0, 0);
+        transform.SetScale({1, 1});
+        std::unique_ptr<EditorTextInput> box = c.box();
+        Commit(*box, c.first, c.firstSlot);
+        c.meanwhile();
+        if (c.secondSlot < 0)
+            box->NextSlot();
+        else
+            Commit(*box, c.second, c.secondSlot);
+        EXPECT_EQ(c.result(), c.expected);
+    }
+}
+
+// A number row shows what its member took: a fraction typed into a whole number, a count below 1, an index
+// its component refuses are shown as the member holds them, with the cursor after the number; a number still
+// being typed ("", "-") keeps its text, and what a float member holds as typed stays as typed.
+TEST_F(TextCommitTest, ANumberRowShowsWhatItsMemberTook)
+{
+    GameObject* object = SelectNewObject();
+    SpriteAnimator& animator = *object->AddComponent<SpriteAnimator>();
+    object->AddComponent<Sprite>();
+    struct Case {
+        const char* type;
+        const char* member;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"SpriteAnimator", "startFrame_", "12.7", "12"},
+        {"SpriteAnimator", "startFrame_", "12.", "12."},
+        {"SpriteAnimator", "startFrame_", "-", "-"},
+        {"SpriteAnimator", "startFrame_", "", ""},
+        {"Sprite", "framesX", "0", "1"},
+        {"Sprite", "framesY", "-4", "1"},
+        {"SpriteAnimator", "frameTime_", "0.1", "0.1"},
+        {"SpriteAnimator", "frameTime_", "1e39", "3.40282e+38"},
+        {"Transform", "rotation_", "7.073551", "7.073551"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.typed);
+        std::unique_ptr<EditorTextInput> box = MemberBox(c.type, c.member);
+        box->SetRejects(true, true);
+        box->SetValue<std::string>("9");
+        box->SelectAll();
+        if (*c.typed == '\0')
+            box->DeleteBackward();
+        else
+            box->InsertText(-1, true, c.typed);
+        EXPECT_EQ(box->GetText(), c.shown);
+        EXPECT_EQ(box->cursor_, std::string(c.shown).size()) << "typing goes on after the number";
+    }
+    EXPECT_EQ(animator.GetStartFrame(), 0);
 }
 
 TEST_F(TextCommitTest, TheFunctionRunsFirstWithOrWithoutASelection)

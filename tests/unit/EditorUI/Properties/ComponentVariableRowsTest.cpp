@@ -245,7 +245,7 @@ TEST_F(ComponentVariableRowsTest, TransformRowsFollowTheGameViewToolsWithoutAReb
     ASSERT_NE(translation, nullptr);
     EXPECT_EQ(translation->Slot(0).text, "10.4");
     EXPECT_EQ(translation->Slot(1).text, "-20.6");
-    EXPECT_EQ(translation->Slot(2).text, "0") << "z is not refreshed";
+    EXPECT_EQ(translation->Slot(2).text, "3") << "z follows too";
     EXPECT_EQ(Box("Transform", "scale_")->Slot(0).text, "33");
     EXPECT_EQ(Box("Transform", "scale_")->Slot(1).text, "47");
     EXPECT_EQ(Box("Transform", "rotation_")->Slot(0).text, "90.0001");
