@@ -465,6 +465,8 @@ TEST_F(EditorEngineTest, AClosePromptThatCannotBeShownSaysWhyInRedAndCountsAsYes
     editor_->propertiesWindow_->startLevel_ = "Main Menu";
     editor_->propertiesWindow_->projectName_ = "Test";
     engine_->SerializedGameTitle() = "Kestrin Test Project";
+    // As an edit of the project's name marks it: a save writes only what was changed.
+    editor_->GetSerializationManager()->MarkDirty(SerializerNames::Project);
     EXPECT_TRUE(editor_->HandleEvent(close));
     messages.TakeOutput();
     EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Project.proj"));

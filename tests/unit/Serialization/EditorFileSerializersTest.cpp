@@ -263,7 +263,7 @@ TEST_F(WindowSerializerTest, DamagedFilesAreReportedAndTheWindowStaysOnTheDispla
          {200, 200, 200, 200}},
         {"wrong types",
          R"({"Quick Window": {"x": "left", "y": 10, "w": true, "h": 300}})",
-         {file + ": cannot use the member \"Quick Window/x\": it is a string, not a number",
+         {file + ": cannot use the member \"Quick Window/w\": it is a boolean, not a number",
           kept + "0, 10 with the size 0 by 300" + wholeArea},
          {0, 10, 1, 300}},
         {"huge size",
