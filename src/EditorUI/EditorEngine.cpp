@@ -1111,14 +1111,10 @@ bool EditorEngine::ImportDroppedFile(const std::string& path, int kind)
         propertiesWindow_->Refresh();
         return false;
     }
-    const std::string notice = ResourceImport::ImportNotice(imported.outcome, path, match->folder);
-    if (imported.outcome == ResourceImport::ImportOutcome::Failed) {
-        // Nothing arrived: the panel lists nothing and no bank is added for the project to save.
-        PushMessage(EditorColours::Red, notice);
+    // Nothing arrived from a failed import: the panel lists nothing and no bank is added for the project to save.
+    if (!ResourceImport::TellImportOutcome(imported.outcome, path, match->folder,
+                                           [this](int colour, const std::string& line) { PushMessage(colour, line); }))
         return false;
-    }
-    if (!notice.empty())
-        PushMessage(EditorColours::Yellow, notice);
     if (match->names != nullptr) {
         if (match->listedExtension == nullptr || extension == match->listedExtension)
             match->names->insert(match->keepExtension ? fileName : ResourceImport::BareNameOf(fileName));

@@ -541,15 +541,11 @@ bool EditorRenderWindowController::HandleFileDrop(std::string path)
     // file that cannot be copied makes and changes nothing: no object may name a file the project lacks.
     const DroppedKind kind = DroppedKindOf(ResourceImport::FileNameOf(path));
     if (const char* folder = DroppedFolder(kind)) {
-        const ResourceImport::ImportOutcome planned = ResourceImport::PlannedImport(path, folder);
-        if (planned == ResourceImport::ImportOutcome::Failed) {
-            host_.PushMessage(static_cast<unsigned>(EditorColours::Red),
-                              ResourceImport::ImportNotice(planned, path, folder));
+        const auto tell = [&](int colour, const std::string& line) {
+            host_.PushMessage(static_cast<unsigned>(colour), line);
+        };
+        if (!ResourceImport::TellImportOutcome(ResourceImport::PlannedImport(path, folder), path, folder, tell))
             return false;
-        }
-        if (planned == ResourceImport::ImportOutcome::KeptExisting)
-            host_.PushMessage(static_cast<unsigned>(EditorColours::Yellow),
-                              ResourceImport::ImportNotice(planned, path, folder));
     }
 
     switch (kind) {

@@ -1,6 +1,7 @@
 // Names, kinds and copies of imported files.
 #include "EditorUI/Editing/ResourceImport.h"
 
+#include "EditorUI/EditorColours.h"
 #include "Platform/OS/ResourcePath.h"
 
 #include <algorithm>
@@ -124,6 +125,16 @@ std::string ImportNotice(ImportOutcome outcome, const std::string& path, const s
     case ImportOutcome::AlreadyThere: break;
     }
     return std::string();
+}
+
+bool TellImportOutcome(ImportOutcome outcome, const std::string& path, const std::string& folder,
+                       const std::function<void(int colour, const std::string& line)>& tell)
+{
+    const std::string notice = ImportNotice(outcome, path, folder);
+    const bool failed = outcome == ImportOutcome::Failed;
+    if (!notice.empty())
+        tell(failed ? EditorColours::Red : EditorColours::Yellow, notice);
+    return !failed;
 }
 
 } // namespace KestrinEngine::ResourceImport

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,9 @@ ImportOutcome PlannedImport(const std::string& path, const std::string& folder);
 // for a failure, naming why where it can: a missing file, a name that cannot name a file); empty for an
 // import that copied or found its own file.
 std::string ImportNotice(ImportOutcome outcome, const std::string& path, const std::string& folder);
+// Tells the user that line through `tell`, in red for a failure and yellow for a kept file of that name;
+// true unless the import failed (the file is, or will be, in the folder).
+bool TellImportOutcome(ImportOutcome outcome, const std::string& path, const std::string& folder,
+                       const std::function<void(int colour, const std::string& line)>& tell);
 
 } // namespace KestrinEngine::ResourceImport

@@ -202,14 +202,12 @@ void ImportArtCall(EditorEngine* editor)
     if (std::find(images.begin(), images.end(), extension) == images.end())
         return;
     const ResourceImport::ImportResult imported = ResourceImport::ImportIntoResources(*chosen, "Textures");
-    const std::string notice = ResourceImport::ImportNotice(imported.outcome, *chosen, "Textures");
-    if (imported.outcome == ResourceImport::ImportOutcome::Failed) {
-        // No picture arrived: the sprite keeps its texture and the level stays as it was.
-        editor->PushMessage(EditorColours::Red, notice);
+    // No picture arrived from a failed import: the sprite keeps its texture and the level stays as it was.
+    if (!ResourceImport::TellImportOutcome(imported.outcome, *chosen, "Textures",
+                                           [editor](int colour, const std::string& line) {
+                                               editor->PushMessage(colour, line);
+                                           }))
         return;
-    }
-    if (!notice.empty())
-        editor->PushMessage(EditorColours::Yellow, notice);
     GameObject* object = editor->selectedObject_;
     Sprite* sprite = object ? object->GetComponent<Sprite>() : nullptr;
     if (!sprite)
