@@ -5,7 +5,7 @@
 #include "Graphics/GLError.h"
 
 #include <ft2build.h>
-#include FT_FREETYPE_H
+#include <freetype/freetype.h>
 
 namespace KestrinEngine {
 
