@@ -1,8 +1,11 @@
 // LayeringCheck: the include arrows between the layers of src/, held to the one table that lists them (the
-// README's "Layers" table: each layer with the layers it may include). A layer is a folder below src/
-// ("Core", "Graphics", ...), a folder below src/Platform ("Platform/OS", ...), "Game" for src/Game and the
-// engine files directly in src/, and "main" for src/main.cpp. In the table "Platform" stands for every
-// Platform layer and "every layer" for all of them.
+// README's "Layers" table: each layer with its folders below src/ and the layers it may include). A file
+// belongs to the row whose folder is the longest one containing it (a row for "EditorUI/Widgets" wins over
+// one for "EditorUI"); "src/" in the folder column stands for the files directly in src/, and a file name
+// ("main.cpp") for that file. In the "may include" column "Platform" stands for every Platform layer and
+// "every layer" for all of them. An include is judged by the file it reaches, in every spelling the compiler
+// takes: quotes (the including file's folder first, then src/) or angle brackets (src/), with "./" and ".."
+// resolved lexically; an include of a macro cannot be judged and is refused.
 #pragma once
 
 #include <filesystem>
@@ -15,19 +18,28 @@ namespace KestrinTest {
 
 class LayeringCheck {
 public:
-    // Layer name to the layers it may include (itself always).
-    using ArrowTable = std::map<std::string, std::set<std::string>>;
+    struct Table {
+        // Layer name to the layers it may include (itself always).
+        std::map<std::string, std::set<std::string>> arrows;
+        // Folder or file below src/ to its layer; "" for the files directly in src/.
+        std::map<std::string, std::string> folders;
+    };
 
-    // The table read from the Markdown text: the rows of the table whose header starts with "| layer |",
-    // first column the layer, last column the comma-separated layers it may include ("—" for none).
-    static ArrowTable ReadTable(const std::string& markdown);
+    // The table read from the Markdown text: the rows of the table whose header starts with "| layer |", first
+    // column the layer, the column whose header starts with "folder" its folders (each in backticks; without
+    // that column the layer's name is its folder), last column the comma-separated layers it may include
+    // ("—" for none).
+    static Table ReadTable(const std::string& markdown);
 
     // The layer of a path below src/ ("Core/Console.cpp", "main.cpp"), or "" when it belongs to none.
-    static std::string LayerOf(const std::filesystem::path& relativePath);
+    static std::string LayerOf(const Table& table, const std::filesystem::path& relativePath);
 
     // One line per fault, "src/<file>:<line>: ..." for an include the table does not allow and
     // "src/<file>: ..." for a source file outside every listed layer; empty when the tree keeps the table.
-    static std::vector<std::string> Check(const std::filesystem::path& sourceRoot, const ArrowTable& table);
+    static std::vector<std::string> Check(const std::filesystem::path& sourceRoot, const Table& table);
+
+    // Check of a whole tree: `root`/src held to the table of `root`/README.md. A missing table is a fault.
+    static std::vector<std::string> CheckTree(const std::filesystem::path& root);
 };
 
 } // namespace KestrinTest
