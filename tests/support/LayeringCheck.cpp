@@ -66,20 +66,6 @@ bool IsSourceFile(const std::filesystem::path& path)
     return extension == ".h" || extension == ".cpp" || extension == ".c";
 }
 
-// True when the table lets `from` include `to`.
-bool Allowed(const LayeringCheck::Table& table, const std::string& from, const std::string& to)
-{
-    if (from == to)
-        return true;
-    const auto row = table.arrows.find(from);
-    if (row == table.arrows.end())
-        return false;
-    const std::set<std::string>& may = row->second;
-    if (may.count("every layer") || may.count(to))
-        return true;
-    return to.rfind("Platform/", 0) == 0 && may.count("Platform");
-}
-
 // The lines of a file with each backslash-continued line joined to the next, numbered from 1 by the line
 // they start on.
 std::vector<std::pair<int, std::string>> LogicalLines(const std::filesystem::path& file)
@@ -160,14 +146,19 @@ LayeringCheck::Table LayeringCheck::ReadTable(const std::string& markdown)
     std::string line;
     bool inTable = false;
     std::size_t folderColumn = 0;
+    std::size_t targetColumn = 0;
     while (std::getline(lines, line)) {
         if (!inTable) {
             const std::vector<std::string> header = Cells(line);
             inTable = line.rfind("|", 0) == 0 && !header.empty() && header.front() == "layer";
             folderColumn = 0;
-            for (std::size_t column = 1; inTable && column + 1 < header.size(); ++column)
+            targetColumn = 0;
+            for (std::size_t column = 1; inTable && column + 1 < header.size(); ++column) {
                 if (header[column].rfind("folder", 0) == 0)
                     folderColumn = column;
+                if (header[column] == "target")
+                    targetColumn = column;
+            }
             continue;
         }
         if (line.rfind("|", 0) != 0)
@@ -188,8 +179,23 @@ LayeringCheck::Table LayeringCheck::ReadTable(const std::string& markdown)
             folderColumn && folderColumn < cells.size() ? Folders(cells[folderColumn]) : Folders(layer);
         for (const std::string& folder : folders)
             table.folders[folder] = layer;
+        if (targetColumn && targetColumn < cells.size())
+            table.targets[layer] = Trim(cells[targetColumn]);
     }
     return table;
+}
+
+bool LayeringCheck::Allows(const Table& table, const std::string& from, const std::string& to)
+{
+    if (from == to)
+        return true;
+    const auto row = table.arrows.find(from);
+    if (row == table.arrows.end())
+        return false;
+    const std::set<std::string>& may = row->second;
+    if (may.count("every layer") || may.count(to))
+        return true;
+    return to.rfind("Platform/", 0) == 0 && may.count("Platform");
 }
 
 std::string LayeringCheck::LayerOf(const Table& table, const std::filesystem::path& relativePath)
@@ -245,7 +251,7 @@ std::vector<std::string> LayeringCheck::Check(const std::filesystem::path& sourc
             if (reached.empty())
                 continue;
             const std::string target = LayerOf(table, reached);
-            if (Allowed(table, layer, target))
+            if (Allows(table, layer, target))
                 continue;
             const std::string written = include.kind == IncludeName::Angled ? "<" + include.name + ">" : include.name;
             const std::string spelled =
@@ -255,6 +261,25 @@ std::vector<std::string> LayeringCheck::Check(const std::filesystem::path& sourc
         }
     }
     return faults;
+}
+
+std::vector<std::string> LayeringCheck::Headers(const std::filesystem::path& sourceRoot)
+{
+    std::vector<std::string> headers;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot))
+        if (entry.is_regular_file() && entry.path().extension() == ".h")
+            headers.push_back(std::filesystem::relative(entry.path(), sourceRoot).generic_string());
+    std::sort(headers.begin(), headers.end());
+    return headers;
+}
+
+std::string LayeringCheck::FirstHeader(const std::filesystem::path& sourceRoot, const std::string& folder, bool below)
+{
+    const std::string prefix = folder.empty() ? folder : folder + "/";
+    for (const std::string& header : Headers(sourceRoot))
+        if (header.rfind(prefix, 0) == 0 && (below || header.find('/', prefix.size()) == std::string::npos))
+            return header;
+    return std::string();
 }
 
 std::vector<std::string> LayeringCheck::CheckTree(const std::filesystem::path& root)

@@ -23,6 +23,8 @@ public:
         std::map<std::string, std::set<std::string>> arrows;
         // Folder or file below src/ to its layer; "" for the files directly in src/.
         std::map<std::string, std::string> folders;
+        // Layer name to its build target, from the column whose header is "target" (none without it).
+        std::map<std::string, std::string> targets;
     };
 
     // The table read from the Markdown text: the rows of the table whose header starts with "| layer |", first
@@ -31,12 +33,22 @@ public:
     // ("—" for none).
     static Table ReadTable(const std::string& markdown);
 
+    // True when the table lets layer `from` include a header of layer `to`.
+    static bool Allows(const Table& table, const std::string& from, const std::string& to);
+
     // The layer of a path below src/ ("Core/Console.cpp", "main.cpp"), or "" when it belongs to none.
     static std::string LayerOf(const Table& table, const std::filesystem::path& relativePath);
 
     // One line per fault, "src/<file>:<line>: ..." for an include the table does not allow and
     // "src/<file>: ..." for a source file outside every listed layer; empty when the tree keeps the table.
     static std::vector<std::string> Check(const std::filesystem::path& sourceRoot, const Table& table);
+
+    // Every header below `sourceRoot`, relative to it, in name order.
+    static std::vector<std::string> Headers(const std::filesystem::path& sourceRoot);
+
+    // The first header, in name order, of `folder` below `sourceRoot` ("" for src/ itself): directly in it, or
+    // with `below` anywhere below it; relative to `sourceRoot`, "" when there is none.
+    static std::string FirstHeader(const std::filesystem::path& sourceRoot, const std::string& folder, bool below);
 
     // Check of a whole tree: `root`/src held to the table of `root`/README.md. A missing table is a fault.
     static std::vector<std::string> CheckTree(const std::filesystem::path& root);

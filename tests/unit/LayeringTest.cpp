@@ -1,14 +1,15 @@
 // The layers of src/ keep the arrows of the README's "Layers" table: no file includes a header of a layer its
 // row does not list, in any spelling, and every source file lies in a listed layer.
+#include "Core/TemplateText.h"
 #include "support/LayeringCheck.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+using KestrinEngine::TemplateText::ReplaceMarkers;
 using KestrinTest::LayeringCheck;
 
 namespace {
@@ -32,31 +33,6 @@ constexpr const char* SmallTable = "Some text.\n\n"
                                    "| `EditorUI` | `src/EditorUI` | Editor widgets, Game, Core |\n"
                                    "| `main` | `src/main.cpp` | every layer |\n"
                                    "\n| other | table |\n";
-
-// The first header below `folder` of `sourceRoot` (recursively, in name order), relative to `sourceRoot`.
-std::string FirstHeader(const std::filesystem::path& sourceRoot, const std::string& folder, bool recursive)
-{
-    std::vector<std::string> headers;
-    const auto add = [&](const std::filesystem::directory_entry& entry) {
-        if (entry.is_regular_file() && entry.path().extension() == ".h")
-            headers.push_back(std::filesystem::relative(entry.path(), sourceRoot).generic_string());
-    };
-    if (recursive)
-        std::for_each(std::filesystem::recursive_directory_iterator(sourceRoot / folder),
-                      std::filesystem::recursive_directory_iterator(), add);
-    else
-        std::for_each(std::filesystem::directory_iterator(sourceRoot / folder), std::filesystem::directory_iterator(),
-                      add);
-    std::sort(headers.begin(), headers.end());
-    return headers.empty() ? std::string() : headers.front();
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 } // namespace
 
@@ -208,10 +184,12 @@ TEST(Layering, APlantedArrowBackUpFailsTheCheckOfACopyOfTheTree)
     std::filesystem::copy_file(source / "README.md", root / "README.md");
     EXPECT_EQ(LayeringCheck::CheckTree(root.Path()), std::vector<std::string>{});
 
-    const std::string editor = FirstHeader(root / "src", "EditorUI", true);
-    const std::string game = FirstHeader(root / "src", "Game", true);
-    const std::string engine = FirstHeader(root / "src", "", false);
+    const std::string editor = LayeringCheck::FirstHeader(root / "src", "EditorUI", true);
+    const std::string game = LayeringCheck::FirstHeader(root / "src", "Game", true);
+    const std::string engine = LayeringCheck::FirstHeader(root / "src", "", false);
     ASSERT_FALSE(editor.empty() || game.empty() || engine.empty());
+    const std::vector<std::pair<std::string, std::string>> headers{
+        {"EDITOR", editor}, {"GAME", game}, {"ENGINE", engine}};
     const struct {
         const char* file;
         const char* text;
@@ -231,16 +209,14 @@ TEST(Layering, APlantedArrowBackUpFailsTheCheckOfACopyOfTheTree)
     };
     root.Write("src/Core/Planted.h", "#pragma once\n");
     for (const auto& [file, text, line, names] : cases) {
-        const std::string planted = Replaced(
-            Replaced(Replaced(std::string("// planted\n") + text + "\n", "EDITOR", editor), "GAME", game), "ENGINE",
-            engine);
+        const std::string planted = ReplaceMarkers(std::string("// planted\n") + text + "\n", headers);
         const std::string before = root.Read(std::filesystem::path("src") / file);
         root.Write(std::filesystem::path("src") / file, planted);
         const std::vector<std::string> faults = LayeringCheck::CheckTree(root.Path());
         const std::string at = "src/" + std::string(file) + (line ? ":" + std::to_string(line) + ": " : ": ");
         ASSERT_EQ(faults.size(), 1u) << planted;
         EXPECT_EQ(faults.front().rfind(at, 0), 0u) << faults.front();
-        const std::string named = Replaced(Replaced(Replaced(names, "EDITOR", editor), "GAME", game), "ENGINE", engine);
+        const std::string named = ReplaceMarkers(names, headers);
         EXPECT_NE(faults.front().find(named), std::string::npos) << faults.front();
         if (std::string(file) == "Core/Planted.h")
             root.Write("src/Core/Planted.h", before);
