@@ -88,7 +88,7 @@ std::vector<std::pair<int, std::string>> LogicalLines(const std::filesystem::pat
     return lines;
 }
 
-// What an include names: the path between its quotes or brackets, and how it was written.
+// What an include names: the path between its quotes or brackets, or the macro it names instead.
 struct IncludeName {
     enum Kind { Quoted, Angled, Macro } kind;
     std::string name;

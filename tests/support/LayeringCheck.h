@@ -5,7 +5,8 @@
 // ("main.cpp") for that file. In the "may include" column "Platform" stands for every Platform layer and
 // "every layer" for all of them. An include is judged by the file it reaches, in every spelling the compiler
 // takes: quotes (the including file's folder first, then src/) or angle brackets (src/), with "./" and ".."
-// resolved lexically; an include of a macro cannot be judged and is refused.
+// resolved lexically; an include of a macro cannot be judged and is refused, and so is one that leaves src/
+// through "..".
 #pragma once
 
 #include <filesystem>
