@@ -4,8 +4,8 @@
 #include "Core/Messages.h"
 #include "Graphics/GLError.h"
 
-#include <ft2build.h>
 #include <freetype/freetype.h>
+#include <ft2build.h>
 
 namespace KestrinEngine {
 

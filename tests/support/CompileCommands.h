@@ -12,8 +12,8 @@ namespace KestrinTest {
 class CompileCommands {
 public:
     struct Unit {
-        std::string file;      // as the build names it (a layer's unit: its link in the build tree)
-        std::string source;    // the file it is, links followed
+        std::string file; // as the build names it (a layer's unit: its link in the build tree)
+        std::string source; // the file it is, links followed
         std::string directory; // where the command runs
         std::string command;
     };

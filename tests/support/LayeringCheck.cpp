@@ -39,8 +39,7 @@ std::vector<std::string> Folders(const std::string& cell)
 {
     std::vector<std::string> entries;
     static const std::regex quoted("`([^`]*)`");
-    for (auto match = std::sregex_iterator(cell.begin(), cell.end(), quoted); match != std::sregex_iterator();
-         ++match)
+    for (auto match = std::sregex_iterator(cell.begin(), cell.end(), quoted); match != std::sregex_iterator(); ++match)
         entries.push_back((*match)[1].str());
     if (entries.empty()) {
         std::stringstream list(cell);
@@ -90,7 +89,11 @@ std::vector<std::pair<int, std::string>> LogicalLines(const std::filesystem::pat
 
 // What an include names: the path between its quotes or brackets, or the macro it names instead.
 struct IncludeName {
-    enum Kind { Quoted, Angled, Macro } kind;
+    enum Kind {
+        Quoted,
+        Angled,
+        Macro
+    } kind;
     std::string name;
 };
 
@@ -206,8 +209,7 @@ std::string LayeringCheck::LayerOf(const Table& table, const std::filesystem::pa
     std::string layer;
     std::ptrdiff_t longest = -1;
     for (const auto& [folder, row] : table.folders) {
-        const bool inside = folder.empty() ? directlyInSrc
-                                           : name == folder || name.rfind(folder + "/", 0) == 0;
+        const bool inside = folder.empty() ? directlyInSrc : name == folder || name.rfind(folder + "/", 0) == 0;
         if (inside && static_cast<std::ptrdiff_t>(folder.size()) > longest) {
             longest = static_cast<std::ptrdiff_t>(folder.size());
             layer = row;

@@ -227,8 +227,8 @@ TEST(LayerWall, ASubFloorIsPublishedAndBuiltByItsOwnTarget)
     std::set<std::string> units;
     for (const CompileCommands::Unit& unit : CompileCommands::Read(build))
         units.insert(std::filesystem::path(unit.file).lexically_relative(published).generic_string());
-    EXPECT_EQ(units, (std::set<std::string>{"probe_editor/EditorUI/Driver.cpp",
-                                            "probe_widgets/EditorUI/Widgets/Button.cpp"}));
+    EXPECT_EQ(units,
+              (std::set<std::string>{"probe_editor/EditorUI/Driver.cpp", "probe_widgets/EditorUI/Widgets/Button.cpp"}));
 
     std::filesystem::remove(root / "src/EditorUI/Widgets/Old.h");
     root.Write("src/EditorUI/Widgets/Button.cpp",
