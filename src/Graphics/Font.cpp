@@ -4,8 +4,8 @@
 #include "Core/Messages.h"
 #include "Graphics/GLError.h"
 
+#include <freetype/freetype.h>
 #include <ft2build.h>
-#include FT_FREETYPE_H
 
 namespace KestrinEngine {
 

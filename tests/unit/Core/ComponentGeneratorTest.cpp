@@ -7,20 +7,20 @@
 #include "Core/ScopedMessageSink.h"
 #include "Scripting/LuaScript.h"
 
+#include "support/CompileCommands.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
-#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <future>
 #include <map>
-#include <regex>
 #include <sstream>
 
 using namespace KestrinEngine;
+using KestrinTest::CompileCommands;
 using KestrinTest::TemporaryFolder;
 
 namespace {
@@ -233,37 +233,25 @@ protected:
     std::vector<std::pair<std::string, int>> messages_;
 };
 
-// How the build compiles one unit, from its compile_commands.json.
-struct CompileCommand {
-    std::string directory;
-    std::string command;
-};
-
-std::map<std::string, CompileCommand> ReadCompileCommands()
+// How the build compiles each unit, by the unit's file in src/ (the layers compile theirs through links in the
+// build tree).
+std::map<std::string, CompileCommands::Unit> ReadCompileCommands()
 {
-    TemporaryFolder reader;
-    const std::string text = reader.Read(std::filesystem::path(KESTRIN_BUILD_DIR) / "compile_commands.json");
-    rapidjson::Document document;
-    document.Parse(text.c_str());
-    std::map<std::string, CompileCommand> commands;
-    if (document.HasParseError() || !document.IsArray())
-        return commands;
-    for (const auto& entry : document.GetArray())
-        commands[entry["file"].GetString()] = {entry["directory"].GetString(), entry["command"].GetString()};
+    std::map<std::string, CompileCommands::Unit> commands;
+    for (const CompileCommands::Unit& unit : CompileCommands::Read(KESTRIN_BUILD_DIR))
+        commands[unit.source] = unit;
     return commands;
 }
 
 // The build's command for `unit`, turned into a syntax check of `file` that finds the headers below
 // `overlay` (its src and Resources/Lists) before the source tree's.
-std::string SyntaxCheck(const CompileCommand& unit, const std::filesystem::path& file,
+std::string SyntaxCheck(const CompileCommands::Unit& unit, const std::filesystem::path& file,
                         const std::filesystem::path& overlay, const std::filesystem::path& log)
 {
-    std::string command = std::regex_replace(unit.command, std::regex(" -o \\S+"), " -o /dev/null");
-    command = std::regex_replace(command, std::regex(" -c \\S+"), " -c '" + file.string() + "'");
-    const std::size_t compilerEnd = command.find(' ');
-    command.insert(compilerEnd, " -fsyntax-only -I'" + (overlay / "src").string() + "' -I'" +
-                                    (overlay / "Resources/Lists").string() + "'");
-    return "cd '" + unit.directory + "' && " + command + " > '" + log.string() + "' 2>&1";
+    return CompileCommands::SyntaxCheck(unit, file,
+                                        "-I'" + (overlay / "src").string() + "' -I'" +
+                                            (overlay / "Resources/Lists").string() + "'",
+                                        log);
 }
 
 } // namespace
@@ -303,12 +291,12 @@ TEST_F(BundledGeneratorTest, BothGeneratorsWriteFromTheShippedTemplates)
 TEST_F(BundledGeneratorTest, AGeneratedComponentBuildsWithThePerComponentFamilies)
 {
     ASSERT_EQ(generator_.GenerateComponentFiles("Probe"), GeneratorResult::Created);
-    const std::map<std::string, CompileCommand> commands = ReadCompileCommands();
+    const std::map<std::string, CompileCommands::Unit> commands = ReadCompileCommands();
     const std::filesystem::path source = KESTRIN_SOURCE_DIR;
     const auto model = commands.find((source / "src/Components/KillBox.cpp").string());
     ASSERT_NE(model, commands.end()) << "no compile_commands.json in " << KESTRIN_BUILD_DIR;
 
-    std::vector<std::pair<std::filesystem::path, const CompileCommand*>> units{
+    std::vector<std::pair<std::filesystem::path, const CompileCommands::Unit*>> units{
         {root_ / "src/Components/Probe.cpp", &model->second}};
     for (const auto& [file, command] : commands) {
         if (file.rfind((source / "src").string(), 0) != 0)
