@@ -29,6 +29,14 @@ void EditorSession::SetUp()
         environment_.Set(name, std::nullopt);
     options_.windowed = true;
     options_.editor = true;
+    // Nothing an earlier test of the process did with the pointer reaches this one. A game engine turns SDL's
+    // relative mouse mode on (the game grabs the pointer) and nothing turns it off; a test that moved the X
+    // pointer left it where it was, perhaps over a widget of a window still to come. The pointer goes back to
+    // where a fresh X server has it, the middle of the screen.
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(0, &screen) == 0)
+        SDL_WarpMouseGlobal(screen.x + screen.w / 2, screen.y + screen.h / 2);
 }
 
 void EditorSession::Start()
