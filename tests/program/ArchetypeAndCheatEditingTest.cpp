@@ -4,6 +4,7 @@
 // editor's working folder, shows what became of it.
 #include "Core/Keycodes.h"
 #include "Platform/Json/JsonValue.h"
+#include "support/CrateLevel.h"
 #include "support/EditorProgramRun.h"
 #include "support/GameSession.h"
 #include "support/ProgramChecks.h"
@@ -28,19 +29,6 @@ const char* const TestProject = KESTRIN_TEST_DATA_DIR "/Project";
 
 // A level's frames on llvmpipe can take a second each on a loaded machine.
 constexpr ProgramRunner::Duration RunLimit = std::chrono::minutes(6);
-
-// The edited level: one crate, large, at the middle of the game view.
-const char* const EditedLevel = R"({
-    "~~Space": "Green Hill Zone",
-    "Crate1": {
-        "~~Name": "Crate",
-        "Transform": {
-            "rotation_": 0.0,
-            "scale_": { "x": 60.0, "y": 60.0 },
-            "translation_": { "x": 0.0, "y": 0.0, "z": 5.0 }
-        }
-    }
-})";
 
 // The game's level: an object whose script spawns the crate archetype, prints what the copy holds and quits.
 const char* const SpawnLevel = R"({
@@ -78,14 +66,14 @@ constexpr auto* ReadText = &KestrinTest::EditorProgramRun::ReadText;
 constexpr int PropertiesWidth = 640;
 constexpr int PropertiesHeight = 700;
 
-// The editor on a copy of the test project editing "Green Hill Zone", with the bundled fonts, square picture
+// The editor on a copy of the test project editing the crate level, with the bundled fonts, square picture
 // and cheat template, the game view at (0, 58) and the properties window beside it.
 class EditingRun : public KestrinTest::EditorProgramRun {
 public:
     EditingRun() : EditorProgramRun(TestProject)
     {
         AddBundled({"Fonts", "Textures/DefaultSquare.png", "Scripts/Components/CheatTemplate.lua"});
-        StartOnOnlyLevel("Green Hill Zone", EditedLevel);
+        StartOnOnlyLevel("Green Hill Zone", KestrinTest::CrateLevel);
         Write(Config() / "Level - Spawn.json", SpawnLevel);
         Write(Config() / "Level - Cheats.json", CheatLevel);
         Write(Scripts() / "Spawner.lua", SpawnerScript);

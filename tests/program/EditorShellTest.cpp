@@ -2,6 +2,7 @@
 // -editor on a display of its own, driven by an event script (KESTRIN_EVENT_SCRIPT) and observed through the
 // echoed message lines, the interface dump, the files it writes, the window tree and its child processes.
 #include "Platform/Json/JsonValue.h"
+#include "support/CrateLevel.h"
 #include "support/EditorProgramRun.h"
 #include "support/Eventually.h"
 #include "support/ProgramChecks.h"
@@ -32,22 +33,9 @@ namespace {
 
 const char* const TestProject = KESTRIN_TEST_DATA_DIR "/Project";
 
-// The level the runs edit: one crate, large, at the middle of the view.
-const char* const Level = R"({
-    "~~Space": "Green Hill Zone",
-    "Crate1": {
-        "~~Name": "Crate",
-        "Transform": {
-            "rotation_": 0.0,
-            "scale_": { "x": 60.0, "y": 60.0 },
-            "translation_": { "x": 0.0, "y": 0.0, "z": 5.0 }
-        }
-    }
-})";
-
 constexpr auto* ReadText = &KestrinTest::EditorProgramRun::ReadText;
 
-// The editor on a copy of the test project that edits "Green Hill Zone", with the bundled fonts and square
+// The editor on a copy of the test project that edits the crate level, with the bundled fonts and square
 // picture and a fixed layout: the game view 1280 x 720 at (0, 58) of the back window, the quick bar
 // 635 x 217 at (645, 783).
 class ShellRun : public KestrinTest::EditorProgramRun {
@@ -55,7 +43,7 @@ public:
     ShellRun() : EditorProgramRun(TestProject)
     {
         AddBundled({"Fonts", "Textures/DefaultSquare.png"});
-        StartOnOnlyLevel("Green Hill Zone", Level);
+        StartOnOnlyLevel("Green Hill Zone", KestrinTest::CrateLevel);
         Write(Config() / "Window - Render Window.winPref", WindowPreferences("Render Window", 0, 58, 1280, 720));
         Write(Config() / "Window - Quick Window.winPref", WindowPreferences("Quick Window", 645, 783, 635, 217));
     }
