@@ -3,6 +3,7 @@
 // would use, and observed through the echoed message lines (KESTRIN_EDITOR_ECHO), the interface dump
 // (KESTRIN_UI_DUMP) and the level file that Ctrl+S writes.
 #include "Platform/Json/JsonValue.h"
+#include "support/EditorEventSteps.h"
 #include "support/EditorProgramRun.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
@@ -99,19 +100,16 @@ public:
     std::filesystem::path LevelFile() const { return Config() / "Level - Green Hill Zone.json"; }
 };
 
-// Builds an event script frame by frame: each step happens a few frames after the one before, and every
-// press is preceded by the pointer's motion to it, so that the widget under it sees the pointer first.
-class EventScript {
+// The event script of a run, from frame 6 on, in the properties window's rows and the object editor's
+// choosers and buttons.
+class EventScript : public KestrinTest::EditorEventSteps<EventScript> {
 public:
+    EventScript() : EditorEventSteps(6) { }
+
+    using EditorEventSteps::Click;
     EventScript& Click(const std::string& window, int x, int y)
     {
-        const std::string at = window + " " + std::to_string(x) + " " + std::to_string(y);
-        Line("motion " + at);
-        Next(1);
-        Line("down " + at);
-        Next(2);
-        Line("up " + at);
-        return Next(3);
+        return Click(window + " " + std::to_string(x) + " " + std::to_string(y));
     }
     // Opens the chooser on `chooserRow` and picks its option shown on `optionRow` of the pop-up list.
     EventScript& Choose(int chooserRow, int optionRow)
@@ -122,10 +120,8 @@ public:
     // The pop-up list of the chooser on `chooserRow` scrolled down by `rows`.
     EventScript& ScrollPopUp(int chooserRow, int rows)
     {
-        Line("motion properties " + std::to_string(ChooserX) + " " + std::to_string(PopUpRowMiddle(chooserRow, 2)));
-        Next(1);
-        Line("wheel properties 0 " + std::to_string(-rows));
-        return Next(2);
+        Line("motion properties " + std::to_string(ChooserX) + " " + std::to_string(PopUpRowMiddle(chooserRow, 2)), 1);
+        return Line("wheel properties 0 " + std::to_string(-rows), 2);
     }
     EventScript& Press(int row) { return Click("properties", AddButtonX, RowMiddle(row)); }
     // A section's header on that row: opens or closes its rows.
@@ -144,42 +140,10 @@ public:
         Key("ctrl a");
         return Text(text);
     }
-    EventScript& Key(const std::string& key)
-    {
-        Line("key press " + key);
-        return Next(3);
-    }
-    EventScript& Text(const std::string& text)
-    {
-        Line("text properties " + text);
-        return Next(2);
-    }
-    EventScript& Dump(const std::string& label)
-    {
-        Line("dump " + label);
-        return Next(2);
-    }
-    EventScript& Mark(const std::string& text)
-    {
-        Line("mark " + text);
-        return Next(2);
-    }
-    std::string Finish()
-    {
-        Line("quit");
-        return text_;
-    }
-
-private:
-    void Line(const std::string& line) { text_ += "frame " + std::to_string(frame_) + "\n" + line + "\n"; }
-    EventScript& Next(int frames)
-    {
-        frame_ += frames;
-        return *this;
-    }
-
-    std::string text_;
-    int frame_ = 6;
+    EventScript& Text(const std::string& text) { return Line("text properties " + text, 2); }
+    EventScript& Dump(const std::string& label) { return Line("dump " + label, 2); }
+    EventScript& Mark(const std::string& text) { return Line("mark " + text, 2); }
+    std::string Finish() { return Line("quit", 0).Events(); }
 };
 
 // The dumped widget of the properties window with that name, or null.
