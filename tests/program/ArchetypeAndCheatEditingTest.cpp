@@ -4,6 +4,7 @@
 // editor's working folder, shows what became of it.
 #include "Core/Keycodes.h"
 #include "Platform/Json/JsonValue.h"
+#include "support/CrateLevel.h"
 #include "support/EditorProgramRun.h"
 #include "support/GameSession.h"
 #include "support/ProgramChecks.h"
@@ -13,8 +14,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using KestrinEngine::Platform::JsonValue;
@@ -30,19 +29,6 @@ const char* const TestProject = KESTRIN_TEST_DATA_DIR "/Project";
 
 // A level's frames on llvmpipe can take a second each on a loaded machine.
 constexpr ProgramRunner::Duration RunLimit = std::chrono::minutes(6);
-
-// The edited level: one crate, large, at the middle of the game view.
-const char* const EditedLevel = R"({
-    "~~Space": "Green Hill Zone",
-    "Crate1": {
-        "~~Name": "Crate",
-        "Transform": {
-            "rotation_": 0.0,
-            "scale_": { "x": 60.0, "y": 60.0 },
-            "translation_": { "x": 0.0, "y": 0.0, "z": 5.0 }
-        }
-    }
-})";
 
 // The game's level: an object whose script spawns the crate archetype, prints what the copy holds and quits.
 const char* const SpawnLevel = R"({
@@ -74,58 +60,36 @@ const char* const CheatLevel = R"({
 })";
 
 constexpr auto* ReadText = &KestrinTest::EditorProgramRun::ReadText;
-constexpr auto* Write = &KestrinTest::EditorProgramRun::Write;
-constexpr auto* WindowPreferences = &KestrinTest::EditorProgramRun::WindowPreferences;
 
 // The properties window of the runs: 640 x 700, so its columns are 160 wide and the cheats page's rows 28
 // high.
 constexpr int PropertiesWidth = 640;
 constexpr int PropertiesHeight = 700;
 
-// The editor on a copy of the test project editing "Green Hill Zone", with the bundled editor font, pictures
+// The editor on a copy of the test project editing the crate level, with the bundled fonts, square picture
 // and cheat template, the game view at (0, 58) and the properties window beside it.
-class EditingRun {
+class EditingRun : public KestrinTest::EditorProgramRun {
 public:
-    EditingRun() : runner_(TestProject)
+    EditingRun() : EditorProgramRun(TestProject)
     {
-        const std::filesystem::path resources = runner_.WorkingFolder() / "Resources";
-        const std::filesystem::path bundled = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources";
-        const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing;
-        for (const char* item :
-             {"Fonts", "Textures/EditorUI", "Textures/DefaultSquare.png", "Scripts/Components/CheatTemplate.lua"}) {
-            std::filesystem::create_directories((resources / item).parent_path());
-            std::filesystem::copy(bundled / item, resources / item, options);
-        }
-        Write(Config() / "Level - Green Hill Zone.json", EditedLevel);
+        AddBundled({"Fonts", "Textures/DefaultSquare.png", "Scripts/Components/CheatTemplate.lua"});
+        StartOnOnlyLevel("Green Hill Zone", KestrinTest::CrateLevel);
         Write(Config() / "Level - Spawn.json", SpawnLevel);
         Write(Config() / "Level - Cheats.json", CheatLevel);
-        Write(resources / "Scripts/Components/Spawner.lua", SpawnerScript);
-        Write(Config() / "Project.proj", R"({ "Game Title": "Idrazel", "Project Name": "Config",
-            "Spaces": [ "Green Hill Zone" ], "ZInitial Level": "Green Hill Zone" })");
+        Write(Scripts() / "Spawner.lua", SpawnerScript);
         Write(Config() / "Window - Render Window.winPref", WindowPreferences("Render Window", 0, 58, 1280, 720));
         Write(Config() / "Window - Properties Window.winPref",
               WindowPreferences("Properties Window", 1280, 58, PropertiesWidth, PropertiesHeight));
-        runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
-        runner_.SetEnvironment("KESTRIN_MAIL", "off");
-        runner_.SetEnvironment("KESTRIN_BATTERY_PERCENT", "none");
-        runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
-        runner_.SetEnvironment("KESTRIN_EVENT_SCRIPT", (runner_.WorkingFolder() / "events.txt").string());
     }
 
-    ProgramRunner& Runner() { return runner_; }
-    std::filesystem::path Folder() const { return runner_.WorkingFolder(); }
-    std::filesystem::path Config() const { return runner_.WorkingFolder() / "Resources/Config"; }
-    std::filesystem::path Scripts() const { return runner_.WorkingFolder() / "Resources/Scripts/Components"; }
+    std::filesystem::path Scripts() const { return Folder() / "Resources/Scripts/Components"; }
 
     // Runs the editor through the script, which ends it with "quit".
     void Edit(const std::string& script)
     {
-        Write(runner_.WorkingFolder() / "events.txt", script);
-        ExpectCleanExit(runner_.Run({"-editor"}, RunLimit), runner_);
+        Write(Script(), script);
+        ExpectCleanExit(Runner().Run({"-editor"}, RunLimit), Runner());
     }
-
-private:
-    ProgramRunner runner_;
 };
 
 // The game in a copy of the editor's working folder, so it reads what the editor saved.

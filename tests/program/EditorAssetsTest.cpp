@@ -15,13 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using KestrinEngine::Platform::JsonValue;
 using KestrinTest::ExpectCleanExit;
+using KestrinTest::FindDumpWidget;
+using KestrinTest::FindDumpWindow;
+using KestrinTest::FindSavedObject;
 using KestrinTest::ProgramRunner;
 
 namespace {
@@ -51,71 +52,23 @@ const char* const RainBank = R"({
 
 constexpr auto* ReadText = &KestrinTest::EditorProgramRun::ReadText;
 constexpr auto* Write = &KestrinTest::EditorProgramRun::Write;
-constexpr auto* WindowPreferences = &KestrinTest::EditorProgramRun::WindowPreferences;
 
-// The editor on a copy of the test project editing "Meadow", with the bundled editor font and pictures, one
-// texture of its own ("Crate.png", first of the art panel's sorted list) and a fixed layout: the game view
-// 1280 x 720 at (0, 58) of the back window, the properties window 600 x 650 right of it at (1290, 58).
-class AssetsRun {
+// The editor on a copy of the test project editing "Meadow", with the bundled fonts, one texture of its own
+// ("Crate.png", first of the art panel's sorted list) and a fixed layout: the game view 1280 x 720 at
+// (0, 58) of the back window, the properties window 600 x 650 right of it at (1290, 58).
+class AssetsRun : public KestrinTest::EditorProgramRun {
 public:
-    AssetsRun() : runner_(TestProject)
+    AssetsRun() : EditorProgramRun(TestProject)
     {
-        const std::filesystem::path resources = runner_.WorkingFolder() / "Resources";
-        const std::filesystem::path bundled = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources";
-        std::filesystem::copy(bundled / "Fonts", resources / "Fonts",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-        std::filesystem::copy_file(bundled / "Textures/DEMO_White.png", resources / "Textures/Crate.png");
-        Write(Config() / "Level - Meadow.json", Level);
-        Write(Config() / "Project.proj", R"({ "Game Title": "Idrazel", "Project Name": "Config",
-            "Spaces": [ "Meadow" ], "ZInitial Level": "Meadow" })");
+        AddBundled({"Fonts"});
+        std::filesystem::copy_file(std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources/Textures/DEMO_White.png",
+                                   Folder() / "Resources/Textures/Crate.png");
+        StartOnOnlyLevel("Meadow", Level);
         Write(Config() / "Window - Render Window.winPref", WindowPreferences("Render Window", 0, 58, 1280, 720));
         Write(Config() / "Window - Properties Window.winPref",
               WindowPreferences("Properties Window", 1290, 58, 600, 650));
-        runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
-        runner_.SetEnvironment("KESTRIN_MAIL", "off");
-        runner_.SetEnvironment("KESTRIN_BATTERY_PERCENT", "none");
-        runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
-        runner_.SetEnvironment("KESTRIN_EVENT_SCRIPT", (runner_.WorkingFolder() / "events.txt").string());
-        runner_.SetEnvironment("KESTRIN_UI_DUMP", Dump().string());
     }
-
-    ProgramRunner& Runner() { return runner_; }
-    std::filesystem::path Folder() const { return runner_.WorkingFolder(); }
-    std::filesystem::path Config() const { return runner_.WorkingFolder() / "Resources/Config"; }
-    std::filesystem::path Dump() const { return runner_.WorkingFolder() / "interface.json"; }
-
-    bool Start(const std::string& script)
-    {
-        Write(runner_.WorkingFolder() / "events.txt", script);
-        return runner_.Start({"-editor"});
-    }
-
-    bool WaitForDump(const std::string& label, JsonValue& dump)
-    {
-        return runner_.WaitFor([&] {
-            try {
-                dump.LoadFromFile(Dump());
-                return dump["label"].GetString() == label;
-            } catch (const std::exception&) {
-                return false;
-            }
-        });
-    }
-
-private:
-    ProgramRunner runner_;
 };
-
-// The widgets the properties window showed in the dump.
-std::vector<const JsonValue*> PropertiesWidgets(const JsonValue& dump)
-{
-    std::vector<const JsonValue*> widgets;
-    for (const JsonValue& window : dump.GetObject().at("windows").GetArray())
-        if (window.GetObject().at("name").GetString() == "properties")
-            for (const JsonValue& widget : window.GetObject().at("widgets").GetArray())
-                widgets.push_back(&widget);
-    return widgets;
-}
 
 std::vector<int> Numbers(const JsonValue& array)
 {
@@ -125,15 +78,13 @@ std::vector<int> Numbers(const JsonValue& array)
     return numbers;
 }
 
-// The first widget showing that text, or null.
+// The first widget of the properties window showing that text, or null.
 const JsonValue* WidgetWithText(const JsonValue& dump, const std::string& text)
 {
-    for (const JsonValue* widget : PropertiesWidgets(dump)) {
-        const auto& fields = widget->GetObject();
-        if (fields.count("text") && fields.at("text").GetString() == text)
-            return widget;
-    }
-    return nullptr;
+    return FindDumpWidget(dump, "properties", [&](const JsonValue& widget) {
+        const auto& fields = widget.GetObject();
+        return fields.count("text") && fields.at("text").GetString() == text;
+    });
 }
 
 } // namespace
@@ -156,25 +107,18 @@ TEST(EditorAssets, AnArtButtonDraggedOntoTheGameViewMakesAnObjectThatTheLevelSav
     EXPECT_EQ(Numbers(crate->GetObject().at("rect")), (std::vector<int>{0, 200, 600, 25}));
     EXPECT_TRUE(crate->GetObject().at("releaseOutside").GetBoolean());
     EXPECT_EQ(crate->GetObject().at("group").GetString(), "Texture");
-    std::vector<int> game;
-    std::vector<int> properties;
-    for (const JsonValue& window : art.GetObject().at("windows").GetArray()) {
-        const std::string& name = window.GetObject().at("name").GetString();
-        if (name == "game" || name == "properties")
-            (name == "game" ? game : properties) = Numbers(window.GetObject().at("inParent"));
+    for (const auto& [window, inParent] :
+         {std::pair{"game", std::vector<int>{0, 58}}, std::pair{"properties", std::vector<int>{1290, 58}}}) {
+        const JsonValue* entry = FindDumpWindow(art, window);
+        ASSERT_NE(entry, nullptr) << window;
+        EXPECT_EQ(Numbers(entry->GetObject().at("inParent")), inParent) << window;
     }
-    EXPECT_EQ(game, (std::vector<int>{0, 58}));
-    EXPECT_EQ(properties, (std::vector<int>{1290, 58}));
 
     ASSERT_TRUE(runner.WaitForOutput("[script] saved\n")) << runner.Output();
     EXPECT_NE(runner.Output().find("[editor white] Saved: Level\n"), std::string::npos) << runner.Output();
     JsonValue level;
     level.LoadFromFile(run.Config() / "Level - Meadow.json");
-    const JsonValue* made = nullptr;
-    for (const auto& [key, object] : level.GetObject())
-        if (object.IsObject() && object.GetObject().count("~~Name") &&
-            object.GetObject().at("~~Name").GetString() == "Dropped Object")
-            made = &object;
+    const JsonValue* made = FindSavedObject(level, "Dropped Object");
     ASSERT_NE(made, nullptr) << ReadText(run.Config() / "Level - Meadow.json");
     const auto& fields = made->GetObject();
     EXPECT_EQ(fields.at("Sprite").GetObject().at("textureFileName_").GetString(), "Crate.png");

@@ -5,6 +5,7 @@
 #include "EditorUI/MemberEditing/NumberText.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
 #include "Platform/Json/JsonValue.h"
+#include "support/EditorEventSteps.h"
 #include "support/EditorProgramRun.h"
 #include "support/ProgramChecks.h"
 
@@ -60,29 +61,18 @@ const std::string ScaleSlot[] = {RowSlot(9, 0, 2), RowSlot(9, 1, 2)};
 const std::string TranslationSlot[] = {RowSlot(10, 0, 3), RowSlot(10, 1, 3), RowSlot(10, 2, 3)};
 const std::string TransformHeader = "properties 100 187";
 
-// An event script, a step every few frames; every press follows the pointer's motion to it.
-class Steps {
+// The event script of a run, from frame 5 on.
+class Steps : public KestrinTest::EditorEventSteps<Steps> {
 public:
-    Steps& Click(const std::string& at)
-    {
-        Line("motion " + at, 1);
-        Line("down " + at, 2);
-        return Line("up " + at, 3);
-    }
+    Steps() : EditorEventSteps(5) { }
+
     // The crate selected (the press that selects never drags) and its Transform rows opened.
     Steps& OpenCrate() { return Click(Crate).Click(TransformHeader); }
-    Steps& Key(const std::string& key) { return Line("key press " + key, 3); }
     // Clicks into the slot and types the text over what it held.
     Steps& TypeInto(const std::string& at, const std::string& text)
     {
         Click(at).Key("ctrl a");
         return Line("text properties " + text, 3);
-    }
-    Steps& Line(const std::string& line, int frames)
-    {
-        text_ += "frame " + std::to_string(frame_) + "\n" + line + "\n";
-        frame_ += frames;
-        return *this;
     }
     // The one dump, then the lines that come after it (a save, which drops the selection), then the end.
     std::string End(const std::vector<std::string>& afterDump = {})
@@ -90,13 +80,8 @@ public:
         Line("dump end", 3);
         for (const std::string& line : afterDump)
             Line(line, 3);
-        Line("quit", 1);
-        return text_;
+        return Line("quit", 1).Events();
     }
-
-private:
-    std::string text_;
-    int frame_ = 5;
 };
 
 class FieldsRun : public EditorProgramRun {

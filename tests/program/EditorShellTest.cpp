@@ -2,6 +2,7 @@
 // -editor on a display of its own, driven by an event script (KESTRIN_EVENT_SCRIPT) and observed through the
 // echoed message lines, the interface dump, the files it writes, the window tree and its child processes.
 #include "Platform/Json/JsonValue.h"
+#include "support/CrateLevel.h"
 #include "support/EditorProgramRun.h"
 #include "support/Eventually.h"
 #include "support/ProgramChecks.h"
@@ -15,7 +16,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -24,6 +24,8 @@
 using KestrinEngine::Platform::JsonValue;
 using KestrinTest::Eventually;
 using KestrinTest::ExpectCleanExit;
+using KestrinTest::FindDumpWindow;
+using KestrinTest::FindSavedObject;
 using KestrinTest::ProgramRunner;
 using KestrinTest::WindowTree;
 
@@ -31,87 +33,22 @@ namespace {
 
 const char* const TestProject = KESTRIN_TEST_DATA_DIR "/Project";
 
-// The level the runs edit: one crate, large, at the middle of the view.
-const char* const Level = R"({
-    "~~Space": "Green Hill Zone",
-    "Crate1": {
-        "~~Name": "Crate",
-        "Transform": {
-            "rotation_": 0.0,
-            "scale_": { "x": 60.0, "y": 60.0 },
-            "translation_": { "x": 0.0, "y": 0.0, "z": 5.0 }
-        }
-    }
-})";
-
 constexpr auto* ReadText = &KestrinTest::EditorProgramRun::ReadText;
-constexpr auto* Write = &KestrinTest::EditorProgramRun::Write;
-constexpr auto* WindowPreferences = &KestrinTest::EditorProgramRun::WindowPreferences;
 
-// The editor on a copy of the test project that edits "Green Hill Zone", with the bundled editor font and
-// pictures and a fixed layout: the game view 1280 x 720 at (0, 58) of the back window, the quick bar
+// The editor on a copy of the test project that edits the crate level, with the bundled fonts and square
+// picture and a fixed layout: the game view 1280 x 720 at (0, 58) of the back window, the quick bar
 // 635 x 217 at (645, 783).
-class ShellRun {
+class ShellRun : public KestrinTest::EditorProgramRun {
 public:
-    ShellRun() : runner_(TestProject)
+    ShellRun() : EditorProgramRun(TestProject)
     {
-        const std::filesystem::path resources = runner_.WorkingFolder() / "Resources";
-        const std::filesystem::path bundled = std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources";
-        const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing;
-        for (const char* item : {"Fonts", "Textures/EditorUI", "Textures/DefaultSquare.png"}) {
-            std::filesystem::create_directories((resources / item).parent_path());
-            std::filesystem::copy(bundled / item, resources / item, options);
-        }
-        Write(Config() / "Level - Green Hill Zone.json", Level);
-        Write(Config() / "Project.proj", R"({ "Game Title": "Idrazel", "Project Name": "Config",
-            "Spaces": [ "Green Hill Zone" ], "ZInitial Level": "Green Hill Zone" })");
+        AddBundled({"Fonts", "Textures/DefaultSquare.png"});
+        StartOnOnlyLevel("Green Hill Zone", KestrinTest::CrateLevel);
         Write(Config() / "Window - Render Window.winPref", WindowPreferences("Render Window", 0, 58, 1280, 720));
         Write(Config() / "Window - Quick Window.winPref", WindowPreferences("Quick Window", 645, 783, 635, 217));
-        runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
-        runner_.SetEnvironment("KESTRIN_MAIL", "off");
-        runner_.SetEnvironment("KESTRIN_BATTERY_PERCENT", "none");
-        runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
-        runner_.SetEnvironment("KESTRIN_EVENT_SCRIPT", (runner_.WorkingFolder() / "events.txt").string());
-        runner_.SetEnvironment("KESTRIN_UI_DUMP", Dump().string());
     }
 
-    ProgramRunner& Runner() { return runner_; }
-    std::filesystem::path Config() const { return runner_.WorkingFolder() / "Resources/Config"; }
-    std::filesystem::path Dump() const { return runner_.WorkingFolder() / "interface.json"; }
     std::filesystem::path LevelFile() const { return Config() / "Level - Green Hill Zone.json"; }
-
-    bool Start(const std::string& script)
-    {
-        Write(runner_.WorkingFolder() / "events.txt", script);
-        return runner_.Start({"-editor"});
-    }
-
-    bool WaitForDump(const std::string& label, JsonValue& dump)
-    {
-        return runner_.WaitFor([&] {
-            try {
-                dump.LoadFromFile(Dump());
-                return dump["label"].GetString() == label;
-            } catch (const std::exception&) {
-                return false;
-            }
-        });
-    }
-
-    // The level file's object of that name, or Null.
-    JsonValue SavedObject(const std::string& name) const
-    {
-        JsonValue level;
-        level.LoadFromFile(LevelFile());
-        for (const auto& [key, object] : level.GetObject())
-            if (object.IsObject() && object.GetObject().count("~~Name") &&
-                object.GetObject().at("~~Name").GetString() == name)
-                return object;
-        return JsonValue();
-    }
-
-private:
-    ProgramRunner runner_;
 };
 
 glm::dvec3 Translation(const JsonValue& object)
@@ -190,9 +127,11 @@ TEST(EditorShell, CtrlSWritesTheEditedLevelBesideTheOldFileAndLeavesNoTemporaryF
     const std::string& output = runner.Output();
     EXPECT_NE(output.find("[editor white] Saved: Level\n"), std::string::npos) << output;
     EXPECT_NE(output.find(SavedLine), std::string::npos) << output;
-    const JsonValue crate = run.SavedObject("Crate");
-    ASSERT_TRUE(crate.IsObject()) << ReadText(run.LevelFile());
-    EXPECT_EQ(Translation(crate), glm::dvec3(10.0, 0.0, 5.0));
+    JsonValue level;
+    level.LoadFromFile(run.LevelFile());
+    const JsonValue* crate = FindSavedObject(level, "Crate");
+    ASSERT_NE(crate, nullptr) << ReadText(run.LevelFile());
+    EXPECT_EQ(Translation(*crate), glm::dvec3(10.0, 0.0, 5.0));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(run.Config()))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     runner.Terminate();
@@ -304,24 +243,26 @@ TEST(EditorShell, AKitButtonDraggedOntoTheGameViewPlacesACopyOfItsArchetypeAtThe
     ProgramRunner& runner = run.Runner();
     JsonValue kit;
     ASSERT_TRUE(run.WaitForDump("kit", kit)) << runner.Output() << runner.Errors();
+    const JsonValue* quick = FindDumpWindow(kit, "quick");
+    ASSERT_NE(quick, nullptr);
     std::vector<std::string> texts;
-    for (const JsonValue& window : kit.GetObject().at("windows").GetArray())
-        if (window.GetObject().at("name").GetString() == "quick")
-            for (const JsonValue& widget : window.GetObject().at("widgets").GetArray())
-                texts.push_back(widget.GetObject().count("text") ? widget.GetObject().at("text").GetString() : "");
+    for (const JsonValue& widget : quick->GetObject().at("widgets").GetArray())
+        texts.push_back(widget.GetObject().count("text") ? widget.GetObject().at("text").GetString() : "");
     EXPECT_EQ(texts, (std::vector<std::string>{"Default", "<", "Kit Delete", ">", "Square"}));
 
     ASSERT_TRUE(runner.WaitForOutput("[script] saved\n")) << runner.Output();
     EXPECT_NE(runner.Output().find("[editor white] Saved: Level\n"), std::string::npos) << runner.Output();
     // The copy stands at the mouse (the middle of the view, where the camera looks) in front of the crate
     // under it, with the archetype's size and picture.
-    const JsonValue square = run.SavedObject("Square");
-    ASSERT_TRUE(square.IsObject()) << ReadText(run.LevelFile());
-    const glm::dvec3 place = Translation(square);
+    JsonValue level;
+    level.LoadFromFile(run.LevelFile());
+    const JsonValue* square = FindSavedObject(level, "Square");
+    ASSERT_NE(square, nullptr) << ReadText(run.LevelFile());
+    const glm::dvec3 place = Translation(*square);
     EXPECT_NEAR(place.x, 0.0, 0.5);
     EXPECT_NEAR(place.y, 0.0, 0.5);
     EXPECT_NEAR(place.z, 5.01, 1e-5);
-    const auto& fields = square.GetObject();
+    const auto& fields = square->GetObject();
     EXPECT_EQ(fields.at("Transform").GetObject().at("scale_").GetObject().at("x").GetDouble(), 40.0);
     EXPECT_EQ(fields.at("Sprite").GetObject().at("textureFileName_").GetString(), "DefaultSquare.png");
     runner.Terminate();

@@ -3,39 +3,33 @@
 // would use, and observed through the echoed message lines (KESTRIN_EDITOR_ECHO), the interface dump
 // (KESTRIN_UI_DUMP) and the level file that Ctrl+S writes.
 #include "Platform/Json/JsonValue.h"
+#include "support/EditorEventSteps.h"
+#include "support/EditorProgramRun.h"
 #include "support/ProgramChecks.h"
 #include "support/ProgramRunner.h"
-#include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using KestrinEngine::Platform::JsonValue;
+using KestrinTest::EditorProgramRun;
 using KestrinTest::ExpectCleanExit;
+using KestrinTest::FindDumpWidget;
+using KestrinTest::FindDumpWindow;
+using KestrinTest::FindSavedObject;
 using KestrinTest::ProgramRunner;
-using KestrinTest::ScopedWorkingDirectory;
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+constexpr auto* ReadText = &EditorProgramRun::ReadText;
 
-void Write(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+// A level's frames on llvmpipe can take a second each on a loaded machine.
+constexpr ProgramRunner::Duration RunLimit = std::chrono::minutes(4);
 
 // Two objects the runs add to the level, high above the start where nothing else is but the sky: "Marker"
 // (a Transform only) at (0, 60), the game view's pixel (640, 144), and "Sign" (a rigid body that is not
@@ -89,12 +83,10 @@ int PopUpRowMiddle(int chooserRow, int row)
 }
 
 // The editor on a copy of the bundled project that opens "Green Hill Zone" with the two objects added.
-class ObjectEditorRun {
+class ObjectEditorRun : public EditorProgramRun {
 public:
-    ObjectEditorRun() : runner_({})
+    ObjectEditorRun()
     {
-        std::filesystem::copy(ScopedWorkingDirectory::SourceRoot() / "Resources", runner_.WorkingFolder() / "Resources",
-                              std::filesystem::copy_options::recursive);
         std::string project = ReadText(Config() / "Project.proj");
         const std::string from = "\"ZInitial Level\": \"Main Menu\"";
         if (const std::size_t at = project.find(from); at != std::string::npos)
@@ -103,68 +95,21 @@ public:
         std::string level = ReadText(LevelFile());
         level.insert(level.find('{') + 1, AddedObjects);
         Write(LevelFile(), level);
-        runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
-        runner_.SetEnvironment("KESTRIN_MAIL", "off");
-        runner_.SetEnvironment("KESTRIN_BATTERY_PERCENT", "none");
-        runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
-        runner_.SetEnvironment("KESTRIN_EVENT_SCRIPT", (runner_.WorkingFolder() / "events.txt").string());
-        runner_.SetEnvironment("KESTRIN_UI_DUMP", Dump().string());
     }
 
-    ProgramRunner& Runner() { return runner_; }
-    std::filesystem::path Config() const { return runner_.WorkingFolder() / "Resources/Config"; }
-    std::filesystem::path Dump() const { return runner_.WorkingFolder() / "interface.json"; }
     std::filesystem::path LevelFile() const { return Config() / "Level - Green Hill Zone.json"; }
-
-    bool Start(const std::string& script)
-    {
-        Write(runner_.WorkingFolder() / "events.txt", script);
-        return runner_.Start({"-editor"});
-    }
-
-    bool WaitForDump(const std::string& label, JsonValue& dump)
-    {
-        return runner_.WaitFor(
-            [&] {
-                try {
-                    dump.LoadFromFile(Dump());
-                    return dump["label"].GetString() == label;
-                } catch (const std::exception&) {
-                    return false;
-                }
-            },
-            std::chrono::minutes(4));
-    }
-
-    // The level file's object of that name, or Null.
-    JsonValue SavedObject(const std::string& name) const
-    {
-        JsonValue level;
-        level.LoadFromFile(LevelFile());
-        for (const auto& [key, object] : level.GetObject())
-            if (object.IsObject() && object.GetObject().count("~~Name") &&
-                object.GetObject().at("~~Name").GetString() == name)
-                return object;
-        return JsonValue();
-    }
-
-private:
-    ProgramRunner runner_;
 };
 
-// Builds an event script frame by frame: each step happens a few frames after the one before, and every
-// press is preceded by the pointer's motion to it, so that the widget under it sees the pointer first.
-class EventScript {
+// The event script of a run, from frame 6 on, in the properties window's rows and the object editor's
+// choosers and buttons.
+class EventScript : public KestrinTest::EditorEventSteps<EventScript> {
 public:
+    EventScript() : EditorEventSteps(6) { }
+
+    using EditorEventSteps::Click;
     EventScript& Click(const std::string& window, int x, int y)
     {
-        const std::string at = window + " " + std::to_string(x) + " " + std::to_string(y);
-        Line("motion " + at);
-        Next(1);
-        Line("down " + at);
-        Next(2);
-        Line("up " + at);
-        return Next(3);
+        return Click(window + " " + std::to_string(x) + " " + std::to_string(y));
     }
     // Opens the chooser on `chooserRow` and picks its option shown on `optionRow` of the pop-up list.
     EventScript& Choose(int chooserRow, int optionRow)
@@ -175,10 +120,8 @@ public:
     // The pop-up list of the chooser on `chooserRow` scrolled down by `rows`.
     EventScript& ScrollPopUp(int chooserRow, int rows)
     {
-        Line("motion properties " + std::to_string(ChooserX) + " " + std::to_string(PopUpRowMiddle(chooserRow, 2)));
-        Next(1);
-        Line("wheel properties 0 " + std::to_string(-rows));
-        return Next(2);
+        Line("motion properties " + std::to_string(ChooserX) + " " + std::to_string(PopUpRowMiddle(chooserRow, 2)), 1);
+        return Line("wheel properties 0 " + std::to_string(-rows), 2);
     }
     EventScript& Press(int row) { return Click("properties", AddButtonX, RowMiddle(row)); }
     // A section's header on that row: opens or closes its rows.
@@ -197,62 +140,17 @@ public:
         Key("ctrl a");
         return Text(text);
     }
-    EventScript& Key(const std::string& key)
-    {
-        Line("key press " + key);
-        return Next(3);
-    }
-    EventScript& Text(const std::string& text)
-    {
-        Line("text properties " + text);
-        return Next(2);
-    }
-    EventScript& Dump(const std::string& label)
-    {
-        Line("dump " + label);
-        return Next(2);
-    }
-    EventScript& Mark(const std::string& text)
-    {
-        Line("mark " + text);
-        return Next(2);
-    }
-    std::string Finish()
-    {
-        Line("quit");
-        return text_;
-    }
-
-private:
-    void Line(const std::string& line) { text_ += "frame " + std::to_string(frame_) + "\n" + line + "\n"; }
-    EventScript& Next(int frames)
-    {
-        frame_ += frames;
-        return *this;
-    }
-
-    std::string text_;
-    int frame_ = 6;
+    EventScript& Text(const std::string& text) { return Line("text properties " + text, 2); }
+    EventScript& Dump(const std::string& label) { return Line("dump " + label, 2); }
+    EventScript& Mark(const std::string& text) { return Line("mark " + text, 2); }
+    std::string Finish() { return Line("quit", 0).Events(); }
 };
-
-const JsonValue* FindWindow(const JsonValue& dump, const std::string& name)
-{
-    for (const JsonValue& window : dump.GetObject().at("windows").GetArray())
-        if (window.GetObject().at("name").GetString() == name)
-            return &window;
-    return nullptr;
-}
 
 // The dumped widget of the properties window with that name, or null.
 const JsonValue* FindWidget(const JsonValue& dump, const std::string& name)
 {
-    const JsonValue* properties = FindWindow(dump, "properties");
-    if (properties == nullptr)
-        return nullptr;
-    for (const JsonValue& widget : properties->GetObject().at("widgets").GetArray())
-        if (widget.GetObject().at("name").GetString() == name)
-            return &widget;
-    return nullptr;
+    return FindDumpWidget(dump, "properties",
+                          [&](const JsonValue& widget) { return widget.GetObject().at("name").GetString() == name; });
 }
 
 std::vector<int> Rect(const JsonValue& widget)
@@ -291,18 +189,18 @@ TEST(ObjectEditorProgram, AComponentIsAddedOnlyAfterWhatItRequires)
     ASSERT_TRUE(run.Start(script.Finish()));
     ProgramRunner& runner = run.Runner();
     JsonValue dump;
-    ASSERT_TRUE(run.WaitForDump("selected", dump)) << runner.Output() << runner.Errors();
+    ASSERT_TRUE(run.WaitForDump("selected", dump, RunLimit)) << runner.Output() << runner.Errors();
     EXPECT_EQ(dump["selectedObject"].GetString(), "Marker");
-    const JsonValue* properties = FindWindow(dump, "properties");
+    const JsonValue* properties = FindDumpWindow(dump, "properties");
     ASSERT_NE(properties, nullptr);
     ASSERT_EQ(Rect(*properties)[2], PropertiesWidth) << "the clicks assume the bundled window's width";
     const JsonValue* chooser = FindWidget(dump, "AddComponentChooserButton");
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(Rect(*chooser), (std::vector<int>{156, 225, 468, 25}));
-    ASSERT_TRUE(runner.WaitForOutput("[script] refused", std::chrono::minutes(4))) << runner.Output();
-    ASSERT_TRUE(run.WaitForDump("added", dump)) << runner.Output() << runner.Errors();
-    ASSERT_TRUE(runner.WaitForOutput("[script] saved", std::chrono::minutes(4))) << runner.Output();
-    ExpectCleanExit(runner.Wait(std::chrono::minutes(4)), runner);
+    ASSERT_TRUE(runner.WaitForOutput("[script] refused", RunLimit)) << runner.Output();
+    ASSERT_TRUE(run.WaitForDump("added", dump, RunLimit)) << runner.Output() << runner.Errors();
+    ASSERT_TRUE(runner.WaitForOutput("[script] saved", RunLimit)) << runner.Output();
+    ExpectCleanExit(runner.Wait(RunLimit), runner);
 
     const std::string& output = runner.Output();
     const std::size_t refusal = output.find("[editor red] Object missing dependency: SoundEmitter\n");
@@ -310,12 +208,14 @@ TEST(ObjectEditorProgram, AComponentIsAddedOnlyAfterWhatItRequires)
     EXPECT_LT(refusal, output.find("[script] refused"));
     EXPECT_EQ(output.find("[editor red] Object missing dependency: Sprite"), std::string::npos) << output;
     EXPECT_NE(output.find(SavedLine), std::string::npos) << output;
-    const JsonValue marker = run.SavedObject("Marker");
-    ASSERT_TRUE(marker.IsObject());
-    EXPECT_TRUE(Has(marker, "SoundEmitter")) << output;
-    EXPECT_TRUE(Has(marker, "Sprite"));
-    EXPECT_TRUE(Has(marker, "ButtonComponent"));
-    EXPECT_FALSE(Has(marker, "LuaComponent")) << "looking at the object gave it nothing";
+    JsonValue level;
+    level.LoadFromFile(run.LevelFile());
+    const JsonValue* marker = FindSavedObject(level, "Marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(Has(*marker, "SoundEmitter")) << output;
+    EXPECT_TRUE(Has(*marker, "Sprite"));
+    EXPECT_TRUE(Has(*marker, "ButtonComponent"));
+    EXPECT_FALSE(Has(*marker, "LuaComponent")) << "looking at the object gave it nothing";
     EXPECT_NE(FindWidget(dump, "AddComponentChooserButton"), nullptr);
 }
 
@@ -334,7 +234,7 @@ TEST(ObjectEditorProgram, TypedTransformValuesAreSavedWithTheLevel)
     ASSERT_TRUE(run.Start(script.Finish()));
     ProgramRunner& runner = run.Runner();
     JsonValue dump;
-    ASSERT_TRUE(run.WaitForDump("opened", dump)) << runner.Output() << runner.Errors();
+    ASSERT_TRUE(run.WaitForDump("opened", dump, RunLimit)) << runner.Output() << runner.Errors();
     EXPECT_EQ(dump["selectedObject"].GetString(), "Ground");
     const JsonValue* translation = FindWidget(dump, "translation_");
     ASSERT_NE(translation, nullptr) << "the Transform section did not open";
@@ -342,8 +242,8 @@ TEST(ObjectEditorProgram, TypedTransformValuesAreSavedWithTheLevel)
     const JsonValue* rotation = FindWidget(dump, "rotation_");
     ASSERT_NE(rotation, nullptr);
     EXPECT_EQ(Rect(*rotation)[1], 200);
-    ASSERT_TRUE(runner.WaitForOutput("[script] saved", std::chrono::minutes(4))) << runner.Output();
-    ExpectCleanExit(runner.Wait(std::chrono::minutes(4)), runner);
+    ASSERT_TRUE(runner.WaitForOutput("[script] saved", RunLimit)) << runner.Output();
+    ExpectCleanExit(runner.Wait(RunLimit), runner);
     EXPECT_NE(runner.Output().find(SavedLine), std::string::npos) << runner.Output();
 
     // The ground that was picked is the one now at (1, 2, 3).
@@ -380,7 +280,7 @@ TEST(ObjectEditorProgram, ATickedBoxAndATypedTextAreSavedWithTheLevel)
     ASSERT_TRUE(run.Start(script.Finish()));
     ProgramRunner& runner = run.Runner();
     JsonValue dump;
-    ASSERT_TRUE(run.WaitForDump("opened", dump)) << runner.Output() << runner.Errors();
+    ASSERT_TRUE(run.WaitForDump("opened", dump, RunLimit)) << runner.Output() << runner.Errors();
     EXPECT_EQ(dump["selectedObject"].GetString(), "Sign");
     const JsonValue* text = FindWidget(dump, "Text");
     ASSERT_NE(text, nullptr) << "the SpriteText section did not open";
@@ -388,12 +288,14 @@ TEST(ObjectEditorProgram, ATickedBoxAndATypedTextAreSavedWithTheLevel)
     const JsonValue* isStatic = FindWidget(dump, "static_");
     ASSERT_NE(isStatic, nullptr) << "the RigidBody section did not open";
     EXPECT_EQ(Rect(*isStatic), (std::vector<int>{CheckBoxX - 12, 350, 25, 25}));
-    ASSERT_TRUE(runner.WaitForOutput("[script] saved", std::chrono::minutes(4))) << runner.Output();
-    ExpectCleanExit(runner.Wait(std::chrono::minutes(4)), runner);
+    ASSERT_TRUE(runner.WaitForOutput("[script] saved", RunLimit)) << runner.Output();
+    ExpectCleanExit(runner.Wait(RunLimit), runner);
 
-    const JsonValue sign = run.SavedObject("Sign");
-    ASSERT_TRUE(sign.IsObject()) << ReadText(run.LevelFile());
-    EXPECT_TRUE(sign.GetObject().at("RigidBody").GetObject().at("static_").GetBoolean());
-    EXPECT_FALSE(sign.GetObject().at("RigidBody").GetObject().at("hasGravity_").GetBoolean());
-    EXPECT_EQ(sign.GetObject().at("SpriteText").GetObject().at("Text").GetString(), "New words");
+    JsonValue level;
+    level.LoadFromFile(run.LevelFile());
+    const JsonValue* sign = FindSavedObject(level, "Sign");
+    ASSERT_NE(sign, nullptr) << ReadText(run.LevelFile());
+    EXPECT_TRUE(sign->GetObject().at("RigidBody").GetObject().at("static_").GetBoolean());
+    EXPECT_FALSE(sign->GetObject().at("RigidBody").GetObject().at("hasGravity_").GetBoolean());
+    EXPECT_EQ(sign->GetObject().at("SpriteText").GetObject().at("Text").GetString(), "New words");
 }

@@ -1,10 +1,12 @@
 // EditorProgramRun.
 #include "support/EditorProgramRun.h"
 
+#include "support/BundledResources.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <exception>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 namespace KestrinTest {
@@ -18,6 +20,7 @@ EditorProgramRun::EditorProgramRun(const std::filesystem::path& project) : runne
                               std::filesystem::copy_options::recursive);
     runner_.SetEnvironment("KESTRIN_HEADLESS", "1");
     runner_.SetEnvironment("KESTRIN_MAIL", "off");
+    runner_.SetEnvironment("KESTRIN_BATTERY_PERCENT", "none");
     runner_.SetEnvironment("KESTRIN_EDITOR_ECHO", "1");
     runner_.SetEnvironment("KESTRIN_EVENT_SCRIPT", Script().string());
     runner_.SetEnvironment("KESTRIN_UI_DUMP", Dump().string());
@@ -29,18 +32,20 @@ bool EditorProgramRun::Start(const std::string& script)
     return runner_.Start({"-editor"});
 }
 
-bool EditorProgramRun::WaitForDump(const std::string& label, JsonValue& dump)
+bool EditorProgramRun::WaitForDump(const std::string& label, JsonValue& dump, ProgramRunner::Duration limit)
 {
-    return runner_.WaitFor([&] {
-        if (!std::filesystem::exists(Dump()))
-            return false;
-        try {
-            dump.LoadFromFile(Dump());
-            return dump["label"].GetString() == label;
-        } catch (const std::exception&) {
-            return false;
-        }
-    });
+    return runner_.WaitFor(
+        [&] {
+            if (!std::filesystem::exists(Dump()))
+                return false;
+            try {
+                dump.LoadFromFile(Dump());
+                return dump["label"].GetString() == label;
+            } catch (const std::exception&) {
+                return false;
+            }
+        },
+        limit);
 }
 
 void EditorProgramRun::StartOnLevel(const std::string& level, const std::string& levelText) const
@@ -54,6 +59,18 @@ void EditorProgramRun::StartOnLevel(const std::string& level, const std::string&
     "Version Number": 0,
     "ZInitial Level": ")" + level + R"("
 })");
+}
+
+void EditorProgramRun::StartOnOnlyLevel(const std::string& level, const std::string& levelText) const
+{
+    Write(Config() / ("Level - " + level + ".json"), levelText);
+    Write(Config() / "Project.proj", R"({ "Game Title": "Idrazel", "Project Name": "Config", "Spaces": [ ")" + level +
+                                         R"(" ], "ZInitial Level": ")" + level + R"(" })");
+}
+
+void EditorProgramRun::AddBundled(std::initializer_list<const char*> items) const
+{
+    CopyBundledResources(runner_.WorkingFolder() / "Resources", std::span(items.begin(), items.size()));
 }
 
 std::string EditorProgramRun::Click(const std::string& window, int x, int y, int frame)

@@ -1,7 +1,8 @@
 // Test support for whole-program editor runs: the real Idrazel with -editor in a copy of a project (the
 // bundled one unless the test names another), with the editor's test switches set: the message lines
-// echoed on standard output, an event script in the working folder and the interface dump beside it.
-// The test writes the project's files it needs, then Start with the script's text.
+// echoed on standard output, an event script in the working folder and the interface dump beside it, on a
+// machine without a battery (no low-battery backup comes in between). The test writes the project's files it
+// needs (and adds what a small project lacks from the bundled one), then Start with the script's text.
 #pragma once
 
 #include "Platform/Json/JsonValue.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace KestrinTest {
@@ -18,6 +20,7 @@ public:
     explicit EditorProgramRun(const std::filesystem::path& project = {});
 
     ProgramRunner& Runner() { return runner_; }
+    std::filesystem::path Folder() const { return runner_.WorkingFolder(); }
     std::filesystem::path Script() const { return runner_.WorkingFolder() / "events.txt"; }
     std::filesystem::path Dump() const { return runner_.WorkingFolder() / "interface.json"; }
     // Resources/Config of the working copy.
@@ -25,10 +28,16 @@ public:
 
     bool Start(const std::string& script);
     // Waits for the dump with that label and reads it.
-    bool WaitForDump(const std::string& label, KestrinEngine::Platform::JsonValue& dump);
+    bool WaitForDump(const std::string& label, KestrinEngine::Platform::JsonValue& dump,
+                     ProgramRunner::Duration limit = ProgramRunner::DefaultLimit);
 
     // Writes the level file and a project file that starts the editor on it (and lists it beside "Main Menu").
     void StartOnLevel(const std::string& level, const std::string& levelText) const;
+    // The same for a project of that one space, named "Config" after its folder.
+    void StartOnOnlyLevel(const std::string& level, const std::string& levelText) const;
+    // Copies these files and folders of the bundled Resources/ into the working copy's, keeping what the
+    // project has of its own.
+    void AddBundled(std::initializer_list<const char*> items) const;
 
     // The event-script lines of a click whose press and release come in frames of their own, from `frame` on.
     static std::string Click(const std::string& window, int x, int y, int frame);

@@ -2,7 +2,7 @@
 #include "support/EditorSession.h"
 
 #include "Core/Messages.h"
-#include "support/ScopedWorkingDirectory.h"
+#include "support/BundledResources.h"
 
 #include <SDL.h>
 
@@ -15,13 +15,10 @@ void EditorSession::SetUpTestSuite()
 
 void EditorSession::SetUp()
 {
-    const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing;
-    std::filesystem::copy(KESTRIN_TEST_DATA_DIR "/Project", folder_.Path(), options);
-    const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources";
-    for (const char* item : {"Fonts/consola.ttf", "Textures/EditorUI", "Textures/RurizavaVovevu.ico"}) {
-        std::filesystem::create_directories((folder_ / "Resources" / item).parent_path());
-        std::filesystem::copy(bundled / item, folder_ / "Resources" / item, options);
-    }
+    std::filesystem::copy(KESTRIN_TEST_DATA_DIR "/Project", folder_.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    const char* const editorFiles[] = {"Fonts/consola.ttf", "Textures/EditorUI", "Textures/RurizavaVovevu.ico"};
+    CopyBundledResources(folder_ / "Resources", editorFiles);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());
     environment_.Set("KESTRIN_HEADLESS", "1");
@@ -32,6 +29,14 @@ void EditorSession::SetUp()
         environment_.Set(name, std::nullopt);
     options_.windowed = true;
     options_.editor = true;
+    // Nothing an earlier test of the process did with the pointer reaches this one. A game engine turns SDL's
+    // relative mouse mode on (the game grabs the pointer) and nothing turns it off; a test that moved the X
+    // pointer left it where it was, perhaps over a widget of a window still to come. The pointer goes back to
+    // where a fresh X server has it, the middle of the screen.
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(0, &screen) == 0)
+        SDL_WarpMouseGlobal(screen.x + screen.w / 2, screen.y + screen.h / 2);
 }
 
 void EditorSession::Start()

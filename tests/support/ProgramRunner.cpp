@@ -1,8 +1,8 @@
 // Whole-program runs through posix_spawn, with the output read through poll.
 #include "ProgramRunner.h"
 
+#include "BundledResources.h"
 #include "PrivateDisplay.h"
-#include "ScopedWorkingDirectory.h"
 
 #include <cerrno>
 #include <csignal>
@@ -76,13 +76,7 @@ ProgramRunner::ProgramRunner(const std::filesystem::path& project)
     std::filesystem::copy(project, work_, std::filesystem::copy_options::recursive);
     // A test project runs the game's own start-up scripts, shaders and default textures unless it brings
     // versions of its own.
-    const std::filesystem::path bundled = ScopedWorkingDirectory::SourceRoot() / "Resources";
-    const std::filesystem::path resources = work_ / "Resources";
-    for (const char* file : BundledFiles) {
-        std::filesystem::create_directories((resources / file).parent_path());
-        std::filesystem::copy(bundled / file, resources / file,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-    }
+    CopyBundledResources(work_ / "Resources", BundledFiles);
 }
 
 ProgramRunner::~ProgramRunner()

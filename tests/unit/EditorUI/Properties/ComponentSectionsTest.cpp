@@ -8,8 +8,10 @@
 #include "EditorUI/Properties/ObjectEditor.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
+#include "Graphics/CameraComponent.h"
 #include "support/ObjectEditorSession.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +26,19 @@ namespace {
 
 class ComponentSectionsTest : public ObjectEditorSession {
 protected:
+    // What these tests read is the object editor's; the game view beside it is drawn small and without bloom,
+    // whose blur passes over 1280 x 720 took most of every frame on software GL.
+    void SetUp() override
+    {
+        ObjectEditorSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(engine_->GetCameraComponent(), nullptr);
+        engine_->GetCameraComponent()->SetUseBloom(false);
+        SDL_SetWindowSize(engine_->Window(), 320, 180);
+        Frame();
+    }
+
     // Every widget stands on its row, and the list ends on the "Add Component" chooser, whose row is the
     // window's row count.
     void ExpectLaidOut() const
