@@ -1,7 +1,7 @@
 // Every start-up registration in one place, in a fixed order: the component list's types (each: type id,
 // then its members and requirements as its Register function writes them), the other component types, then
-// the event-listener types; then the tables that lower layers read the listed types through. One unit keeps
-// the order independent of link order.
+// the event-listener types; then the tables that lower layers read the listed types through, and the game's
+// content that the engine asks for. One unit keeps the order independent of link order.
 #include "Game/TypeRegistrations.h"
 
 #include "AudioEngine/SoundPlayer.h"
@@ -15,6 +15,7 @@
 #include "Game/ComponentBlockCodecs.h"
 #include "Game/ComponentDescriptors.h"
 #include "Game/ComponentIncludes.h"
+#include "Game/IdrazelContent.h"
 #include "Game/RegistrationOnlyTypes.h"
 
 namespace KestrinEngine {
@@ -90,6 +91,7 @@ bool RegisterAll()
 
     InstallComponentDescriptors();
     InstallComponentBlockCodecs();
+    InstallGameContent(IdrazelContent());
     GameObject::SetScriptComponentAccess({
         [](GameObject& object, const std::string& script) {
             return object.AddComponent<LuaComponent>()->AddScript(script);
