@@ -15,6 +15,8 @@
 #include "Game/ComponentBlockCodecs.h"
 #include "Game/ComponentDescriptors.h"
 #include "Game/ComponentIncludes.h"
+#include "Game/GameEventRoutes.h"
+#include "Game/GameEvents.h"
 #include "Game/IdrazelContent.h"
 #include "Game/RegistrationOnlyTypes.h"
 
@@ -40,9 +42,10 @@ void RegisterListenerType(const char* eventName)
 
 constexpr int registrationOnlyTypeCount = 4;
 constexpr int otherComponentTypeCount = 3;
-constexpr int registeredTypeTotal = componentTypeCount + otherComponentTypeCount + registrationOnlyTypeCount +
-                                    static_cast<int>(Events::ListenedEventTypes::size) +
-                                    static_cast<int>(Events::UnlistenedEventTypes::size);
+constexpr int registeredTypeTotal =
+    componentTypeCount + otherComponentTypeCount + registrationOnlyTypeCount +
+    static_cast<int>(Events::ListenedEventTypes::size) + static_cast<int>(Events::UnlistenedEventTypes::size) +
+    static_cast<int>(Events::GameListenedEventTypes::size) + static_cast<int>(Events::GameUnlistenedEventTypes::size);
 static_assert(registeredTypeTotal < componentSlotCount, "more types registered than a GameObject has slots");
 
 bool RegisterAll()
@@ -91,6 +94,7 @@ bool RegisterAll()
 
     InstallComponentDescriptors();
     InstallComponentBlockCodecs();
+    InstallGameEventRoutes();
     InstallGameContent(IdrazelContent());
     GameObject::SetScriptComponentAccess({
         [](GameObject& object, const std::string& script) {
