@@ -3,21 +3,11 @@
 // script every field is read-only. No class has a constructor or a function.
 #include "Core/Events.h"
 
+#include "Core/EventClass.h"
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
-#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine::Events {
-
-namespace {
-
-template <typename T>
-Lua::Class<T> BeginEventClass(lua_State* L, const char* name)
-{
-    return Lua::GetGlobalNamespace(L).BeginNamespace("KestrinEngine").BeginNamespace("Events").BeginClass<T>(name);
-}
-
-} // namespace
 
 void LogicUpdate::BindLua(lua_State* L)
 {

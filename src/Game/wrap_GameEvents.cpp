@@ -2,24 +2,14 @@
 // engine's. As there, events reach scripts as const handles: every field is read-only to a script.
 #include "Game/GameEvents.h"
 
+#include "Core/EventClass.h"
 #include "Core/GameObject.h"
-#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine::Events {
 
-namespace {
-
-template <typename T>
-Lua::Class<T> BeginGameEventClass(lua_State* L, const char* name)
-{
-    return Lua::GetGlobalNamespace(L).BeginNamespace("KestrinEngine").BeginNamespace("Events").BeginClass<T>(name);
-}
-
-} // namespace
-
 void GrappleStarted::BindLua(lua_State* L)
 {
-    BeginGameEventClass<GrappleStarted>(L, "GrappleStarted")
+    BeginEventClass<GrappleStarted>(L, "GrappleStarted")
         .AddProperty("Player", &GrappleStarted::Player)
         .AddProperty("Object", &GrappleStarted::Object)
         .AddProperty("GrapplePoint", &GrappleStarted::GrapplePoint)
@@ -28,7 +18,7 @@ void GrappleStarted::BindLua(lua_State* L)
 
 void GrappleEnded::BindLua(lua_State* L)
 {
-    BeginGameEventClass<GrappleEnded>(L, "GrappleEnded")
+    BeginEventClass<GrappleEnded>(L, "GrappleEnded")
         .AddProperty("Player", &GrappleEnded::Player)
         .AddProperty("Object", &GrappleEnded::Object)
         .EndClass();
@@ -36,7 +26,7 @@ void GrappleEnded::BindLua(lua_State* L)
 
 void CheckpointReached::BindLua(lua_State* L)
 {
-    BeginGameEventClass<CheckpointReached>(L, "CheckpointReached")
+    BeginEventClass<CheckpointReached>(L, "CheckpointReached")
         .AddProperty("Checkpoint", &CheckpointReached::Checkpoint)
         .EndClass();
 }
