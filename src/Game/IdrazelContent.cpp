@@ -27,4 +27,14 @@ const GameContent& IdrazelContent()
     return content;
 }
 
+const SoundPlayer::Music& IdrazelMusic()
+{
+    static const SoundPlayer::Music music{
+        .levelMusic = {{"Underworld", "UnderworldLoaded"}, {"Main Menu", "MainMenuLoad"}},
+        .windVariable = "Wind",
+        .windMusic = "MainMenuLoad",
+    };
+    return music;
+}
+
 } // namespace KestrinEngine

@@ -96,6 +96,7 @@ bool RegisterAll()
     InstallComponentBlockCodecs();
     InstallGameEventRoutes();
     InstallGameContent(IdrazelContent());
+    SoundPlayer::SetMusic(IdrazelMusic());
     GameObject::SetScriptComponentAccess({
         [](GameObject& object, const std::string& script) {
             return object.AddComponent<LuaComponent>()->AddScript(script);
