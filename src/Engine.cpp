@@ -40,13 +40,11 @@ constexpr const char* UISpaceName = "UI Space";
 constexpr int StartWidth = 1280;
 constexpr int StartHeight = 720;
 
-// Interface levels during which losing the window's focus does not pause the game.
-bool IsMenuLevel(const std::string& name)
+// True when the name is one of the game's menu levels, during which losing the window's focus does not pause
+// the game.
+bool IsMenuLevel(const GameContent& content, const std::string& name)
 {
-    for (const char* menu : {"Win Screen", "Main Menu", "TolvarSplash", "IntroSplashScreen", "OptionsScreen"})
-        if (name == menu)
-            return true;
-    return false;
+    return std::find(content.menuLevels.begin(), content.menuLevels.end(), name) != content.menuLevels.end();
 }
 
 // A positive frame number from the environment variable; 0 when it is unset or not one.
@@ -100,8 +98,8 @@ Engine::Engine(EngineOptions* options)
     , options_(options)
     , vsync_(options->vsync)
     , resources_(ProcessorCount())
-    , errorTexture_("DP_cloud_02.png", 0)
-    , loadingTexture_("DP_cloud_07.png", 0)
+    , errorTexture_(content_.errorTexture.c_str(), 0)
+    , loadingTexture_(content_.loadingTexture.c_str(), 0)
 {
     serializers_ = std::make_unique<SerializationManager>(this);
     archetypes_ = std::make_unique<ArchetypeManager>(this);
@@ -268,7 +266,7 @@ bool Engine::CreateGameWindow()
         x = (mode.w - StartWidth) / 2;
         y = (mode.h - StartHeight) / 2;
     }
-    window_ = SDL_CreateWindow("Idrazel", x, y, StartWidth, StartHeight,
+    window_ = SDL_CreateWindow(content_.windowTitle.c_str(), x, y, StartWidth, StartHeight,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         LogMessage(std::string("SDL_CreateWindow error: ") + SDL_GetError() + "\n", StandardOutput);
@@ -362,7 +360,7 @@ void Engine::RunFrame()
 {
     if (skipToEnd_) {
         skipToEnd_ = false;
-        if (GameObject* checkpoint = space_->FindChild("FinalCheckpoint")) {
+        if (GameObject* checkpoint = space_->FindChild(content_.finalCheckpoint)) {
             LogMessage("Player Teleported to Final Checkpoint", Message);
             SetPlayerPosition(checkpoint->GetComponent<Transform>()->GetTranslation());
         } else {
@@ -447,11 +445,11 @@ void Engine::HandleEvents()
             case SDL_WINDOWEVENT_SIZE_CHANGED: OnWindowResized(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                if (!editor_ && !IsMenuLevel(space_->GetName()))
+                if (!editor_ && !IsMenuLevel(content_, space_->GetName()))
                     SetPaused(true);
-                bankEngine_->SetVCAVolume(0.0f, "Music");
+                bankEngine_->SetVCAVolume(0.0f, content_.musicBus);
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: bankEngine_->SetVCAVolume(1.0f, "Music"); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: bankEngine_->SetVCAVolume(1.0f, content_.musicBus); break;
             default: break;
             }
             break;
@@ -580,9 +578,8 @@ bool Engine::SwitchLevels()
         return false;
     ClearTarget(cameraController_);
     switchLevel_ = false;
-    for (const char* lightning :
-         {"LightningRed", "LightningGrey", "LightningRising", "Sparky", "RandomLightning", "LightningRandom"})
-        bankEngine_->StopSoundEventImmediately(lightning);
+    for (const std::string& sound : content_.levelSwitchStops)
+        bankEngine_->StopSoundEventImmediately(sound);
     serializers_->LoadLevel(SerializerNames::DefaultProject, levelName_, space_);
     return true;
 }
@@ -646,7 +643,7 @@ void Engine::DrawCursor()
     uniforms.playerWorldPosition = camera_.GetComponent<Transform>()->GetTranslation();
     uniforms.tint = glm::vec4(1.5f, 1.5f, 1.5f, 1.0f);
 
-    if (Texture* cursor = resources_.GetTexture("UI_Elements\\UI_cursor_02.png"))
+    if (Texture* cursor = resources_.GetTexture(content_.cursorTexture))
         cursor->Bind();
     Graphics::Shader* shader = resources_.GetShader("minimal");
     if (!shader || !shader->IsLoaded())
@@ -700,8 +697,8 @@ void Engine::SetPaused(bool paused)
         return;
     paused_ = paused;
     space_->SetPaused(paused);
-    bankEngine_->SetGlobalVariable("Paused", paused ? 1.0f : 0.0f);
-    for (const char* music : {"MainMusic", "Music_Level2", "Music_Level3", "Music_Tutorial"})
+    bankEngine_->SetGlobalVariable(content_.pausedVariable, paused ? 1.0f : 0.0f);
+    for (const std::string& music : content_.pauseMusic)
         bankEngine_->UpdateSoundEvent(music);
     ClearTarget(uiCameraController_);
     switchUILevel_ = true;
@@ -710,7 +707,7 @@ void Engine::SetPaused(bool paused)
     // it is emptied instead.
     if (paused) {
         uiLevelBeforePause_ = uiSpace_->GetName() == UISpaceName ? "" : uiSpace_->GetName();
-        uiLevelName_ = "PauseMenu";
+        uiLevelName_ = content_.pauseLevel;
         if (cameraComponent_)
             pictureBeforePause_ = {cameraComponent_->Saturation, cameraComponent_->Exposure};
         SetPicture(0.4f, 0.6f);
@@ -767,13 +764,13 @@ void Engine::LoadUILevel(const std::string& level)
 void Engine::SkipToEndOfGame()
 {
     skipToEnd_ = true;
-    RequestLevel("Olympus");
-    LoadUILevel("InGameUI");
+    RequestLevel(content_.endLevel);
+    LoadUILevel(content_.playLevel);
 }
 
 void Engine::SetPlayerPosition(const glm::vec3& position)
 {
-    GameObject* player = space_->FindChild("Idrazel");
+    GameObject* player = space_->FindChild(content_.playerObject);
     if (!player) {
         LogMessage("Player not found!", Warning);
         return;

@@ -18,6 +18,7 @@
 #include "Core/ResourceManager.h"
 #include "Core/ScreenshotWriter.h"
 #include "EngineOptions.h"
+#include "GameContent.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
@@ -79,7 +80,7 @@ public:
     bool LevelSwitchPending() const { return switchLevel_; }
     bool UILevelSwitchPending() const { return switchUILevel_; }
     void SkipToEndOfGame();
-    // Moves the level's player object "Idrazel" to the position's x and y, keeping its z.
+    // Moves the level's player object (the game content's) to the position's x and y, keeping its z.
     void SetPlayerPosition(const glm::vec3& position);
     // A new object, the last child of the level space; it receives no Awake.
     GameObject* CreateObject(const char* name) override;
@@ -115,12 +116,12 @@ public:
         bankEngine_->SetSoundEventPosition(milliseconds, event, holder, instance);
     }
     void SetVolume(float value) { bankEngine_->SetMasterVolume(value); }
-    float GetVolume() { return bankEngine_->GetVCAVolume("Music"); }
-    void SetMusicVolume(float value) { bankEngine_->SetVCAVolume(value, "Music"); }
-    float GetAmbientVolume() { return bankEngine_->GetVCAVolume("Ambiance"); }
-    void SetAmbientVolume(float value) { bankEngine_->SetVCAVolume(value, "Ambiance"); }
-    float GetSFXVolume() { return bankEngine_->GetVCAVolume("SFX"); }
-    void SetSFXVolume(float value) { bankEngine_->SetVCAVolume(value, "SFX"); }
+    float GetVolume() { return bankEngine_->GetVCAVolume(content_.musicBus); }
+    void SetMusicVolume(float value) { bankEngine_->SetVCAVolume(value, content_.musicBus); }
+    float GetAmbientVolume() { return bankEngine_->GetVCAVolume(content_.ambienceBus); }
+    void SetAmbientVolume(float value) { bankEngine_->SetVCAVolume(value, content_.ambienceBus); }
+    float GetSFXVolume() { return bankEngine_->GetVCAVolume(content_.effectsBus); }
+    void SetSFXVolume(float value) { bankEngine_->SetVCAVolume(value, content_.effectsBus); }
     // Positional sounds are heard from this object.
     void SetPlayerBankEngine(GameObject* object) { bankEngine_->SetListener(object); }
 
@@ -212,6 +213,8 @@ private:
     void OnWindowResized();
     double ScaledDelta() const { return deltaTime_ * timeScale_; }
 
+    // The game's names, installed before the engine was built.
+    const GameContent& content_ = InstalledGameContent();
     Input::InputManager input_;
     GameObject* space_ = nullptr;
     GameObject* uiSpace_ = nullptr;
@@ -267,7 +270,7 @@ private:
     bool sdlStarted_ = false;
     bool startedUp_ = false;
     // The interface level shown when the game was paused, shown again when it is unpaused (empty: none).
-    std::string uiLevelBeforePause_ = "InGameUI";
+    std::string uiLevelBeforePause_ = content_.playLevel;
     // The main camera's saturation and exposure when the game was paused, given back when it is unpaused.
     glm::vec2 pictureBeforePause_{1.2f, 1.5f};
     FrameProfile profiles_[2];

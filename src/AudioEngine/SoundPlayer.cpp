@@ -11,6 +11,9 @@ namespace {
 
 using UpdateSubscription = SpaceSubscription<Events::LogicUpdate>;
 
+const SoundPlayer::Music noMusic;
+const SoundPlayer::Music* installedMusic = &noMusic;
+
 } // namespace
 
 SoundPlayer::SoundPlayer(GameObject* owner) : Component(owner)
@@ -21,6 +24,11 @@ SoundPlayer::SoundPlayer(GameObject* owner) : Component(owner)
 SoundPlayer::~SoundPlayer()
 {
     UpdateSubscription::UnsubscribeFrom(space_, this);
+}
+
+void SoundPlayer::SetMusic(const Music& music)
+{
+    installedMusic = &music;
 }
 
 void SoundPlayer::Awake(const Events::Awake*)
@@ -36,16 +44,18 @@ void SoundPlayer::OnLogicUpdate(const Events::LogicUpdate* event)
     if (!musicStarted_) {
         emitter->StopAllSoundEventsFadeOut();
         const std::string spaceName = space_ ? space_->GetName() : std::string();
-        if (spaceName == "Underworld")
-            emitter->PlaySoundEvent("UnderworldLoaded");
-        else if (spaceName == "Main Menu")
-            emitter->PlaySoundEvent("MainMenuLoad");
+        for (const auto& [level, music] : installedMusic->levelMusic) {
+            if (spaceName == level) {
+                emitter->PlaySoundEvent(music);
+                break;
+            }
+        }
         musicStarted_ = true;
     }
     windTime_ += static_cast<float>(event->DeltaTime);
-    if (windTime_ <= kWindRampSeconds) {
-        emitter->SetGlobalVariable("Wind", windTime_ * 10.0f);
-        emitter->UpdateSoundEvent("MainMenuLoad");
+    if (windTime_ <= kWindRampSeconds && !installedMusic->windVariable.empty()) {
+        emitter->SetGlobalVariable(installedMusic->windVariable, windTime_ * 10.0f);
+        emitter->UpdateSoundEvent(installedMusic->windMusic);
     }
 }
 

@@ -1,7 +1,7 @@
-// SoundPlayer: starts a level's music and drives the "Wind" global variable through its object's sound
+// SoundPlayer: starts a level's music and drives the wind's global variable through its object's sound
 // emitter. On its first logic update it fades out every sound event and queues the music its space is
-// named for ("Underworld" → "UnderworldLoaded", "Main Menu" → "MainMenuLoad"); over the first ten seconds
-// it raises "Wind" from 0 to 100 and updates "MainMenuLoad" to follow it.
+// named for; over the first ten seconds it raises the wind from 0 to 100 and updates the wind's music to
+// follow it. The levels, sound events and variable are the game's (SetMusic).
 //
 // Made by get-or-add like any component; it follows its space's LogicUpdate from its object's Awake on, and
 // its script class can also run it by hand. It requires a SoundEmitter on its object.
@@ -9,6 +9,10 @@
 
 #include "Core/Component.h"
 #include "Core/MemberRegistry.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 struct lua_State;
 
@@ -23,6 +27,17 @@ class SoundPlayer : public Component {
 public:
     // The wind climbs for this long, in seconds.
     static constexpr float kWindRampSeconds = 10.0f;
+
+    // The game's music: the sound event queued in a space of each name (the first match), the global
+    // variable the wind drives and the sound event updated to follow it.
+    struct Music {
+        std::vector<std::pair<std::string, std::string>> levelMusic;
+        std::string windVariable;
+        std::string windMusic;
+    };
+    // Installs the game's music; the record must outlive every sound player. Until then no music is queued
+    // and no wind is driven.
+    static void SetMusic(const Music& music);
 
     explicit SoundPlayer(GameObject* owner);
     ~SoundPlayer() override;

@@ -65,13 +65,7 @@ Texture* FetchTexture(const char* name)
     return gResourceManager ? gResourceManager->GetTexture<Texture>(name) : nullptr;
 }
 
-template <typename T>
-void SendTo(GameObject* object, const T& event)
-{
-    if (object)
-        if (auto* listener = object->GetComponent<Events::EventListener<T>>())
-            listener->Send(&event);
-}
+GrappleComponent::EventRoutes routes{};
 
 Transform* TransformOf(const GameObject* object)
 {
@@ -109,7 +103,13 @@ GrappleComponent::GrappleComponent(GameObject* owner) : Component(owner)
 GrappleComponent::~GrappleComponent()
 {
     subscription_.Unsubscribe(this);
-    Events::DisconnectFrom<Events::GrappleStarted, Events::GrappleEnded>(owner_, this);
+    if (routes.disconnect && owner_)
+        routes.disconnect(owner_, this);
+}
+
+void GrappleComponent::SetEventRoutes(const EventRoutes& installed)
+{
+    routes = installed;
 }
 
 void GrappleComponent::Register(ComponentRegistration<GrappleComponent>& registration)
@@ -120,19 +120,20 @@ void GrappleComponent::Register(ComponentRegistration<GrappleComponent>& registr
 void GrappleComponent::Awake(const Events::Awake*)
 {
     subscription_.Subscribe<&GrappleComponent::OnLogicUpdate, &GrappleComponent::OnDraw>(this);
-    Events::ConnectTo<&GrappleComponent::OnGrappleStarted, &GrappleComponent::OnGrappleEnded>(owner_, this);
+    if (routes.connect && owner_)
+        routes.connect(owner_, this);
 }
 
-void GrappleComponent::OnGrappleStarted(const Events::GrappleStarted* event)
+void GrappleComponent::AttachTo(GameObject* object, const glm::vec3& point)
 {
     attached_ = true;
-    SetObjectGrappledTo(event->Object);
-    GrapplePoint = event->GrapplePoint;
+    SetObjectGrappledTo(object);
+    GrapplePoint = point;
     const Transform* transform = TransformOf(owner_);
     ropeLength_ = transform ? glm::distance(transform->translation_, GrapplePoint) : 0.0f;
 }
 
-void GrappleComponent::OnGrappleEnded(const Events::GrappleEnded*)
+void GrappleComponent::Detach()
 {
     attached_ = false;
     objectGrappledTo_ = nullptr;
@@ -232,10 +233,11 @@ GameObject* GrappleComponent::TryGrapple(glm::vec3 from, glm::vec3 to)
     // without checking that it is still there.
     const Lifetimes::Stamp self = Lifetimes::Current(this);
     const Lifetimes::Stamp target = Lifetimes::Current(hit.object);
-    Events::GrappleStarted event{owner_, hit.object, hit.point};
-    SendTo(owner_, event);
-    if (Lifetimes::IsAlive(target))
-        SendTo(hit.object, event);
+    if (routes.sendStarted) {
+        routes.sendStarted(owner_, owner_, hit.object, hit.point);
+        if (Lifetimes::IsAlive(target))
+            routes.sendStarted(hit.object, owner_, hit.object, hit.point);
+    }
     if (!Lifetimes::IsAlive(target))
         return nullptr;
     if (!Lifetimes::IsAlive(self))
@@ -271,11 +273,12 @@ void GrappleComponent::StopDrawRope()
 
 void GrappleComponent::SendGrappleEnded(GameObject* object)
 {
+    if (!routes.sendEnded)
+        return;
     const Lifetimes::Stamp target = Lifetimes::Current(object);
-    const Events::GrappleEnded event{owner_, object};
-    SendTo(owner_, event);
+    routes.sendEnded(owner_, owner_, object);
     if (object && Lifetimes::IsAlive(target))
-        SendTo(object, event);
+        routes.sendEnded(object, owner_, object);
 }
 
 void GrappleComponent::OnLogicUpdate(const Events::LogicUpdate* event)

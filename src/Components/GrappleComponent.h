@@ -1,9 +1,10 @@
 // GrappleComponent: the player's grappling hook and its rope. The player's scripts cast the hook
 // (TryGrapple), show the rope (DrawRope) and let go (StopDrawRope); the component attaches on its own
-// GrappleStarted and detaches on GrappleEnded. Every logic update it previews the cast towards the mouse
-// while aiming, or, while attached, keeps the player within the rope's length like a pendulum and, once the
-// flying hook arrives, plays the impact sound and places the impact effects. It draws the aim arrow and
-// reticle, the flying hook with a wavy rope, or the landed hook with a sagging rope.
+// GrappleStarted and detaches on GrappleEnded, the game's events (Game/GameEvents.h), which it sends and
+// hears through the routes the game installs (SetEventRoutes). Every logic update it previews the cast towards
+// the mouse while aiming, or, while attached, keeps the player within the rope's length like a pendulum and,
+// once the flying hook arrives, plays the impact sound and places the impact effects. It draws the aim arrow
+// and reticle, the flying hook with a wavy rope, or the landed hook with a sagging rope.
 //
 // The owner is expected to carry a Transform, a RigidBody and a SoundEmitter; what is missing is skipped.
 // An object grappled to that is deleted while attached detaches the rope (the owner gets GrappleEnded with
@@ -82,8 +83,32 @@ public:
     void Awake(const Events::Awake* event);
     void OnLogicUpdate(const Events::LogicUpdate* event);
     void OnDraw(const Events::Draw* event);
-    void OnGrappleStarted(const Events::GrappleStarted* event);
-    void OnGrappleEnded(const Events::GrappleEnded* event);
+    // The handlers of the game's GrappleStarted and GrappleEnded, whose records the game declares: a started
+    // record carries the Object grappled to and the GrapplePoint.
+    template <typename GrappleStartedEvent>
+    void OnGrappleStarted(const GrappleStartedEvent* event)
+    {
+        AttachTo(event->Object, event->GrapplePoint);
+    }
+    template <typename GrappleEndedEvent>
+    void OnGrappleEnded(const GrappleEndedEvent*)
+    {
+        Detach();
+    }
+
+    // How the grapple's events travel; the game installs them at start-up. Until then the component sends
+    // nothing and hears nothing.
+    struct EventRoutes {
+        // Connects the handlers above to the object's listeners (made when missing), in that order.
+        void (*connect)(GameObject* object, GrappleComponent* grapple);
+        // Leaves the object's listeners that exist.
+        void (*disconnect)(const GameObject* object, GrappleComponent* grapple);
+        // GrappleStarted {player, object, point} to the receiver's listener, when it has one.
+        void (*sendStarted)(const GameObject* receiver, GameObject* player, GameObject* object, const glm::vec3& point);
+        // GrappleEnded {player, object} to the receiver's listener, when it has one.
+        void (*sendEnded)(const GameObject* receiver, GameObject* player, GameObject* object);
+    };
+    static void SetEventRoutes(const EventRoutes& routes);
 
     // Casts from `from` towards `to`; on a hit plays "Grapple_Fire" and sends GrappleStarted to the owner,
     // then to the hit object. On a miss plays "Grapple_Miss". Returns the object hit.
@@ -126,6 +151,8 @@ public:
     bool enabled_ = true;
 
 private:
+    void AttachTo(GameObject* object, const glm::vec3& point);
+    void Detach();
     void KeepNearestHit(const glm::vec3& from, const glm::vec3* points, int count, GameObject* candidate,
                         float& bestDistance, CastResult& best);
     void FollowRope();

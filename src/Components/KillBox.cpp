@@ -8,6 +8,12 @@
 
 namespace KestrinEngine {
 
+namespace {
+
+KillBox::KillRoute killRoute = nullptr;
+
+} // namespace
+
 KillBox::KillBox(GameObject* owner) : Component(owner)
 {
     subscription_.SubscribeAwake<&KillBox::Awake>(this);
@@ -31,7 +37,13 @@ void KillBox::OnCollisionStarted(const Events::CollisionStarted* event)
     if (!IsPlayerObject(other))
         return;
     // Kill has no listener class: the send is made as designed and reaches nobody.
-    Events::SendEvent(other, Events::Kill{owner_});
+    if (killRoute)
+        killRoute(other, owner_);
+}
+
+void KillBox::SetKillRoute(KillRoute route)
+{
+    killRoute = route;
 }
 
 void KillBox::OnEditorDraw(const Events::EditorDraw* event)

@@ -1,7 +1,9 @@
 // The event records. A sender builds one on its own stack and passes it as a pointer to const to the
 // receiver's listener (Events::EventListener<T>); the record lives only while the send runs, so a handler
 // that needs something later copies it. Records are filled field by field; LevelLoad has a constructor.
-// The eleven records that scripts can read register their Lua classes in Core/wrap_Events.cpp.
+// These are the engine's events; the game's own (the grapple, checkpoints, kills) are declared the same way
+// in Game/GameEvents.h. The eight records here that scripts can read register their Lua classes in
+// Core/wrap_Events.cpp.
 #pragma once
 
 #include "Core/FrameProfile.h"
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 struct lua_State;
@@ -112,31 +115,10 @@ struct CollisionEnded {
     GameObject* CollidedWith;
 };
 
-struct GrappleStarted {
-    static void BindLua(lua_State* L);
-
-    GameObject* Player;
-    GameObject* Object;
-    glm::vec3 GrapplePoint;
-};
-
-struct GrappleEnded {
-    static void BindLua(lua_State* L);
-
-    GameObject* Player;
-    GameObject* Object;
-};
-
 struct Destruction {
     static void BindLua(lua_State* L);
 
     GameObject* destroyed;
-};
-
-struct CheckpointReached {
-    static void BindLua(lua_State* L);
-
-    GameObject* Checkpoint;
 };
 
 struct Reset {
@@ -190,26 +172,26 @@ struct MouseUp {
     std::int32_t button;
 };
 
-struct Kill {
-    GameObject* killer;
+// The engine's 18 event types that have a listener class, in registration order.
+using ListenedEventTypes = TypeList<Awake, Draw, LogicUpdate, EditorLogicUpdate, CollisionUpdate, RigidBodyUpdate,
+                                    CollisionStarted, CollisionPersisted, CollisionEnded, DebugDraw, EditorDraw,
+                                    AudioUpdate, AsyncUpdate, LevelLoad, UILevelLoad, Reset, Destruction, GenericEvent>;
+
+// The engine's 5 event types that are sent but have no listener class: their sends reach nobody.
+using UnlistenedEventTypes = TypeList<KeyDown, KeyUp, MouseMove, MouseDown, MouseUp>;
+
+// The engine's 9 event types that scripts can connect functions to.
+using LuaConnectableEventTypes = TypeList<Awake, LogicUpdate, CollisionStarted, CollisionPersisted, CollisionEnded,
+                                          LevelLoad, Reset, Destruction, GenericEvent>;
+
+// An event type declared above Core (the game's) that has a listener class says so by specialising this
+// beside its declaration.
+template <typename T>
+struct ListenedAbove : std::false_type {
 };
 
-// The 21 event types that have a listener class, in registration order.
-using ListenedEventTypes =
-    TypeList<Awake, Draw, LogicUpdate, EditorLogicUpdate, CollisionUpdate, RigidBodyUpdate, CollisionStarted,
-             CollisionPersisted, CollisionEnded, DebugDraw, EditorDraw, AudioUpdate, AsyncUpdate, LevelLoad,
-             UILevelLoad, Reset, CheckpointReached, Destruction, GrappleStarted, GrappleEnded, GenericEvent>;
-
-// The 6 event types that are sent but have no listener class: their sends reach nobody.
-using UnlistenedEventTypes = TypeList<KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Kill>;
-
-// The 12 event types that scripts can connect functions to.
-using LuaConnectableEventTypes =
-    TypeList<Awake, LogicUpdate, CollisionStarted, CollisionPersisted, CollisionEnded, LevelLoad, Reset,
-             CheckpointReached, Destruction, GrappleStarted, GrappleEnded, GenericEvent>;
-
 template <typename T>
-inline constexpr bool hasListenerClass = TypeListContains<ListenedEventTypes, T>::value;
+inline constexpr bool hasListenerClass = TypeListContains<ListenedEventTypes, T>::value || ListenedAbove<T>::value;
 
 } // namespace Events
 } // namespace KestrinEngine

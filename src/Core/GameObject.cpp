@@ -278,12 +278,6 @@ glm::vec3 GameObject::RotateVector(const glm::vec3& vector, float degrees) const
     return glm::vec3(x, y, vector.z);
 }
 
-void GameObject::ReachCheckpoint(GameObject* checkpoint)
-{
-    Events::CheckpointReached event{checkpoint};
-    Events::SendEvent(space_, event);
-}
-
 void GameObject::SendAwake()
 {
     Events::Awake event;

@@ -37,12 +37,13 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    // Adds a function Add<Type> and a property <Type> for every type of the component list to the class
-    // being bound; the composition root writes it (Game/GameBindings.cpp).
-    using ComponentAccessorBinder = void (*)(Lua::Class<GameObject>& bound);
+    // Adds what the game knows to the class being bound: a function Add<Type> and a property <Type> for every
+    // type of the component list, and the functions of the game's events; the composition root writes it
+    // (Game/GameBindings.cpp).
+    using GameMemberBinder = void (*)(Lua::Class<GameObject>& bound);
     // Registers the Lua class GameObject in the table KestrinEngine (Core/wrap_GameObject.cpp), with the
-    // component accessors in their place among its functions.
-    static void BindLua(lua_State* L, ComponentAccessorBinder bindComponentAccessors);
+    // game's members in their place among its functions.
+    static void BindLua(lua_State* L, GameMemberBinder bindGameMembers);
 
     // Copies the components of the component list that the source has (get-or-add here, then the type's own
     // copy, through the installed descriptors), the name (from another object) and the serialize flag.
@@ -85,8 +86,6 @@ public:
     bool GetIsPaused() const { return paused_; }
     void SetPaused(bool paused) { paused_ = paused; }
 
-    // Sends CheckpointReached to this object's space, when the space has that listener.
-    void ReachCheckpoint(GameObject* checkpoint);
     // Sends Awake through this object's listener, when it has one.
     void SendAwake();
 

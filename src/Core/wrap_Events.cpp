@@ -1,23 +1,13 @@
-// The Lua classes of the eleven event records that scripts read, in KestrinEngine.Events. Fields are
+// The Lua classes of the engine's eight event records that scripts read, in KestrinEngine.Events. Fields are
 // registered writable, but events reach scripts as const handles, whose tables hold only the getters: to a
 // script every field is read-only. No class has a constructor or a function.
 #include "Core/Events.h"
 
+#include "Core/EventClass.h"
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
-#include "Platform/Lua/LuaBinding.h"
 
 namespace KestrinEngine::Events {
-
-namespace {
-
-template <typename T>
-Lua::Class<T> BeginEventClass(lua_State* L, const char* name)
-{
-    return Lua::GetGlobalNamespace(L).BeginNamespace("KestrinEngine").BeginNamespace("Events").BeginClass<T>(name);
-}
-
-} // namespace
 
 void LogicUpdate::BindLua(lua_State* L)
 {
@@ -59,33 +49,9 @@ void CollisionEnded::BindLua(lua_State* L)
         .EndClass();
 }
 
-void GrappleStarted::BindLua(lua_State* L)
-{
-    BeginEventClass<GrappleStarted>(L, "GrappleStarted")
-        .AddProperty("Player", &GrappleStarted::Player)
-        .AddProperty("Object", &GrappleStarted::Object)
-        .AddProperty("GrapplePoint", &GrappleStarted::GrapplePoint)
-        .EndClass();
-}
-
-void GrappleEnded::BindLua(lua_State* L)
-{
-    BeginEventClass<GrappleEnded>(L, "GrappleEnded")
-        .AddProperty("Player", &GrappleEnded::Player)
-        .AddProperty("Object", &GrappleEnded::Object)
-        .EndClass();
-}
-
 void Destruction::BindLua(lua_State* L)
 {
     BeginEventClass<Destruction>(L, "Destruction").AddProperty("destroyed", &Destruction::destroyed).EndClass();
-}
-
-void CheckpointReached::BindLua(lua_State* L)
-{
-    BeginEventClass<CheckpointReached>(L, "CheckpointReached")
-        .AddProperty("Checkpoint", &CheckpointReached::Checkpoint)
-        .EndClass();
 }
 
 // The value a Reset carries is not script-visible.

@@ -1,11 +1,11 @@
 // The Lua class GameObject: name, id and parent of an object, finding children and neighbours, deletion,
-// script components by name, the component accessors the composition root adds (one Add<Type> function and
-// one read-only property per type of the component list), and the Connect/Disconnect pairs that hang script
-// functions on the object's event listeners.
+// script components by name, what the composition root adds (one Add<Type> function and one read-only
+// property per type of the component list, the game's events), and the Connect/Disconnect pairs that hang
+// script functions on the object's listeners for the engine's events.
 #include "Core/GameObject.h"
 
-#include "Core/EventListener.h"
 #include "Core/Events.h"
+#include "Core/ScriptEventFunctions.h"
 #include "Core/TypeList.h"
 #include "Platform/Lua/LuaBinding.h"
 
@@ -17,30 +17,15 @@ namespace KestrinEngine {
 
 namespace {
 
-// The events that scripts connect to, in the order their functions are registered, with their Lua names.
-using ScriptEvents = TypeList<Events::LogicUpdate, Events::Awake, Events::CollisionStarted, Events::CollisionPersisted,
-                              Events::CollisionEnded, Events::GrappleStarted, Events::GrappleEnded, Events::LevelLoad,
-                              Events::Destruction, Events::CheckpointReached, Events::Reset, Events::GenericEvent>;
+// The engine's events that scripts connect to, in the order their functions are registered, with their Lua
+// names.
+using ScriptEvents =
+    TypeList<Events::LogicUpdate, Events::Awake, Events::CollisionStarted, Events::CollisionPersisted,
+             Events::CollisionEnded, Events::LevelLoad, Events::Destruction, Events::Reset, Events::GenericEvent>;
 
 constexpr std::array<const char*, ScriptEvents::size> scriptEventNames = {
-    "LogicUpdate",  "Awake",     "CollisionStarted", "CollisionPersisted", "CollisionEnded", "GrappleStarted",
-    "GrappleEnded", "LevelLoad", "Destruction",      "CheckpointReached",  "Reset",          "GenericEvent"};
-
-// Get-or-add of the listener, whatever the value is: a value that is not a function is refused by the
-// listener with its message, and the listener stays.
-template <typename T>
-void ConnectScriptFunction(GameObject* object, Lua::LuaRef function)
-{
-    object->AddComponent<Events::EventListener<T>>()->SubscribeLua(function);
-}
-
-// An object without the listener has nothing to disconnect: nothing is created or printed.
-template <typename T>
-void DisconnectScriptFunction(GameObject* object, Lua::LuaRef function)
-{
-    if (auto* listener = object->GetComponent<Events::EventListener<T>>())
-        listener->UnsubscribeLua(function);
-}
+    "LogicUpdate", "Awake", "CollisionStarted", "CollisionPersisted", "CollisionEnded", "LevelLoad",
+    "Destruction", "Reset", "GenericEvent"};
 
 // A parent or a child is always a real object: nil is refused with a Lua error rather than a warning that
 // a script would not see.
@@ -60,7 +45,7 @@ GameObject* AddChildTo(GameObject* object, GameObject* child)
 
 } // namespace
 
-void GameObject::BindLua(lua_State* L, ComponentAccessorBinder bindComponentAccessors)
+void GameObject::BindLua(lua_State* L, GameMemberBinder bindGameMembers)
 {
     using ScriptComponentCall = Lua::LuaRef (GameObject::*)(const std::string&);
     Lua::Class<GameObject> bound =
@@ -74,26 +59,17 @@ void GameObject::BindLua(lua_State* L, ComponentAccessorBinder bindComponentAcce
         .AddFunction("RotateVector", &GameObject::RotateVector)
         .AddProperty("ID", &GameObject::id_);
 
-    std::size_t event = 0;
-    ForEachType(ScriptEvents{}, [&]<typename T>() {
-        bound.AddFunction((std::string("Connect") + scriptEventNames[event++]).c_str(), &ConnectScriptFunction<T>);
-    });
-    event = 0;
-    ForEachType(ScriptEvents{}, [&]<typename T>() {
-        bound.AddFunction((std::string("Disconnect") + scriptEventNames[event++]).c_str(),
-                          &DisconnectScriptFunction<T>);
-    });
+    ScriptEventFunctions::Bind<ScriptEvents>(bound, scriptEventNames);
 
     bound.AddFunction("AddComponent", static_cast<ScriptComponentCall>(&GameObject::AddComponent))
         .AddFunction("GetComponent", static_cast<ScriptComponentCall>(&GameObject::GetComponent));
-    bindComponentAccessors(bound);
+    bindGameMembers(bound);
 
     bound.AddFunction("Delete", &GameObject::Delete)
         .AddFunction("FindClosestObject", &GameObject::FindClosestObject)
         .AddFunction("FindClosestObjectWithinZ", &GameObject::FindClosestObjectWithinZ)
         .AddFunction("FindClosestObjectWithLuaComponent", &GameObject::FindClosestObjectWithLuaComponent)
         .AddFunction("GetIsPaused", &GameObject::GetIsPaused)
-        .AddFunction("ReachCheckpoint", &GameObject::ReachCheckpoint)
         .EndClass()
         .EndNamespace();
 }

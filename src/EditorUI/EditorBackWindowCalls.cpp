@@ -1,10 +1,10 @@
 // The back window's functions.
 #include "EditorUI/EditorBackWindowCalls.h"
 
-#include "Core/ComponentGenerator.h"
 #include "Core/ErrorReport.h"
 #include "Core/GameObject.h"
 #include "Core/ReplaceQuestion.h"
+#include "EditorUI/ComponentGenerator.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorColours.h"

@@ -1,12 +1,16 @@
-// The game's binding order, and the component accessors of the Lua class GameObject.
+// The game's binding order, and what the game adds to the Lua class GameObject: the component accessors and
+// the functions of the game's events.
 #include "Game/GameBindings.h"
 
 #include "AudioEngine/SoundPlayer.h"
 #include "Core/ArchetypeManager.h"
 #include "Core/Events.h"
 #include "Core/InputManager.h"
+#include "Core/ScriptEventFunctions.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
+#include "Game/GameEventRoutes.h"
+#include "Game/GameEvents.h"
 #include "Graphics/Texture.h"
 #include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
@@ -29,17 +33,23 @@ C* ComponentOf(const GameObject* object)
     return object->GetComponent<C>();
 }
 
-// One Add<Type> function per type of the component list, then one read-only property per type.
-void BindComponentAccessors(Lua::Class<GameObject>& bound)
+constexpr std::array<const char*, Events::GameLuaConnectableEventTypes::size> gameScriptEventNames = {
+    "GrappleStarted", "GrappleEnded", "CheckpointReached"};
+
+// One Add<Type> function per type of the component list, then one read-only property per type; then the
+// Connect/Disconnect pairs of the game's events and ReachCheckpoint.
+void BindGameMembers(Lua::Class<GameObject>& bound)
 {
     ForEachComponentType(
         [&]<typename C>() { bound.AddFunction(("Add" + GetComponentTypeName<C>()).c_str(), &AddComponentOf<C>); });
     ForEachComponentType([&]<typename C>() { bound.AddProperty(ComponentTypeName<C>::value, &ComponentOf<C>); });
+    ScriptEventFunctions::Bind<Events::GameLuaConnectableEventTypes>(bound, gameScriptEventNames);
+    bound.AddFunction("ReachCheckpoint", &ReachCheckpoint);
 }
 
 void BindGameObject(lua_State* L)
 {
-    GameObject::BindLua(L, &BindComponentAccessors);
+    GameObject::BindLua(L, &BindGameMembers);
 }
 
 // Row "Binding LuaComponent...": the script component has no Lua class; it publishes the state.

@@ -1,7 +1,7 @@
 // Every start-up registration in one place, in a fixed order: the component list's types (each: type id,
 // then its members and requirements as its Register function writes them), the other component types, then
-// the event-listener types; then the tables that lower layers read the listed types through. One unit keeps
-// the order independent of link order.
+// the event-listener types; then the tables that lower layers read the listed types through, and the game's
+// content that the engine asks for. One unit keeps the order independent of link order.
 #include "Game/TypeRegistrations.h"
 
 #include "AudioEngine/SoundPlayer.h"
@@ -15,6 +15,9 @@
 #include "Game/ComponentBlockCodecs.h"
 #include "Game/ComponentDescriptors.h"
 #include "Game/ComponentIncludes.h"
+#include "Game/GameEventRoutes.h"
+#include "Game/GameEvents.h"
+#include "Game/IdrazelContent.h"
 #include "Game/RegistrationOnlyTypes.h"
 
 namespace KestrinEngine {
@@ -39,9 +42,10 @@ void RegisterListenerType(const char* eventName)
 
 constexpr int registrationOnlyTypeCount = 4;
 constexpr int otherComponentTypeCount = 3;
-constexpr int registeredTypeTotal = componentTypeCount + otherComponentTypeCount + registrationOnlyTypeCount +
-                                    static_cast<int>(Events::ListenedEventTypes::size) +
-                                    static_cast<int>(Events::UnlistenedEventTypes::size);
+constexpr int registeredTypeTotal =
+    componentTypeCount + otherComponentTypeCount + registrationOnlyTypeCount +
+    static_cast<int>(Events::ListenedEventTypes::size) + static_cast<int>(Events::UnlistenedEventTypes::size) +
+    static_cast<int>(Events::GameListenedEventTypes::size) + static_cast<int>(Events::GameUnlistenedEventTypes::size);
 static_assert(registeredTypeTotal < componentSlotCount, "more types registered than a GameObject has slots");
 
 bool RegisterAll()
@@ -90,6 +94,9 @@ bool RegisterAll()
 
     InstallComponentDescriptors();
     InstallComponentBlockCodecs();
+    InstallGameEventRoutes();
+    InstallGameContent(IdrazelContent());
+    SoundPlayer::SetMusic(IdrazelMusic());
     GameObject::SetScriptComponentAccess({
         [](GameObject& object, const std::string& script) {
             return object.AddComponent<LuaComponent>()->AddScript(script);

@@ -16,6 +16,7 @@
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Game/GameBindings.h"
+#include "Game/GameEvents.h"
 #include "Graphics/ParticleSystem.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Lua/LuaBinding.h"

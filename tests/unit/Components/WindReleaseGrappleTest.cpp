@@ -4,6 +4,7 @@
 #include "Components/GrappleComponent.h"
 #include "Components/WindRegion.h"
 #include "Core/EventListener.h"
+#include "Game/GameEvents.h"
 #include "Scripting/LuaComponent.h"
 #include "support/PhysicsScene.h"
 #include "support/ScriptComponentTest.h"

@@ -2,6 +2,7 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Game/ComponentIncludes.h"
+#include "Game/GameEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "Core/ScopedMessageSink.h"
 #include "Game/ComponentIncludes.h"
 #include "Game/GameBindings.h"
+#include "Game/GameEvents.h"
 #include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaEngine.h"
 #include "support/LuaChunk.h"

@@ -378,29 +378,6 @@ TEST(GameObject, RotateVector)
     EXPECT_EQ(object.RotateVector({1, 0, 5}, 90).x, 0.0f); // snapped, not merely small
 }
 
-TEST(GameObject, CheckpointGoesToTheSpaceOnlyWhenItListens)
-{
-    class CheckpointProbe : public Component {
-    public:
-        using Component::Component;
-        void OnCheckpoint(const CheckpointReached* event) { reached = event->Checkpoint; }
-        GameObject* reached = nullptr;
-    };
-    GameObject space("Space");
-    GameObject* player = space.AddChild(new GameObject("player"));
-    GameObject* flag = space.AddChild(new GameObject("flag"));
-    player->ReachCheckpoint(flag);
-    EXPECT_EQ(space.GetComponent<EventListener<CheckpointReached>>(), nullptr);
-
-    CheckpointProbe probe(&space);
-    space.AddComponent<EventListener<CheckpointReached>>()->Connect(&probe, &CheckpointProbe::OnCheckpoint);
-    player->ReachCheckpoint(flag);
-    EXPECT_EQ(probe.reached, flag);
-
-    GameObject loose("loose");
-    loose.ReachCheckpoint(flag); // no space: nothing happens
-}
-
 TEST(GameObject, PauseFlagIsPerObject)
 {
     GameObject space("Space");

@@ -1,7 +1,9 @@
 // The engine built in this process under the test's display: its window and context, the window modes,
-// the timed frame steps, the window events the frame loop handles itself and the two cameras.
+// the timed frame steps, the window events the frame loop handles itself, the two cameras and the game's names
+// that the engine acts on.
 #include "Engine.h"
 #include "Core/Transform.h"
+#include "Game/IdrazelContent.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
 #include "Graphics/ParticleBuffers.h"
@@ -250,4 +252,38 @@ TEST_F(EngineTest, TheTwoCamerasFollowTheirSpacesAndTheWindow)
     EXPECT_FLOAT_EQ(main->viewportSize_.x, 100.0f * engine.AspectRatio());
     EXPECT_EQ(ui->viewportSize_, glm::vec2(width / 2.0f, height / 2.0f));
     EXPECT_EQ(ui->GetScreenSize(), glm::vec2(width, height));
+}
+
+// The engine holds no name of the game: the title, the pause's level, the end of the game and its player are
+// those of the installed content, which the start-up registrations made the game's.
+TEST_F(EngineTest, TheGamesNamesComeFromTheInstalledContent)
+{
+    EXPECT_EQ(&InstalledGameContent(), &IdrazelContent());
+
+    GameContent other = IdrazelContent();
+    other.windowTitle = "Other Game";
+    other.pauseLevel = "Other Pause";
+    other.playLevel = "Other Play";
+    other.endLevel = "Other End";
+    other.playerObject = "Other Player";
+    struct GameContentBack {
+        ~GameContentBack() { InstallGameContent(IdrazelContent()); }
+    } back;
+    InstallGameContent(other);
+
+    EngineOptions options = Windowed();
+    Engine engine(&options);
+    ASSERT_TRUE(engine.StartedUp());
+    EXPECT_STREQ(SDL_GetWindowTitle(engine.Window()), "Other Game");
+    engine.SetPaused(true);
+    EXPECT_EQ(engine.PendingUILevel(), "Other Pause");
+    engine.SetPaused(false);
+
+    GameObject* player = engine.CreateObject("Other Player");
+    player->GetComponent<Transform>()->SetTranslation(glm::vec3(0.0f, 0.0f, 3.0f));
+    engine.SetPlayerPosition(glm::vec3(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(player->GetComponent<Transform>()->GetTranslation(), glm::vec3(7.0f, 8.0f, 3.0f));
+    engine.SkipToEndOfGame();
+    EXPECT_EQ(engine.GetLevelName(), "Other End");
+    EXPECT_EQ(engine.PendingUILevel(), "Other Play");
 }

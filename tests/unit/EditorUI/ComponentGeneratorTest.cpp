@@ -2,7 +2,7 @@
 // once, names that are not identifiers refused before anything is written, files that are there replaced only
 // after a Yes; and over a copy of the bundled project, whose shipped templates make a component that builds
 // with the engine.
-#include "Core/ComponentGenerator.h"
+#include "EditorUI/ComponentGenerator.h"
 #include "Core/Messages.h"
 #include "Core/ScopedMessageSink.h"
 #include "Scripting/LuaScript.h"

@@ -1,5 +1,5 @@
 // Generators of new component types from templates.
-#include "Core/ComponentGenerator.h"
+#include "EditorUI/ComponentGenerator.h"
 
 #include "Core/Messages.h"
 #include "Core/TemplateText.h"

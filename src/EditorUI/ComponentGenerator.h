@@ -1,7 +1,7 @@
 // The editor's generators of new component types. A native component is made from the designers' templates
 // ExampleComp.cpp and ExampleComp.h (in Resources/ComponentSetter) by replacing every REPLACE with the name;
 // the files go to src/Components and the type is entered in the component list and in the include list that
-// the engine's per-component families are built from (src/Core/ComponentIncludes.h). A Lua
+// the engine's per-component families are built from (src/Game/ComponentIncludes.h). A Lua
 // component script is made from CleanScript.lua the same way and then opened for editing. Names must be
 // identifiers, so a name never writes outside its folder. A file that is already there is replaced only when
 // the replace question (a Yes/No box naming it, default No) is answered Yes; otherwise nothing is written.

@@ -1,0 +1,40 @@
+// This game's content record.
+#include "Game/IdrazelContent.h"
+
+namespace KestrinEngine {
+
+const GameContent& IdrazelContent()
+{
+    static const GameContent content{
+        .windowTitle = "Idrazel",
+        .errorTexture = "DP_cloud_02.png",
+        .loadingTexture = "DP_cloud_07.png",
+        .cursorTexture = "UI_Elements\\UI_cursor_02.png",
+        .menuLevels = {"Win Screen", "Main Menu", "TolvarSplash", "IntroSplashScreen", "OptionsScreen"},
+        .pauseLevel = "PauseMenu",
+        .playLevel = "InGameUI",
+        .endLevel = "Olympus",
+        .finalCheckpoint = "FinalCheckpoint",
+        .playerObject = "Idrazel",
+        .musicBus = "Music",
+        .ambienceBus = "Ambiance",
+        .effectsBus = "SFX",
+        .pausedVariable = "Paused",
+        .pauseMusic = {"MainMusic", "Music_Level2", "Music_Level3", "Music_Tutorial"},
+        .levelSwitchStops = {"LightningRed", "LightningGrey", "LightningRising", "Sparky", "RandomLightning",
+                             "LightningRandom"},
+    };
+    return content;
+}
+
+const SoundPlayer::Music& IdrazelMusic()
+{
+    static const SoundPlayer::Music music{
+        .levelMusic = {{"Underworld", "UnderworldLoaded"}, {"Main Menu", "MainMenuLoad"}},
+        .windVariable = "Wind",
+        .windMusic = "MainMenuLoad",
+    };
+    return music;
+}
+
+} // namespace KestrinEngine
