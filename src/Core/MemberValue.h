@@ -37,4 +37,14 @@ inline VariableKind KindOf(const MemberValue& value)
     return static_cast<VariableKind>(value.index());
 }
 
+// Calls visit.template operator()<Kind>() with the kind known at run time as a compile-time one.
+template <typename Visitor>
+void VisitKind(VariableKind kind, Visitor&& visit)
+{
+    ForEachVariableKind([&]<VariableKind Kind>() {
+        if (Kind == kind)
+            visit.template operator()<Kind>();
+    });
+}
+
 } // namespace KestrinEngine
