@@ -74,6 +74,48 @@ bool ChangeSkeleton(SpineComponent& component, const std::string& name, std::str
     return true;
 }
 
+// An edit of C's member handed to the component's setter as it stands.
+template <typename C, VariableKind Kind, auto Setter>
+MemberEntry& EditThrough(std::vector<ComponentMembers>& table, const char* member)
+{
+    MemberEntry& entry = Special<C, Kind>(table, member);
+    entry.edit = [](void* component, const MemberEntry&, const MemberValue& value, std::string&) {
+        (As<C>(component).*Setter)(ValueOfKind<Kind>(value));
+        return true;
+    };
+    return entry;
+}
+
+// A file's value of C's text member handed to the component's setter; with `keepOnEmpty`, an empty text
+// changes nothing.
+template <typename C, auto Setter, bool keepOnEmpty = false>
+MemberEntry& LoadThrough(std::vector<ComponentMembers>& table, const char* member)
+{
+    MemberEntry& entry = Special<C, VariableKind::String>(table, member);
+    entry.load = [](void* component, const MemberEntry&, const MemberValue& value) {
+        const std::string& text = ValueOfKind<VariableKind::String>(value);
+        if (!keepOnEmpty || !text.empty())
+            (As<C>(component).*Setter)(text);
+    };
+    return entry;
+}
+
+// A sprite's column or row count, through the setter by which the sprite takes the quad of the new sheet.
+// The animator divides by the column count, so an edit gives a sheet at least one column and one row; a
+// file's count is taken as it stands.
+template <void (Sprite::*SetCount)(int)>
+void SheetCount(std::vector<ComponentMembers>& table, const char* member)
+{
+    MemberEntry& entry = Special<Sprite, VariableKind::Int>(table, member);
+    entry.load = [](void* component, const MemberEntry&, const MemberValue& value) {
+        (As<Sprite>(component).*SetCount)(ValueOfKind<VariableKind::Int>(value));
+    };
+    entry.edit = [](void* component, const MemberEntry&, const MemberValue& value, std::string&) {
+        (As<Sprite>(component).*SetCount)(std::max<std::int32_t>(ValueOfKind<VariableKind::Int>(value), 1));
+        return true;
+    };
+}
+
 // The members that do not take a plain store, each once. A file's value goes to the component's own setter
 // for its textures, shader, font, skeleton, animation and sheet grid; an edit in the editor goes through the
 // setters that keep a Transform's matrix and a sprite's quad up to date, and a skeleton is checked before
@@ -84,69 +126,21 @@ void WriteSpecialCases(std::vector<ComponentMembers>& table)
 {
     using K = VariableKind;
 
-    MemberEntry& rotation = Special<Transform, K::Float>(table, "rotation_");
-    rotation.shownInDegrees = true;
-    rotation.edit = [](void* component, const MemberEntry&, const MemberValue& value, std::string&) {
-        As<Transform>(component).SetRotation(ValueOfKind<K::Float>(value));
-        return true;
-    };
-    Special<Transform, K::Vec2>(table, "scale_").edit = [](void* component, const MemberEntry&,
-                                                           const MemberValue& value, std::string&) {
-        As<Transform>(component).SetScale(ValueOfKind<K::Vec2>(value));
-        return true;
-    };
-    Special<Transform, K::Vec3>(table, "translation_").edit = [](void* component, const MemberEntry&,
-                                                                 const MemberValue& value, std::string&) {
-        As<Transform>(component).SetTranslation(ValueOfKind<K::Vec3>(value));
-        return true;
-    };
+    EditThrough<Transform, K::Float, &Transform::SetRotation>(table, "rotation_").shownInDegrees = true;
+    EditThrough<Transform, K::Vec2, &Transform::SetScale>(table, "scale_");
+    EditThrough<Transform, K::Vec3, &Transform::SetTranslation>(table, "translation_");
 
-    // The sprite takes the quad of the new sheet. The animator divides by the column count, so an edit gives
-    // a sheet at least one column and one row; a file's count is taken as it stands.
-    MemberEntry& columns = Special<Sprite, K::Int>(table, "framesX");
-    columns.load = [](void* component, const MemberEntry&, const MemberValue& value) {
-        As<Sprite>(component).SetFramesX(ValueOfKind<K::Int>(value));
-    };
-    columns.edit = [](void* component, const MemberEntry&, const MemberValue& value, std::string&) {
-        As<Sprite>(component).SetFramesX(std::max<std::int32_t>(ValueOfKind<K::Int>(value), 1));
-        return true;
-    };
-    MemberEntry& rows = Special<Sprite, K::Int>(table, "framesY");
-    rows.load = [](void* component, const MemberEntry&, const MemberValue& value) {
-        As<Sprite>(component).SetFramesY(ValueOfKind<K::Int>(value));
-    };
-    rows.edit = [](void* component, const MemberEntry&, const MemberValue& value, std::string&) {
-        As<Sprite>(component).SetFramesY(std::max<std::int32_t>(ValueOfKind<K::Int>(value), 1));
-        return true;
-    };
+    SheetCount<&Sprite::SetFramesX>(table, "framesX");
+    SheetCount<&Sprite::SetFramesY>(table, "framesY");
+    LoadThrough<Sprite, &Sprite::SetTexture, true>(table, "textureFileName_");
+    LoadThrough<Sprite, &Sprite::SetShader, true>(table, "shaderFile_");
+    LoadThrough<ParticleSystem, &ParticleSystem::SetTexture>(table, "texture_");
+    LoadThrough<SpriteText, &SpriteText::SetFont>(table, "fontFace_");
 
-    // An empty name leaves the sprite's texture or shader as it is.
-    Special<Sprite, K::String>(table, "textureFileName_").load = [](void* component, const MemberEntry&,
-                                                                    const MemberValue& value) {
-        if (const std::string& name = ValueOfKind<K::String>(value); !name.empty())
-            As<Sprite>(component).SetTexture(name);
-    };
-    Special<Sprite, K::String>(table, "shaderFile_").load = [](void* component, const MemberEntry&,
-                                                               const MemberValue& value) {
-        if (const std::string& name = ValueOfKind<K::String>(value); !name.empty())
-            As<Sprite>(component).SetShader(name);
-    };
-    Special<ParticleSystem, K::String>(table, "texture_").load = [](void* component, const MemberEntry&,
-                                                                    const MemberValue& value) {
-        As<ParticleSystem>(component).SetTexture(ValueOfKind<K::String>(value));
-    };
-    Special<SpriteText, K::String>(table, "fontFace_").load = [](void* component, const MemberEntry&,
-                                                                 const MemberValue& value) {
-        As<SpriteText>(component).SetFont(ValueOfKind<K::String>(value));
-    };
-
-    MemberEntry& skeleton = Special<SpineComponent, K::String>(table, "atlasName_");
-    skeleton.load = [](void* component, const MemberEntry&, const MemberValue& value) {
-        As<SpineComponent>(component).SetSpineData(ValueOfKind<K::String>(value));
-    };
-    skeleton.edit = [](void* component, const MemberEntry&, const MemberValue& value, std::string& refusal) {
-        return ChangeSkeleton(As<SpineComponent>(component), ValueOfKind<K::String>(value), refusal);
-    };
+    LoadThrough<SpineComponent, &SpineComponent::SetSpineData>(table, "atlasName_").edit =
+        [](void* component, const MemberEntry&, const MemberValue& value, std::string& refusal) {
+            return ChangeSkeleton(As<SpineComponent>(component), ValueOfKind<K::String>(value), refusal);
+        };
     // The index means something only for the skeleton the block's "atlasName_" attaches. A negative index
     // reads as one past every animation, so the component refuses it.
     MemberEntry& animation = Special<SpineComponent, K::Int>(table, "indexOfAnimation_");
