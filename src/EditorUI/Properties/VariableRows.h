@@ -10,8 +10,6 @@
 
 #include "Core/GameObject.h"
 #include "Core/MemberTable.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorUI.h"
 #include "EditorUI/EditorWindow.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
@@ -24,6 +22,8 @@
 
 namespace KestrinEngine {
 
+class EditorChooserButton;
+class EditorEngine;
 class SoundCue;
 
 // The layout of one row in a properties window `width` pixels wide: row r spans y 25r to 25r + 25; the
