@@ -1,7 +1,7 @@
 // One commit of a typed character into a Transform translation box of the editor, while an object that
 // carries every listed component and two scripts is selected, against a plain Transform::SetTranslation in
-// the same run: commits per second and their cost in microseconds. "commit" is the commit alone (the box's
-// 260 member setters and the script step); "keystroke" is a typed character as the box takes it (the slot's
+// the same run: commits per second and their cost in microseconds. "commit" is the commit alone (the member
+// its row holds, then the script step); "keystroke" is a typed character as the box takes it (the slot's
 // text rendered again, then the commit). Target: a keystroke costs less than 50 us, so typing never drops a
 // frame. Rounds of the three alternate; the figures are the medians of the rounds.
 // Run from anywhere under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_EditorTextCommit

@@ -2,6 +2,8 @@
 // SerializedMemberList<C, Kind> lists the members of C of one value kind that are saved, loaded and edited;
 // ComponentDependencyList<C> lists the type names of the components C needs on its object. Registration
 // pushes at the front, so a walk from the head meets the entries in the reverse of registration order.
+// The files, the editor's rows and its edits reach the members through the member table made from these
+// lists (Core/MemberTable.h).
 #pragma once
 
 #include "Core/VariableKind.h"

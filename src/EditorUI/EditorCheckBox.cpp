@@ -3,7 +3,6 @@
 
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/MemberEditing/RowMembers.h"
-#include "Game/ComponentIncludes.h"
 #include "Platform/Json/JsonValue.h"
 
 namespace KestrinEngine {
@@ -65,17 +64,8 @@ void EditorCheckBox::ApplyValue()
         activateFunction_(editor_);
         return;
     }
-    ForEachComponentType([&]<typename C>() { SetBoolVariable<C>(); });
+    StoreIntoRowMember(*this, KindValue<VariableKind::Bool>(ticked_));
     StoreIntoScriptProperty(*this, ticked_);
-}
-
-template <typename C>
-void EditorCheckBox::SetBoolVariable()
-{
-    StoreIntoRowMember<C, VariableKind::Bool>(*this, [&](C& component, const auto& node) {
-        node.In(component) = ticked_;
-        return true;
-    });
 }
 
 } // namespace KestrinEngine

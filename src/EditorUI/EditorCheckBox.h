@@ -29,11 +29,8 @@ public:
     void Activate() override;
 
     // The write-through after a toggle: with a function, the function (activation id 1 when ticked, else 0);
-    // without, the bool member setters of every listed type, then the object's scripts.
+    // without, the bool member this box is the row of, then the object's scripts.
     void ApplyValue();
-    // Writes the state into the bool member of the selected object's C that this box is the row of.
-    template <typename C>
-    void SetBoolVariable();
 
     ActivateFunction activateFunction_ = nullptr;
     bool ticked_ = false;

@@ -7,7 +7,6 @@
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/MemberEditing/RowMembers.h"
-#include "Game/ComponentIncludes.h"
 #include "Platform/Json/JsonValue.h"
 
 #include <algorithm>
@@ -116,16 +115,7 @@ void EditorChooserButton::ApplySelection()
 
 void EditorChooserButton::ApplySoundCue()
 {
-    ForEachComponentType([&]<typename C>() { SetSoundCueVariable<C>(); });
-}
-
-template <typename C>
-void EditorChooserButton::SetSoundCueVariable()
-{
-    StoreIntoRowMember<C, VariableKind::SoundCue>(*this, [&](C& component, const auto& node) {
-        node.In(component) = selectedCue_;
-        return true;
-    });
+    StoreIntoRowMember(*this, KindValue<VariableKind::SoundCue>(selectedCue_));
 }
 
 void EditorChooserButton::Draw(SDL_Window*, SDL_Renderer* renderer)

@@ -44,11 +44,6 @@ public:
     // function.
     void Activate() override;
 
-    // Writes the selected cue into the sound-cue member of the selected object's C that this chooser is the
-    // row of.
-    template <typename C>
-    void SetSoundCueVariable();
-
     SoundCue* selectedCue_ = nullptr;
     bool refreshOnSelect_;
     // The chooser of a sound-cue member row: its selections go to the sound-cue member setters.

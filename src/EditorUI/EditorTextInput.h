@@ -86,14 +86,9 @@ public:
     // the function.
     void Activate() override;
 
-    // The commit of one edit: the box's function, then (with an object selected) the 260 member setters in
-    // component-list order, kinds int, float, double, long, short, unsigned, string, vec2, vec3, vec4, then
-    // the selected object's scripts named like the box's group.
+    // The commit of one edit: the box's function, then (with an object selected) the member its row holds,
+    // then the selected object's scripts named like the box's group.
     void PropertiesUpdate();
-    // One member setter: writes the box's value into the members of kind Kind of the selected object's C
-    // that the box was built for.
-    template <typename C, VariableKind Kind>
-    void SetVariable();
 
     // The slot and character under the window's mouse position; -1 (slot) or 0 (character) for none.
     int SlotAt(SDL_Window* window) const;

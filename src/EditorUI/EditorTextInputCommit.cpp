@@ -1,42 +1,21 @@
-// The commit of a text box: its function, the member setters of every listed component type, the object's
-// name and the object's scripts. Every setter runs on every commit and decides for itself: it writes only
-// when the box is a member row of its own component type and the object has that component.
+// The commit of a text box: its function, the member its row holds (when the selected object has a
+// component of the member's type), the object's name and the object's scripts.
 #include "EditorUI/EditorTextInput.h"
 
 #include "Core/GameObject.h"
-#include "Core/ResourceManager.h"
-#include "EditorUI/EditorColours.h"
+#include "Core/MemberEntry.h"
+#include "Core/MemberValue.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/MemberEditing/RowMembers.h"
 #include "EditorUI/MemberEditing/ScriptProperties.h"
-#include "EditorUI/MemberEditing/TextCommitOrder.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
 #include "EditorUI/Properties/ArchetypesTab.h"
-#include "Game/ComponentIncludes.h"
-#include "Graphics/SpineSkeleton.h"
-#include "Platform/OS/ResourcePath.h"
+#include "Scripting/LuaComponent.h"
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 namespace KestrinEngine {
-
-namespace {
-
-// How long the editor waits for a named skeleton's files to be read before it keeps the old skeleton.
-constexpr std::chrono::seconds skeletonLoadLimit(5);
-
-} // namespace
-
-template <typename C, VariableKind Kind>
-void EditorTextInput::SetVariable()
-{
-    StoreIntoRowMember<C, Kind>(*this, [&](C& component, const SerializedMember<C, Kind>& node) {
-        return StoreTextMember<C, Kind>(*this, component, node);
-    });
-}
 
 void EditorTextInput::PropertiesUpdate()
 {
@@ -57,33 +36,25 @@ template <typename Visit>
 void EditorTextInput::VisitNumberMember(Visit&& visit) const
 {
     const GameObject* object = editor_->selectedObject_;
-    if (editTarget_ != EditTarget::ComponentMember || !object)
+    const MemberEntry* member = GetMember();
+    const void* component = member && object ? member->In(*object) : nullptr;
+    if (!component)
         return;
-    ForEachComponentType([&]<typename C>() {
-        if (group_ != ComponentTypeName<C>::value)
-            return;
-        const C* component = object->template GetComponent<C>();
-        if (!component)
-            return;
-        ForEachTextCommitKind([&]<VariableKind Kind>() {
-            if constexpr (Kind != VariableKind::String) {
-                for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
-                    if (node->name != name_)
-                        continue;
-                    const KindType<Kind>& held = node->In(*component);
-                    if constexpr (isVectorKind<Kind>) {
-                        // A box with fewer slots (a one-slot box named like a vector member) is not its row.
-                        if (SlotCount() >= vectorSlotCount<Kind>)
-                            for (int slot = 0; slot < vectorSlotCount<Kind>; ++slot)
-                                visit(slot, held[slot]);
-                    } else if constexpr (std::is_same_v<C, Transform> && Kind == VariableKind::Float) {
-                        visit(0, TransformDegrees(held));
-                    } else {
-                        visit(0, held);
-                    }
-                }
+    VisitKind(member->kind, [&]<VariableKind Kind>() {
+        if constexpr (isTextKind<Kind> && Kind != VariableKind::String) {
+            const MemberValue value = member->Read(component);
+            const KindType<Kind>& held = ValueOfKind<Kind>(value);
+            if constexpr (isVectorKind<Kind>) {
+                // A box with fewer slots (a one-slot box named like a vector member) is not its row.
+                if (SlotCount() >= vectorSlotCount<Kind>)
+                    for (int slot = 0; slot < vectorSlotCount<Kind>; ++slot)
+                        visit(slot, held[slot]);
+            } else if (member->shownInDegrees) {
+                visit(0, TransformDegrees(held));
+            } else {
+                visit(0, held);
             }
-        });
+        }
     });
 }
 
@@ -112,7 +83,9 @@ void EditorTextInput::ShowHeldNumbers(bool onlyCommitted)
 
 void EditorTextInput::CommitToMembers()
 {
-    ForEachTextCommitSetter([&]<typename C, VariableKind Kind>() { SetVariable<C, Kind>(); });
+    StoreIntoRowMember(*this, [&](const MemberEntry& member, void* component, std::string& refusal) {
+        return StoreTextMember(*this, member, component, refusal);
+    });
     // A member that took another number than the text (a whole number from 12.7, a count of at least 1, an
     // index its component refused) is shown what it holds.
     ShowHeldNumbers(true);
@@ -138,35 +111,6 @@ void EditorTextInput::CommitToScripts()
         StoreIntoScriptProperty(*this, ParseNumberText(slot.text));
     else
         StoreIntoScriptProperty(*this, slot.text);
-}
-
-bool ChangeSkeleton(EditorEngine* editor, SpineComponent& component, const std::string& name)
-{
-    if (name == component.atlasName_ || name == "None" || name.empty())
-        return false;
-    const auto refuse = [&](const std::string& why) {
-        editor->PushMessage(EditorColours::Red, "Error: " + why + name);
-        return false;
-    };
-    const auto file = Platform::ResolveResourcePath("Resources/Spine", name + ".skeleton");
-    std::error_code error;
-    if (!file || !std::filesystem::is_regular_file(*file, error))
-        return refuse("No skeleton file for ");
-    if (gResourceManager) {
-        SpineSkeleton* skeleton = gResourceManager->GetResourceByName<SpineSkeleton>(name);
-        if (!skeleton)
-            return refuse("Couldn't load skeleton ");
-        if (!skeleton->WaitUntilLoaded(skeletonLoadLimit))
-            return refuse("Skeleton took too long to load, kept the old one: ");
-        if (!skeleton->GetSkeletonData())
-            return refuse("Couldn't read skeleton ");
-    }
-    try {
-        component.SetSpineData(name);
-    } catch (const std::exception& failure) {
-        return refuse(std::string(failure.what()) + " ");
-    }
-    return true;
 }
 
 } // namespace KestrinEngine

@@ -1,6 +1,7 @@
 // The widget base: geometry, hit tests, press tracking and activation fields.
 #include "EditorUI/EditorUI.h"
 
+#include "Core/MemberTable.h"
 #include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorException.h"
@@ -70,6 +71,15 @@ void EditorUI::EditComponentMember(const std::string& typeName, const std::strin
     group_ = typeName;
     name_ = memberName;
     editTarget_ = EditTarget::ComponentMember;
+    member_ = FindMemberEntry(typeName, memberName);
+}
+
+void EditorUI::EditComponentMember(const MemberEntry& member)
+{
+    group_ = member.component;
+    name_ = member.name;
+    editTarget_ = EditTarget::ComponentMember;
+    member_ = &member;
 }
 
 void EditorUI::EditScriptProperty(const std::string& scriptName, const std::string& property, const std::string& kind)

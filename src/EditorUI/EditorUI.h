@@ -17,6 +17,7 @@ namespace KestrinEngine {
 
 class EditorEngine;
 class SerializationManager;
+struct MemberEntry;
 
 namespace Platform {
 class JsonValue;
@@ -89,12 +90,16 @@ public:
     void SetTag(const std::string& tag) { tag_ = tag; }
     std::string GetTag() const { return tag_; }
     // Routes the widget's edits: the member `memberName` of the component type named `typeName` (group and
-    // name), the property `property` of the script named `scriptName` with its value kind (group, name and
-    // tag), or the selected object's name (the widget is named "Name").
+    // name; the widget holds the member's entry of the member table, or none for a name no type registers),
+    // the property `property` of the script named `scriptName` with its value kind (group, name and tag), or
+    // the selected object's name (the widget is named "Name").
     void EditComponentMember(const std::string& typeName, const std::string& memberName);
+    void EditComponentMember(const MemberEntry& member);
     void EditScriptProperty(const std::string& scriptName, const std::string& property, const std::string& kind);
     void EditObjectName();
     EditTarget GetEditTarget() const { return editTarget_; }
+    // The member a component member row writes; null for every other widget.
+    const MemberEntry* GetMember() const { return editTarget_ == EditTarget::ComponentMember ? member_ : nullptr; }
 
     // A reference to this widget that reads null once the widget is deleted (a Tab target, the focused box,
     // the chooser a drop-down list serves).
@@ -165,6 +170,7 @@ protected:
     EditTarget editTarget_ = EditTarget::None;
 
 private:
+    const MemberEntry* member_ = nullptr;
     // Expires with the widget; the WidgetRefs handed out watch it.
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };

@@ -4,7 +4,8 @@
 
 namespace KestrinEngine {
 
-// Hands the table to the serializers; part of the start-up registrations (Game/TypeRegistrations.h).
+// Installs the member table of the component list (Game/ComponentMemberTable.h) and then hands the blocks
+// to the serializers; part of the start-up registrations (Game/TypeRegistrations.h).
 void InstallComponentBlockCodecs();
 
 } // namespace KestrinEngine

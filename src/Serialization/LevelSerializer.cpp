@@ -9,6 +9,7 @@
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 #include "Serialization/ComponentBlocks.h"
+#include "Serialization/MemberValues.h"
 #include "Serialization/SerializationHost.h"
 
 #include <fstream>

@@ -1,14 +1,16 @@
 // Writing and reading the registered members of a component as the pairs of its component block in a level
-// or archetype file. One writer and one reader per component type and value kind, generated from the member
-// registries: members are written kind by kind in the file's kind order, within a kind in list order, and
-// every pair read is offered to every kind's reader, which stores it into each member of that name whose
-// kind accepts the value. The numeric scalar kinds are written in floating form (7 as 7.0) and read back only
-// from that form; vectors are objects of "x", "y", "z", "w" and accept any number. A few members go through
-// a setter of their component instead of a plain store (textures, shaders, fonts, skeletons, sheet grids).
+// or archetype file, through the type's member entries (Core/MemberTable.h): members are written kind by
+// kind in the file's kind order, within a kind in table order, and every pair read is offered to every
+// kind's reader, which hands it to each entry of that name whose kind accepts the value. The numeric scalar
+// kinds are written in floating form (7 as 7.0) and read back only from that form; vectors are objects of
+// "x", "y", "z", "w" and accept any number. The entries of the few members that go through a setter of their
+// component say so themselves (MemberEntry::Load).
 #pragma once
 
 #include "Core/GameObject.h"
-#include "Core/MemberRegistry.h"
+#include "Core/MemberEntry.h"
+#include "Core/MemberTable.h"
+#include "Core/MemberValue.h"
 #include "Core/Messages.h"
 #include "Core/VariableKind.h"
 
@@ -19,14 +21,9 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 namespace KestrinEngine {
-
-class ParticleSystem;
-class SpineComponent;
-class Sprite;
-class SpriteText;
 
 namespace MemberValues {
 
@@ -81,13 +78,16 @@ void WriteVector(Writer& writer, const Vector& vector, const GameObject& object,
     writer.EndObject();
 }
 
-// SaveMembersOfKind<C, Kind>: every member of C's list of that kind, from the head of the list.
-template <typename C, VariableKind Kind, typename Writer>
-void SaveMembersOfKind(Writer& writer, const GameObject& object, const C& component)
+// SaveMembersOfKind<Kind>: every entry of that kind, in table order.
+template <VariableKind Kind, typename Writer>
+void SaveMembersOfKind(Writer& writer, const GameObject& object, const void* component, const ComponentMembers& type)
 {
-    for (const auto* node = SerializedMemberList<C, Kind>::head; node != nullptr; node = node->next) {
-        const auto& value = node->In(component);
-        writer.Key(node->name.c_str());
+    for (const MemberEntry& entry : type.members) {
+        if (entry.kind != Kind)
+            continue;
+        const MemberValue held = entry.Read(component);
+        const KindType<Kind>& value = ValueOfKind<Kind>(held);
+        writer.Key(entry.name.c_str());
         if constexpr (Kind == VariableKind::Bool) {
             writer.Bool(value);
         } else if constexpr (Kind == VariableKind::Unsigned) {
@@ -95,17 +95,18 @@ void SaveMembersOfKind(Writer& writer, const GameObject& object, const C& compon
         } else if constexpr (Kind == VariableKind::String) {
             writer.String(value.c_str());
         } else if constexpr (Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4) {
-            WriteVector(writer, value, object, node->name);
+            WriteVector(writer, value, object, entry.name);
         } else {
-            WriteFinite(writer, static_cast<double>(value), object, node->name);
+            WriteFinite(writer, static_cast<double>(value), object, entry.name);
         }
     }
 }
 
-template <typename C, typename Writer>
-void SaveMembers(Writer& writer, const GameObject& object, const C& component)
+// The members of the object's component of the type, kind by kind in the file's kind order.
+template <typename Writer>
+void SaveMembers(Writer& writer, const GameObject& object, const void* component, const ComponentMembers& type)
 {
-    ForEachFileKind([&]<VariableKind Kind>() { SaveMembersOfKind<C, Kind>(writer, object, component); });
+    ForEachFileKind([&]<VariableKind Kind>() { SaveMembersOfKind<Kind>(writer, object, component, type); });
 }
 
 // The truncation of a double to a signed 32-bit integer; -2147483648 outside that range.
@@ -134,90 +135,6 @@ inline double AnyNumber(const rapidjson::Value& value)
     return value.GetDouble();
 }
 
-// The members whose value goes to a setter of their component. Each setter is used once the component
-// has it; until then the value is stored like any other member.
-template <typename C>
-bool ApplyIntSetter(C& component, std::string_view name, std::int32_t value)
-{
-    if constexpr (std::is_same_v<C, Sprite>) {
-        if (name == "framesX" || name == "framesY") {
-            (name == "framesX" ? component.framesX : component.framesY) = value;
-            if constexpr (requires { component.SetFrames(component.framesX, component.framesY); }) {
-                component.SetFrames(component.framesX, component.framesY);
-            }
-            return true;
-        }
-    }
-    if constexpr (std::is_same_v<C, SpineComponent>) {
-        if (name == "indexOfAnimation_") {
-            if constexpr (requires { component.SetAnimationByIndex(value); }) {
-                component.SetAnimationByIndex(value);
-            } else {
-                component.indexOfAnimation_ = value;
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-template <typename C>
-bool ApplyStringSetter(C& component, std::string_view name, const std::string& text)
-{
-    if constexpr (std::is_same_v<C, Sprite>) {
-        if (name == "textureFileName_" || name == "shaderFile_") {
-            if (text.empty()) {
-                return true;
-            }
-            if (name == "textureFileName_") {
-                if constexpr (requires { component.SetTexture(text); }) {
-                    component.SetTexture(text);
-                } else {
-                    component.textureFileName_ = text;
-                }
-            } else {
-                if constexpr (requires { component.SetShader(text); }) {
-                    component.SetShader(text);
-                } else {
-                    component.shaderFile_ = text;
-                }
-            }
-            return true;
-        }
-    }
-    if constexpr (std::is_same_v<C, ParticleSystem>) {
-        if (name == "texture_") {
-            if constexpr (requires { component.SetTexture(text); }) {
-                component.SetTexture(text);
-            } else {
-                component.texture_ = text;
-            }
-            return true;
-        }
-    }
-    if constexpr (std::is_same_v<C, SpineComponent>) {
-        if (name == "atlasName_") {
-            if constexpr (requires { component.SetSpineData(text); }) {
-                component.SetSpineData(text);
-            } else if (!text.empty() && text != "None") {
-                component.atlasName_ = text;
-            }
-            return true;
-        }
-    }
-    if constexpr (std::is_same_v<C, SpriteText>) {
-        if (name == "fontFace_") {
-            if constexpr (requires { component.SetFont(text); }) {
-                component.SetFont(text);
-            } else {
-                component.fontFace_ = text;
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
 // What became of a pair offered to a kind's reader, or to every kind's (LoadMember).
 enum class PairUse {
     NoMember, // no member of that name
@@ -242,17 +159,31 @@ constexpr const char* AcceptedForm()
     }
 }
 
-// LoadMemberOfKind<C, Kind>: stores the pair into every member of C of that kind bearing its name, when the
-// kind accepts the value. Refused values and unknown names are passed over; the answer tells which.
-template <typename C, VariableKind Kind>
-PairUse LoadMemberOfKind(C& component, std::string_view name, const rapidjson::Value& value)
+// Whether the type has an entry of that kind bearing the name.
+inline bool NamesMember(const ComponentMembers& type, VariableKind kind, std::string_view name)
 {
-    auto* node = SerializedMemberList<C, Kind>::head;
-    bool named = false;
-    for (auto* member = node; member != nullptr && !named; member = member->next) {
-        named = member->name == name;
-    }
-    if (!named) {
+    for (const MemberEntry& entry : type.members)
+        if (entry.kind == kind && entry.name == name)
+            return true;
+    return false;
+}
+
+// Hands the value to every entry of that kind bearing the name, as a value read from a file.
+inline void LoadNamed(void* component, const ComponentMembers& type, VariableKind kind, std::string_view name,
+                      const MemberValue& value)
+{
+    for (const MemberEntry& entry : type.members)
+        if (entry.kind == kind && entry.name == name)
+            entry.Load(component, value);
+}
+
+// LoadMemberOfKind<Kind>: stores the pair into every member of the type of that kind bearing its name, when
+// the kind accepts the value. Refused values and unknown names are passed over; the answer tells which.
+template <VariableKind Kind>
+PairUse LoadMemberOfKind(void* component, const ComponentMembers& type, std::string_view name,
+                         const rapidjson::Value& value)
+{
+    if (!NamesMember(type, Kind, name)) {
         return PairUse::NoMember;
     }
     if constexpr (Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4) {
@@ -270,9 +201,11 @@ PairUse LoadMemberOfKind(C& component, std::string_view name, const rapidjson::V
             if (index < 0 || index >= KindType<Kind>::length()) {
                 continue;
             }
-            for (auto* member = node; member != nullptr; member = member->next) {
-                if (member->name == name) {
-                    member->In(component)[index] = static_cast<float>(AnyNumber(axis->value));
+            for (const MemberEntry& entry : type.members) {
+                if (entry.kind == Kind && entry.name == name) {
+                    KindType<Kind> vector = ValueOfKind<Kind>(entry.Read(component));
+                    vector[index] = static_cast<float>(AnyNumber(axis->value));
+                    entry.Load(component, KindValue<Kind>(vector));
                 }
             }
         }
@@ -324,43 +257,26 @@ PairUse LoadMemberOfKind(C& component, std::string_view name, const rapidjson::V
         } else {
             return PairUse::Refused;
         }
-        for (auto* member = node; member != nullptr; member = member->next) {
-            if (member->name != name) {
-                continue;
-            }
-            if constexpr (Kind == VariableKind::Int) {
-                if (ApplyIntSetter(component, name, converted)) {
-                    continue;
-                }
-            }
-            if constexpr (Kind == VariableKind::String) {
-                if (ApplyStringSetter(component, name, converted)) {
-                    continue;
-                }
-            }
-            member->In(component) = converted;
-        }
+        LoadNamed(component, type, Kind, name, KindValue<Kind>(std::move(converted)));
         return PairUse::Used;
     }
 }
 
-// LoadMember<C>: one pair of C's block, offered to every kind's reader in kind order. Used when a kind
+// LoadMember: one pair of the type's block, offered to every kind's reader in kind order. Used when a kind
 // stored it; Refused when members of that name exist and none took it. `expected` then says what the first
 // of them takes.
-template <typename C>
-PairUse LoadMember(C& component, std::string_view name, const rapidjson::Value& value, const char** expected = nullptr)
+inline PairUse LoadMember(void* component, const ComponentMembers& type, std::string_view name,
+                          const rapidjson::Value& value, const char** expected = nullptr)
 {
     PairUse result = PairUse::NoMember;
     ForEachFileKind([&]<VariableKind Kind>() {
-        if constexpr (Kind != VariableKind::SoundCue) {
-            const PairUse use = LoadMemberOfKind<C, Kind>(component, name, value);
-            if (use == PairUse::Used) {
-                result = PairUse::Used;
-            } else if (use == PairUse::Refused && result == PairUse::NoMember) {
-                result = PairUse::Refused;
-                if (expected != nullptr) {
-                    *expected = AcceptedForm<Kind>();
-                }
+        const PairUse use = LoadMemberOfKind<Kind>(component, type, name, value);
+        if (use == PairUse::Used) {
+            result = PairUse::Used;
+        } else if (use == PairUse::Refused && result == PairUse::NoMember) {
+            result = PairUse::Refused;
+            if (expected != nullptr) {
+                *expected = AcceptedForm<Kind>();
             }
         }
     });

@@ -1,36 +1,52 @@
-// Where a value widget's edit lands. StoreIntoRowMember is the one body of the member setter families (text
-// boxes, check boxes, sound-cue choosers): it acts only for a widget that is a member row of component type C,
-// on the selected object's C, for the registered members of the kind named like the widget, marking the
-// object's category (its level, or the archetypes for a prototype) dirty for each store.
-// StoreIntoScriptProperty is the script side of every value widget.
+// Where a value widget's edit lands. StoreIntoRowMember is the one body of every member row's write (text
+// boxes, check boxes, sound-cue choosers): it acts only for a widget that holds a member entry (a component
+// member row), on that member of the selected object's component of the entry's type, marking the object's
+// category (its level, or the archetypes for a prototype) dirty when the member took the value and showing in
+// red why the component refused it, when it says. StoreIntoScriptProperty is the script side of every value
+// widget.
 #pragma once
 
 #include "Core/GameObject.h"
-#include "Core/MemberRegistry.h"
+#include "Core/MemberEntry.h"
+#include "Core/MemberValue.h"
+#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorUI.h"
 #include "EditorUI/MemberEditing/ScriptProperties.h"
-#include "Game/ComponentList.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 
+#include <concepts>
+#include <string>
+
 namespace KestrinEngine {
 
-// store(component, node) writes the widget's value into the node's member and answers whether it did.
-template <typename C, VariableKind Kind, typename Store>
+// store(member, component, refusal) writes the widget's value into the member of the component and answers
+// whether it did.
+template <typename Store>
+requires std::invocable<Store&, const MemberEntry&, void*, std::string&>
 void StoreIntoRowMember(const EditorUI& widget, Store&& store)
 {
-    if (widget.GetEditTarget() != EditTarget::ComponentMember || widget.group_ != ComponentTypeName<C>::value)
-        return;
+    const MemberEntry* member = widget.GetMember();
     GameObject* object = widget.GetEditor()->selectedObject_;
-    C* component = object ? object->template GetComponent<C>() : nullptr;
+    void* component = member && object ? member->In(*object) : nullptr;
     if (!component)
         return;
-    const std::string name = widget.GetName();
-    SerializationManager* serializers = widget.GetSerializationManager();
-    for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next)
-        if (node->name == name && store(*component, *node) && serializers)
+    std::string refusal;
+    if (store(*member, component, refusal)) {
+        if (SerializationManager* serializers = widget.GetSerializationManager())
             serializers->MarkDirty(widget.GetEditor()->CategoryOf(object));
+    } else if (!refusal.empty()) {
+        widget.GetEditor()->PushMessage(EditorColours::Red, "Error: " + refusal);
+    }
+}
+
+// The value as an edit of the widget's member, when the member is of the value's kind.
+inline void StoreIntoRowMember(const EditorUI& widget, const MemberValue& value)
+{
+    StoreIntoRowMember(widget, [&](const MemberEntry& member, void* component, std::string& refusal) {
+        return member.kind == KindOf(value) && member.Edit(component, value, refusal);
+    });
 }
 
 // The value into the property of the selected object's scripts that a script property row stands for; the

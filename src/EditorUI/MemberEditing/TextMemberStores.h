@@ -1,23 +1,18 @@
-// How a text box's slots become the value of one matched member, per value kind, and the few members whose
-// store differs: a Transform's rotation row (degrees shown, radians kept), its scale and translation rows
-// (through the Transform's setters), a Sprite's frame counts (at least 1, through the sprite, which takes
-// the quad of the new sheet), a SpineComponent's animation index (through the component's own setter) and
-// its skeleton name (checked before the component lets go of the skeleton it shows). Only a slot the user
-// edited is read; a box whose slots are all as the program showed them writes nothing.
+// How a text box's slots become the value of the member its row holds, per value kind. Only a slot the user
+// edited is read; a box whose slots are all as the program showed them writes nothing. The value goes to the
+// member's entry as an edit (MemberEntry::Edit), which carries the members whose store differs (a
+// Transform's scale and translation through its setters, a Sprite's frame counts of at least 1, a
+// SpineComponent's animation index and skeleton name through the component); a member shown in degrees (a
+// Transform's rotation) is typed in degrees and kept in radians.
 #pragma once
 
-#include "Core/MemberRegistry.h"
-#include "Core/Transform.h"
+#include "Core/MemberEntry.h"
+#include "Core/MemberValue.h"
 #include "EditorUI/EditorTextInput.h"
 #include "EditorUI/MemberEditing/NumberText.h"
-#include "Graphics/SpineComponent.h"
-#include "Graphics/Sprite.h"
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
-#include <algorithm>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 namespace KestrinEngine {
@@ -25,8 +20,8 @@ namespace KestrinEngine {
 // The object editor's rotation rows: degrees = radians / pi x 180 and back, with pi as 3.14159.
 inline constexpr float editorPi = 3.14159f;
 
-// The degree value a Transform number row shows for a member holding radians (pi taken as 3.14159): the
-// division first, then the multiplication, in the precision of the member's type, rounded to float once.
+// The degree value a number row shows for a member holding radians (pi taken as 3.14159): the division
+// first, then the multiplication, in the precision of the member's type, rounded to float once.
 template <typename V>
 float TransformDegrees(V radians)
 {
@@ -35,10 +30,6 @@ float TransformDegrees(V radians)
     else
         return static_cast<float>(radians) / editorPi * 180.0f;
 }
-
-// The named skeleton replaces the one the component shows once it is known to load; otherwise the old one
-// stays and the editor says why in red. Answers whether the component changed.
-bool ChangeSkeleton(EditorEngine* editor, SpineComponent& component, const std::string& name);
 
 template <VariableKind Kind>
 inline constexpr int vectorSlotCount = Kind == VariableKind::Vec2   ? 2
@@ -49,17 +40,22 @@ template <VariableKind Kind>
 inline constexpr bool isVectorKind =
     Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4;
 
-// Writes the box's value into the member; answers whether it wrote.
-template <typename C, VariableKind Kind>
-bool StoreTextMember(EditorTextInput& box, C& component, const SerializedMember<C, Kind>& node)
+// The kinds a text box edits: all but sound cues and booleans, which choosers and check boxes set.
+template <VariableKind Kind>
+inline constexpr bool isTextKind = Kind != VariableKind::SoundCue&& Kind != VariableKind::Bool;
+
+// The value the box's edited slots give a member of kind Kind that holds `held`; none when the box has no
+// edited slot for it, or fewer slots than the member (a one-slot box named like a vector member).
+template <VariableKind Kind>
+std::optional<MemberValue> TextMemberValue(const EditorTextInput& box, const MemberEntry& member,
+                                           const MemberValue& held)
 {
     using Value = KindType<Kind>;
     if constexpr (isVectorKind<Kind>) {
         constexpr int count = vectorSlotCount<Kind>;
-        // A box with fewer slots (a one-slot script box named like a vector member) is not this member's row.
         if (box.SlotCount() < count)
-            return false;
-        Value value = node.In(component);
+            return std::nullopt;
+        Value value = ValueOfKind<Kind>(held);
         bool edited = false;
         for (int i = 0; i < count; ++i) {
             if (!box.Slot(i).edited)
@@ -68,65 +64,40 @@ bool StoreTextMember(EditorTextInput& box, C& component, const SerializedMember<
             edited = true;
         }
         if (!edited)
-            return false;
-        if constexpr (std::is_same_v<C, Transform> && Kind == VariableKind::Vec2) {
-            if (node.name == "scale_") {
-                component.SetScale(value);
-                return true;
-            }
-        }
-        if constexpr (std::is_same_v<C, Transform> && Kind == VariableKind::Vec3) {
-            if (node.name == "translation_") {
-                component.SetTranslation(value);
-                return true;
-            }
-        }
-        node.In(component) = value;
-        return true;
+            return std::nullopt;
+        return KindValue<Kind>(value);
     } else if constexpr (Kind == VariableKind::String) {
         if (!box.Slot(0).edited)
-            return false;
-        const std::string& text = box.Slot(0).text;
-        if constexpr (std::is_same_v<C, SpineComponent>) {
-            if (node.name == "atlasName_")
-                return ChangeSkeleton(box.GetEditor(), component, text);
-        }
-        node.In(component) = text;
-        return true;
+            return std::nullopt;
+        return KindValue<Kind>(box.Slot(0).text);
     } else {
         static_assert(std::is_arithmetic_v<Value>, "the remaining text kinds are numbers");
         if (!box.Slot(0).edited)
-            return false;
+            return std::nullopt;
         const double number = ParseNumberText(box.Slot(0).text);
-        if constexpr (std::is_same_v<C, Transform> && Kind == VariableKind::Float) {
-            if (node.name == "rotation_") {
+        if constexpr (std::is_floating_point_v<Value>) {
+            if (member.shownInDegrees) {
                 const float degrees = NumberTextTo<float>(number);
-                component.SetRotation(degrees / 180.0f * editorPi);
-                return true;
+                return KindValue<Kind>(static_cast<Value>(degrees / 180.0f * editorPi));
             }
         }
-        if constexpr (std::is_same_v<C, Sprite> && Kind == VariableKind::Int) {
-            // The animator divides by the column count: a sheet has at least one column and one row.
-            const std::int32_t count = std::max<std::int32_t>(NumberTextTo<std::int32_t>(number), 1);
-            if (node.name == "framesX") {
-                component.SetFramesX(count);
-                return true;
-            }
-            if (node.name == "framesY") {
-                component.SetFramesY(count);
-                return true;
-            }
-        }
-        if constexpr (std::is_same_v<C, SpineComponent> && Kind == VariableKind::Int) {
-            if (node.name == "indexOfAnimation_") {
-                // A negative index reads as one past every animation, so the component refuses it.
-                component.SetAnimationByIndex(static_cast<unsigned>(NumberTextTo<std::int32_t>(number)));
-                return true;
-            }
-        }
-        node.In(component) = NumberTextTo<Value>(number);
-        return true;
+        return KindValue<Kind>(NumberTextTo<Value>(number));
     }
+}
+
+// Writes the box's value into the member of the component; answers whether it wrote. `refusal` says why a
+// component kept what it held, when there is something to tell.
+inline bool StoreTextMember(const EditorTextInput& box, const MemberEntry& member, void* component,
+                            std::string& refusal)
+{
+    bool written = false;
+    VisitKind(member.kind, [&]<VariableKind Kind>() {
+        if constexpr (isTextKind<Kind>) {
+            if (const auto value = TextMemberValue<Kind>(box, member, member.Read(component)))
+                written = member.Edit(component, *value, refusal);
+        }
+    });
+    return written;
 }
 
 } // namespace KestrinEngine

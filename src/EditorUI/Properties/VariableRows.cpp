@@ -2,10 +2,24 @@
 #include "EditorUI/Properties/VariableRows.h"
 
 #include "AudioEngine/SoundCue.h"
+#include "EditorUI/EditorButton.h"
+#include "EditorUI/EditorCheckBox.h"
+#include "EditorUI/EditorChooserButton.h"
+#include "EditorUI/EditorColours.h"
+#include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorException.h"
+#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/EditorText.h"
+#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/AssetsTab.h"
+
+#include <SDL.h>
 
 namespace KestrinEngine::VariableRows {
 
+namespace {
+
+// The label of a row: the member's name in white, at x 10, a quarter of the width wide.
 EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
                     const std::string& memberName, int row)
 {
@@ -15,6 +29,100 @@ EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const
     label->group_ = typeName;
     label->row_ = row;
     return label;
+}
+
+// The value widget of one row of kind Kind, showing `value`, placed on `row`.
+template <VariableKind Kind>
+std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRowLayout& layout,
+                                          const MemberEntry& member, const KindType<Kind>& value, int row)
+{
+    SDL_Renderer* renderer = editor.propertiesWindow_->GetRenderer();
+    const int y = VariableRowLayout::Y(row);
+    const bool transformRows = member.component == transformRowsType;
+    if constexpr (Kind == VariableKind::SoundCue) {
+        auto chooser = std::make_unique<EditorChooserButton>(renderer, &editor, true, true);
+        chooser->SetPosition(layout.BesideLabelX(), y);
+        chooser->SetSize(layout.ChooserWidth(), EditorUI::RowHeight);
+        // The chooser is not yet a member row while it shows the member's cue: showing writes nothing.
+        SelectMemberCue(editor, *chooser, value, editor.propertiesWindow_->soundCues_);
+        chooser->soundCueMember_ = true;
+        return chooser;
+    } else if constexpr (Kind == VariableKind::Bool) {
+        auto box = std::make_unique<EditorCheckBox>(renderer, &editor, EditorCheckBox::Cross);
+        box->SetPosition(layout.BesideLabelX(), y);
+        box->SetSize(EditorUI::RowHeight, EditorUI::RowHeight);
+        box->ticked_ = value;
+        return box;
+    } else if constexpr (Kind == VariableKind::String) {
+        if (member.component == spriteRowsType) {
+            // A sprite's file names are not typed (each keystroke would load a file of a partial name): the row
+            // shows the name, and the texture's row gets the "Import Art" button (AddImportArtButton).
+            return editor.CreateText(renderer, value, layout.TextX(), y, layout.TextWidth(), EditorUI::RowHeight,
+                                     EditorColours::White);
+        }
+        auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
+        box->SetPosition(layout.TextX(), y);
+        box->SetSize(layout.TextWidth(), EditorUI::RowHeight);
+        box->template SetValue<std::string>(value, 0);
+        box->SetRejects(false, false);
+        return box;
+    } else if constexpr (isVectorKind<Kind>) {
+        constexpr int slots = vectorSlotCount<Kind>;
+        auto box = std::make_unique<EditorTextInput>(renderer, &editor, slots);
+        box->SetPosition(layout.NumberX(), y);
+        box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
+        // A Transform has no four-component member; its scale and translation rows follow the tools.
+        if (transformRows && Kind != VariableKind::Vec4)
+            box->rowMarker_ = EditorUI::TransformRowMarker;
+        for (int slot = 0; slot < slots; ++slot)
+            box->template SetValue<float>(value[slot], slot);
+        return box;
+    } else {
+        auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
+        box->SetPosition(layout.NumberX(), y);
+        box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
+        if (transformRows)
+            box->rowMarker_ = EditorUI::TransformRowMarker;
+        if (member.shownInDegrees)
+            box->template SetValue<float>(TransformDegrees(value), 0);
+        else
+            box->template SetValue<KindType<Kind>>(value, 0);
+        // Shown first, filtered after: the box shows the whole number (an exponent included) and then takes
+        // only numerals, '-' and '.'.
+        box->SetRejects(true, true);
+        return box;
+    }
+}
+
+} // namespace
+
+void AddRows(EditorEngine& editor, const GameObject* object, const ComponentMembers& type, VariableKind kind, int& row,
+             WidgetList& out)
+{
+    EditorPropertiesWindow& window = *editor.propertiesWindow_;
+    const VariableRowLayout layout{window.Width()};
+    for (const MemberEntry& member : type.members) {
+        if (member.kind != kind)
+            continue;
+        const void* component = object ? member.In(*object) : nullptr;
+        if (!component)
+            return;
+        const MemberValue value = member.Read(component);
+        out.push_back(MakeLabel(editor, layout, type.name, member.name, row));
+        std::unique_ptr<EditorUI> widget;
+        VisitKind(kind, [&]<VariableKind Kind>() {
+            widget = MakeValueWidget<Kind>(editor, layout, member, ValueOfKind<Kind>(value), row);
+        });
+        if (kind == VariableKind::String && type.name == spriteRowsType && member.name == spriteTextureMember) {
+            AddImportArtButton(editor, layout, type.name, std::move(widget), row, out);
+            continue;
+        }
+        widget->EditComponentMember(member);
+        widget->row_ = row;
+        widget->takesRow_ = true;
+        out.push_back(window.Adopt(std::move(widget)));
+        ++row;
+    }
 }
 
 void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
@@ -31,9 +139,9 @@ void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, c
     fileName->SetName(member);
     fileName->row_ = row;
     out.push_back(window.Adopt(std::move(fileName)));
-    EditorUI* button = window.Adopt(editor.CreateButton(window.GetRenderer(), layout.BesideLabelX(),
-                                                        VariableRowLayout::Y(row), layout.ImportArtWidth(),
-                                                        EditorUI::RowHeight, ImportArtCall, false, false, "Import Art"));
+    EditorUI* button = window.Adopt(
+        editor.CreateButton(window.GetRenderer(), layout.BesideLabelX(), VariableRowLayout::Y(row),
+                            layout.ImportArtWidth(), EditorUI::RowHeight, ImportArtCall, false, false, "Import Art"));
     button->EditComponentMember(typeName, member);
     button->row_ = row;
     button->takesRow_ = true;

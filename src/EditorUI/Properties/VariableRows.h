@@ -1,37 +1,29 @@
 // The value rows of an expanded component section in the object editor. For one component type C and one
-// value kind, AddVariable<Kind>ToPropertiesWindowList<C> walks C's member registry of that kind and appends,
-// per member, a label with the member's registered name and a value widget showing the member's current
-// value: a one-slot number box, a box of two to four number slots, a check box, a text box, an "Import Art"
-// button (a Sprite's file names) or a sound-cue chooser. The value widget is routed to its own member
-// (EditorUI::EditComponentMember), so what the user types, ticks or picks there reaches that member and
-// marks the level dirty. The builders only make rows; the section toggle (ComponentVariableRows.h) lays
-// the list out and hands it to the properties window, which owns the widgets.
+// value kind, AddVariable<Kind>ToPropertiesWindowList<C> walks C's member entries of that kind (the member
+// table, Core/MemberTable.h) and appends, per member, a label with the member's registered name and a value
+// widget showing the member's current value: a one-slot number box, a box of two to four number slots, a
+// check box, a text box, an "Import Art" button (a Sprite's file names) or a sound-cue chooser. The value
+// widget holds its member's entry (EditorUI::EditComponentMember), so what the user types, ticks or picks
+// there reaches that member and marks the level dirty. The builders only make rows; the section toggle
+// (ComponentVariableRows.h) lays the list out and hands it to the properties window, which owns the widgets.
 #pragma once
 
 #include "Core/GameObject.h"
-#include "Core/MemberRegistry.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorCheckBox.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "Core/MemberTable.h"
+#include "EditorUI/EditorUI.h"
+#include "EditorUI/EditorWindow.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
-#include "EditorUI/Properties/AssetsTab.h"
 #include "Game/ComponentList.h"
-
-#include <SDL.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace KestrinEngine {
 
+class EditorChooserButton;
+class EditorEngine;
 class SoundCue;
 
 // The layout of one row in a properties window `width` pixels wide: row r spans y 25r to 25r + 25; the
@@ -58,20 +50,14 @@ struct VariableRowLayout {
     int FileNameWidth() const { return TextWidth() - ImportArtWidth() - 10; }
 };
 
-// The rows of the component type named "Transform" show its numbers in degrees and carry the row marker by
-// which the game view's tools refresh them while dragging; the string rows of "Sprite" show their file names
-// as labels, the texture's beside an "Import Art" button. Both are decided by the type's name, as the
-// component list spells it.
-template <typename C>
-inline constexpr bool isTransformRows = std::string_view(ComponentTypeName<C>::value) == "Transform";
-template <typename C>
-inline constexpr bool isSpriteRows = std::string_view(ComponentTypeName<C>::value) == "Sprite";
+// The rows of the component type named "Transform" carry the row marker by which the game view's tools
+// refresh them while dragging; the string rows of "Sprite" show their file names as labels, the texture's
+// beside an "Import Art" button. Both are decided by the type's name, as the component list spells it. A
+// member whose entry is shown in degrees (a Transform's rotation) shows its radians in degrees.
+inline constexpr std::string_view transformRowsType = "Transform";
+inline constexpr std::string_view spriteRowsType = "Sprite";
 
 namespace VariableRows {
-
-// The label of a row: the member's name in white, at x 10, a quarter of the width wide.
-EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
-                    const std::string& memberName, int row);
 
 using KestrinEngine::TransformDegrees;
 
@@ -87,99 +73,20 @@ void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, c
 void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const SoundCue* member,
                      const std::vector<SoundCue*>& cues);
 
-// The value widget of one row of kind Kind, showing `value`, placed on `row`.
-template <typename C, VariableKind Kind>
-std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRowLayout& layout,
-                                          const KindType<Kind>& value, int row)
-{
-    SDL_Renderer* renderer = editor.propertiesWindow_->GetRenderer();
-    const int y = VariableRowLayout::Y(row);
-    if constexpr (Kind == VariableKind::SoundCue) {
-        auto chooser = std::make_unique<EditorChooserButton>(renderer, &editor, true, true);
-        chooser->SetPosition(layout.BesideLabelX(), y);
-        chooser->SetSize(layout.ChooserWidth(), EditorUI::RowHeight);
-        // The chooser is not yet a member row while it shows the member's cue: showing writes nothing.
-        SelectMemberCue(editor, *chooser, value, editor.propertiesWindow_->soundCues_);
-        chooser->soundCueMember_ = true;
-        return chooser;
-    } else if constexpr (Kind == VariableKind::Bool) {
-        auto box = std::make_unique<EditorCheckBox>(renderer, &editor, EditorCheckBox::Cross);
-        box->SetPosition(layout.BesideLabelX(), y);
-        box->SetSize(EditorUI::RowHeight, EditorUI::RowHeight);
-        box->ticked_ = value;
-        return box;
-    } else if constexpr (Kind == VariableKind::String) {
-        if constexpr (isSpriteRows<C>) {
-            // A sprite's file names are not typed (each keystroke would load a file of a partial name): the row
-            // shows the name, and the texture's row gets the "Import Art" button (AddSpriteFileRow).
-            return editor.CreateText(renderer, value, layout.TextX(), y, layout.TextWidth(), EditorUI::RowHeight,
-                                     EditorColours::White);
-        } else {
-            auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
-            box->SetPosition(layout.TextX(), y);
-            box->SetSize(layout.TextWidth(), EditorUI::RowHeight);
-            box->template SetValue<std::string>(value, 0);
-            box->SetRejects(false, false);
-            return box;
-        }
-    } else if constexpr (isVectorKind<Kind>) {
-        constexpr int slots = vectorSlotCount<Kind>;
-        auto box = std::make_unique<EditorTextInput>(renderer, &editor, slots);
-        box->SetPosition(layout.NumberX(), y);
-        box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
-        // A Transform has no four-component member; its scale and translation rows follow the tools.
-        if constexpr (isTransformRows<C> && Kind != VariableKind::Vec4)
-            box->rowMarker_ = EditorUI::TransformRowMarker;
-        for (int slot = 0; slot < slots; ++slot)
-            box->template SetValue<float>(value[slot], slot);
-        return box;
-    } else {
-        auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
-        box->SetPosition(layout.NumberX(), y);
-        box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
-        if constexpr (isTransformRows<C>) {
-            box->rowMarker_ = EditorUI::TransformRowMarker;
-            box->template SetValue<float>(TransformDegrees(value), 0);
-        } else {
-            box->template SetValue<KindType<Kind>>(value, 0);
-        }
-        // Shown first, filtered after: the box shows the whole number (an exponent included) and then takes
-        // only numerals, '-' and '.'.
-        box->SetRejects(true, true);
-        return box;
-    }
-}
+// The rows of the type's members of kind `kind` on the object's component of that type, from `row` on: two
+// widgets per member (label, value widget), appended to `out` in table order, `row` advanced by one per
+// member. Each value widget holds its member's entry and writes through it. The properties window owns the
+// widgets. An object without a component of the type gets no rows.
+void AddRows(EditorEngine& editor, const GameObject* object, const ComponentMembers& type, VariableKind kind, int& row,
+             WidgetList& out);
 
 } // namespace VariableRows
 
-// The rows of C's members of kind Kind on the object's C component, from `row` on: two widgets per member
-// (label, value widget), appended to `out` in registry order, `row` advanced by one per member. The
-// properties window owns the widgets. An object without a C component gets no rows.
+// The rows of C's members of kind Kind (VariableRows::AddRows).
 template <typename C, VariableKind Kind>
 void AddVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
-    const VariableRowLayout layout{window.Width()};
-    const C* component = object ? object->template GetComponent<C>() : nullptr;
-    if (!component)
-        return;
-    const std::string typeName = GetComponentTypeName<C>();
-    for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
-        const KindType<Kind> value = node->In(*component);
-        out.push_back(VariableRows::MakeLabel(*editor, layout, typeName, node->name, row));
-        std::unique_ptr<EditorUI> widget = VariableRows::MakeValueWidget<C, Kind>(*editor, layout, value, row);
-        if constexpr (isSpriteRows<C> && Kind == VariableKind::String) {
-            if (node->name == spriteTextureMember) {
-                VariableRows::AddImportArtButton(*editor, layout, typeName, std::move(widget), row, out);
-                continue;
-            }
-        }
-        widget->EditComponentMember(typeName, node->name);
-        widget->row_ = row;
-        widget->takesRow_ = true;
-        out.push_back(window.Adopt(std::move(widget)));
-        ++row;
-    }
+    VariableRows::AddRows(*editor, object, MembersOf<C>(GetComponentTypeName<C>()), Kind, row, out);
 }
 
 // The builders by kind, as the section toggle runs them.

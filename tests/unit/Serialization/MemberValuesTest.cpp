@@ -49,13 +49,18 @@ const bool everyKindRegistered = [] {
     return true;
 }();
 
+const ComponentMembers& EveryKindMembers()
+{
+    return MembersOf<EveryKind>("EveryKind");
+}
+
 std::string Block(const EveryKind& component)
 {
     const GameObject owner("Owner");
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
-    MemberValues::SaveMembers(writer, owner, component);
+    MemberValues::SaveMembers(writer, owner, &component, EveryKindMembers());
     writer.EndObject();
     return buffer.GetString();
 }
@@ -67,7 +72,7 @@ EveryKind Read(const std::string& json, EveryKind start = {})
     document.Parse<rapidjson::kParseFullPrecisionFlag>(json.c_str(), json.size());
     EXPECT_FALSE(document.HasParseError()) << json;
     for (auto pair = document.MemberBegin(); pair != document.MemberEnd(); ++pair) {
-        MemberValues::LoadMember(start, MemberValues::PairName(pair->name), pair->value);
+        MemberValues::LoadMember(&start, EveryKindMembers(), MemberValues::PairName(pair->name), pair->value);
     }
     return start;
 }

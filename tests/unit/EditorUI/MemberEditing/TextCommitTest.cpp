@@ -1,6 +1,6 @@
 // The commit of a text box into the selected object, against real objects with real components and scripts
-// in the editor: the setter families over the component list, their order, routing, parsing, the special
-// cases, unchanged text, and the script step.
+// in the editor: every member of the component list, routing, parsing, the special cases, unchanged text,
+// and the script step.
 #include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
@@ -8,7 +8,6 @@
 #include "EditorUI/EditorMessageWindow.h"
 #include "EditorUI/EditorText.h"
 #include "EditorUI/EditorTextInput.h"
-#include "EditorUI/MemberEditing/TextCommitOrder.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
 #include "Graphics/Mesh.h"
@@ -131,54 +130,38 @@ protected:
 
 } // namespace
 
-TEST_F(TextCommitTest, TheSettersRunComponentByComponentInKindOrder)
-{
-    std::vector<std::string> order;
-    ForEachTextCommitSetter([&]<typename C, VariableKind Kind>() {
-        order.push_back(std::string(ComponentTypeName<C>::value) + "." + VariableKindName(Kind));
-    });
-    ASSERT_EQ(order.size(), 260u);
-    const std::vector<std::string> transform = {
-        "Transform.Int",      "Transform.Float",  "Transform.Double", "Transform.Long", "Transform.Short",
-        "Transform.Unsigned", "Transform.String", "Transform.Vec2",   "Transform.Vec3", "Transform.Vec4"};
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 10), transform);
-    EXPECT_EQ(order[10], "Sprite.Int");
-    EXPECT_EQ(order.back(), "CreditsSpawner.Vec4");
-    int position = 0;
-    ForEachComponentType([&]<typename C>() {
-        EXPECT_EQ(order[static_cast<std::size_t>(position * 10)], std::string(ComponentTypeName<C>::value) + ".Int");
-        ++position;
-    });
-}
-
 TEST_F(TextCommitTest, EverySetterWritesExactlyItsOwnMemberOnAnObjectWithEveryComponent)
 {
     GameObject* object = SelectFullyFurnished();
     int reached = 0;
-    ForEachTextCommitSetter([&]<typename C, VariableKind Kind>() {
-        for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
-            const std::string key =
-                std::string(ComponentTypeName<C>::value) + "." + VariableKindName(Kind) + "." + node->name;
-            auto box = MemberBox(ComponentTypeName<C>::value, node->name, slotsOf<Kind>);
-            const auto before = Members(*object);
-            CleanLevel();
-            if constexpr (Kind == VariableKind::String)
-                CommitAll(*box, {"typed"});
-            else if constexpr (slotsOf<Kind> == 1)
-                CommitAll(*box, {"7"});
-            else
-                CommitAll(*box, {"1", "2", "3", "4"});
-            const auto changed = Changed(before, Members(*object));
-            const bool skeletonName = key == "SpineComponent.String.atlasName_";
-            if (skeletonName) {
-                EXPECT_TRUE(changed.empty()) << "no skeleton is named \"typed\": the old one stays";
-                EXPECT_FALSE(LevelDirty());
-            } else {
-                EXPECT_EQ(changed, std::vector<std::string>{key});
-                EXPECT_TRUE(LevelDirty()) << key;
+    ForEachComponentType([&]<typename C>() {
+        ForEachVariableKind([&]<VariableKind Kind>() {
+            if constexpr (Kind == VariableKind::SoundCue || Kind == VariableKind::Bool)
+                return;
+            for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
+                const std::string key =
+                    std::string(ComponentTypeName<C>::value) + "." + VariableKindName(Kind) + "." + node->name;
+                auto box = MemberBox(ComponentTypeName<C>::value, node->name, slotsOf<Kind>);
+                const auto before = Members(*object);
+                CleanLevel();
+                if constexpr (Kind == VariableKind::String)
+                    CommitAll(*box, {"typed"});
+                else if constexpr (slotsOf<Kind> == 1)
+                    CommitAll(*box, {"7"});
+                else
+                    CommitAll(*box, {"1", "2", "3", "4"});
+                const auto changed = Changed(before, Members(*object));
+                const bool skeletonName = key == "SpineComponent.String.atlasName_";
+                if (skeletonName) {
+                    EXPECT_TRUE(changed.empty()) << "no skeleton is named \"typed\": the old one stays";
+                    EXPECT_FALSE(LevelDirty());
+                } else {
+                    EXPECT_EQ(changed, std::vector<std::string>{key});
+                    EXPECT_TRUE(LevelDirty()) << key;
+                }
+                ++reached;
             }
-            ++reached;
-        }
+        });
     });
     EXPECT_EQ(reached, 87) << "41 numbers, 18 texts and 28 vectors are registered";
     EXPECT_FLOAT_EQ(object->GetComponent<Transform>()->rotation_, 7.0f / 180.0f * 3.14159f)

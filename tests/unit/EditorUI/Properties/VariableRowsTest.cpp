@@ -7,6 +7,7 @@
 #include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorCheckBox.h"
 #include "EditorUI/EditorChooserButton.h"
+#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorMessageWindow.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
