@@ -121,8 +121,8 @@ TEST(ComponentMemberTable, SerializationNamesNoListedTypeOfALayerItMayNotInclude
     const std::filesystem::path source = std::filesystem::path(KESTRIN_SOURCE_DIR) / "src";
     const auto table =
         KestrinTest::LayeringCheck::ReadTable(ReadText(std::filesystem::path(KESTRIN_SOURCE_DIR) / "README.md"));
-    ASSERT_TRUE(table.count("Serialization")) << "the README's Layers table was not found";
-    const std::set<std::string>& allowed = table.at("Serialization");
+    ASSERT_TRUE(table.arrows.count("Serialization")) << "the README's Layers table was not found";
+    const std::set<std::string>& allowed = table.arrows.at("Serialization");
 
     // Each listed type's layer, from the header the composition root includes for it.
     std::vector<std::string> foreign;
