@@ -7,9 +7,10 @@
 
 #include "Core/GameObject.h"
 #include "Core/MemberRegistry.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorUI.h"
 #include "EditorUI/MemberEditing/ScriptProperties.h"
+#include "EditorUI/Widgets/EditorSaveMarks.h"
+#include "EditorUI/Widgets/EditorSelection.h"
+#include "EditorUI/Widgets/EditorUI.h"
 #include "Game/ComponentList.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -22,7 +23,7 @@ void StoreIntoRowMember(const EditorUI& widget, Store&& store)
 {
     if (widget.GetEditTarget() != EditTarget::ComponentMember || widget.group_ != ComponentTypeName<C>::value)
         return;
-    GameObject* object = widget.GetEditor()->selectedObject_;
+    GameObject* object = widget.Services().selection.Get();
     C* component = object ? object->template GetComponent<C>() : nullptr;
     if (!component)
         return;
@@ -30,7 +31,7 @@ void StoreIntoRowMember(const EditorUI& widget, Store&& store)
     SerializationManager* serializers = widget.GetSerializationManager();
     for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next)
         if (node->name == name && store(*component, *node) && serializers)
-            serializers->MarkDirty(widget.GetEditor()->CategoryOf(object));
+            serializers->MarkDirty(widget.Services().saves.CategoryOf(object));
 }
 
 // The value into the property of the selected object's scripts that a script property row stands for; the
@@ -38,13 +39,13 @@ void StoreIntoRowMember(const EditorUI& widget, Store&& store)
 template <typename V>
 bool StoreIntoScriptProperty(const EditorUI& widget, const V& value)
 {
-    GameObject* object = widget.GetEditor()->selectedObject_;
+    GameObject* object = widget.Services().selection.Get();
     if (widget.GetEditTarget() != EditTarget::ScriptProperty || !object)
         return false;
     if (SetScriptProperty(*object, widget.group_, widget.GetName(), value) == 0)
         return false;
     if (SerializationManager* serializers = widget.GetSerializationManager())
-        serializers->MarkDirty(widget.GetEditor()->CategoryOf(object));
+        serializers->MarkDirty(widget.Services().saves.CategoryOf(object));
     return true;
 }
 

@@ -8,8 +8,8 @@
 
 #include "Core/MemberRegistry.h"
 #include "Core/Transform.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/MemberEditing/NumberText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"
 
@@ -38,7 +38,7 @@ float TransformDegrees(V radians)
 
 // The named skeleton replaces the one the component shows once it is known to load; otherwise the old one
 // stays and the editor says why in red. Answers whether the component changed.
-bool ChangeSkeleton(EditorEngine* editor, SpineComponent& component, const std::string& name);
+bool ChangeSkeleton(WidgetServices& services, SpineComponent& component, const std::string& name);
 
 template <VariableKind Kind>
 inline constexpr int vectorSlotCount = Kind == VariableKind::Vec2   ? 2
@@ -89,7 +89,7 @@ bool StoreTextMember(EditorTextInput& box, C& component, const SerializedMember<
         const std::string& text = box.Slot(0).text;
         if constexpr (std::is_same_v<C, SpineComponent>) {
             if (node.name == "atlasName_")
-                return ChangeSkeleton(box.GetEditor(), component, text);
+                return ChangeSkeleton(box.Services(), component, text);
         }
         node.In(component) = text;
         return true;

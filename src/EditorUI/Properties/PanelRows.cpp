@@ -1,13 +1,13 @@
 // Widgets placed in the rows of a properties-window panel.
 #include "EditorUI/Properties/PanelRows.h"
 
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 
 namespace KestrinEngine {
 
@@ -29,8 +29,8 @@ Widget* PanelRows::Place(std::unique_ptr<Widget> widget, int row)
 
 EditorText* PanelRows::Label(const std::string& text, int x, int row, int w)
 {
-    return Place(window_.editor_->CreateText(window_.GetRenderer(), text, x, EditorUI::RowHeight * row, w,
-                                             EditorUI::RowHeight, EditorColours::White),
+    return Place(window_.context_.widgets.CreateText(window_.GetRenderer(), text, x, EditorUI::RowHeight * row, w,
+                                                     EditorUI::RowHeight, EditorColours::White),
                  row);
 }
 
@@ -45,15 +45,16 @@ void PanelRows::Heading(const std::string& title, std::initializer_list<const ch
 EditorButton* PanelRows::Button(const std::string& text, int x, int row, int w, ActivateFunction function,
                                 bool releaseOutside, int h)
 {
-    return Place(window_.editor_->CreateButton(window_.GetRenderer(), x, EditorUI::RowHeight * row, w, h, function,
-                                               false, releaseOutside, text),
+    return Place(window_.context_.widgets.CreateButton(window_.GetRenderer(), x, EditorUI::RowHeight * row, w, h,
+                                                       function, false, releaseOutside, text),
                  row);
 }
 
 EditorChooserButton* PanelRows::Chooser(const std::string& name, int x, int row, int w, ActivateFunction function,
                                         const std::vector<std::string>& options)
 {
-    auto chooser = std::make_unique<EditorChooserButton>(window_.GetRenderer(), window_.editor_, false, true);
+    auto chooser =
+        std::make_unique<EditorChooserButton>(window_.GetRenderer(), window_.context_.widgetServices, false, true);
     chooser->SetName(name);
     chooser->SetPosition(x, EditorUI::RowHeight * row);
     chooser->SetSize(w, EditorUI::RowHeight);
@@ -66,7 +67,7 @@ EditorChooserButton* PanelRows::Chooser(const std::string& name, int x, int row,
 EditorTextInput* PanelRows::TextBox(const std::string& name, int x, int row, int w, bool number,
                                     ActivateFunction function)
 {
-    auto box = std::make_unique<EditorTextInput>(window_.GetRenderer(), window_.editor_, 1);
+    auto box = std::make_unique<EditorTextInput>(window_.GetRenderer(), window_.context_.widgetServices, 1);
     box->SetRejects(number, number);
     box->SetName(name);
     box->SetPosition(x, EditorUI::RowHeight * row);

@@ -4,8 +4,8 @@
 // build their lists with it.
 #pragma once
 
-#include "EditorUI/EditorUI.h"
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Widgets/EditorUI.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 
 #include <initializer_list>
 #include <memory>

@@ -4,8 +4,8 @@
 // themselves.
 #pragma once
 
-#include "EditorUI/EditorUI.h"
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Widgets/EditorUI.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ namespace KestrinEngine {
 
 class EditorButton;
 class EditorChooserButton;
-class EditorEngine;
+struct EditorContext;
 class EditorPropertiesWindow;
 class EditorText;
 class EditorTextInput;
@@ -26,7 +26,7 @@ public:
     // The window's size now, which the page is laid out in.
     int Width() const { return width_; }
     int Height() const { return height_; }
-    EditorEngine* Editor() const { return editor_; }
+    EditorContext& Context() const { return context_; }
 
     EditorText* Label(const std::string& text, int x, int y, int w, int h, int row);
     EditorButton* Button(const std::string& text, ActivateFunction function, int x, int y, int w, int h, int row);
@@ -40,7 +40,7 @@ private:
     Widget* Append(std::unique_ptr<Widget> widget, int row);
 
     EditorPropertiesWindow& window_;
-    EditorEngine* editor_;
+    EditorContext& context_;
     WidgetList& list_;
     int width_ = 0;
     int height_ = 0;

@@ -2,25 +2,26 @@
 #include "EditorUI/Properties/VariableRows.h"
 
 #include "AudioEngine/SoundCue.h"
-#include "EditorUI/EditorException.h"
+#include "EditorUI/Widgets/EditorException.h"
 
 namespace KestrinEngine::VariableRows {
 
-EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+EditorUI* MakeLabel(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                     const std::string& memberName, int row)
 {
-    EditorPropertiesWindow& window = *editor.propertiesWindow_;
-    EditorText* label = window.Adopt(editor.CreateText(window.GetRenderer(), memberName, 10, VariableRowLayout::Y(row),
-                                                       layout.Quarter(), EditorUI::RowHeight, EditorColours::White));
+    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorText* label =
+        window.Adopt(context.widgets.CreateText(window.GetRenderer(), memberName, 10, VariableRowLayout::Y(row),
+                                                layout.Quarter(), EditorUI::RowHeight, EditorColours::White));
     label->group_ = typeName;
     label->row_ = row;
     return label;
 }
 
-void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+void AddImportArtButton(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                         std::unique_ptr<EditorUI> fileName, int& row, WidgetList& out)
 {
-    EditorPropertiesWindow& window = *editor.propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     const std::string member(spriteTextureMember);
     // The file's name stands on the button's row without taking one of its own, so it comes before the
     // button, which ends the row when the list is laid out.
@@ -31,9 +32,9 @@ void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, c
     fileName->SetName(member);
     fileName->row_ = row;
     out.push_back(window.Adopt(std::move(fileName)));
-    EditorUI* button = window.Adopt(editor.CreateButton(window.GetRenderer(), layout.BesideLabelX(),
-                                                        VariableRowLayout::Y(row), layout.ImportArtWidth(),
-                                                        EditorUI::RowHeight, ImportArtCall, false, false, "Import Art"));
+    EditorUI* button = window.Adopt(context.widgets.CreateButton(
+        window.GetRenderer(), layout.BesideLabelX(), VariableRowLayout::Y(row), layout.ImportArtWidth(),
+        EditorUI::RowHeight, ImportArtCall, false, false, "Import Art"));
     button->EditComponentMember(typeName, member);
     button->row_ = row;
     button->takesRow_ = true;
@@ -41,7 +42,7 @@ void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, c
     ++row;
 }
 
-void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const SoundCue* member,
+void SelectMemberCue(EditorContext& context, EditorChooserButton& chooser, const SoundCue* member,
                      const std::vector<SoundCue*>& cues)
 {
     if (member == nullptr) {
@@ -59,8 +60,9 @@ void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const S
             if (!nullReported) {
                 const EditorException error("Null Access", "AddVariableSoundCueToPropertiesWindowList",
                                             "SoundCue was null");
-                editor.PushMessage(EditorColours::Red, "Error: " + EditorException::ReportBody(
-                                                                       error.Kind(), error.Function(), error.Detail()));
+                context.messages.Push(EditorColours::Red,
+                                      "Error: " +
+                                          EditorException::ReportBody(error.Kind(), error.Function(), error.Detail()));
                 nullReported = true;
             }
             continue;

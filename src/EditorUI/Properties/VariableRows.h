@@ -10,16 +10,16 @@
 
 #include "Core/GameObject.h"
 #include "Core/MemberRegistry.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorCheckBox.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
 #include "EditorUI/Properties/AssetsTab.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorCheckBox.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Game/ComponentList.h"
 
 #include <SDL.h>
@@ -70,40 +70,40 @@ inline constexpr bool isSpriteRows = std::string_view(ComponentTypeName<C>::valu
 namespace VariableRows {
 
 // The label of a row: the member's name in white, at x 10, a quarter of the width wide.
-EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+EditorUI* MakeLabel(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                     const std::string& memberName, int row);
 
 using KestrinEngine::TransformDegrees;
 
 // The texture row of a sprite: the label `fileName` made for the member, which shows the texture's file
 // beside the "Import Art" button (the row's value widget); both appended, `row` advanced by one.
-void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+void AddImportArtButton(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                         std::unique_ptr<EditorUI> fileName, int& row, WidgetList& out);
 
 // Selects the cue of `cues` named like `member` ("None" for a null member, or when no listed cue has its
 // name; the last of several of that name) in a sound-cue row's chooser. A null entry of the list, met while
 // the member holds a cue, is the editor error "Null Access" of AddVariableSoundCueToPropertiesWindowList:
 // its report is written and shown in red, the entry is passed over, and the row is still built.
-void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const SoundCue* member,
+void SelectMemberCue(EditorContext& context, EditorChooserButton& chooser, const SoundCue* member,
                      const std::vector<SoundCue*>& cues);
 
 // The value widget of one row of kind Kind, showing `value`, placed on `row`.
 template <typename C, VariableKind Kind>
-std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRowLayout& layout,
+std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const VariableRowLayout& layout,
                                           const KindType<Kind>& value, int row)
 {
-    SDL_Renderer* renderer = editor.propertiesWindow_->GetRenderer();
+    SDL_Renderer* renderer = context.windows.Properties()->GetRenderer();
     const int y = VariableRowLayout::Y(row);
     if constexpr (Kind == VariableKind::SoundCue) {
-        auto chooser = std::make_unique<EditorChooserButton>(renderer, &editor, true, true);
+        auto chooser = std::make_unique<EditorChooserButton>(renderer, context.widgetServices, true, true);
         chooser->SetPosition(layout.BesideLabelX(), y);
         chooser->SetSize(layout.ChooserWidth(), EditorUI::RowHeight);
         // The chooser is not yet a member row while it shows the member's cue: showing writes nothing.
-        SelectMemberCue(editor, *chooser, value, editor.propertiesWindow_->soundCues_);
+        SelectMemberCue(context, *chooser, value, context.windows.Properties()->soundCues_);
         chooser->soundCueMember_ = true;
         return chooser;
     } else if constexpr (Kind == VariableKind::Bool) {
-        auto box = std::make_unique<EditorCheckBox>(renderer, &editor, EditorCheckBox::Cross);
+        auto box = std::make_unique<EditorCheckBox>(renderer, context.widgetServices, EditorCheckBox::Cross);
         box->SetPosition(layout.BesideLabelX(), y);
         box->SetSize(EditorUI::RowHeight, EditorUI::RowHeight);
         box->ticked_ = value;
@@ -112,10 +112,10 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
         if constexpr (isSpriteRows<C>) {
             // A sprite's file names are not typed (each keystroke would load a file of a partial name): the row
             // shows the name, and the texture's row gets the "Import Art" button (AddSpriteFileRow).
-            return editor.CreateText(renderer, value, layout.TextX(), y, layout.TextWidth(), EditorUI::RowHeight,
-                                     EditorColours::White);
+            return context.widgets.CreateText(renderer, value, layout.TextX(), y, layout.TextWidth(),
+                                              EditorUI::RowHeight, EditorColours::White);
         } else {
-            auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
+            auto box = std::make_unique<EditorTextInput>(renderer, context.widgetServices, 1);
             box->SetPosition(layout.TextX(), y);
             box->SetSize(layout.TextWidth(), EditorUI::RowHeight);
             box->template SetValue<std::string>(value, 0);
@@ -124,7 +124,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
         }
     } else if constexpr (isVectorKind<Kind>) {
         constexpr int slots = vectorSlotCount<Kind>;
-        auto box = std::make_unique<EditorTextInput>(renderer, &editor, slots);
+        auto box = std::make_unique<EditorTextInput>(renderer, context.widgetServices, slots);
         box->SetPosition(layout.NumberX(), y);
         box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
         // A Transform has no four-component member; its scale and translation rows follow the tools.
@@ -134,7 +134,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
             box->template SetValue<float>(value[slot], slot);
         return box;
     } else {
-        auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
+        auto box = std::make_unique<EditorTextInput>(renderer, context.widgetServices, 1);
         box->SetPosition(layout.NumberX(), y);
         box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
         if constexpr (isTransformRows<C>) {
@@ -156,9 +156,9 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
 // (label, value widget), appended to `out` in registry order, `row` advanced by one per member. The
 // properties window owns the widgets. An object without a C component gets no rows.
 template <typename C, VariableKind Kind>
-void AddVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableRowsToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     const VariableRowLayout layout{window.Width()};
     const C* component = object ? object->template GetComponent<C>() : nullptr;
     if (!component)
@@ -166,11 +166,11 @@ void AddVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* obj
     const std::string typeName = GetComponentTypeName<C>();
     for (const auto* node = SerializedMemberList<C, Kind>::head; node; node = node->next) {
         const KindType<Kind> value = node->In(*component);
-        out.push_back(VariableRows::MakeLabel(*editor, layout, typeName, node->name, row));
-        std::unique_ptr<EditorUI> widget = VariableRows::MakeValueWidget<C, Kind>(*editor, layout, value, row);
+        out.push_back(VariableRows::MakeLabel(context, layout, typeName, node->name, row));
+        std::unique_ptr<EditorUI> widget = VariableRows::MakeValueWidget<C, Kind>(context, layout, value, row);
         if constexpr (isSpriteRows<C> && Kind == VariableKind::String) {
             if (node->name == spriteTextureMember) {
-                VariableRows::AddImportArtButton(*editor, layout, typeName, std::move(widget), row, out);
+                VariableRows::AddImportArtButton(context, layout, typeName, std::move(widget), row, out);
                 continue;
             }
         }
@@ -184,72 +184,72 @@ void AddVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* obj
 
 // The builders by kind, as the section toggle runs them.
 template <typename C>
-void AddVariableSoundCueToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableSoundCueToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::SoundCue>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::SoundCue>(context, object, row, out);
 }
 template <typename C>
-void AddVariableIntToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableIntToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Int>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Int>(context, object, row, out);
 }
 template <typename C>
-void AddVariableFloatToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableFloatToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Float>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Float>(context, object, row, out);
 }
 template <typename C>
-void AddVariableDoubleToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableDoubleToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Double>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Double>(context, object, row, out);
 }
 template <typename C>
-void AddVariableBoolToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableBoolToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Bool>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Bool>(context, object, row, out);
 }
 template <typename C>
-void AddVariableLongToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableLongToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Long>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Long>(context, object, row, out);
 }
 template <typename C>
-void AddVariableShortToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableShortToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Short>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Short>(context, object, row, out);
 }
 template <typename C>
-void AddVariableUnsignedToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableUnsignedToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Unsigned>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Unsigned>(context, object, row, out);
 }
 template <typename C>
-void AddVariableStringToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableStringToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::String>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::String>(context, object, row, out);
 }
 template <typename C>
-void AddVariableVec2ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableVec2ToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec2>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec2>(context, object, row, out);
 }
 template <typename C>
-void AddVariableVec3ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableVec3ToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec3>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec3>(context, object, row, out);
 }
 template <typename C>
-void AddVariableVec4ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableVec4ToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec4>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec4>(context, object, row, out);
 }
 
 // Every row of C's section: the twelve builders in VariableKind order.
 template <typename C>
-void AddAllVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddAllVariableRowsToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
     ForEachVariableKind(
-        [&]<VariableKind Kind>() { AddVariableRowsToPropertiesWindowList<C, Kind>(editor, object, row, out); });
+        [&]<VariableKind Kind>() { AddVariableRowsToPropertiesWindowList<C, Kind>(context, object, row, out); });
 }
 
 } // namespace KestrinEngine
