@@ -34,9 +34,10 @@ EditorText* PropertiesListBuilder::Label(const std::string& text, int x, int y, 
 }
 
 EditorButton* PropertiesListBuilder::Button(const std::string& text, ActivateFunction function, int x, int y, int w,
-                                            int h, int row)
+                                            int h, int row, bool releaseOutside)
 {
-    return Append(context_.widgets.CreateButton(window_.GetRenderer(), x, y, w, h, function, false, false, text), row);
+    return Append(
+        context_.widgets.CreateButton(window_.GetRenderer(), x, y, w, h, function, false, releaseOutside, text), row);
 }
 
 EditorTextInput* PropertiesListBuilder::TextBox(const std::string& name, int x, int y, int w, int h, int row)

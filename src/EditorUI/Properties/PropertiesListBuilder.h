@@ -1,7 +1,8 @@
 // Builds the rows of one list of the properties window (a tab's page): each widget is made on the window's
 // renderer, given its row number, adopted by the window and appended to the list, in the order the page
 // shows them. Labels are white; buttons use the normal picture set and activate when released over
-// themselves.
+// themselves unless they are made to activate when released outside. PanelRows lays its panels out in rows
+// with it.
 #pragma once
 
 #include "EditorUI/Widgets/EditorUI.h"
@@ -29,7 +30,8 @@ public:
     EditorContext& Context() const { return context_; }
 
     EditorText* Label(const std::string& text, int x, int y, int w, int h, int row);
-    EditorButton* Button(const std::string& text, ActivateFunction function, int x, int y, int w, int h, int row);
+    EditorButton* Button(const std::string& text, ActivateFunction function, int x, int y, int w, int h, int row,
+                         bool releaseOutside = false);
     // A one-slot text box named `name`, both filters off.
     EditorTextInput* TextBox(const std::string& name, int x, int y, int w, int h, int row);
     // A chooser without the sound-cue options.
