@@ -1,5 +1,5 @@
 // The running editor as the editing tools' host.
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"

@@ -1,9 +1,9 @@
 // The back window's frame, its bar and its menu rows.
 #include "EditorUI/EditorBackWindow.h"
 
+#include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorGreeting.h"
-#include "EditorUI/ProjectSaver.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
 #include "EditorUI/Widgets/EditorContext.h"

@@ -6,19 +6,20 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/Editing/ObjectDuplication.h"
+#include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/EditorBackWindow.h"
+#include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorInterfaceDump.h"
 #include "EditorUI/EditorKitHost.h"
 #include "EditorUI/EditorMessageWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
-#include "EditorUI/ProjectSaver.h"
 #include "EditorUI/Properties/ArchetypesTab.h"
 #include "EditorUI/Properties/AssetsTab.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
@@ -308,6 +309,7 @@ void EditorEngine::CreateWindows()
     window =
         make({"Properties", W / 2, H / 2, W - 6 * (W / 10) - 50, 7 * (H / 10) - 105, SDL_WINDOW_RESIZABLE}, renderer);
     propertiesWindow_ = std::make_unique<EditorPropertiesWindow>(window, renderer, context_);
+    propertiesWindow_->backWindowCalls_ = {SaveCall, LoadCall, ProjectNameCall, OpenLinkCall};
     widgetServices_.choosers = propertiesWindow_.get();
     ShareWindows();
     window = make({"Console Window", W / 2, H / 2, W / 2 - 20, 3 * (H / 10) - 110, SDL_WINDOW_RESIZABLE}, renderer);
@@ -323,7 +325,6 @@ void EditorEngine::ShareWindows()
 void EditorEngine::ShareTools()
 {
     context_.kitManager = kitManager_.get();
-    context_.kitHost = kitHost_.get();
     context_.undoRedo = undoRedo_.get();
     context_.levelLists = levelLists_.get();
     context_.editingHost = editingHost_.get();
@@ -639,6 +640,11 @@ glm::vec3 EditorEngine::WindowMouse(SDL_Window* window) const
         if (candidate != nullptr && candidate->GetWindowId() == id)
             return candidate->mousePosition_;
     return propertiesWindow_ ? propertiesWindow_->mousePosition_ : glm::vec3(0.0f);
+}
+
+void EditorEngine::RunKeyCommand(const EditorKeyCommand& command)
+{
+    EditorInput::Run(context_, command);
 }
 
 bool EditorEngine::LeftButtonDown() const

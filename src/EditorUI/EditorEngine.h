@@ -136,6 +136,7 @@ private:
     void DuplicateObject() override;
     bool ImportDroppedFile(const std::string& path, int kind) override;
     bool IsMouseInGameWindow() override;
+    void RunKeyCommand(const EditorKeyCommand& command) override;
 
     // WidgetInput: what the widgets read of the mouse and the keys.
     glm::vec3 WindowMouse(SDL_Window* window) const override;

@@ -5,7 +5,7 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 #include "Core/Transform.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoDelete.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"

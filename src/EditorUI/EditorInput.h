@@ -6,7 +6,7 @@
 // after it (EditorEngine::HandleGameViewEvent). Main thread, inside the engine's event pump.
 #pragma once
 
-#include "EditorUI/EditorKeyMap.h"
+#include "EditorUI/Widgets/EditorKeyMap.h"
 
 #include <SDL.h>
 

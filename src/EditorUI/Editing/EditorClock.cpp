@@ -1,5 +1,5 @@
 // Date names and the clock text.
-#include "EditorUI/EditorClock.h"
+#include "EditorUI/Editing/EditorClock.h"
 
 namespace KestrinEngine::EditorClock {
 

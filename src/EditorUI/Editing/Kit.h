@@ -3,7 +3,7 @@
 // to the kit; a kit only points at them, by the name each had when it was added.
 #pragma once
 
-#include "EditorUI/Fnv1aHash.h"
+#include "EditorUI/Editing/Fnv1aHash.h"
 
 #include <string>
 #include <unordered_map>

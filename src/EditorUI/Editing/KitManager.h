@@ -4,8 +4,8 @@
 // main thread only.
 #pragma once
 
+#include "EditorUI/Editing/Fnv1aHash.h"
 #include "EditorUI/Editing/Kit.h"
-#include "EditorUI/Fnv1aHash.h"
 
 #include <memory>
 #include <string>
@@ -55,6 +55,8 @@ public:
     // (the caller makes another one current); a removed kit stays valid until the manager ends, so that
     // nothing that still shows it points at freed memory.
     void DeleteKit(const std::string& name);
+    // Registers the object as an archetype through the host (the archetype manager keeps a copy).
+    void RegisterArchetype(GameObject* object) { host_->RegisterArchetype(object); }
     // Makes the kit of that name current and shows it; a name without a kit changes nothing.
     void SetCurrentKit(const std::string& name);
     // Stores the object in the current kit under its name; marks "Kits" dirty in any case.

@@ -1,8 +1,8 @@
 // Saving the project, backups and time stamps.
-#include "EditorUI/ProjectSaver.h"
+#include "EditorUI/Editing/ProjectSaver.h"
 
 #include "Core/GameObject.h"
-#include "EditorUI/EditorClock.h"
+#include "EditorUI/Editing/EditorClock.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "Platform/OS/LoginName.h"
 #include "Serialization/EditorLink.h"

@@ -4,7 +4,6 @@
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
 #include "EditorUI/Editing/KitManager.h"
-#include "EditorUI/EditorKitHost.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/PropertiesListBuilder.h"
 #include "EditorUI/Widgets/EditorButton.h"
@@ -189,7 +188,7 @@ bool AddObjectToArchetypeList(EditorContext& context, GameObject* object)
     const ArchetypeTable& archetypes = Archetypes(context);
     const auto before = archetypes.find(object->GetName());
     const GameObject* previous = before != archetypes.end() ? before->second : nullptr;
-    context.kitHost->RegisterArchetype(object);
+    context.kitManager->RegisterArchetype(object);
     const auto after = archetypes.find(object->GetName());
     return after != archetypes.end() && after->second != nullptr && after->second != previous;
 }

@@ -34,6 +34,16 @@ public:
     void Update(const double& dt) override;
     std::vector<const WidgetList*> ShownLists() const override;
 
+    // The back window's calls that the export page offers too (its "Save", "Load", the project name box and
+    // the link buttons); the driver installs them.
+    struct BackWindowCalls {
+        ActivateFunction save = nullptr;
+        ActivateFunction load = nullptr;
+        ActivateFunction projectName = nullptr;
+        ActivateFunction openLink = nullptr;
+    };
+    BackWindowCalls backWindowCalls_;
+
     // The choosers' host: the sound cues, the drop-down list and the refresh after a choice (outside the
     // object editor).
     const std::vector<SoundCue*>& SoundCues() const override { return soundCues_; }

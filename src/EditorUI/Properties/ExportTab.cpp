@@ -1,8 +1,6 @@
 // The Export/Links tab.
 #include "EditorUI/Properties/ExportTab.h"
 
-#include "EditorUI/EditorBackWindowCalls.h"
-#include "EditorUI/EditorInput.h"
 #include "EditorUI/Properties/CheatsCreator.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/GameStartPickers.h"
@@ -27,7 +25,8 @@ constexpr int Row = EditorUI::RowHeight;
 // A button on row `row` (then counted up) that opens the address the installation gives the label.
 void LinkButton(PropertiesListBuilder& tab, int& row, const std::string& label)
 {
-    EditorButton* button = tab.Button(label, OpenLinkCall, 0, Row * row, 3 * (tab.Width() / 5), Row, row);
+    EditorButton* button =
+        tab.Button(label, tab.Window().backWindowCalls_.openLink, 0, Row * row, 3 * (tab.Width() / 5), Row, row);
     button->SetName(Platform::LinkAddress(label));
     ++row;
 }
@@ -46,7 +45,7 @@ void ValueBox(PropertiesListBuilder& tab, const std::string& name, ActivateFunct
 int BuildExportPage(PropertiesListBuilder& tab, EditorPropertiesWindow& window)
 {
     const int w = tab.Width();
-    ValueBox(tab, "Project Name", ProjectNameCall, window.GetProjectName(), 7);
+    ValueBox(tab, "Project Name", window.backWindowCalls_.projectName, window.GetProjectName(), 7);
     ValueBox(tab, "Game Title", GameTitleCall, window.context_.engine->GetGameTitle(), 8);
     tab.Label("Start Level", 0, 225, w / 4, Row, 9);
     EditorChooserButton* startLevel = tab.Chooser(true, w / 4, 225, 3 * (w / 4), Row, 9);
@@ -57,8 +56,8 @@ int BuildExportPage(PropertiesListBuilder& tab, EditorPropertiesWindow& window)
     // is no space of the project would become the first option.
     if (!window.startLevel_.empty())
         startLevel->SelectOption(false, window.startLevel_);
-    tab.Button("Save", SaveCall, 0, 250, w / 2, Row, 10);
-    tab.Button("Load", LoadCall, w / 2, 250, w / 2, Row, 10);
+    tab.Button("Save", window.backWindowCalls_.save, 0, 250, w / 2, Row, 10);
+    tab.Button("Load", window.backWindowCalls_.load, w / 2, 250, w / 2, Row, 10);
     tab.Button("Cheats", ShowCheatsPageCall, 0, 275, w / 2, Row, 11);
     return 12;
 }
@@ -149,12 +148,12 @@ void EditorPropertiesWindow::BuildExportTab()
 
 void ShowExportPageCall(EditorContext& context)
 {
-    EditorInput::Run(context, {EditorKeyAction::ShowExportPage});
+    context.driver.RunKeyCommand({EditorKeyAction::ShowExportPage});
 }
 
 void ShowLinksPageCall(EditorContext& context)
 {
-    EditorInput::Run(context, {EditorKeyAction::ShowLinksPage});
+    context.driver.RunKeyCommand({EditorKeyAction::ShowLinksPage});
 }
 
 void ExportPageCall(EditorContext& context)

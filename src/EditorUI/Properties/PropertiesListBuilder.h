@@ -28,6 +28,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     EditorContext& Context() const { return context_; }
+    EditorPropertiesWindow& Window() const { return window_; }
 
     EditorText* Label(const std::string& text, int x, int y, int w, int h, int row);
     EditorButton* Button(const std::string& text, ActivateFunction function, int x, int y, int w, int h, int row,

@@ -3,8 +3,7 @@
 
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
-#include "EditorUI/EditorInput.h"
-#include "EditorUI/ProjectSaver.h"
+#include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ScriptPropertyRows.h"
 #include "EditorUI/Widgets/EditorButton.h"
@@ -553,12 +552,12 @@ void DeleteSpaceCall(EditorContext& context)
 
 void ShowObjectListCall(EditorContext& context)
 {
-    EditorInput::Run(context, {EditorKeyAction::ShowSpaceTab, 0, 0, ObjectListPanel});
+    context.driver.RunKeyCommand({EditorKeyAction::ShowSpaceTab, 0, 0, ObjectListPanel});
 }
 
 void ShowSpacesCall(EditorContext& context)
 {
-    EditorInput::Run(context, {EditorKeyAction::ShowSpaceTab, 0, 0, SpacesPanel});
+    context.driver.RunKeyCommand({EditorKeyAction::ShowSpaceTab, 0, 0, SpacesPanel});
 }
 
 } // namespace KestrinEngine

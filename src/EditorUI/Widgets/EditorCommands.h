@@ -3,6 +3,8 @@
 // The driver implements it and hands it out in the context (EditorContext).
 #pragma once
 
+#include "EditorUI/Widgets/EditorKeyMap.h"
+
 #include <string>
 
 namespace KestrinEngine {
@@ -36,6 +38,8 @@ public:
     // copied into its resource folder unless one of that name is there, and listed. True when the file is in
     // the project now.
     virtual bool ImportDroppedFile(const std::string& path, int kind) = 0;
+    // Runs a command of the key table, as its keys do (EditorInput).
+    virtual void RunKeyCommand(const EditorKeyCommand& command) = 0;
     // Raises the game window and tells whether the global mouse position is inside it (edges count).
     virtual bool IsMouseInGameWindow() = 0;
 };

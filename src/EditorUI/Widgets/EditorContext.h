@@ -20,7 +20,6 @@
 namespace KestrinEngine {
 
 class DriverEditingHost;
-class EditorKitHost;
 class EditorRenderWindowController;
 class EditorUndoRedoStack;
 class Engine;
@@ -47,7 +46,6 @@ struct EditorContext {
     EditorProjectState& project;
     // The tools, made after the windows; null until then.
     KitManager* kitManager = nullptr;
-    EditorKitHost* kitHost = nullptr;
     EditorUndoRedoStack* undoRedo = nullptr;
     LevelListManager* levelLists = nullptr;
     DriverEditingHost* editingHost = nullptr;

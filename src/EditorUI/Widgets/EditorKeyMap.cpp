@@ -1,5 +1,5 @@
 // The editor's key table.
-#include "EditorUI/EditorKeyMap.h"
+#include "EditorUI/Widgets/EditorKeyMap.h"
 
 #include <optional>
 

@@ -4,9 +4,9 @@
 
 #include "Core/ScopedMessageSink.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
+#include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/ProjectSaver.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorColours.h"

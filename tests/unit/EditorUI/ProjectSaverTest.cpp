@@ -1,6 +1,6 @@
 // Saving the project: the refusals, the report lines, failed saves, backups and their names, the low-battery
 // backup and the report time stamps. Real project and kit files are written into a temporary folder.
-#include "EditorUI/ProjectSaver.h"
+#include "EditorUI/Editing/ProjectSaver.h"
 
 #include "Core/GameObject.h"
 #include "EditorUI/Widgets/EditorException.h"

@@ -6,7 +6,7 @@
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
 #include "Core/Transform.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"

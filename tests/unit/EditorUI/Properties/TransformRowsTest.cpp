@@ -4,7 +4,7 @@
 // of the Transform, whatever made it (keys, a snap, redo), and a slot typed before such a change is not
 // written again when the next one is typed.
 #include "Core/Transform.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/MemberEditing/NumberText.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
