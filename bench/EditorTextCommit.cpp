@@ -79,7 +79,7 @@ void TranslationBoxCommit(benchmark::State& state)
     Transform* transform = object->GetComponent<Transform>();
 
     EditorPropertiesWindow& properties = *context.windows.Properties();
-    auto made = std::make_unique<EditorTextInput>(properties.GetRenderer(), context.widgetServices, 3);
+    auto made = std::make_unique<EditorTextInput>(properties.GetRenderer(), context, 3);
     EditorTextInput& box = *made;
     box.SetPosition(0, 0);
     box.SetSize(300, 25);

@@ -202,7 +202,7 @@ void EditorBackWindow::BuildTransformList()
     EditorTextInput* previous = nullptr;
     for (const auto& [label, unit, function] : snaps) {
         AddText(transformList_, label, unit * u, 0, 2 * u, h, EditorColours::White);
-        EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, context_.widgetServices, 1));
+        EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, context_, 1));
         box->SetRejects(true, true);
         box->SetPosition((unit + 2) * u, 0);
         box->SetSize(2 * u, h);
@@ -226,7 +226,7 @@ void EditorBackWindow::BuildCreateList()
         {"Create Lua Component", "Lua", 9, CreateLuaComponentCall}};
     for (const auto& [text, boxName, unit, function] : generators) {
         EditorButton* create = AddButton(createList_, unit * u, 0, 3 * u, h, function, text);
-        EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, context_.widgetServices, 1));
+        EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, context_, 1));
         box->SetRejects(false, false);
         box->SetName(boxName);
         box->SetPosition((unit + 3) * u, 0);

@@ -159,17 +159,14 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
     , project_(Platform::GetSafeLoginName())
     , saves_(engine, engine->Serializers())
     , editorResources_(std::make_unique<EditorResourceManager>(messages_))
-    , widgetServices_{*this,  *editorResources_, activation_,          focus_, selection_,
-                      saves_, messages_,         engine->Serializers()}
-    , widgetFactory_(widgetServices_)
-    , context_{engine,          engine->Serializers(),
-               *this,           *this,
-               widgetServices_, *this,
-               activation_,     selection_,
-               messages_,       *editorResources_,
-               widgetFactory_,  windows_,
-               focus_,          saves_,
+    , context_{{*this, *editorResources_, activation_, focus_, selection_, saves_, messages_, engine->Serializers()},
+               engine,
+               *this,
+               *this,
+               widgetFactory_,
+               windows_,
                project_}
+    , widgetFactory_(context_)
     , pointer_(WindowScreenOrigin, SystemMousePosition)
 {
     messages_.SetWindow([this](int colour, const std::string& text) {
@@ -182,7 +179,7 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
             propertiesWindow_->Refresh();
         }
     });
-    widgetServices_.renameObject = [this](GameObject& object, const std::string& name) {
+    context_.renameObject = [this](GameObject& object, const std::string& name) {
         RenameObject(context_, object, name);
     };
     activation_.Install(&context_);
@@ -261,7 +258,7 @@ EditorEngine::~EditorEngine()
     ShareWindows();
     quickWindow_.reset();
     ShareWindows();
-    widgetServices_.choosers = nullptr;
+    context_.choosers = nullptr;
     propertiesWindow_.reset();
     ShareWindows();
     backWindow_.reset();
@@ -310,7 +307,7 @@ void EditorEngine::CreateWindows()
         make({"Properties", W / 2, H / 2, W - 6 * (W / 10) - 50, 7 * (H / 10) - 105, SDL_WINDOW_RESIZABLE}, renderer);
     propertiesWindow_ = std::make_unique<EditorPropertiesWindow>(window, renderer, context_);
     propertiesWindow_->backWindowCalls_ = {SaveCall, LoadCall, ProjectNameCall, OpenLinkCall};
-    widgetServices_.choosers = propertiesWindow_.get();
+    context_.choosers = propertiesWindow_.get();
     ShareWindows();
     window = make({"Console Window", W / 2, H / 2, W / 2 - 20, 3 * (H / 10) - 110, SDL_WINDOW_RESIZABLE}, renderer);
     messageWindow_ = std::make_unique<EditorMessageWindow>(window, renderer, context_);

@@ -195,9 +195,9 @@ private:
     EditorSaveMarks saves_;
     EditorWindows windows_;
     std::unique_ptr<EditorResourceManager> editorResources_;
-    WidgetServices widgetServices_;
-    WidgetFactory widgetFactory_;
+    // The context is also the widgets' WidgetServices; it refers to the factory made right after it.
     EditorContext context_;
+    WidgetFactory widgetFactory_;
 
     // Owned by the driver. In this order they go last to first: the managers and the picture cache before
     // the windows (the cache's textures before their renderers), the back window's children before it.

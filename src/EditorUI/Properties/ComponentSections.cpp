@@ -147,8 +147,7 @@ WidgetList NewComponentSection(EditorPropertiesWindow& window, const ComponentSe
 EditorChooserButton* NewAddComponentChooser(EditorPropertiesWindow& window, const GameObject& object, int row,
                                             int width, ChooserOrder order)
 {
-    auto chooser =
-        std::make_unique<EditorChooserButton>(window.GetRenderer(), window.context_.widgetServices, false, true);
+    auto chooser = std::make_unique<EditorChooserButton>(window.GetRenderer(), window.context_, false, true);
     chooser->takesRow_ = true;
     chooser->SetPosition(width / 4, EditorUI::RowHeight * row);
     chooser->SetSize(3 * (width / 4), EditorUI::RowHeight);

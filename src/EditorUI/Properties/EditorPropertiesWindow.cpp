@@ -24,7 +24,7 @@ EditorPropertiesWindow::EditorPropertiesWindow(SDL_Window* window, SDL_Renderer*
                              &pendingPropertiesList_, &dropDownList_})
         RegisterList(*list);
     BuildTabBar();
-    auto dropDown = std::make_unique<EditorDropDownBox>(renderer, context.widgetServices);
+    auto dropDown = std::make_unique<EditorDropDownBox>(renderer, context);
     dropDown->SetPosition(10, 10);
     dropDown->SetSize(Width() / 2, 275);
     dropDownBox_ = Adopt(std::move(dropDown));

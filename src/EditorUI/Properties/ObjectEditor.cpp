@@ -47,8 +47,7 @@ public:
     // A chooser without the sound-cue list.
     EditorChooserButton* Chooser(const std::string& name, int x, int row, int width)
     {
-        auto chooser =
-            std::make_unique<EditorChooserButton>(window_.GetRenderer(), window_.context_.widgetServices, false, true);
+        auto chooser = std::make_unique<EditorChooserButton>(window_.GetRenderer(), window_.context_, false, true);
         chooser->SetPosition(x, EditorUI::RowHeight * row);
         chooser->SetSize(width, EditorUI::RowHeight);
         chooser->SetName(name);
@@ -160,7 +159,7 @@ void EditorPropertiesWindow::OpenObjectEditor(GameObject* object)
     ++row;
 
     rows.Label("Name", 0, row, width / 4);
-    auto nameBox = std::make_unique<EditorTextInput>(renderer_, context_.widgetServices, 1);
+    auto nameBox = std::make_unique<EditorTextInput>(renderer_, context_, 1);
     nameBox->SetPosition(width / 4, EditorUI::RowHeight * row);
     nameBox->SetSize(3 * (width / 4), EditorUI::RowHeight);
     nameBox->SetName(Names::NameBox);

@@ -42,7 +42,7 @@ EditorButton* PropertiesListBuilder::Button(const std::string& text, ActivateFun
 
 EditorTextInput* PropertiesListBuilder::TextBox(const std::string& name, int x, int y, int w, int h, int row)
 {
-    auto box = std::make_unique<EditorTextInput>(window_.GetRenderer(), context_.widgetServices, 1);
+    auto box = std::make_unique<EditorTextInput>(window_.GetRenderer(), context_, 1);
     box->SetRejects(false, false);
     box->SetPosition(x, y);
     box->SetSize(w, h);
@@ -52,8 +52,7 @@ EditorTextInput* PropertiesListBuilder::TextBox(const std::string& name, int x, 
 
 EditorChooserButton* PropertiesListBuilder::Chooser(bool refreshOnSelect, int x, int y, int w, int h, int row)
 {
-    auto chooser =
-        std::make_unique<EditorChooserButton>(window_.GetRenderer(), context_.widgetServices, false, refreshOnSelect);
+    auto chooser = std::make_unique<EditorChooserButton>(window_.GetRenderer(), context_, false, refreshOnSelect);
     chooser->SetPosition(x, y);
     chooser->SetSize(w, h);
     return Append(std::move(chooser), row);

@@ -325,25 +325,25 @@ EditorUI* CreateLuaPropertyWidget(EditorContext& context, GameObject& object, co
 
     switch (kind.widget) {
     case ScriptPropertyWidget::NumberBox: {
-        auto box = routed(std::make_unique<EditorTextInput>(renderer, context.widgetServices, 1));
+        auto box = routed(std::make_unique<EditorTextInput>(renderer, context, 1));
         box->SetRejects(true, true);
         box->SetValue(ValueNumber(value), 0);
         return window.Adopt(std::move(box));
     }
     case ScriptPropertyWidget::TextBox: {
-        auto box = routed(std::make_unique<EditorTextInput>(renderer, context.widgetServices, 1));
+        auto box = routed(std::make_unique<EditorTextInput>(renderer, context, 1));
         box->SetRejects(false, false);
         box->SetValue(ValueText(value), 0);
         return window.Adopt(std::move(box));
     }
     case ScriptPropertyWidget::CheckBox: {
-        auto box = routed(std::make_unique<EditorCheckBox>(renderer, context.widgetServices, kind.checkBoxStyle));
+        auto box = routed(std::make_unique<EditorCheckBox>(renderer, context, kind.checkBoxStyle));
         box->SetSize(RowHeight, RowHeight);
         box->ticked_ = ValueIsTrue(value);
         return window.Adopt(std::move(box));
     }
     case ScriptPropertyWidget::RangeSlider: {
-        auto slider = routed(std::make_unique<EditorRangeSlider>(renderer, context.widgetServices));
+        auto slider = routed(std::make_unique<EditorRangeSlider>(renderer, context));
         slider->integer_ = false;
         slider->minimum_ = kind.minimum;
         slider->maximum_ = kind.maximum;
@@ -355,7 +355,7 @@ EditorUI* CreateLuaPropertyWidget(EditorContext& context, GameObject& object, co
     case ScriptPropertyWidget::Invalid: return nullptr;
     }
 
-    auto chooser = std::make_unique<EditorChooserButton>(renderer, context.widgetServices, false, false);
+    auto chooser = std::make_unique<EditorChooserButton>(renderer, context, false, false);
     PlaceLuaPropertyWidget(*chooser, context, property, scriptName, row);
     const int halfWidth = static_cast<int>(chooser->Size().x) / 2;
     if (type == AnimationAtlasKeyword) {

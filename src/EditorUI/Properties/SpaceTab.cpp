@@ -227,7 +227,7 @@ void AddTopLevelRow(EditorPropertiesWindow& window, GameObject& object, int row,
     label->row_ = row;
     window.spaceList_.push_back(label);
 
-    auto lockBox = std::make_unique<EditorCheckBox>(renderer, context.widgetServices, EditorCheckBox::Lock);
+    auto lockBox = std::make_unique<EditorCheckBox>(renderer, context, EditorCheckBox::Lock);
     lockBox->SetPosition(width / 2 - RowHeight, RowHeight * row);
     lockBox->SetSize(RowHeight, RowHeight);
     lockBox->SetName(id);
@@ -251,7 +251,7 @@ void AddLabel(EditorPropertiesWindow& window, const std::string& text, int row, 
 EditorTextInput* AddNameBox(EditorPropertiesWindow& window, const std::string& name, const std::string& text,
                             ActivateFunction function, int row, int width)
 {
-    auto box = std::make_unique<EditorTextInput>(window.GetRenderer(), window.context_.widgetServices, 1);
+    auto box = std::make_unique<EditorTextInput>(window.GetRenderer(), window.context_, 1);
     box->SetPosition(0, RowHeight * row);
     box->SetSize(width / 2, RowHeight);
     box->SetRejects(false, false);

@@ -95,7 +95,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const Variable
     SDL_Renderer* renderer = context.windows.Properties()->GetRenderer();
     const int y = VariableRowLayout::Y(row);
     if constexpr (Kind == VariableKind::SoundCue) {
-        auto chooser = std::make_unique<EditorChooserButton>(renderer, context.widgetServices, true, true);
+        auto chooser = std::make_unique<EditorChooserButton>(renderer, context, true, true);
         chooser->SetPosition(layout.BesideLabelX(), y);
         chooser->SetSize(layout.ChooserWidth(), EditorUI::RowHeight);
         // The chooser is not yet a member row while it shows the member's cue: showing writes nothing.
@@ -103,7 +103,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const Variable
         chooser->soundCueMember_ = true;
         return chooser;
     } else if constexpr (Kind == VariableKind::Bool) {
-        auto box = std::make_unique<EditorCheckBox>(renderer, context.widgetServices, EditorCheckBox::Cross);
+        auto box = std::make_unique<EditorCheckBox>(renderer, context, EditorCheckBox::Cross);
         box->SetPosition(layout.BesideLabelX(), y);
         box->SetSize(EditorUI::RowHeight, EditorUI::RowHeight);
         box->ticked_ = value;
@@ -115,7 +115,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const Variable
             return context.widgets.CreateText(renderer, value, layout.TextX(), y, layout.TextWidth(),
                                               EditorUI::RowHeight, EditorColours::White);
         } else {
-            auto box = std::make_unique<EditorTextInput>(renderer, context.widgetServices, 1);
+            auto box = std::make_unique<EditorTextInput>(renderer, context, 1);
             box->SetPosition(layout.TextX(), y);
             box->SetSize(layout.TextWidth(), EditorUI::RowHeight);
             box->template SetValue<std::string>(value, 0);
@@ -124,7 +124,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const Variable
         }
     } else if constexpr (isVectorKind<Kind>) {
         constexpr int slots = vectorSlotCount<Kind>;
-        auto box = std::make_unique<EditorTextInput>(renderer, context.widgetServices, slots);
+        auto box = std::make_unique<EditorTextInput>(renderer, context, slots);
         box->SetPosition(layout.NumberX(), y);
         box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
         // A Transform has no four-component member; its scale and translation rows follow the tools.
@@ -134,7 +134,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const Variable
             box->template SetValue<float>(value[slot], slot);
         return box;
     } else {
-        auto box = std::make_unique<EditorTextInput>(renderer, context.widgetServices, 1);
+        auto box = std::make_unique<EditorTextInput>(renderer, context, 1);
         box->SetPosition(layout.NumberX(), y);
         box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
         if constexpr (isTransformRows<C>) {

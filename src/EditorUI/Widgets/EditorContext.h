@@ -1,6 +1,8 @@
-// What every widget function receives (ActivateFunction): the editor's services, the engine and the tools,
-// each by what it is. The driver builds one context over the services it owns and installs it in the
-// activation; nothing here is the driver itself.
+// What every widget function receives (ActivateFunction): the services the widgets are given
+// (WidgetServices, of which this is the whole), the engine, the project's link, the driver's commands, the
+// factories, the windows and the tools, each by what it is. The driver builds one context over the services
+// it owns, installs it in the activation and hands it to its widgets as their WidgetServices; nothing here is
+// the driver itself.
 #pragma once
 
 #include "EditorUI/Widgets/EditorActivation.h"
@@ -27,22 +29,13 @@ class KitManager;
 class LevelListManager;
 class SerializationManager;
 
-struct EditorContext {
+struct EditorContext : WidgetServices {
     Engine* engine;
-    SerializationManager* serialization;
     // The project's names and lists as the project files see them.
     EditorLink& link;
     EditorCommands& driver;
-    WidgetServices& widgetServices;
-    WidgetInput& input;
-    EditorActivation& activation;
-    EditorSelection& selection;
-    EditorMessageLines& messages;
-    EditorResourceManager& pictures;
     WidgetFactory& widgets;
     EditorWindows& windows;
-    EditorFocus& focus;
-    EditorSaveMarks& saves;
     EditorProjectState& project;
     // The tools, made after the windows; null until then.
     KitManager* kitManager = nullptr;

@@ -30,13 +30,12 @@ protected:
     // A box at (100, 50), 25 x 25.
     EditorCheckBox* MakeBox(int style = EditorCheckBox::Cross)
     {
-        return Show(std::make_unique<EditorCheckBox>(Renderer(), editor_->Context().widgetServices, style), 100, 50, 25,
-                    25);
+        return Show(std::make_unique<EditorCheckBox>(Renderer(), editor_->Context(), style), 100, 50, 25, 25);
     }
     // A slider at (50, 100), 400 x 40: the value text takes the first 100 pixels, the rail the other 300.
     EditorRangeSlider* MakeSlider(float minimum, float maximum, float value)
     {
-        auto slider = std::make_unique<EditorRangeSlider>(Renderer(), editor_->Context().widgetServices);
+        auto slider = std::make_unique<EditorRangeSlider>(Renderer(), editor_->Context());
         slider->minimum_ = minimum;
         slider->maximum_ = maximum;
         EditorRangeSlider* shown = Show(std::move(slider), 50, 100, 400, 40);
@@ -109,7 +108,7 @@ TEST_F(EditorCheckBoxTest, EveryBoolMemberIsWrittenByItsOwnRowAlone)
     ForEachComponentType([&]<typename C>() {
         C* component = object->GetComponent<C>();
         for (const auto* node = SerializedMemberList<C, VariableKind::Bool>::head; node; node = node->next) {
-            EditorCheckBox box(Renderer(), editor_->Context().widgetServices, EditorCheckBox::Cross);
+            EditorCheckBox box(Renderer(), editor_->Context(), EditorCheckBox::Cross);
             box.EditComponentMember(ComponentTypeName<C>::value, node->name);
             for (bool ticked : {true, false, true}) {
                 CleanLevel();
@@ -126,7 +125,7 @@ TEST_F(EditorCheckBoxTest, EveryBoolMemberIsWrittenByItsOwnRowAlone)
     // Names match whole and in case; a box of another row writes nothing.
     object->GetComponent<RigidBody>()->static_ = false;
     for (const char* name : {"Static_", "static_ ", "static"}) {
-        EditorCheckBox box(Renderer(), editor_->Context().widgetServices, EditorCheckBox::Cross);
+        EditorCheckBox box(Renderer(), editor_->Context(), EditorCheckBox::Cross);
         box.EditComponentMember("RigidBody", name);
         box.ticked_ = true;
         CleanLevel();
@@ -136,7 +135,7 @@ TEST_F(EditorCheckBoxTest, EveryBoolMemberIsWrittenByItsOwnRowAlone)
     }
     TriggerComponent* trigger = object->GetComponent<TriggerComponent>();
     trigger->DoSetVar1 = trigger->DoPlaySound = false;
-    EditorCheckBox play(Renderer(), editor_->Context().widgetServices, EditorCheckBox::Cross);
+    EditorCheckBox play(Renderer(), editor_->Context(), EditorCheckBox::Cross);
     play.EditComponentMember("TriggerComponent", "DoPlaySound");
     play.ticked_ = true;
     play.ApplyValue();
@@ -194,7 +193,7 @@ TEST_F(EditorCheckBoxTest, AScriptPropertyBoxWritesOnlyItsScripts)
     BoxColliderComp* collider = object->AddComponent<BoxColliderComp>();
     collider->Ghost = false;
     const Lua::LuaRef counter = object->AddComponent<LuaComponent>()->AddScript("Counter");
-    EditorCheckBox box(Renderer(), editor_->Context().widgetServices, EditorCheckBox::Cross);
+    EditorCheckBox box(Renderer(), editor_->Context(), EditorCheckBox::Cross);
     box.EditScriptProperty("Counter", "Ghost", "bool");
     CleanLevel();
     box.ticked_ = true;

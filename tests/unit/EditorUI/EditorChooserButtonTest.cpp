@@ -42,8 +42,7 @@ protected:
     // A chooser at (50, 50), 300 x 25, with the options "option 0" ... "option <count - 1>".
     EditorChooserButton* MakeChooser(int count, bool soundCues = false, bool refresh = false)
     {
-        auto chooser =
-            std::make_unique<EditorChooserButton>(Renderer(), editor_->Context().widgetServices, soundCues, refresh);
+        auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context(), soundCues, refresh);
         chooser->SetSize(300, 25);
         for (int i = 0; i < count; ++i)
             chooser->AddOption("option " + std::to_string(i), 0xFFFFFF);
@@ -141,7 +140,7 @@ TEST_F(EditorChooserButtonTest, APressAwayFromTheListClosesItAndGoesOn)
 
 TEST_F(EditorChooserButtonTest, SelectionByText)
 {
-    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context().widgetServices, false, false);
+    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context(), false, false);
     chooser->SetSize(300, 25);
     chooser->SetOptions({"Sprite", "Transform", "Sprite", "SpriteText"});
     EXPECT_EQ(chooser->GetSelectedText(), "Sprite");
@@ -214,7 +213,7 @@ TEST_F(EditorChooserButtonTest, ASoundCueChooserOffersNoneAndThePropertiesWindow
     SoundCue wind("Wind");
     SoundCue rain("Rain");
     Properties().soundCues_ = {&wind, &rain};
-    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context().widgetServices, true, true);
+    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context(), true, true);
     ASSERT_EQ(chooser->options_.size(), 3u);
     EXPECT_EQ(chooser->options_[0]->text, "None");
     EXPECT_EQ(chooser->options_[2]->text, "Rain");
@@ -295,7 +294,7 @@ TEST_F(EditorChooserButtonTest, AFileDropInTakesFilesDroppedOnIt)
 {
     static int drops = 0;
     drops = 0;
-    auto dropIn = std::make_unique<EditorFileDropIn>(Renderer(), editor_->Context().widgetServices);
+    auto dropIn = std::make_unique<EditorFileDropIn>(Renderer(), editor_->Context());
     dropIn->activateFunction_ = [](EditorContext&) { ++drops; };
     EditorFileDropIn* shown = Show(std::move(dropIn), 50, 50, 200, 100);
     Frame();

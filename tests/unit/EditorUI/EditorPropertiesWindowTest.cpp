@@ -166,7 +166,7 @@ TEST_F(EditorPropertiesWindowTest, TheWheelScrollsTheCurrentListUnlessThePopUpIs
     EXPECT_TRUE(rows[0]->hidden_);
     EXPECT_EQ(rows[3]->Position().y, 75.0f);
     // The open pop-up list under the mouse takes the wheel.
-    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context().widgetServices, false, false);
+    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context(), false, false);
     for (int i = 0; i < 20; ++i)
         chooser->AddOption("option " + std::to_string(i), 0xFFFFFF);
     Properties().dropDownBox_->OpenFor(*chooser);

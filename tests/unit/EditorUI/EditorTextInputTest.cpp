@@ -37,7 +37,7 @@ protected:
     // A box at (100, 50), 300 x 25 with its slots side by side, recording its commits.
     EditorTextInput* MakeBox(int slots = 1, const std::string& name = "box", int y = 50)
     {
-        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context().widgetServices, slots);
+        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), slots);
         box->SetName(name);
         box->activateFunction_ = &RecordCommit;
         return Show(std::move(box), 100, y, 300, 25);
@@ -381,7 +381,7 @@ TEST_F(EditorTextInputTest, ANumberBoxTakesNoDroppedPicture)
     number->SetRejects(true, true);
     number->SetValue(7.0f);
     GameObject* object = SelectNewObject();
-    auto row = std::make_unique<EditorTextInput>(Renderer(), editor_->Context().widgetServices, 3);
+    auto row = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), 3);
     row->EditComponentMember("Transform", "translation_");
     for (int slot = 0; slot < 3; ++slot)
         row->SetValue(0.0f, slot);

@@ -73,7 +73,7 @@ protected:
     // A box routed to the member (unfiltered, as vector rows are), not shown in any window.
     std::unique_ptr<EditorTextInput> MemberBox(const std::string& type, const std::string& member, int slots = 1)
     {
-        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context().widgetServices, slots);
+        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), slots);
         box->SetSize(300, 25);
         box->EditComponentMember(type, member);
         return box;
@@ -300,7 +300,7 @@ TEST_F(TextCommitTest, ABoxWritesOnlyWhatItsRowIsFor)
     // Boxes of other panels (a sound variable, a cheat, the project's name) are named as they please.
     const auto before = Members(*object);
     for (const char* name : {"speed_", "Name", "Color", "archetype_"}) {
-        EditorTextInput other(Renderer(), editor_->Context().widgetServices, 4);
+        EditorTextInput other(Renderer(), editor_->Context(), 4);
         other.SetName(name);
         other.group_ = "CameraController";
         CommitAll(other, {"9", "9", "9", "9"});
@@ -313,7 +313,7 @@ TEST_F(TextCommitTest, ABoxWritesOnlyWhatItsRowIsFor)
     Commit(*narrow, "8");
     EXPECT_EQ(object->GetComponent<Transform>()->translation_, glm::vec3(0.0f));
 
-    EditorTextInput name(Renderer(), editor_->Context().widgetServices, 1);
+    EditorTextInput name(Renderer(), editor_->Context(), 1);
     name.EditObjectName();
     CleanLevel();
     Commit(name, "Renamed");
@@ -396,7 +396,7 @@ function Destroy() end
          [&] { transform.rotation_ = 0.0f; }, -1, "", [&] { return ValueText(transform.rotation_); }, "0"},
         {"the name, renamed elsewhere, then Tab",
          [&] {
-             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context().widgetServices, 1);
+             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), 1);
              box->SetName("Name");
              box->EditObjectName();
              return box;
@@ -404,7 +404,7 @@ function Destroy() end
          0, "Typed", [&] { object->SetName("Elsewhere"); }, -1, "", [&] { return object->GetName(); }, "Elsewhere"},
         {"a script property, set by the script, then Tab",
          [&] {
-             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context().widgetServices, 1);
+             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), 1);
              box->EditScriptProperty("Mover", "speed", "number");
              return box;
          },
@@ -468,7 +468,7 @@ TEST_F(TextCommitTest, ANumberRowShowsWhatItsMemberTook)
 
 TEST_F(TextCommitTest, TheFunctionRunsFirstWithOrWithoutASelection)
 {
-    EditorTextInput box(Renderer(), editor_->Context().widgetServices, 1);
+    EditorTextInput box(Renderer(), editor_->Context(), 1);
     box.activateFunction_ = &RecordFunction;
     box.EditComponentMember("CameraController", "speed_");
     editor_->Context().selection.Set(nullptr);
@@ -516,7 +516,7 @@ function PropertiesUpdate() error('cannot update', 0) end
             warnings.push_back(text);
     });
 
-    EditorTextInput speed(Renderer(), editor_->Context().widgetServices, 1);
+    EditorTextInput speed(Renderer(), editor_->Context(), 1);
     speed.SetRejects(true, true);
     speed.EditScriptProperty("Mover", "speed", "number");
     CleanLevel();
@@ -529,18 +529,18 @@ function PropertiesUpdate() error('cannot update', 0) end
     EXPECT_TRUE(LevelDirty()) << "script properties are saved with the level";
     EXPECT_EQ(controller->speed_, 3.0f);
 
-    EditorTextInput label(Renderer(), editor_->Context().widgetServices, 1);
+    EditorTextInput label(Renderer(), editor_->Context(), 1);
     label.EditScriptProperty("Mover", "label", "string");
     Commit(label, "a b");
     EXPECT_EQ(mover.Get("label").ToString(), "a b");
 
-    EditorTextInput untagged(Renderer(), editor_->Context().widgetServices, 1);
+    EditorTextInput untagged(Renderer(), editor_->Context(), 1);
     untagged.EditScriptProperty("Mover", "label", "");
     Commit(untagged, "ignored");
     EXPECT_EQ(mover.Get("label").ToString(), "a b");
     EXPECT_EQ(mover.Get("updates").ToString(), "3") << "an untagged box calls nothing";
 
-    EditorTextInput failingSpeed(Renderer(), editor_->Context().widgetServices, 1);
+    EditorTextInput failingSpeed(Renderer(), editor_->Context(), 1);
     failingSpeed.EditScriptProperty("Failing", "speed", "number");
     Commit(failingSpeed, "8");
     Commit(failingSpeed, "9");

@@ -457,7 +457,7 @@ TEST_F(ScriptPropertyRowsTest, RemovingAScriptDropsItsSectionAndOffersItAgain)
 TEST_F(ScriptPropertyRowsTest, ListingAddableScriptsOrOpeningTheObjectEditorGivesAnObjectNoScriptComponent)
 {
     GameObject* bare = engine_->GetSpace()->AddChild(new GameObject("Bare"));
-    EditorChooserButton chooser(Renderer(), editor_->Context().widgetServices, false, false);
+    EditorChooserButton chooser(Renderer(), editor_->Context(), false, false);
     ListAddableLuaScripts(*bare, chooser);
     EXPECT_EQ(bare->GetComponent<LuaComponent>(), nullptr);
     Properties().OpenObjectEditor(bare);

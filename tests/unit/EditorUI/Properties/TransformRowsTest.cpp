@@ -47,7 +47,7 @@ protected:
     }
     EditorTextInput* Box(const std::string& name, int slots, bool marked, int row)
     {
-        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context().widgetServices, slots);
+        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), slots);
         box->SetPosition(100, 25 * row);
         box->SetSize(300, 25);
         box->SetName(name);
