@@ -12,8 +12,8 @@
 #include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ComponentVariableRows.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "Engine.h"
 #include "support/BenchFolder.h"
 #include "support/EditorBench.h"
@@ -44,10 +44,10 @@ double Milliseconds(std::chrono::steady_clock::duration duration)
 
 // Selects the object and opens every component section of its object editor, one header after the other;
 // each press builds on the list the one before handed over, as the presses of one frame do.
-void SelectAndExpand(EditorEngine& editor, GameObject& object)
+void SelectAndExpand(EditorContext& context, GameObject& object)
 {
-    EditorPropertiesWindow& window = *editor.propertiesWindow_;
-    editor.SelectObject(&object);
+    EditorPropertiesWindow& window = *context.windows.Properties();
+    context.selection.Select(&object);
     for (const ComponentDescriptor& type : ComponentDescriptors())
         for (EditorUI* widget : WidgetList(NextPropertiesList(window)))
             if (widget->sectionHeader_ && widget->group_ == type.name) {
@@ -81,6 +81,7 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
             std::filesystem::current_path(previous);
             return;
         }
+        EditorContext& context = editor->Context();
         engine.Resources().LoadQueued();
         // The level is loaded during the first frames, and the object made afterwards joins it.
         for (int i = 0; i < WarmUpFrames; ++i)
@@ -88,11 +89,11 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
         GameObject* object = engine.GetSpace()->AddChild(new GameObject("Everything"));
         for (const ComponentDescriptor& type : ComponentDescriptors())
             type.addTo(*object);
-        editor->propertiesWindow_->currentTab_ = EditorPropertiesWindow::PropertiesTab;
+        context.windows.Properties()->currentTab_ = EditorPropertiesWindow::PropertiesTab;
         for (auto _ : state) {
             for (int round = 0; round < Rounds; ++round) {
                 const auto start = std::chrono::steady_clock::now();
-                SelectAndExpand(*editor, *object);
+                SelectAndExpand(context, *object);
                 const double rebuildMs = Milliseconds(std::chrono::steady_clock::now() - start);
                 std::vector<double> frames;
                 for (int i = 0; i < FramesPerRound; ++i) {
@@ -106,9 +107,9 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
                 ratio.Add(rebuildMs / frameMs);
             }
         }
-        rows = editor->propertiesWindow_->propertiesList_.size();
+        rows = context.windows.Properties()->propertiesList_.size();
         int expanded = 0;
-        for (const EditorUI* widget : editor->propertiesWindow_->propertiesList_)
+        for (const EditorUI* widget : context.windows.Properties()->propertiesList_)
             expanded += widget->expanded_ ? 1 : 0;
         state.counters["open_sections"] = expanded;
     }

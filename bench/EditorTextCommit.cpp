@@ -9,8 +9,8 @@
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
 #include "support/EditorBench.h"
@@ -65,6 +65,7 @@ void TranslationBoxCommit(benchmark::State& state)
         std::filesystem::current_path(previous);
         return;
     }
+    EditorContext& context = editor->Context();
     engine->RunFrame();
     SetMessageSink([](const std::string&, int) {});
 
@@ -74,11 +75,11 @@ void TranslationBoxCommit(benchmark::State& state)
         type.addTo(*object);
     object->AddComponent<LuaComponent>()->AddScript("LevelExit");
     object->AddComponent<LuaComponent>()->AddScript("SelfDestruct");
-    editor->selectedObject_ = object;
+    context.selection.Set(object);
     Transform* transform = object->GetComponent<Transform>();
 
-    EditorPropertiesWindow& properties = *editor->propertiesWindow_;
-    auto made = std::make_unique<EditorTextInput>(properties.GetRenderer(), editor, 3);
+    EditorPropertiesWindow& properties = *context.windows.Properties();
+    auto made = std::make_unique<EditorTextInput>(properties.GetRenderer(), context, 3);
     EditorTextInput& box = *made;
     box.SetPosition(0, 0);
     box.SetSize(300, 25);
@@ -119,7 +120,7 @@ void TranslationBoxCommit(benchmark::State& state)
     state.counters["commit_over_set_translation"] = commit / translation;
 
     SetMessageSink({});
-    editor->selectedObject_ = nullptr;
+    context.selection.Set(nullptr);
     made.reset();
     engine.reset();
     std::filesystem::current_path(previous);

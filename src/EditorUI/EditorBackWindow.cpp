@@ -1,15 +1,15 @@
 // The back window's frame, its bar and its menu rows.
 #include "EditorUI/EditorBackWindow.h"
 
+#include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/EditorBackWindowCalls.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
 #include "EditorUI/EditorGreeting.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/ProjectSaver.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Platform/OS/Battery.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Platform/OS/WebLink.h"
@@ -42,8 +42,8 @@ constexpr const char* SnapBoxText = "32";
 
 } // namespace
 
-EditorBackWindow::EditorBackWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor)
-    : EditorWindow(window, renderer, editor, "back")
+EditorBackWindow::EditorBackWindow(SDL_Window* window, SDL_Renderer* renderer, EditorContext& context)
+    : EditorWindow(window, renderer, context, "back")
 {
     for (WidgetList* list :
          {&normalList_, &fileList_, &editList_, &createList_, &transformList_, &logList_, &playtestingList_})
@@ -113,14 +113,14 @@ int EditorBackWindow::Unit() const
 EditorButton* EditorBackWindow::AddButton(WidgetList& list, int x, int y, int w, int h, ActivateFunction function,
                                           const std::string& text)
 {
-    EditorButton* button = Adopt(editor_->CreateButton(renderer_, x, y, w, h, function, false, false, text));
+    EditorButton* button = Adopt(context_.widgets.CreateButton(renderer_, x, y, w, h, function, false, false, text));
     list.push_back(button);
     return button;
 }
 
 EditorText* EditorBackWindow::AddText(WidgetList& list, const std::string& text, int x, int y, int w, int h, int colour)
 {
-    EditorText* label = Adopt(editor_->CreateText(renderer_, text, x, y, w, h, colour));
+    EditorText* label = Adopt(context_.widgets.CreateText(renderer_, text, x, y, w, h, colour));
     list.push_back(label);
     return label;
 }
@@ -158,7 +158,7 @@ void EditorBackWindow::BuildNormalList()
         EditorText* label = AddText(normalList_, BatteryText(*battery), 12 * u, 0, 3 * u, h, EditorColours::White);
         label->SetName(BatteryLabelName);
     }
-    const std::string greeting = EditorGreeting::Greet(editor_->GetUserName(), EditorGreeting::LoadTable());
+    const std::string greeting = EditorGreeting::Greet(context_.project.GetUserName(), EditorGreeting::LoadTable());
     AddText(normalList_, greeting, (battery ? 15 : 12) * u, 0, 7 * u, h, EditorColours::White);
 
     const std::pair<const char*, ActivateFunction> tools[] = {
@@ -202,7 +202,7 @@ void EditorBackWindow::BuildTransformList()
     EditorTextInput* previous = nullptr;
     for (const auto& [label, unit, function] : snaps) {
         AddText(transformList_, label, unit * u, 0, 2 * u, h, EditorColours::White);
-        EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, editor_, 1));
+        EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, context_, 1));
         box->SetRejects(true, true);
         box->SetPosition((unit + 2) * u, 0);
         box->SetSize(2 * u, h);
@@ -226,7 +226,7 @@ void EditorBackWindow::BuildCreateList()
         {"Create Lua Component", "Lua", 9, CreateLuaComponentCall}};
     for (const auto& [text, boxName, unit, function] : generators) {
         EditorButton* create = AddButton(createList_, unit * u, 0, 3 * u, h, function, text);
-        EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, editor_, 1));
+        EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, context_, 1));
         box->SetRejects(false, false);
         box->SetName(boxName);
         box->SetPosition((unit + 3) * u, 0);
@@ -263,7 +263,7 @@ void EditorBackWindow::UpdateBatteryLife(int percent)
         if (widget->GetName() == BatteryLabelName && widget->Type() == EditorUI::TextKind)
             static_cast<EditorText*>(widget)->SetText(BatteryColour(percent), BatteryText(percent));
     }
-    if (ProjectSaver* saver = editor_->GetSaver())
+    if (ProjectSaver* saver = context_.driver.GetSaver())
         saver->CheckBattery(percent);
 }
 

@@ -4,7 +4,7 @@
 // 6 SVN).
 #pragma once
 
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ public:
     // Height of the bar's rows and side of its tool buttons, in pixels.
     static constexpr int BarHeight = 29;
 
-    EditorBackWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor);
+    EditorBackWindow(SDL_Window* window, SDL_Renderer* renderer, EditorContext& context);
     // Hands the re-parented windows that outlive the editor (the game window) back to the screen first.
     ~EditorBackWindow() override;
 

@@ -7,11 +7,11 @@
 #include "EditorUI/ComponentGenerator.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindow.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/FileDialog.h"
 #include "Platform/OS/GameLauncher.h"
@@ -34,21 +34,21 @@ namespace {
 
 constexpr const char* ComplaintFile = "Complaint.txt";
 
-void ShowMenu(EditorEngine* editor, int menu)
+void ShowMenu(EditorContext& context, int menu)
 {
-    editor->backWindow_->menuState_ = menu;
+    context.windows.Back()->menuState_ = menu;
 }
 
-void SelectTool(EditorEngine* editor, int tool)
+void SelectTool(EditorContext& context, int tool)
 {
-    editor->renderController_->SetTool(tool);
+    context.renderController->SetTool(tool);
 }
 
 // The name typed into the box `boxName` of the back window's shown row: the last text box of that name.
-std::string GeneratorName(EditorEngine* editor, const char* boxName, const char* function)
+std::string GeneratorName(EditorContext& context, const char* boxName, const char* function)
 {
     std::string name;
-    for (EditorUI* widget : editor->backWindow_->GetCurrentList()) {
+    for (EditorUI* widget : context.windows.Back()->GetCurrentList()) {
         if (widget == nullptr)
             throw EditorException("Null Access", function, "UI was null");
         if (widget->Type() == EditorUI::TextInputKind && widget->GetName() == boxName)
@@ -66,18 +66,18 @@ struct Generator {
     GeneratorResult (*generate)(const std::string& name);
 };
 
-void Generate(EditorEngine* editor, const Generator& generator)
+void Generate(EditorContext& context, const Generator& generator)
 {
-    const std::string name = GeneratorName(editor, generator.boxName, generator.function);
+    const std::string name = GeneratorName(context, generator.boxName, generator.function);
     if (name.empty()) {
-        editor->PushMessage(EditorColours::Red, "Cannot create component with empty name!");
+        context.messages.Push(EditorColours::Red, "Cannot create component with empty name!");
         return;
     }
     // The name becomes file names and a C++ or Lua name.
     if (!ComponentGenerator::IsValidName(name)) {
-        editor->PushMessage(EditorColours::Red, "Error: \"" + name +
-                                                    "\" is no component name: use at most 64 letters, digits and "
-                                                    "underscores, not starting with a digit.");
+        context.messages.Push(EditorColours::Red, "Error: \"" + name +
+                                                      "\" is no component name: use at most 64 letters, digits and "
+                                                      "underscores, not starting with a digit.");
         return;
     }
     const int answer = Platform::ShowMessageBox(Platform::MessageBoxKind::Information, generator.title,
@@ -86,31 +86,32 @@ void Generate(EditorEngine* editor, const Generator& generator)
         return;
     switch (generator.generate(name)) {
     case GeneratorResult::Created:
-        editor->PushMessage(EditorColours::Green, "Created " + name + generator.ending);
+        context.messages.Push(EditorColours::Green, "Created " + name + generator.ending);
         return;
     case GeneratorResult::Kept:
-        editor->PushMessage(EditorColours::White, "Kept the existing files of " + name + ": nothing was created.");
+        context.messages.Push(EditorColours::White, "Kept the existing files of " + name + ": nothing was created.");
         return;
     case GeneratorResult::Failed:
-        editor->PushMessage(EditorColours::Red, "Error: " + name + " was not created.");
+        context.messages.Push(EditorColours::Red, "Error: " + name + " was not created.");
         return;
     }
 }
 
-void SetSnap(EditorEngine* editor, int EditorRenderWindowController::*snap)
+void SetSnap(EditorContext& context, int EditorRenderWindowController::*snap)
 {
-    editor->renderController_.get()->*snap = std::atoi(editor->GetActivatedText().c_str());
+    context.renderController->*snap = std::atoi(context.activation.GetText().c_str());
 }
 
-void RunScript(EditorEngine* editor, const std::string& script)
+void RunScript(EditorContext& context, const std::string& script)
 {
     switch (Platform::RunProjectScript(script)) {
     case Platform::ProjectScriptResult::Started: return;
     case Platform::ProjectScriptResult::Missing:
-        editor->PushMessage(EditorColours::Red, "Error: There is no executable " + script + " in the project folder.");
+        context.messages.Push(EditorColours::Red,
+                              "Error: There is no executable " + script + " in the project folder.");
         return;
     case Platform::ProjectScriptResult::NotStarted:
-        editor->PushMessage(EditorColours::Red, "Error: " + script + " could not be started.");
+        context.messages.Push(EditorColours::Red, "Error: " + script + " could not be started.");
         return;
     }
 }
@@ -148,110 +149,109 @@ const HelpPage* FindHelpPage(int id)
 
 } // namespace
 
-void FileMenuCall(EditorEngine* editor)
+void FileMenuCall(EditorContext& context)
 {
-    ShowMenu(editor, 1);
+    ShowMenu(context, 1);
 }
 
-void HelpMenuCall(EditorEngine* editor)
+void HelpMenuCall(EditorContext& context)
 {
-    ShowMenu(editor, 2);
+    ShowMenu(context, 2);
 }
 
-void CreateMenuCall(EditorEngine* editor)
+void CreateMenuCall(EditorContext& context)
 {
-    ShowMenu(editor, 3);
+    ShowMenu(context, 3);
 }
 
-void TransformMenuCall(EditorEngine* editor)
+void TransformMenuCall(EditorContext& context)
 {
-    ShowMenu(editor, 4);
+    ShowMenu(context, 4);
 }
 
-void LogMenuCall(EditorEngine* editor)
+void LogMenuCall(EditorContext& context)
 {
-    ShowMenu(editor, 5);
+    ShowMenu(context, 5);
 }
 
-void SvnMenuCall(EditorEngine* editor)
+void SvnMenuCall(EditorContext& context)
 {
-    ShowMenu(editor, 6);
+    ShowMenu(context, 6);
 }
 
-void NevermindCall(EditorEngine* editor)
+void NevermindCall(EditorContext& context)
 {
-    ShowMenu(editor, 0);
+    ShowMenu(context, 0);
 }
 
-void TranslationToolCall(EditorEngine* editor)
+void TranslationToolCall(EditorContext& context)
 {
-    SelectTool(editor, EditorRenderWindowController::EDITOR_TOOL_TRANSLATION);
+    SelectTool(context, EditorRenderWindowController::EDITOR_TOOL_TRANSLATION);
 }
 
-void RotationToolCall(EditorEngine* editor)
+void RotationToolCall(EditorContext& context)
 {
-    SelectTool(editor, EditorRenderWindowController::EDITOR_TOOL_ROTATION);
+    SelectTool(context, EditorRenderWindowController::EDITOR_TOOL_ROTATION);
 }
 
-void ScaleToolCall(EditorEngine* editor)
+void ScaleToolCall(EditorContext& context)
 {
-    SelectTool(editor, EditorRenderWindowController::EDITOR_TOOL_SCALE);
+    SelectTool(context, EditorRenderWindowController::EDITOR_TOOL_SCALE);
 }
 
-void PlayGameCall(EditorEngine* editor)
+void PlayGameCall(EditorContext& context)
 {
-    const std::string level = editor->GetEngine()->GetSpace()->GetName();
+    const std::string level = context.engine->GetSpace()->GetName();
     if (!Platform::LaunchGame(level))
-        editor->PushMessage(EditorColours::Red, "Error: The game could not be started.");
+        context.messages.Push(EditorColours::Red, "Error: The game could not be started.");
 }
 
-void SaveCall(EditorEngine* editor)
+void SaveCall(EditorContext& context)
 {
-    editor->SaveProject("", EditorEngine::EditorProject);
+    context.driver.SaveProject("", EditorCommands::EditorProject);
 }
 
-void LoadCall(EditorEngine* editor)
+void LoadCall(EditorContext& context)
 {
     if (const auto chosen = Platform::ChooseFileToOpen("Load")) {
-        editor->PushMessage(EditorColours::White, *chosen);
-        editor->LoadProject(*chosen);
+        context.messages.Push(EditorColours::White, *chosen);
+        context.driver.LoadProject(*chosen);
     }
-    ShowMenu(editor, 0);
+    ShowMenu(context, 0);
 }
 
-void ProjectNameCall(EditorEngine* editor)
+void ProjectNameCall(EditorContext& context)
 {
-    const EditorTextInput* focused = editor->focusedTextInput_.Get();
+    const EditorTextInput* focused = context.focus.Get();
     if (focused == nullptr || focused->GetName() != "Project Name")
         return;
-    std::string& name = editor->propertiesWindow_->projectName_;
-    const std::string typed = editor->GetActivatedText();
+    std::string& name = context.windows.Properties()->projectName_;
+    const std::string typed = context.activation.GetText();
     if (name == typed)
         return;
     name = typed;
     // The name is saved in the project file.
-    if (SerializationManager* serializers = editor->GetSerializationManager())
-        serializers->MarkDirty(SerializerNames::Project);
+    context.saves.MarkDirty(SerializerNames::Project);
 }
 
-void TranslationSnapCall(EditorEngine* editor)
+void TranslationSnapCall(EditorContext& context)
 {
-    SetSnap(editor, &EditorRenderWindowController::translationSnap_);
+    SetSnap(context, &EditorRenderWindowController::translationSnap_);
 }
 
-void RotationSnapCall(EditorEngine* editor)
+void RotationSnapCall(EditorContext& context)
 {
-    SetSnap(editor, &EditorRenderWindowController::rotationSnap_);
+    SetSnap(context, &EditorRenderWindowController::rotationSnap_);
 }
 
-void ScaleSnapCall(EditorEngine* editor)
+void ScaleSnapCall(EditorContext& context)
 {
-    SetSnap(editor, &EditorRenderWindowController::scaleSnap_);
+    SetSnap(context, &EditorRenderWindowController::scaleSnap_);
 }
 
-void CreateCPPComponentCall(EditorEngine* editor)
+void CreateCPPComponentCall(EditorContext& context)
 {
-    Generate(editor,
+    Generate(context,
              {"Cpp", "CreateCPPComponentCall",
               "This feature is for the creation of engine files.\nIt requires a full recompilation of the "
               "editor to work. \nIt will also shatter if you are not connected to Visual Studio.\nDo you "
@@ -259,37 +259,38 @@ void CreateCPPComponentCall(EditorEngine* editor)
               "Engine Feature Only", " Component. You must add this to the project yourself.", GenerateComponentFiles});
 }
 
-void CreateLuaComponentCall(EditorEngine* editor)
+void CreateLuaComponentCall(EditorContext& context)
 {
-    Generate(editor,
+    Generate(context,
              {"Lua", "CreateLuaComponentCall", "Are you sure you want to create this file?", "Create Lua Component",
               " Component. Automatically added to editor.", GenerateLuaComponentScript});
 }
 
-void CreateComplaintCall(EditorEngine* editor)
+void CreateComplaintCall(EditorContext& context)
 {
     // A complaint drafted before stays unless the user lets a new one replace it; kept, it is opened again.
     std::error_code ignored;
     if (std::filesystem::exists(ComplaintFile, ignored) && !AskToReplace({ComplaintFile})) {
-        editor->PushMessage(EditorColours::White, std::string("Kept the drafted complaint in ") + ComplaintFile + ".");
-        editor->complaintPending_ = true;
+        context.messages.Push(EditorColours::White,
+                              std::string("Kept the drafted complaint in ") + ComplaintFile + ".");
+        context.project.SetComplaintPending(true);
         Platform::OpenForEditing(ComplaintFile);
         return;
     }
-    const std::string subject = "Complaint " + editor->GetUserName() + " " + editor->GetTimeStamp();
+    const std::string subject = "Complaint " + context.project.GetUserName() + " " + context.driver.GetTimeStamp();
     if (!ErrorReport::Write(ComplaintFile, subject,
                             "Type your complaint here.\nSave it, then click send complaint in the editor.")) {
-        editor->PushMessage(EditorColours::Red, std::string("Error: ") + ComplaintFile + " could not be written.");
+        context.messages.Push(EditorColours::Red, std::string("Error: ") + ComplaintFile + " could not be written.");
         return;
     }
-    editor->complaintPending_ = true;
+    context.project.SetComplaintPending(true);
     Platform::OpenForEditing(ComplaintFile);
 }
 
-void SendComplaintCall(EditorEngine* editor)
+void SendComplaintCall(EditorContext& context)
 {
     using Platform::MessageBoxKind;
-    if (!editor->complaintPending_) {
+    if (!context.project.ComplaintPending()) {
         Platform::ShowMessageBox(MessageBoxKind::Information, "No complaint created",
                                  "The current complaint is empty. Create the complaint first.", {"Yes", "No"}, 1);
         return;
@@ -299,51 +300,51 @@ void SendComplaintCall(EditorEngine* editor)
         return;
     // Without mail settings nothing is sent: the complaint stays for a later try.
     if (!SendErrorMail(ComplaintFile)) {
-        editor->PushMessage(EditorColours::Red, "Error: The complaint was not sent; see the mail settings.");
+        context.messages.Push(EditorColours::Red, "Error: The complaint was not sent; see the mail settings.");
         return;
     }
-    editor->complaintPending_ = false;
-    editor->PushMessage(EditorColours::Green, "Complaint sent.");
+    context.project.SetComplaintPending(false);
+    context.messages.Push(EditorColours::Green, "Complaint sent.");
 }
 
-void OpenLinkCall(EditorEngine* editor)
+void OpenLinkCall(EditorContext& context)
 {
-    const std::string address = editor->GetActivatedName();
+    const std::string address = context.activation.GetName();
     if (address.empty()) {
-        editor->PushMessage(EditorColours::Red, "Error: No address is set for this link (see links.conf).");
+        context.messages.Push(EditorColours::Red, "Error: No address is set for this link (see links.conf).");
         return;
     }
     switch (Platform::OpenWebLink(address)) {
     case Platform::OpenLinkResult::Opened: return;
     case Platform::OpenLinkResult::NotAWebAddress:
-        editor->PushMessage(EditorColours::Red, "Error: Only http:// and https:// links are opened, not " + address);
+        context.messages.Push(EditorColours::Red, "Error: Only http:// and https:// links are opened, not " + address);
         return;
     case Platform::OpenLinkResult::NotStarted:
-        editor->PushMessage(EditorColours::Red, "Error: The link could not be opened: " + address);
+        context.messages.Push(EditorColours::Red, "Error: The link could not be opened: " + address);
         return;
     }
 }
 
-void PushChangesCall(EditorEngine* editor)
+void PushChangesCall(EditorContext& context)
 {
-    RunScript(editor, "SVN Commit.sh");
+    RunScript(context, "SVN Commit.sh");
 }
 
-void PullChangesCall(EditorEngine* editor)
+void PullChangesCall(EditorContext& context)
 {
-    RunScript(editor, "SVN Pull.sh");
+    RunScript(context, "SVN Pull.sh");
 }
 
-void ShowHelpCall(EditorEngine* editor)
+void ShowHelpCall(EditorContext& context)
 {
-    const HelpPage* page = FindHelpPage(editor->activatedId_);
+    const HelpPage* page = FindHelpPage(context.activation.GetId());
     if (page == nullptr)
         return;
     // The newest line is shown on top: the separator first, the lines from the last, the title last.
-    editor->PushMessage(EditorColours::Purple, std::string(80, '-'));
+    context.messages.Push(EditorColours::Purple, std::string(80, '-'));
     for (auto line = page->lines.rbegin(); line != page->lines.rend(); ++line)
-        editor->PushMessage(EditorColours::Purple, *line);
-    editor->PushMessage(EditorColours::Purple, page->title);
+        context.messages.Push(EditorColours::Purple, *line);
+    context.messages.Push(EditorColours::Purple, page->title);
 }
 
 } // namespace KestrinEngine

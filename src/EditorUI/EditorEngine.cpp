@@ -6,33 +6,34 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
+#include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/Editing/ObjectDuplication.h"
-#include "EditorUI/Editing/ResourceImport.h"
+#include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/EditorBackWindow.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorException.h"
+#include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorInterfaceDump.h"
 #include "EditorUI/EditorKitHost.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
-#include "EditorUI/EditorResourceManager.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/KitManager.h"
-#include "EditorUI/ProjectSaver.h"
 #include "EditorUI/Properties/ArchetypesTab.h"
 #include "EditorUI/Properties/AssetsTab.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ExportTab.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
 #include "EditorUI/Properties/SpaceTab.h"
 #include "EditorUI/WidgetEvents.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorResourceManager.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
+#include "EditorUI/Widgets/ResourceImport.h"
 #include "Engine.h"
 #include "Platform/Json/JsonWriter.h"
 #include "Platform/OS/AtomicFileWriter.h"
@@ -153,16 +154,41 @@ std::unique_ptr<EditorSeam> EditorEngine::Create(Engine& engine, bool quickEdito
 EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
     : quickEditor_(quickEditor)
     , engine_(engine)
+    , serialization_(engine->Serializers())
+    , messages_(SwitchIsOn("KESTRIN_EDITOR_ECHO"))
+    , project_(Platform::GetSafeLoginName())
+    , saves_(engine, engine->Serializers())
+    , editorResources_(std::make_unique<EditorResourceManager>(messages_))
+    , context_{{*this, *editorResources_, activation_, focus_, selection_, saves_, messages_, engine->Serializers()},
+               engine,
+               *this,
+               *this,
+               widgetFactory_,
+               windows_,
+               project_}
+    , widgetFactory_(context_)
     , pointer_(WindowScreenOrigin, SystemMousePosition)
 {
+    messages_.SetWindow([this](int colour, const std::string& text) {
+        if (messageWindow_)
+            messageWindow_->PushMessage(colour, text);
+    });
+    selection_.SetListener([this](GameObject* object) {
+        if (propertiesWindow_) {
+            propertiesWindow_->OpenObjectEditor(object);
+            propertiesWindow_->Refresh();
+        }
+    });
+    context_.renameObject = [this](GameObject& object, const std::string& name) {
+        RenameObject(context_, object, name);
+    };
+    activation_.Install(&context_);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't initialize SDL: %s", SDL_GetError());
         LogMessage("Failed SDL_Init(SDL_INIT_VIDEO)\n", StandardOutput);
         throw EditorException("SDL Failure", "EditorEngine Constructor", "SDL Failed to init");
     }
     libraries_.video = true;
-    serialization_ = engine_->Serializers();
-    complaintPending_ = false;
     if (TTF_Init() != 0) {
         LogMessage(std::string("SDL_ttf could not initialize! SDL_ttf Error: ") + TTF_GetError() + "\n",
                    StandardOutput);
@@ -170,11 +196,7 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
     }
     libraries_.ttf = true;
 
-    userName_ = Platform::GetSafeLoginName();
     batteryBackupDone_ = false;
-    fontPath_ = EditorResourceManager::FontPath;
-    editorResources_ = std::make_unique<EditorResourceManager>(this);
-    echo_ = SwitchIsOn("KESTRIN_EDITOR_ECHO");
     dumpPath_ = Environment("KESTRIN_UI_DUMP");
 
     CreateWindows();
@@ -183,11 +205,11 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
     saving.serializers = serialization_;
     saving.engine = engine_;
     saving.editor = this;
-    saving.dropSelection = [this] { SelectObject(nullptr); };
+    saving.dropSelection = [this] { selection_.Select(nullptr); };
     saving.reportCrash = [this](const EditorException& error, const std::string& site) {
         ReportEditorCrash(engine_, error, site);
     };
-    saving.userName = userName_;
+    saving.userName = project_.GetUserName();
     saver_ = std::make_unique<ProjectSaver>(std::move(saving));
     for (const char* category : {SerializerNames::MessageWindow, SerializerNames::PropertiesWindow,
                                  SerializerNames::QuickWindow, SerializerNames::RenderWindow})
@@ -195,29 +217,23 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
     ReparentWindows();
     SetWindowIcons();
 
-    SelectObject(nullptr);
-    kitHost_ = std::make_unique<EditorKitHost>(this);
+    selection_.Select(nullptr);
+    kitHost_ = std::make_unique<EditorKitHost>(context_);
     kitManager_ = std::make_unique<KitManager>(kitHost_.get());
+    ShareTools();
     RefreshQuickWindow();
-    editingHost_ = std::make_unique<DriverEditingHost>(*this);
+    editingHost_ = std::make_unique<DriverEditingHost>(context_);
     renderController_ = std::make_unique<EditorRenderWindowController>(*editingHost_);
     undoRedo_ = std::make_unique<EditorUndoRedoStack>();
     levelLists_ = std::make_unique<LevelListManager>(*editingHost_);
-
-    imageExtensions_ = ResourceImport::ImageExtensions;
-    audioExtensions_ = ResourceImport::AudioExtensions;
-    jsonExtensions_ = ResourceImport::JsonExtensions;
-    bankExtensions_ = ResourceImport::BankExtensions;
-    fontExtensions_ = ResourceImport::FontExtensions;
-    spineExtensions_ = ResourceImport::SpineExtensions;
-    shaderExtensions_ = ResourceImport::ShaderExtensions;
+    ShareTools();
 
     propertiesWindow_->currentTab_ = EditorPropertiesWindow::AssetsTab;
     propertiesWindow_->assetsPanel_ = 0;
     levelLists_->ScanResources();
     propertiesWindow_->Refresh();
 
-    PushMessage(EditorColours::Green, "Use the num pad to switch between panels.");
+    messages_.Push(EditorColours::Green, "Use the num pad to switch between panels.");
     UpdateReportIdentity();
     LoadEventScript();
     PushScriptedEvents(1);
@@ -235,12 +251,18 @@ EditorEngine::~EditorEngine()
     editingHost_.reset();
     kitManager_.reset();
     kitHost_.reset();
+    ShareTools();
     saver_.reset();
     editorResources_.reset();
     messageWindow_.reset();
+    ShareWindows();
     quickWindow_.reset();
+    ShareWindows();
+    context_.choosers = nullptr;
     propertiesWindow_.reset();
+    ShareWindows();
     backWindow_.reset();
+    ShareWindows();
 }
 
 void EditorEngine::CreateWindows()
@@ -276,14 +298,34 @@ void EditorEngine::CreateWindows()
     SDL_Renderer* renderer = nullptr;
     SDL_Window* window =
         make({"Kestrin Editor", 0, 0, W - 5, H - 75, SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED}, renderer);
-    backWindow_ = std::make_unique<EditorBackWindow>(window, renderer, this);
+    backWindow_ = std::make_unique<EditorBackWindow>(window, renderer, context_);
+    ShareWindows();
     window = make({"Quick Bar", W / 2, H / 2, W / 2 - 20, 3 * (H / 10) - 110, SDL_WINDOW_RESIZABLE}, renderer);
-    quickWindow_ = std::make_unique<EditorQuickWindow>(window, renderer, this);
+    quickWindow_ = std::make_unique<EditorQuickWindow>(window, renderer, context_);
+    ShareWindows();
     window =
         make({"Properties", W / 2, H / 2, W - 6 * (W / 10) - 50, 7 * (H / 10) - 105, SDL_WINDOW_RESIZABLE}, renderer);
-    propertiesWindow_ = std::make_unique<EditorPropertiesWindow>(window, renderer, this);
+    propertiesWindow_ = std::make_unique<EditorPropertiesWindow>(window, renderer, context_);
+    propertiesWindow_->backWindowCalls_ = {SaveCall, LoadCall, ProjectNameCall, OpenLinkCall};
+    context_.choosers = propertiesWindow_.get();
+    ShareWindows();
     window = make({"Console Window", W / 2, H / 2, W / 2 - 20, 3 * (H / 10) - 110, SDL_WINDOW_RESIZABLE}, renderer);
-    messageWindow_ = std::make_unique<EditorMessageWindow>(window, renderer, this);
+    messageWindow_ = std::make_unique<EditorMessageWindow>(window, renderer, context_);
+    ShareWindows();
+}
+
+void EditorEngine::ShareWindows()
+{
+    windows_.Set(backWindow_.get(), propertiesWindow_.get(), quickWindow_.get(), messageWindow_.get());
+}
+
+void EditorEngine::ShareTools()
+{
+    context_.kitManager = kitManager_.get();
+    context_.undoRedo = undoRedo_.get();
+    context_.levelLists = levelLists_.get();
+    context_.editingHost = editingHost_.get();
+    context_.renderController = renderController_.get();
 }
 
 void EditorEngine::RegisterSerializers()
@@ -396,7 +438,7 @@ void EditorEngine::Update(double deltaTime)
 
 void EditorEngine::DropFocusFromUnshownBox()
 {
-    const EditorTextInput* focused = focusedTextInput_.Get();
+    const EditorTextInput* focused = focus_.Get();
     if (focused == nullptr)
         return;
     if (!focused->hidden_)
@@ -404,7 +446,7 @@ void EditorEngine::DropFocusFromUnshownBox()
             for (const WidgetList* list : window->ShownLists())
                 if (std::find(list->begin(), list->end(), focused) != list->end())
                     return;
-    focusedTextInput_.Reset();
+    focus_.Reset();
 }
 
 void EditorEngine::Draw()
@@ -419,7 +461,7 @@ void EditorEngine::UpdateReportIdentity()
     if (stamp == reportStamp_)
         return;
     reportStamp_ = stamp;
-    ErrorReport::SetEditorIdentity(ErrorReport::EditorIdentity{userName_, stamp});
+    ErrorReport::SetEditorIdentity(ErrorReport::EditorIdentity{project_.GetUserName(), stamp});
 }
 
 // ---- Events ----
@@ -442,7 +484,7 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
             renderController_->HandleMouseUp(event.button.button);
         // The widgets see their events first; what they take (a press on the open drop-down list, a key of
         // the focused text box; never a dropped file) goes no further.
-        if (SendToWidgets(*this, event))
+        if (SendToWidgets(context_, event))
             return false;
         switch (event.type) {
         case SDL_QUIT:
@@ -463,11 +505,11 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
             if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
                 clickedThisFrame_ = true;
             break;
-        case SDL_KEYDOWN: EditorInput::KeyDown(*this, event.key); break;
-        case SDL_MOUSEWHEEL: EditorInput::Wheel(*this, event.wheel); break;
+        case SDL_KEYDOWN: EditorInput::KeyDown(context_, event.key); break;
+        case SDL_MOUSEWHEEL: EditorInput::Wheel(context_, event.wheel); break;
         case SDL_DROPFILE:
             if (event.drop.file != nullptr)
-                EditorInput::FileDropped(*this, event.drop.file);
+                EditorInput::FileDropped(context_, event.drop.file);
             break;
         default:
             if (scriptEventType_ != 0 && event.type == scriptEventType_)
@@ -537,25 +579,11 @@ bool EditorEngine::AskToClose()
         // Edits that could not be saved are not thrown away with the editor.
         if (SaveProject("", EditorProject))
             return true;
-        PushMessage(EditorColours::Red, "Error: The project was not saved, so the editor stays open.");
+        messages_.Push(EditorColours::Red, "Error: The project was not saved, so the editor stays open.");
         return false;
     case 1: return true;
     default: return false;
     }
-}
-
-void EditorEngine::MarkDirty(const char* category)
-{
-    serialization_->MarkDirty(category);
-}
-
-const char* EditorEngine::CategoryOf(const GameObject* object) const
-{
-    if (object != nullptr && engine_ != nullptr)
-        for (const auto& [name, prototype] : engine_->Archetypes())
-            if (prototype == object)
-                return SerializerNames::Archetypes;
-    return SerializerNames::Level;
 }
 
 void EditorEngine::StartedUp()
@@ -581,22 +609,14 @@ void EditorEngine::MarkMovedWindows()
 
 // ---- Messages ----
 
-void EditorEngine::PushMessage(int colour, std::string text)
-{
-    if (echo_)
-        LogMessage("[editor " + EditorColours::Name(colour) + "] " + text + "\n", StandardOutput);
-    if (messageWindow_)
-        messageWindow_->PushMessage(colour, text);
-}
-
 void EditorEngine::PushMessage(unsigned colour, const std::string& text)
 {
-    PushMessage(static_cast<int>(colour), text);
+    messages_.Push(static_cast<int>(colour), text);
 }
 
 void EditorEngine::PushLogMessage(int level, std::string text)
 {
-    PushMessage(EditorColours::ForLevel(level), std::move(text));
+    messages_.Push(EditorColours::ForLevel(level), text);
 }
 
 // ---- Selection, factories, the cache ----
@@ -606,112 +626,9 @@ std::string EditorEngine::GetProjectName() const
     return propertiesWindow_ ? propertiesWindow_->GetProjectName() : std::string();
 }
 
-void EditorEngine::SelectObject(GameObject* object)
-{
-    selectedObject_ = object;
-    if (propertiesWindow_) {
-        propertiesWindow_->OpenObjectEditor(object);
-        propertiesWindow_->Refresh();
-    }
-}
-
-std::unique_ptr<EditorButton> EditorEngine::CreateButton(SDL_Renderer* renderer, int x, int y, int w, int h,
-                                                         ActivateFunction function, bool selectedSet,
-                                                         bool releaseOutside, const std::string& text)
-{
-    auto button = std::make_unique<EditorButton>(this, renderer, releaseOutside);
-    button->SetPosition(x, y);
-    button->SetSize(w, h);
-    button->SetText(renderer, text);
-    button->SetActivateFunction(function);
-    const auto& names = selectedSet ? SelectedButtonSet : NormalButtonSet;
-    button->SetTextures(renderer, {names[0], names[1], names[2], names[3]});
-    return button;
-}
-
-std::unique_ptr<EditorText> EditorEngine::CreateText(SDL_Renderer* renderer, const std::string& text, int x, int y,
-                                                     int w, int h, int colour)
-{
-    auto label = std::make_unique<EditorText>(renderer, this);
-    label->SetPosition(x, y);
-    label->SetSize(w, h);
-    label->SetText(colour, text);
-    return label;
-}
-
-void EditorEngine::AddSideBarButtons(WidgetList& list, int unit, int row)
-{
-    struct SideBarButton {
-        const char* text;
-        const char* icon;
-        ActivateFunction function;
-    };
-    static constexpr SideBarButton buttons[] = {{"0", "IconComponent.png", OpenComponentPanelCall},
-                                                {"1", "IconObject.png", ShowObjectListCall},
-                                                {"2", "IconSpace.png", ShowSpacesCall},
-                                                {"3", "IconArchetype.png", ArchetypesModeCall},
-                                                {"4", "IconBank.png", ShowBankPanelCall},
-                                                {"5", "IconVariable.png", ShowVariablePanelCall},
-                                                {"6", "IconEvent.png", ShowEventPanelCall},
-                                                {"7", "IconSpine.png", ShowSpinePanelCall},
-                                                {"8", "IconShader.png", ShowShaderPanelCall},
-                                                {"9", "IconArt.png", ShowArtPanelCall},
-                                                {"*", "IconExport.png", ShowExportPageCall},
-                                                {"-", "IconLink.png", ShowLinksPageCall}};
-    EditorPropertiesWindow& window = *propertiesWindow_;
-    SDL_Renderer* renderer = window.GetRenderer();
-    int column = 0;
-    EditorButton* last = nullptr;
-    for (const SideBarButton& entry : buttons) {
-        EditorButton* button = window.Adopt(CreateButton(renderer, 2 * unit * column, unit * row, 2 * unit, 2 * unit,
-                                                         entry.function, false, false, entry.text));
-        button->SetIcon(renderer, entry.icon);
-        button->row_ = row;
-        list.push_back(button);
-        last = button;
-        ++column;
-    }
-    last->takesRow_ = true;
-}
-
-TTF_Font* EditorEngine::CreateFontTexture(const std::string& text, int& fontHeight, int& advance, int& pointSize,
-                                          int& secondarySize, SDL_Renderer* renderer, float width, float height)
-{
-    pointSize = static_cast<int>(height);
-    secondarySize = pointSize / 2;
-    TTF_Font* font = nullptr;
-    for (int round = 0; round < 5; ++round) {
-        pointSize /= 2;
-        secondarySize = static_cast<int>(secondarySize * 1.5);
-        if (pointSize < 1)
-            pointSize = 1;
-        font = editorResources_->GetResource(pointSize, renderer);
-        if (advance <= 0)
-            advance = 5;
-        if (font == nullptr) {
-            LogMessage("SDL FAILED LOADING TEXT TEXTURE " + text + " " + SDL_GetError() + "\n", StandardOutput);
-            throw EditorException("Invalid number", "CreateFontTexture", "Sans was nullptr");
-        }
-        int minX = 0;
-        int maxX = 0;
-        int minY = 0;
-        int maxY = 0;
-        TTF_GlyphMetrics(font, 'w', &minX, &maxX, &minY, &maxY, &advance);
-        fontHeight = TTF_FontHeight(font);
-        if (static_cast<long>(advance + 1) * static_cast<long>(text.size()) <= static_cast<long>(width))
-            return font;
-    }
-    return font;
-}
-
-SDL_Texture* EditorEngine::GetTexture(const std::string& name, SDL_Renderer* renderer)
-{
-    return editorResources_->GetResource(name, renderer);
-}
-
 // ---- The mouse ----
 
-glm::vec3 EditorEngine::GetWindowMouse(SDL_Window* window) const
+glm::vec3 EditorEngine::WindowMouse(SDL_Window* window) const
 {
     const Uint32 id = SDL_GetWindowID(window);
     for (const EditorWindow* candidate :
@@ -722,7 +639,22 @@ glm::vec3 EditorEngine::GetWindowMouse(SDL_Window* window) const
     return propertiesWindow_ ? propertiesWindow_->mousePosition_ : glm::vec3(0.0f);
 }
 
-SDL_Point EditorEngine::GetGlobalMousePosition() const
+void EditorEngine::RunKeyCommand(const EditorKeyCommand& command)
+{
+    EditorInput::Run(context_, command);
+}
+
+bool EditorEngine::LeftButtonDown() const
+{
+    return engine_->Input().IsLeftMouseDown();
+}
+
+bool EditorEngine::ReturnTriggered() const
+{
+    return engine_ != nullptr && engine_->Input().KeyTriggered(Input::Keycodes::Return);
+}
+
+SDL_Point EditorEngine::GlobalMousePosition() const
 {
     if (scriptedPointer_)
         return *scriptedPointer_;
@@ -731,7 +663,7 @@ SDL_Point EditorEngine::GetGlobalMousePosition() const
 
 bool EditorEngine::IsMouseInWindow(SDL_Window* window) const
 {
-    const SDL_Point mouse = GetGlobalMousePosition();
+    const SDL_Point mouse = GlobalMousePosition();
     const SDL_Rect area = Platform::ScreenRectangle(window);
     return area.x <= mouse.x && mouse.x <= area.x + area.w && area.y <= mouse.y && mouse.y <= area.y + area.h;
 }
@@ -740,7 +672,7 @@ bool EditorEngine::IsMouseInGameWindow()
 {
     SDL_Window* game = engine_->Window();
     SDL_RaiseWindow(game);
-    const SDL_Point mouse = GetGlobalMousePosition();
+    const SDL_Point mouse = GlobalMousePosition();
     const SDL_Rect area = Platform::ScreenRectangle(game);
     const int width = static_cast<int>(static_cast<float>(engine_->WindowHeight()) * engine_->AspectRatio());
     const int height = engine_->WindowHeight();
@@ -757,8 +689,8 @@ void EditorEngine::RefreshQuickWindow()
 
 void EditorEngine::LoadProject(const std::string&)
 {
-    PushMessage(EditorColours::White, "This is a depricated function.");
-    PushMessage(EditorColours::White, "Make sure ResourcesConfig has your project and restart the editor");
+    messages_.Push(EditorColours::White, "This is a depricated function.");
+    messages_.Push(EditorColours::White, "Make sure ResourcesConfig has your project and restart the editor");
 }
 
 bool EditorEngine::SaveProject(const std::string& subfolder, const std::string& project)
@@ -1049,7 +981,7 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
         else if (event.button.button == SDL_BUTTON_RIGHT && IsMouseInGameWindow())
             renderController_->BeginPan();
         if (IsMouseInGameWindow())
-            focusedTextInput_.Reset();
+            focus_.Reset();
         break;
     case SDL_MOUSEWHEEL:
         if (IsMouseInGameWindow())
@@ -1062,7 +994,7 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
         if (event.drop.file != nullptr && IsMouseInGameWindow() &&
             (event.drop.windowID == 0 || event.drop.windowID == SDL_GetWindowID(engine_->Window()))) {
             if (renderController_->HandleFileDrop(event.drop.file))
-                MarkDirty(SerializerNames::Level);
+                saves_.MarkLevelDirty();
         }
         break;
     default: break;
@@ -1094,11 +1026,11 @@ bool EditorEngine::ImportDroppedFile(const std::string& path, int kind)
         bool keepExtension;
     };
     const Import imports[] = {
-        {0, imageExtensions_, "Textures", &levelLists_->textureNames_, nullptr, true},
-        {1, shaderExtensions_, "Shaders", &levelLists_->shaderNames_, nullptr, false},
-        {3, bankExtensions_, "Banks", nullptr, nullptr, false},
-        {4, fontExtensions_, "Fonts", &levelLists_->fontNames_, nullptr, true},
-        {5, spineExtensions_, "Spine", &levelLists_->skeletonNames_, "skeleton", false},
+        {0, ResourceImport::ImageExtensions, "Textures", &levelLists_->textureNames_, nullptr, true},
+        {1, ResourceImport::ShaderExtensions, "Shaders", &levelLists_->shaderNames_, nullptr, false},
+        {3, ResourceImport::BankExtensions, "Banks", nullptr, nullptr, false},
+        {4, ResourceImport::FontExtensions, "Fonts", &levelLists_->fontNames_, nullptr, true},
+        {5, ResourceImport::SpineExtensions, "Spine", &levelLists_->skeletonNames_, "skeleton", false},
     };
     const Import* match = nullptr;
     for (const Import& import : imports)
@@ -1107,13 +1039,14 @@ bool EditorEngine::ImportDroppedFile(const std::string& path, int kind)
     const ResourceImport::ImportResult imported =
         match ? ResourceImport::ImportIntoResources(path, match->folder) : ResourceImport::ImportResult{};
     if (match == nullptr || imported.target.empty()) {
-        PushMessage(EditorColours::Red, "Error: This file does not match this type");
+        messages_.Push(EditorColours::Red, "Error: This file does not match this type");
         propertiesWindow_->Refresh();
         return false;
     }
     // Nothing arrived from a failed import: the panel lists nothing and no bank is added for the project to save.
-    if (!ResourceImport::TellImportOutcome(imported.outcome, path, match->folder,
-                                           [this](int colour, const std::string& line) { PushMessage(colour, line); }))
+    if (!ResourceImport::TellImportOutcome(
+            imported.outcome, path, match->folder,
+            [this](int colour, const std::string& line) { messages_.Push(colour, line); }))
         return false;
     if (match->names != nullptr) {
         if (match->listedExtension == nullptr || extension == match->listedExtension)
@@ -1128,68 +1061,5 @@ bool EditorEngine::ImportDroppedFile(const std::string& path, int kind)
 }
 
 // ---- Files ----
-
-void SetTabTargetsInList(WidgetList list)
-{
-    EditorTextInput* previous = nullptr;
-    for (EditorUI* widget : list) {
-        if (widget == nullptr)
-            throw EditorException("Null Access", "SetTabTargetsInList", "UI was null");
-        if (widget->Type() != EditorUI::TextInputKind)
-            continue;
-        auto* box = static_cast<EditorTextInput*>(widget);
-        if (previous != nullptr)
-            previous->tabTarget_ = box->Ref<EditorTextInput>();
-        previous = box;
-    }
-    if (previous != nullptr)
-        previous->tabTarget_ = {};
-}
-
-bool HasExtension(const std::vector<std::string>& extensions, const std::string& fileName)
-{
-    return ResourceImport::HasExtension(extensions, fileName);
-}
-
-void CopyFileIntoResources(const std::string& path, const std::string& folder)
-{
-    ResourceImport::CopyFileIntoResources(path, folder);
-}
-
-void CopyFileIfMissing(const std::string& target, const std::string& source)
-{
-    ResourceImport::CopyFileIfMissing(target, source);
-}
-
-std::vector<std::string> GetLuaScriptFunctions(const std::string& path)
-{
-    std::vector<std::string> functions;
-    std::ifstream file(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    bool nameFollows = false;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        if (std::isspace(static_cast<unsigned char>(text[position]))) {
-            ++position;
-            continue;
-        }
-        std::size_t end = position;
-        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
-            ++end;
-        const std::string word = text.substr(position, end - position);
-        position = end;
-        if (word.find("--") != std::string::npos) {
-            // A comment: the rest of its line goes.
-            position = text.find('\n', position);
-            if (position == std::string::npos)
-                break;
-            continue;
-        }
-        if (nameFollows)
-            functions.push_back(word);
-        nameFollows = !nameFollows && word == "function";
-    }
-    return functions;
-}
 
 } // namespace KestrinEngine

@@ -5,7 +5,7 @@
 #include "Core/InputManager.h"
 #include "Core/Keycodes.h"
 #include "Core/Transform.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoDelete.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"
@@ -13,16 +13,16 @@
 #include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorBackWindowCalls.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorDropDownBox.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorFileDropIn.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorResourceManager.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/LevelObjects.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/LevelObjects.h"
 #include "EditorUI/Properties/ObjectEditor.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorDropDownBox.h"
+#include "EditorUI/Widgets/EditorFileDropIn.h"
+#include "EditorUI/Widgets/EditorResourceManager.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
@@ -40,90 +40,86 @@ namespace {
 
 using Action = EditorKeyAction;
 
-void MarkLevelDirty(EditorEngine& editor)
+EditorPropertiesWindow& Properties(EditorContext& context)
 {
-    editor.GetSerializationManager()->MarkDirty(SerializerNames::Level);
+    return *context.windows.Properties();
 }
 
-EditorPropertiesWindow& Properties(EditorEngine& editor)
+void ShowTab(EditorContext& context, int tab)
 {
-    return *editor.propertiesWindow_;
-}
-
-void ShowTab(EditorEngine& editor, int tab)
-{
-    Properties(editor).currentTab_ = tab;
-    Properties(editor).Refresh();
+    Properties(context).currentTab_ = tab;
+    Properties(context).Refresh();
 }
 
 // Control and Alt, as the input manager has them or as the event says.
-bool Held(EditorEngine& editor, const SDL_KeyboardEvent& key, int left, int right, Uint16 modifierBits)
+bool Held(EditorContext& context, const SDL_KeyboardEvent& key, int left, int right, Uint16 modifierBits)
 {
-    const Input::InputManager& input = editor.GetEngine()->Input();
+    const Input::InputManager& input = context.engine->Input();
     return input.KeyDown(left) || input.KeyDown(right) || (key.keysym.mod & modifierBits) != 0;
 }
 
 // The script component of the selection. A script the project does not have is refused with a red line and
 // changes nothing; one that fails to start is a red line, not the end of the run.
-void AddScript(EditorEngine& editor, GameObject& selected, const std::string& script, const char* property = nullptr,
+void AddScript(EditorContext& context, GameObject& selected, const std::string& script, const char* property = nullptr,
                const char* value = nullptr)
 {
     const std::vector<std::string> scripts = ComponentScriptNames();
     if (std::find(scripts.begin(), scripts.end(), script) == scripts.end()) {
-        editor.PushMessage(EditorColours::Red, "Error: The script " + script +
-                                                   " could not be added: the project has no Scripts/Components/" +
-                                                   script + ".lua");
+        context.messages.Push(EditorColours::Red, "Error: The script " + script +
+                                                      " could not be added: the project has no Scripts/Components/" +
+                                                      script + ".lua");
         return;
     }
     try {
         const Lua::LuaRef instance = selected.AddComponent(script);
         if (property != nullptr)
             instance.Set(property, std::string(value));
-        MarkLevelDirty(editor);
+        context.saves.MarkLevelDirty();
     } catch (const std::exception& error) {
-        editor.PushMessage(EditorColours::Red, "Error: The script " + script + " could not be added: " + error.what());
+        context.messages.Push(EditorColours::Red,
+                              "Error: The script " + script + " could not be added: " + error.what());
     }
 }
 
-void SnapSelection(EditorEngine& editor, GameObject& selected)
+void SnapSelection(EditorContext& context, GameObject& selected)
 {
-    auto edit = std::make_unique<EditorUndoRedoEdit>(*editor.editingHost_);
+    auto edit = std::make_unique<EditorUndoRedoEdit>(*context.editingHost);
     edit->SetAction();
     edit->TakeBefore(selected);
-    editor.renderController_->SnapToGrid();
+    context.renderController->SnapToGrid();
     edit->TakeAfter(selected);
     // An object already on the grid is left as it was: nothing to undo.
     if (edit->ChangedAnything())
-        editor.undoRedo_->Push(std::move(edit), EditorUndoRedoStack::EditKind);
-    MarkLevelDirty(editor);
+        context.undoRedo->Push(std::move(edit), EditorUndoRedoStack::EditKind);
+    context.saves.MarkLevelDirty();
 }
 
 // The selection is refused with a red line when it is no object of the level; true when it may go on.
-bool MayTakeApart(EditorEngine& editor, const GameObject& selected, const char* action)
+bool MayTakeApart(EditorContext& context, const GameObject& selected, const char* action)
 {
-    const std::string refusal = LevelObjects::ActionRefusal(editor, selected, action);
+    const std::string refusal = LevelObjects::ActionRefusal(context, selected, action);
     if (refusal.empty())
         return true;
-    editor.PushMessage(EditorColours::Red, refusal);
+    context.messages.Push(EditorColours::Red, refusal);
     return false;
 }
 
-void DeleteSelection(EditorEngine& editor, GameObject& selected)
+void DeleteSelection(EditorContext& context, GameObject& selected)
 {
-    if (!MayTakeApart(editor, selected, "deleted"))
+    if (!MayTakeApart(context, selected, "deleted"))
         return;
-    auto deletion = std::make_unique<EditorUndoRedoDelete>(*editor.editingHost_);
+    auto deletion = std::make_unique<EditorUndoRedoDelete>(*context.editingHost);
     deletion->SetAction();
-    editor.undoRedo_->Push(std::move(deletion), EditorUndoRedoStack::DeletionKind);
+    context.undoRedo->Push(std::move(deletion), EditorUndoRedoStack::DeletionKind);
     selected.Delete();
-    editor.SelectObject(nullptr);
-    editor.editingHost_->ShowObjectEditorTab();
-    MarkLevelDirty(editor);
+    context.selection.Select(nullptr);
+    context.editingHost->ShowObjectEditorTab();
+    context.saves.MarkLevelDirty();
 }
 
-void OpenObjectEditor(EditorEngine& editor)
+void OpenObjectEditor(EditorContext& context)
 {
-    OpenComponentPanelCall(&editor);
+    OpenComponentPanelCall(context);
 }
 
 // The first file drop-in of a list, or null.
@@ -137,47 +133,47 @@ EditorFileDropIn* FirstDropIn(const WidgetList& list)
 
 } // namespace
 
-void KeyDown(EditorEngine& editor, const SDL_KeyboardEvent& key)
+void KeyDown(EditorContext& context, const SDL_KeyboardEvent& key)
 {
     EditorKeyPress press;
     press.key = key.keysym.sym;
-    press.control = Held(editor, key, Input::Keycodes::LeftCtrl, Input::Keycodes::RightCtrl, KMOD_CTRL);
-    press.alt = Held(editor, key, Input::Keycodes::LeftAlt, Input::Keycodes::RightAlt, KMOD_ALT);
-    press.focus = editor.focusedTextInput_.Get() != nullptr;
-    press.selected = editor.selectedObject_ != nullptr;
-    press.selectedHasSprite = press.selected && editor.selectedObject_->GetComponent<Sprite>() != nullptr;
+    press.control = Held(context, key, Input::Keycodes::LeftCtrl, Input::Keycodes::RightCtrl, KMOD_CTRL);
+    press.alt = Held(context, key, Input::Keycodes::LeftAlt, Input::Keycodes::RightAlt, KMOD_ALT);
+    press.focus = context.focus.Get() != nullptr;
+    press.selected = context.selection.Get() != nullptr;
+    press.selectedHasSprite = press.selected && context.selection.Get()->GetComponent<Sprite>() != nullptr;
     for (const EditorKeyCommand& command : EditorKeyMap::Commands(press))
-        Run(editor, command);
+        Run(context, command);
 }
 
-void Run(EditorEngine& editor, const EditorKeyCommand& command)
+void Run(EditorContext& context, const EditorKeyCommand& command)
 {
-    GameObject* selected = editor.selectedObject_;
+    GameObject* selected = context.selection.Get();
     Transform* transform = selected != nullptr ? selected->GetComponent<Transform>() : nullptr;
-    EditorPropertiesWindow& properties = Properties(editor);
+    EditorPropertiesWindow& properties = Properties(context);
     switch (command.action) {
     case Action::ScaleSelection:
         if (transform != nullptr) {
             transform->SetScale(transform->GetScale() + glm::vec2(command.dx, command.dy));
-            MarkLevelDirty(editor);
+            context.saves.MarkLevelDirty();
         }
         return;
     case Action::MoveSelection:
         if (transform != nullptr) {
             transform->SetTranslation(transform->GetTranslation() + glm::vec3(command.dx, command.dy, 0.0f));
-            MarkLevelDirty(editor);
+            context.saves.MarkLevelDirty();
         }
         return;
     case Action::RaiseSelection:
         if (transform != nullptr) {
             transform->Translate(glm::vec3(0.0f, 0.0f, static_cast<float>(command.dy)));
-            MarkLevelDirty(editor);
+            context.saves.MarkLevelDirty();
         }
         return;
     case Action::ResetRotation:
         if (transform != nullptr) {
             transform->SetRotation(0.0f);
-            MarkLevelDirty(editor);
+            context.saves.MarkLevelDirty();
         }
         return;
     case Action::ToggleLock:
@@ -188,82 +184,82 @@ void Run(EditorEngine& editor, const EditorKeyCommand& command)
         return;
     case Action::AddFollowScript:
         if (selected != nullptr)
-            AddScript(editor, *selected, "Follow", "Parent", "Shrine2");
+            AddScript(context, *selected, "Follow", "Parent", "Shrine2");
         return;
     case Action::AddFinalFallScript:
         if (selected != nullptr)
-            AddScript(editor, *selected, "FinalFall");
+            AddScript(context, *selected, "FinalFall");
         return;
     case Action::FocusCameraOnSelection:
         if (transform != nullptr) {
-            Transform* camera = editor.GetEngine()->GetCamera()->GetComponent<Transform>();
+            Transform* camera = context.engine->GetCamera()->GetComponent<Transform>();
             const glm::vec3 target = transform->GetTranslation();
             camera->SetTranslation(glm::vec3(target.x, target.y, camera->GetTranslation().z));
         }
         return;
     case Action::SnapSelection:
         if (selected != nullptr)
-            SnapSelection(editor, *selected);
+            SnapSelection(context, *selected);
         return;
     case Action::DuplicateSelection:
-        if (selected != nullptr && MayTakeApart(editor, *selected, "duplicated")) {
-            editor.DuplicateObject();
-            MarkLevelDirty(editor);
+        if (selected != nullptr && MayTakeApart(context, *selected, "duplicated")) {
+            context.driver.DuplicateObject();
+            context.saves.MarkLevelDirty();
         }
         return;
     case Action::DeleteSelection:
         if (selected != nullptr)
-            DeleteSelection(editor, *selected);
+            DeleteSelection(context, *selected);
         return;
     case Action::UnlockAll:
-        for (GameObject* child : editor.GetEngine()->GetSpace()->GetChildren())
+        for (GameObject* child : context.engine->GetSpace()->GetChildren())
             child->SetLocked(false);
         properties.Refresh();
         return;
     case Action::Undo:
     case Action::Redo:
         // Taking an edit back, or doing it again, is an edit of the level.
-        if (command.action == Action::Undo ? editor.undoRedo_->Undo() : editor.undoRedo_->Redo())
-            MarkLevelDirty(editor);
+        if (command.action == Action::Undo ? context.undoRedo->Undo() : context.undoRedo->Redo())
+            context.saves.MarkLevelDirty();
         return;
-    case Action::Save: editor.SaveProject("", EditorEngine::EditorProject); return;
-    case Action::TranslationTool: TranslationToolCall(&editor); return;
-    case Action::RotationTool: RotationToolCall(&editor); return;
-    case Action::ScaleTool: ScaleToolCall(&editor); return;
-    case Action::CacheStatistics: editor.GetResources()->PrintStatistics(); return;
-    case Action::SelectCamera: editor.SelectObject(editor.GetEngine()->GetCamera()); return;
-    case Action::PlayGame: PlayGameCall(&editor); return;
-    case Action::OpenObjectEditor: OpenObjectEditor(editor); return;
+    case Action::Save: context.driver.SaveProject("", EditorCommands::EditorProject); return;
+    case Action::TranslationTool: TranslationToolCall(context); return;
+    case Action::RotationTool: RotationToolCall(context); return;
+    case Action::ScaleTool: ScaleToolCall(context); return;
+    case Action::CacheStatistics: context.pictures.PrintStatistics(); return;
+    case Action::SelectCamera: context.selection.Select(context.engine->GetCamera()); return;
+    case Action::PlayGame: PlayGameCall(context); return;
+    case Action::OpenObjectEditor: OpenObjectEditor(context); return;
     case Action::ShowSpaceTab:
         properties.spacePanel_ = command.panel;
-        ShowTab(editor, EditorPropertiesWindow::SpaceTab);
+        ShowTab(context, EditorPropertiesWindow::SpaceTab);
         return;
     case Action::ShowArchetypesTab:
         properties.archetypesMode_ = 0;
-        ShowTab(editor, EditorPropertiesWindow::ArchetypesTab);
+        ShowTab(context, EditorPropertiesWindow::ArchetypesTab);
         return;
     case Action::ShowAssetsPanel:
         properties.assetsPanel_ = command.panel;
-        editor.levelLists_->ScanResources();
-        ShowTab(editor, EditorPropertiesWindow::AssetsTab);
+        context.levelLists->ScanResources();
+        ShowTab(context, EditorPropertiesWindow::AssetsTab);
         return;
     case Action::ShowLinksPage:
         properties.exportPage_ = 1;
         properties.linksPage_ = 1;
-        ShowTab(editor, EditorPropertiesWindow::ExportTab);
+        ShowTab(context, EditorPropertiesWindow::ExportTab);
         return;
     case Action::ShowExportPage:
         properties.exportPage_ = 0;
-        ShowTab(editor, EditorPropertiesWindow::ExportTab);
+        ShowTab(context, EditorPropertiesWindow::ExportTab);
         return;
     }
 }
 
-void Wheel(EditorEngine& editor, const SDL_MouseWheelEvent& wheel)
+void Wheel(EditorContext& context, const SDL_MouseWheelEvent& wheel)
 {
-    if (editor.IsMouseInGameWindow())
+    if (context.driver.IsMouseInGameWindow())
         return;
-    EditorPropertiesWindow& properties = Properties(editor);
+    EditorPropertiesWindow& properties = Properties(context);
     EditorDropDownBox* popUp = properties.dropDownBox_;
     if (popUp != nullptr && popUp->IsOpen() && popUp->IsMouseOver(properties.GetWindow()))
         return;
@@ -272,19 +268,19 @@ void Wheel(EditorEngine& editor, const SDL_MouseWheelEvent& wheel)
     properties.ResetScroll();
 }
 
-void FileDropped(EditorEngine& editor, const std::string& path)
+void FileDropped(EditorContext& context, const std::string& path)
 {
-    EditorPropertiesWindow& properties = Properties(editor);
+    EditorPropertiesWindow& properties = Properties(context);
     if (properties.currentTab_ == EditorPropertiesWindow::AssetsTab) {
         switch (properties.assetsPanel_) {
-        case 0: editor.ImportDroppedFile(path, 0); break;
-        case 1: editor.ImportDroppedFile(path, 1); break;
+        case 0: context.driver.ImportDroppedFile(path, 0); break;
+        case 1: context.driver.ImportDroppedFile(path, 1); break;
         case 2:
-            if (editor.ImportDroppedFile(path, 3))
-                editor.GetSerializationManager()->MarkDirty(SerializerNames::Sound);
+            if (context.driver.ImportDroppedFile(path, 3))
+                context.saves.MarkDirty(SerializerNames::Sound);
             break;
-        case 5: editor.ImportDroppedFile(path, 5); break;
-        case 6: editor.ImportDroppedFile(path, 4); break;
+        case 5: context.driver.ImportDroppedFile(path, 5); break;
+        case 6: context.driver.ImportDroppedFile(path, 4); break;
         default:
             if (EditorFileDropIn* dropIn = FirstDropIn(properties.importList_))
                 dropIn->DropFile(properties.GetWindow(), path);
@@ -296,8 +292,8 @@ void FileDropped(EditorEngine& editor, const std::string& path)
             if (widget != nullptr && widget->Type() == EditorUI::TextInputKind)
                 static_cast<EditorTextInput*>(widget)->DropFile(properties.GetWindow(), path);
     }
-    if (EditorFileDropIn* dropIn = FirstDropIn(editor.backWindow_->GetCurrentList()))
-        dropIn->DropFile(editor.backWindow_->GetWindow(), path);
+    if (EditorFileDropIn* dropIn = FirstDropIn(context.windows.Back()->GetCurrentList()))
+        dropIn->DropFile(context.windows.Back()->GetWindow(), path);
 }
 
 } // namespace KestrinEngine::EditorInput

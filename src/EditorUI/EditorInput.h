@@ -6,7 +6,7 @@
 // after it (EditorEngine::HandleGameViewEvent). Main thread, inside the engine's event pump.
 #pragma once
 
-#include "EditorUI/EditorKeyMap.h"
+#include "EditorUI/Widgets/EditorKeyMap.h"
 
 #include <SDL.h>
 
@@ -14,18 +14,18 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 
 namespace EditorInput {
 
 // A key press: its commands from the key table, in order.
-void KeyDown(EditorEngine& editor, const SDL_KeyboardEvent& key);
+void KeyDown(EditorContext& context, const SDL_KeyboardEvent& key);
 // One command of the key table.
-void Run(EditorEngine& editor, const EditorKeyCommand& command);
+void Run(EditorContext& context, const EditorKeyCommand& command);
 // A wheel step away from the game view scrolls the properties window.
-void Wheel(EditorEngine& editor, const SDL_MouseWheelEvent& wheel);
+void Wheel(EditorContext& context, const SDL_MouseWheelEvent& wheel);
 // A dropped file for the assets tab's panel or the object editor's boxes, then the back window's drop-in.
-void FileDropped(EditorEngine& editor, const std::string& path);
+void FileDropped(EditorContext& context, const std::string& path);
 
 } // namespace EditorInput
 

@@ -5,7 +5,7 @@
 #include "Core/Transform.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 #include "Engine.h"
 #include "Graphics/CameraComponent.h"
 #include "Platform/OS/NativeWindow.h"
@@ -63,9 +63,9 @@ Platform::JsonValue Numbers(std::initializer_list<float> values)
 
 // What the game-view tools worked on: the selection's transform, the main camera's place and view size, and
 // the undo stack's records and how many of them are applied.
-void DescribeEditing(const EditorEngine& editor, Platform::JsonValue& dump)
+void DescribeEditing(const EditorContext& context, Platform::JsonValue& dump)
 {
-    const Transform* selected = editor.selectedObject_ ? editor.selectedObject_->GetComponent<Transform>() : nullptr;
+    const Transform* selected = context.selection.Get() ? context.selection.Get()->GetComponent<Transform>() : nullptr;
     if (selected) {
         Platform::JsonValue transform(Platform::JsonValue::Object{});
         const glm::vec3 t = selected->translation_;
@@ -76,7 +76,7 @@ void DescribeEditing(const EditorEngine& editor, Platform::JsonValue& dump)
     } else {
         dump["selectedTransform"] = Platform::JsonValue();
     }
-    Engine* engine = editor.GetEngine();
+    Engine* engine = context.engine;
     Platform::JsonValue camera(Platform::JsonValue::Object{});
     const glm::vec3 at = engine->GetCamera()->GetComponent<Transform>()->translation_;
     const glm::vec2 half = engine->GetCameraComponent()->viewportSize_;
@@ -84,8 +84,8 @@ void DescribeEditing(const EditorEngine& editor, Platform::JsonValue& dump)
     camera["viewHalfExtents"] = Numbers({half.x, half.y});
     dump["camera"] = std::move(camera);
     Platform::JsonValue undo(Platform::JsonValue::Object{});
-    undo["records"] = editor.undoRedo_ ? static_cast<int>(editor.undoRedo_->Size()) : 0;
-    undo["applied"] = editor.undoRedo_ ? editor.undoRedo_->Top() : 0;
+    undo["records"] = context.undoRedo ? static_cast<int>(context.undoRedo->Size()) : 0;
+    undo["applied"] = context.undoRedo ? context.undoRedo->Top() : 0;
     dump["undo"] = std::move(undo);
 }
 
@@ -93,6 +93,7 @@ void DescribeEditing(const EditorEngine& editor, Platform::JsonValue& dump)
 
 Platform::JsonValue DescribeInterface(const EditorEngine& editor, const std::string& label)
 {
+    const EditorContext& context = editor.Context();
     Platform::JsonValue dump(Platform::JsonValue::Object{});
     dump["label"] = label;
     dump["frame"] = static_cast<int>(editor.Frame());
@@ -108,17 +109,17 @@ Platform::JsonValue DescribeInterface(const EditorEngine& editor, const std::str
         entry["widgets"] = std::move(widgets);
         windows.push_back(std::move(entry));
     }
-    windows.push_back(DescribeWindow(editor.GetEngine()->Window(), "game"));
+    windows.push_back(DescribeWindow(context.engine->Window(), "game"));
     dump["windows"] = std::move(windows);
     dump["selectedObject"] =
-        editor.selectedObject_ ? Platform::JsonValue(editor.selectedObject_->GetName()) : Platform::JsonValue();
-    DescribeEditing(editor, dump);
+        context.selection.Get() ? Platform::JsonValue(context.selection.Get()->GetName()) : Platform::JsonValue();
+    DescribeEditing(context, dump);
     Platform::JsonValue activated(Platform::JsonValue::Object{});
-    activated["name"] = editor.activatedName_;
-    activated["group"] = editor.activatedGroup_;
-    activated["text"] = editor.activatedText_;
-    activated["tag"] = editor.activatedTag_;
-    activated["id"] = editor.activatedId_;
+    activated["name"] = context.activation.GetName();
+    activated["group"] = context.activation.GetGroup();
+    activated["text"] = context.activation.GetText();
+    activated["tag"] = context.activation.GetTag();
+    activated["id"] = context.activation.GetId();
     dump["activated"] = std::move(activated);
     return dump;
 }

@@ -2,10 +2,10 @@
 #include "EditorUI/EditorKitHost.h"
 
 #include "Core/GameObject.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
 #include "Engine.h"
 #include "Serialization/SerializationManager.h"
 
@@ -13,7 +13,7 @@ namespace KestrinEngine {
 
 void EditorKitHost::ShowKit(Kit* kit)
 {
-    if (EditorQuickWindow* quick = editor_->quickWindow_.get()) {
+    if (EditorQuickWindow* quick = context_.windows.Quick()) {
         quick->SetCurrentKit(kit);
         quick->Refresh();
     }
@@ -21,14 +21,14 @@ void EditorKitHost::ShowKit(Kit* kit)
 
 void EditorKitHost::ShowKitNextFrame(Kit* kit)
 {
-    if (EditorQuickWindow* quick = editor_->quickWindow_.get()) {
+    if (EditorQuickWindow* quick = context_.windows.Quick()) {
         quick->ShowAtNextFrame(kit);
     }
 }
 
 void EditorKitHost::ArchetypeListChanged()
 {
-    if (EditorPropertiesWindow* properties = editor_->propertiesWindow_.get()) {
+    if (EditorPropertiesWindow* properties = context_.windows.Properties()) {
         properties->rebuildArchetypes_ = true;
     }
 }
@@ -38,7 +38,7 @@ void EditorKitHost::RegisterArchetype(GameObject* object)
     if (object == nullptr) {
         throw EditorException("Null Access", "AddObjectToArchetypeList", "aObject was nullptr");
     }
-    ArchetypeTable& archetypes = editor_->GetEngine()->Archetypes();
+    ArchetypeTable& archetypes = context_.engine->Archetypes();
     // The emptied entry of a deleted archetype gives its name free again.
     const auto found = archetypes.find(object->GetName());
     if (found == archetypes.end() || found->second == nullptr) {
@@ -47,19 +47,17 @@ void EditorKitHost::RegisterArchetype(GameObject* object)
         const std::string name = copy->GetName();
         archetypes[name] = copy.release();
     }
-    editor_->RefreshQuickWindow();
+    context_.driver.RefreshQuickWindow();
 }
 
 void EditorKitHost::MarkDirty(const std::string& category)
 {
-    if (SerializationManager* serializers = editor_->GetSerializationManager()) {
-        serializers->MarkDirty(category);
-    }
+    context_.saves.MarkDirty(category);
 }
 
 void EditorKitHost::PushMessage(unsigned colour, const std::string& text)
 {
-    editor_->PushMessage(static_cast<int>(colour), text);
+    context_.messages.Push(static_cast<int>(colour), text);
 }
 
 } // namespace KestrinEngine

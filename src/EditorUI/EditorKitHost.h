@@ -3,15 +3,15 @@
 // lines go to the message window.
 #pragma once
 
-#include "EditorUI/KitManager.h"
+#include "EditorUI/Editing/KitManager.h"
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 
 class EditorKitHost : public KitManager::Host {
 public:
-    explicit EditorKitHost(EditorEngine* editor) : editor_(editor) { }
+    explicit EditorKitHost(EditorContext& context) : context_(context) { }
 
     void ShowKit(Kit* kit) override;
     void ShowKitNextFrame(Kit* kit) override;
@@ -24,7 +24,7 @@ public:
     void PushMessage(unsigned colour, const std::string& text) override;
 
 private:
-    EditorEngine* editor_;
+    EditorContext& context_;
 };
 
 } // namespace KestrinEngine

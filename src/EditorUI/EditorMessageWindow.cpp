@@ -1,14 +1,14 @@
 // The message window.
 #include "EditorUI/EditorMessageWindow.h"
 
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorText.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
 
 namespace KestrinEngine {
 
-EditorMessageWindow::EditorMessageWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor)
-    : EditorWindow(window, renderer, editor, "console")
+EditorMessageWindow::EditorMessageWindow(SDL_Window* window, SDL_Renderer* renderer, EditorContext& context)
+    : EditorWindow(window, renderer, context, "console")
 {
     RegisterList(lines_);
 }
@@ -29,7 +29,8 @@ void EditorMessageWindow::PushMessage(int colour, const std::string& text)
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     const int kept = LinesKept(height);
-    EditorText* line = Adopt(editor_->CreateText(renderer_, text, lineX_, lineGap_, width, lineHeight_, colour));
+    EditorText* line =
+        Adopt(context_.widgets.CreateText(renderer_, text, lineX_, lineGap_, width, lineHeight_, colour));
     line->SetBackground("");
     for (std::size_t k = 1; k <= lines_.size(); ++k) {
         EditorUI* older = lines_[k - 1];

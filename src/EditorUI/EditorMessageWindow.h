@@ -2,7 +2,7 @@
 // them. It keeps as many lines as fit its height plus fifty; each line is a label without background.
 #pragma once
 
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ class EditorText;
 
 class EditorMessageWindow : public EditorWindow {
 public:
-    EditorMessageWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor);
+    EditorMessageWindow(SDL_Window* window, SDL_Renderer* renderer, EditorContext& context);
 
     void Update(const double& dt) override;
     std::vector<const WidgetList*> ShownLists() const override { return {&lines_}; }

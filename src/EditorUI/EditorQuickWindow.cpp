@@ -2,20 +2,20 @@
 #include "EditorUI/EditorQuickWindow.h"
 
 #include "Core/GameObject.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
+#include "EditorUI/Editing/Kit.h"
 #include "EditorUI/EditorQuickWindowCalls.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/Kit.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "Graphics/Sprite.h"
 
 namespace KestrinEngine {
 
-EditorQuickWindow::EditorQuickWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor)
-    : EditorWindow(window, renderer, editor, "quick")
-    , background_(editor->GetTexture("EditorButtonDown.png", renderer))
+EditorQuickWindow::EditorQuickWindow(SDL_Window* window, SDL_Renderer* renderer, EditorContext& context)
+    : EditorWindow(window, renderer, context, "quick")
+    , background_(context.pictures.GetTexture("EditorButtonDown.png", renderer))
 {
     RegisterList(widgets_);
 }
@@ -50,16 +50,16 @@ void EditorQuickWindow::SetCurrentKit(Kit* kit)
     const int third = height / 3;
     // The old widgets go at the end of the frame (CollectUnlisted), when no list is walked.
     widgets_.clear();
-    widgets_.push_back(Adopt(
-        editor_->CreateText(renderer_, kit->GetName(), 0, height / 15, width / 8, height / 5, EditorColours::White)));
+    widgets_.push_back(Adopt(context_.widgets.CreateText(renderer_, kit->GetName(), 0, height / 15, width / 8,
+                                                         height / 5, EditorColours::White)));
     widgets_.push_back(
-        Adopt(editor_->CreateButton(renderer_, 0, third, half, third, PreviousKitCall, false, false, "<")));
-    EditorButton* deleteTarget = Adopt(editor_->CreateButton(renderer_, 0, 2 * third, 3 * unit, third,
-                                                             DeleteKitFromDragButton, false, false, "Kit Delete"));
+        Adopt(context_.widgets.CreateButton(renderer_, 0, third, half, third, PreviousKitCall, false, false, "<")));
+    EditorButton* deleteTarget = Adopt(context_.widgets.CreateButton(
+        renderer_, 0, 2 * third, 3 * unit, third, DeleteKitFromDragButton, false, false, "Kit Delete"));
     deleteTarget->SetName(DeleteTargetName);
     widgets_.push_back(deleteTarget);
     widgets_.push_back(
-        Adopt(editor_->CreateButton(renderer_, half, third, half, third, NextKitCall, false, false, ">")));
+        Adopt(context_.widgets.CreateButton(renderer_, half, third, half, third, NextKitCall, false, false, ">")));
 
     int counter = 0;
     for (const auto& [key, archetype] : kit->Archetypes()) {
@@ -90,7 +90,7 @@ void EditorQuickWindow::AddArchetypeButton(int& counter, ActivateFunction functi
                                            const std::string& image, const std::string& name)
 {
     const std::string text = showName ? name.substr(0, ButtonTextLength) : std::string();
-    EditorButton* button = Adopt(editor_->CreateButton(renderer_, 0, 0, 1, 1, function, false, true, text));
+    EditorButton* button = Adopt(context_.widgets.CreateButton(renderer_, 0, 0, 1, 1, function, false, true, text));
     button->SetIcon(renderer_, image);
     button->SetName(name);
     button->group_ = std::to_string(counter);

@@ -8,7 +8,7 @@
 // archetype in the game view, the archetype out of the kit over "Kit Delete", two buttons swapped).
 #pragma once
 
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ class Kit;
 
 class EditorQuickWindow : public EditorWindow {
 public:
-    EditorQuickWindow(SDL_Window* window, SDL_Renderer* renderer, EditorEngine* editor);
+    EditorQuickWindow(SDL_Window* window, SDL_Renderer* renderer, EditorContext& context);
 
     void Update(const double& dt) override;
     std::vector<const WidgetList*> ShownLists() const override { return {&widgets_}; }

@@ -6,12 +6,12 @@
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/EditorQuickWindow.h"
-#include "EditorUI/KitManager.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
@@ -28,16 +28,11 @@ constexpr int Blue = 0xFF0000;
 constexpr float EmptyGroundZ = 10.0f;
 constexpr double InFrontOf = 0.01;
 
-void MarkLevelDirty(EditorEngine* editor)
-{
-    editor->GetSerializationManager()->MarkDirty(SerializerNames::Level);
-}
-
 // The first widget of the quick bar under the mouse, of a copy of its list: the functions below may rebuild
 // the list.
-EditorUI* WidgetUnderMouse(EditorEngine* editor, const char* function)
+EditorUI* WidgetUnderMouse(EditorContext& context, const char* function)
 {
-    EditorQuickWindow& quick = *editor->quickWindow_;
+    EditorQuickWindow& quick = *context.windows.Quick();
     const WidgetList widgets = quick.Widgets();
     for (EditorUI* widget : widgets) {
         if (widget == nullptr)
@@ -53,19 +48,19 @@ bool IsArchetypeButton(const EditorUI& widget)
     return widget.Type() == EditorUI::ButtonKind && !widget.GetGroup().empty();
 }
 
-void RemoveFromKit(EditorEngine* editor, const std::string& name)
+void RemoveFromKit(EditorContext& context, const std::string& name)
 {
-    editor->PushMessage(EditorColours::White, name);
-    editor->kitManager_->RemoveArchetypeFromCurrentKit(name);
-    MarkLevelDirty(editor);
+    context.messages.Push(EditorColours::White, name);
+    context.kitManager->RemoveArchetypeFromCurrentKit(name);
+    context.saves.MarkLevelDirty();
 }
 
 // The dragged button and the one it was dropped on take each other's grid places and numbers.
-void SwapButtons(EditorEngine* editor, EditorUI& target)
+void SwapButtons(EditorContext& context, EditorUI& target)
 {
-    EditorQuickWindow& quick = *editor->quickWindow_;
-    const std::string name = editor->GetActivatedName();
-    const std::string group = editor->GetActivatedGroup();
+    EditorQuickWindow& quick = *context.windows.Quick();
+    const std::string name = context.activation.GetName();
+    const std::string group = context.activation.GetGroup();
     for (EditorUI* dragged : quick.Widgets()) {
         if (dragged == nullptr || dragged == &target || dragged->GetName() != name || dragged->GetGroup() != group)
             continue;
@@ -77,9 +72,9 @@ void SwapButtons(EditorEngine* editor, EditorUI& target)
 }
 
 // The mouse's world position, with z just in front of the object under the mouse or at the empty-ground z.
-glm::vec3 PlaceAtMouse(EditorEngine* editor)
+glm::vec3 PlaceAtMouse(EditorContext& context)
 {
-    EditorRenderWindowController& tools = *editor->renderController_;
+    EditorRenderWindowController& tools = *context.renderController;
     glm::vec3 place = tools.MouseWorld();
     place.z = EmptyGroundZ;
     if (GameObject* under = tools.GetObjectFromMousePosition())
@@ -96,11 +91,11 @@ void Wake(GameObject& object)
     }
 }
 
-void PlaceArchetypeCopy(EditorEngine* editor, const std::string& name)
+void PlaceArchetypeCopy(EditorContext& context, const std::string& name)
 {
-    MarkLevelDirty(editor);
-    Engine& engine = *editor->GetEngine();
-    const glm::vec3 place = PlaceAtMouse(editor);
+    context.saves.MarkLevelDirty();
+    Engine& engine = *context.engine;
+    const glm::vec3 place = PlaceAtMouse(context);
     GameObject* copy = engine.GetSpace()->AddChild(new GameObject(name));
     const ArchetypeTable& archetypes = engine.Archetypes();
     const auto prototype = archetypes.find(name);
@@ -111,52 +106,52 @@ void PlaceArchetypeCopy(EditorEngine* editor, const std::string& name)
     if (Sprite* sprite = copy->GetComponent<Sprite>())
         sprite->SetShaderResource(engine.MinimalShader());
     copy->GetComponent<Transform>()->SetTranslation(place);
-    editor->propertiesWindow_->Refresh();
+    context.windows.Properties()->Refresh();
 }
 
 } // namespace
 
-void PreviousKitCall(EditorEngine* editor)
+void PreviousKitCall(EditorContext& context)
 {
-    editor->kitManager_->ScrollKits(-1);
+    context.kitManager->ScrollKits(-1);
 }
 
-void NextKitCall(EditorEngine* editor)
+void NextKitCall(EditorContext& context)
 {
-    editor->kitManager_->ScrollKits(1);
+    context.kitManager->ScrollKits(1);
 }
 
-void DeleteKitFromDragButton(EditorEngine* editor)
+void DeleteKitFromDragButton(EditorContext& context)
 {
-    EditorUI* under = WidgetUnderMouse(editor, "DeleteKitFromDragButton");
-    if (under != nullptr && under->GetName() != editor->GetActivatedName() &&
+    EditorUI* under = WidgetUnderMouse(context, "DeleteKitFromDragButton");
+    if (under != nullptr && under->GetName() != context.activation.GetName() &&
         under->GetName() != KitManager::SquareName)
-        RemoveFromKit(editor, under->GetName());
+        RemoveFromKit(context, under->GetName());
 }
 
-void CreateObjectDraggedFromQuickWindow(EditorEngine* editor)
+void CreateObjectDraggedFromQuickWindow(EditorContext& context)
 {
-    const std::string name = editor->GetActivatedName();
-    SDL_RaiseWindow(editor->quickWindow_->GetWindow());
-    if (EditorUI* under = WidgetUnderMouse(editor, "CreateObjectDraggedFromQuickWindow")) {
+    const std::string name = context.activation.GetName();
+    SDL_RaiseWindow(context.windows.Quick()->GetWindow());
+    if (EditorUI* under = WidgetUnderMouse(context, "CreateObjectDraggedFromQuickWindow")) {
         if (under->GetName() == EditorQuickWindow::DeleteTargetName) {
             if (name != KitManager::SquareName)
-                RemoveFromKit(editor, name);
+                RemoveFromKit(context, name);
             return;
         }
         if (IsArchetypeButton(*under))
-            SwapButtons(editor, *under);
+            SwapButtons(context, *under);
     }
-    if (editor->IsMouseInGameWindow())
-        PlaceArchetypeCopy(editor, name);
+    if (context.driver.IsMouseInGameWindow())
+        PlaceArchetypeCopy(context, name);
 }
 
-void CreateSquareCall(EditorEngine* editor)
+void CreateSquareCall(EditorContext& context)
 {
-    if (!editor->IsMouseInGameWindow())
+    if (!context.driver.IsMouseInGameWindow())
         return;
-    Engine& engine = *editor->GetEngine();
-    const glm::vec3 mouse = editor->renderController_->MouseWorld();
+    Engine& engine = *context.engine;
+    const glm::vec3 mouse = context.renderController->MouseWorld();
     GameObject* square = engine.GetSpace()->AddChild(new GameObject(KitManager::SquareName));
     Transform* transform = square->GetComponent<Transform>();
     transform->SetScale(glm::vec2(40.0f, 40.0f));
@@ -168,8 +163,8 @@ void CreateSquareCall(EditorEngine* editor)
     sprite->SetTexture("MISC_DefaultSquare.png");
     Wake(*square);
     // A new object is an edit like any other: the next save writes it.
-    MarkLevelDirty(editor);
-    editor->PushMessage(Blue, "Created Square");
+    context.saves.MarkLevelDirty();
+    context.messages.Push(Blue, "Created Square");
 }
 
 } // namespace KestrinEngine

@@ -5,17 +5,17 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 
-void PreviousKitCall(EditorEngine* editor);
-void NextKitCall(EditorEngine* editor);
+void PreviousKitCall(EditorContext& context);
+void NextKitCall(EditorContext& context);
 // "Kit Delete" released over itself: an archetype button under the mouse (other than "Square") leaves the kit.
-void DeleteKitFromDragButton(EditorEngine* editor);
+void DeleteKitFromDragButton(EditorContext& context);
 // An archetype button with a picture released away from it: over "Kit Delete" the archetype leaves the kit
 // (never "Square"); over another archetype button the two swap places until the next rebuild; over the game
 // view a copy of the archetype is placed at the mouse, just in front of the object there.
-void CreateObjectDraggedFromQuickWindow(EditorEngine* editor);
+void CreateObjectDraggedFromQuickWindow(EditorContext& context);
 // An archetype button without a picture released over the game view: a white 40 x 40 "Square" at the mouse.
-void CreateSquareCall(EditorEngine* editor);
+void CreateSquareCall(EditorContext& context);
 
 } // namespace KestrinEngine

@@ -2,10 +2,10 @@
 #include "EditorUI/WidgetEvents.h"
 
 #include "EditorUI/EditorBackWindow.h"
-#include "EditorUI/EditorDropDownBox.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorDropDownBox.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 
 #include <string>
 #include <vector>
@@ -64,9 +64,9 @@ bool HandleKey(EditorTextInput& box, const SDL_KeyboardEvent& key)
 }
 
 // The open drop-down list of the properties window, or null.
-EditorDropDownBox* OpenDropDown(EditorEngine& editor, SDL_Window*& window)
+EditorDropDownBox* OpenDropDown(EditorContext& context, SDL_Window*& window)
 {
-    EditorPropertiesWindow* properties = editor.propertiesWindow_.get();
+    EditorPropertiesWindow* properties = context.windows.Properties();
     if (!properties || !properties->dropDownBox_ || !properties->dropDownBox_->IsOpen())
         return nullptr;
     window = properties->GetWindow();
@@ -100,9 +100,9 @@ std::vector<EditorTextInput*> TextBoxesOf(const WidgetList& list)
 }
 
 // The text boxes of the object editor, while it is shown.
-std::vector<EditorTextInput*> ObjectEditorBoxes(EditorEngine& editor)
+std::vector<EditorTextInput*> ObjectEditorBoxes(EditorContext& context)
 {
-    EditorPropertiesWindow* properties = editor.propertiesWindow_.get();
+    EditorPropertiesWindow* properties = context.windows.Properties();
     if (!properties || properties->currentTab_ != EditorPropertiesWindow::PropertiesTab)
         return {};
     return TextBoxesOf(properties->propertiesList_);
@@ -111,26 +111,26 @@ std::vector<EditorTextInput*> ObjectEditorBoxes(EditorEngine& editor)
 // A single left click tidies the numbers of the object editor's boxes and of the bar's (the snap steps), each
 // when the click is in its own window. Dropped files reach the boxes through the editor's own drop handling,
 // which knows the properties window's tab.
-void TidyNumberBoxes(EditorEngine& editor, const SDL_Event& event)
+void TidyNumberBoxes(EditorContext& context, const SDL_Event& event)
 {
     const bool click =
         event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1;
     if (!click)
         return;
-    SDL_Window* window = editor.propertiesWindow_ ? editor.propertiesWindow_->GetWindow() : nullptr;
-    for (EditorTextInput* box : ObjectEditorBoxes(editor))
+    SDL_Window* window = context.windows.Properties() ? context.windows.Properties()->GetWindow() : nullptr;
+    for (EditorTextInput* box : ObjectEditorBoxes(context))
         box->TidyNumber(window);
-    if (EditorBackWindow* bar = editor.backWindow_.get())
+    if (EditorBackWindow* bar = context.windows.Back())
         for (EditorTextInput* box : TextBoxesOf(bar->GetCurrentList()))
             box->TidyNumber(bar->GetWindow());
 }
 
 } // namespace
 
-bool SendToWidgets(EditorEngine& editor, const SDL_Event& event)
+bool SendToWidgets(EditorContext& context, const SDL_Event& event)
 {
     SDL_Window* window = nullptr;
-    if (EditorDropDownBox* list = OpenDropDown(editor, window)) {
+    if (EditorDropDownBox* list = OpenDropDown(context, window)) {
         if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
             return list->HandleClick(window);
         // A wheel turned toward the user moves down the list.
@@ -140,8 +140,8 @@ bool SendToWidgets(EditorEngine& editor, const SDL_Event& event)
             return true;
         }
     }
-    TidyNumberBoxes(editor, event);
-    EditorTextInput* box = editor.focusedTextInput_.Get();
+    TidyNumberBoxes(context, event);
+    EditorTextInput* box = context.focus.Get();
     return box && SendToTextInput(*box, event);
 }
 

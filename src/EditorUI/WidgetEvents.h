@@ -10,9 +10,9 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 
 // True when a widget took the event: the driver then does nothing more with it.
-bool SendToWidgets(EditorEngine& editor, const SDL_Event& event);
+bool SendToWidgets(EditorContext& context, const SDL_Event& event);
 
 } // namespace KestrinEngine

@@ -1,9 +1,9 @@
 // AssetsTabSession.
 #include "support/AssetsTabSession.h"
 
-#include "EditorUI/EditorButton.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorText.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorText.h"
 
 namespace KestrinTest {
 
@@ -11,7 +11,7 @@ using namespace KestrinEngine;
 
 void AssetsTabSession::Show(ActivateFunction show)
 {
-    show(editor_);
+    show(editor_->Context());
     RunFrame();
 }
 
@@ -43,7 +43,7 @@ EditorButton* AssetsTabSession::ButtonWithText(const std::string& text) const
 
 std::string AssetsTabSession::NewestLine() const
 {
-    const WidgetList& lines = editor_->messageWindow_->Lines();
+    const WidgetList& lines = editor_->Context().windows.Messages()->Lines();
     return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
 }
 

@@ -3,7 +3,7 @@
 // newest line. The tests show a panel through its side-bar function and one frame.
 #pragma once
 
-#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "support/EditorSession.h"
 
 #include <string>
@@ -18,7 +18,7 @@ namespace KestrinTest {
 
 class AssetsTabSession : public EditorSession {
 protected:
-    KestrinEngine::EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
+    KestrinEngine::EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
     // The panel function (a side-bar icon's), then a frame, which builds the panel.
     void Show(KestrinEngine::ActivateFunction show);
 

@@ -54,7 +54,7 @@ void EditorWidgetSession::HideAll()
 GameObject* EditorWidgetSession::SelectNewObject(const std::string& name)
 {
     GameObject* object = engine_->GetSpace()->AddChild(new GameObject(name));
-    editor_->selectedObject_ = object;
+    editor_->Context().selection.Set(object);
     return object;
 }
 

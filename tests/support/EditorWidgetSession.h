@@ -8,7 +8,7 @@
 #pragma once
 
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "support/EditorSession.h"
 #include "support/PrivateDisplay.h"
 
@@ -27,7 +27,7 @@ public:
 protected:
     void SetUp() override;
 
-    KestrinEngine::EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
+    KestrinEngine::EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
     SDL_Window* Window() const { return Properties().GetWindow(); }
     SDL_Renderer* Renderer() const { return Properties().GetRenderer(); }
 

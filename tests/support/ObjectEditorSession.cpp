@@ -3,12 +3,12 @@
 
 #include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorText.h"
 #include "EditorUI/Properties/ObjectEditor.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
 #include "Serialization/SerializationManager.h"
@@ -35,7 +35,7 @@ GameObject* ObjectEditorSession::MakeObject(const std::vector<std::string>& comp
 
 void ObjectEditorSession::Open(GameObject* object)
 {
-    editor_->SelectObject(object);
+    editor_->Context().selection.Select(object);
     Frame();
 }
 
@@ -115,7 +115,7 @@ void ObjectEditorSession::PressDelete(const std::string& type)
 std::vector<std::string> ObjectEditorSession::MessageLines(int colour) const
 {
     std::vector<std::string> lines;
-    const WidgetList& shown = editor_->messageWindow_->Lines();
+    const WidgetList& shown = editor_->Context().windows.Messages()->Lines();
     for (auto line = shown.rbegin(); line != shown.rend(); ++line) {
         const auto* text = static_cast<const EditorText*>(*line);
         if (text->Colour() == colour)
@@ -126,12 +126,12 @@ std::vector<std::string> ObjectEditorSession::MessageLines(int colour) const
 
 void ObjectEditorSession::ClearLevelDirty() const
 {
-    editor_->GetSerializationManager()->Find(SerializerNames::Level)->SetDirty(false);
+    editor_->Context().serialization->Find(SerializerNames::Level)->SetDirty(false);
 }
 
 bool ObjectEditorSession::LevelDirty() const
 {
-    return editor_->GetSerializationManager()->IsDirty(SerializerNames::Level);
+    return editor_->Context().serialization->IsDirty(SerializerNames::Level);
 }
 
 void ObjectEditorSession::SetPropertiesWidth(int width)

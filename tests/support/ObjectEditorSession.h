@@ -6,13 +6,13 @@
 #pragma once
 
 #include "Core/GameObject.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/EditorWindow.h"
 #include "EditorUI/Properties/ComponentVariableRows.h"
 #include "EditorUI/Properties/VariableRows.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 #include "Game/ComponentList.h"
 #include "support/EditorWidgetSession.h"
 
@@ -80,7 +80,7 @@ protected:
     KestrinEngine::WidgetList RowsOf(KestrinEngine::GameObject* object, int row = 8) const
     {
         KestrinEngine::WidgetList rows;
-        KestrinEngine::AddAllVariableRowsToPropertiesWindowList<C>(editor_, object, row, rows);
+        KestrinEngine::AddAllVariableRowsToPropertiesWindowList<C>(editor_->Context(), object, row, rows);
         return rows;
     }
     // The labels' texts of a list of rows, in order.

@@ -3,7 +3,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorEngine.h"
@@ -14,15 +14,15 @@ namespace KestrinTest {
 
 using namespace KestrinEngine;
 
-void RecordMove(EditorEngine& editor, GameObject& object)
+void RecordMove(EditorContext& context, GameObject& object)
 {
-    editor.selectedObject_ = &object;
-    auto edit = std::make_unique<EditorUndoRedoEdit>(*editor.editingHost_);
+    context.selection.Set(&object);
+    auto edit = std::make_unique<EditorUndoRedoEdit>(*context.editingHost);
     edit->SetAction();
     edit->TakeBefore(object);
     object.GetComponent<Transform>()->translation_.x += 5;
     edit->TakeAfter(object);
-    editor.undoRedo_->Push(std::move(edit), EditorUndoRedoStack::EditKind);
+    context.undoRedo->Push(std::move(edit), EditorUndoRedoStack::EditKind);
 }
 
 } // namespace KestrinTest

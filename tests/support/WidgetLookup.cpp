@@ -1,12 +1,12 @@
 // WidgetLookup.
 #include "support/WidgetLookup.h"
 
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 
 namespace KestrinTest {
 
@@ -47,9 +47,9 @@ EditorUI* FindNamed(const WidgetList& list, int kind, const std::string& name)
     return nullptr;
 }
 
-const EditorText* NewestLine(const EditorEngine& editor)
+const EditorText* NewestLine(const EditorContext& context)
 {
-    const WidgetList& lines = editor.messageWindow_->Lines();
+    const WidgetList& lines = context.windows.Messages()->Lines();
     return lines.empty() ? nullptr : static_cast<const EditorText*>(lines.front());
 }
 

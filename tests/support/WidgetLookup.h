@@ -2,7 +2,7 @@
 // shows, by the name a box or chooser carries) and reading the message window's newest line.
 #pragma once
 
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +24,6 @@ KestrinEngine::EditorUI* FindShowing(const KestrinEngine::WidgetList& list, cons
 // The first widget of that kind and name, or null.
 KestrinEngine::EditorUI* FindNamed(const KestrinEngine::WidgetList& list, int kind, const std::string& name);
 // The message window's newest line, or null when it has none.
-const KestrinEngine::EditorText* NewestLine(const KestrinEngine::EditorEngine& editor);
+const KestrinEngine::EditorText* NewestLine(const KestrinEngine::EditorContext& context);
 
 } // namespace KestrinTest

@@ -5,7 +5,7 @@
 #include "EditorUI/Editing/EditingHost.h"
 #include "EditorUI/Editing/EditorUndoRedoCreate.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
-#include "EditorUI/Editing/ResourceImport.h"
+#include "EditorUI/Widgets/ResourceImport.h"
 #include "Graphics/ParticleSystem.h"
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"

@@ -9,10 +9,12 @@
 #include "Core/GameObject.h"
 #include "Core/MemberEntry.h"
 #include "Core/MemberValue.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorUI.h"
 #include "EditorUI/MemberEditing/ScriptProperties.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorMessageLines.h"
+#include "EditorUI/Widgets/EditorSaveMarks.h"
+#include "EditorUI/Widgets/EditorSelection.h"
+#include "EditorUI/Widgets/EditorUI.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 
@@ -28,16 +30,16 @@ requires std::invocable<Store&, const MemberEntry&, void*, std::string&>
 void StoreIntoRowMember(const EditorUI& widget, Store&& store)
 {
     const MemberEntry* member = widget.GetMember();
-    GameObject* object = widget.GetEditor()->selectedObject_;
+    GameObject* object = widget.Services().selection.Get();
     void* component = member && object ? member->In(*object) : nullptr;
     if (!component)
         return;
     std::string refusal;
     if (store(*member, component, refusal)) {
         if (SerializationManager* serializers = widget.GetSerializationManager())
-            serializers->MarkDirty(widget.GetEditor()->CategoryOf(object));
+            serializers->MarkDirty(widget.Services().saves.CategoryOf(object));
     } else if (!refusal.empty()) {
-        widget.GetEditor()->PushMessage(EditorColours::Red, "Error: " + refusal);
+        widget.Services().messages.Push(EditorColours::Red, "Error: " + refusal);
     }
 }
 
@@ -54,13 +56,13 @@ inline void StoreIntoRowMember(const EditorUI& widget, const MemberValue& value)
 template <typename V>
 bool StoreIntoScriptProperty(const EditorUI& widget, const V& value)
 {
-    GameObject* object = widget.GetEditor()->selectedObject_;
+    GameObject* object = widget.Services().selection.Get();
     if (widget.GetEditTarget() != EditTarget::ScriptProperty || !object)
         return false;
     if (SetScriptProperty(*object, widget.group_, widget.GetName(), value) == 0)
         return false;
     if (SerializationManager* serializers = widget.GetSerializationManager())
-        serializers->MarkDirty(widget.GetEditor()->CategoryOf(object));
+        serializers->MarkDirty(widget.Services().saves.CategoryOf(object));
     return true;
 }
 

@@ -8,8 +8,8 @@
 
 #include "Core/MemberEntry.h"
 #include "Core/MemberValue.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/MemberEditing/NumberText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 
 #include <optional>
 #include <string>

@@ -3,15 +3,14 @@
 
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorKitHost.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/KitManager.h"
+#include "EditorUI/Editing/KitManager.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/PropertiesListBuilder.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Platform/OS/MessageBox.h"
@@ -28,29 +27,24 @@ namespace {
 constexpr int KitsPage = 1;
 constexpr const char* KitNameBox = "Kit Name";
 
-ArchetypeTable& Archetypes(EditorEngine* editor)
+ArchetypeTable& Archetypes(EditorContext& context)
 {
-    return editor->GetEngine()->Archetypes();
-}
-
-void MarkDirty(EditorEngine* editor, const char* category)
-{
-    editor->GetSerializationManager()->MarkDirty(category);
+    return context.engine->Archetypes();
 }
 
 // The object is the prototype of an archetype (not an object of the level).
-bool IsPrototype(EditorEngine* editor, const GameObject* object)
+bool IsPrototype(EditorContext& context, const GameObject* object)
 {
-    for (const auto& [name, prototype] : Archetypes(editor))
+    for (const auto& [name, prototype] : Archetypes(context))
         if (prototype == object)
             return true;
     return false;
 }
 
 // The table's name of the prototype, or empty.
-std::string KeyOf(EditorEngine* editor, const GameObject* prototype)
+std::string KeyOf(EditorContext& context, const GameObject* prototype)
 {
-    for (const auto& [name, stored] : Archetypes(editor))
+    for (const auto& [name, stored] : Archetypes(context))
         if (stored == prototype)
             return name;
     return {};
@@ -107,9 +101,9 @@ int BuildArchetypesPage(PropertiesListBuilder& tab, const ArchetypeTable& archet
 
 // Takes the archetype out of every kit: the entries of its name and any entry that still holds its
 // prototype under an older name. "Square" stays in "Default".
-void RemoveFromKits(EditorEngine* editor, const std::string& name, const GameObject* prototype)
+void RemoveFromKits(EditorContext& context, const std::string& name, const GameObject* prototype)
 {
-    for (const auto& [kitName, kit] : editor->kitManager_->Kits()) {
+    for (const auto& [kitName, kit] : context.kitManager->Kits()) {
         if (kitName == KitManager::DefaultKit && name == KitManager::SquareName)
             continue;
         std::vector<std::string> entries;
@@ -123,29 +117,29 @@ void RemoveFromKits(EditorEngine* editor, const std::string& name, const GameObj
 
 // The selection, made an archetype under `name`: a prototype keeps its own name, a level object takes the
 // new one.
-void RegisterSelectionAs(EditorEngine* editor, GameObject& selected, const std::string& name)
+void RegisterSelectionAs(EditorContext& context, GameObject& selected, const std::string& name)
 {
     const std::string original = selected.GetName();
-    const bool prototype = IsPrototype(editor, &selected);
+    const bool prototype = IsPrototype(context, &selected);
     selected.SetName(name);
-    const bool stored = AddObjectToArchetypeList(editor, &selected);
+    const bool stored = AddObjectToArchetypeList(context, &selected);
     if (prototype)
         selected.SetName(original);
     else if (name != original)
-        MarkDirty(editor, SerializerNames::Level);
+        context.saves.MarkDirty(SerializerNames::Level);
     if (!stored) {
-        editor->PushMessage(EditorColours::Red, "Error: The archetype list already holds the name \"" + name + "\"");
+        context.messages.Push(EditorColours::Red, "Error: The archetype list already holds the name \"" + name + "\"");
         return;
     }
-    MarkDirty(editor, SerializerNames::Archetypes);
-    editor->PushMessage(EditorColours::Green, "Created archetype " + name);
+    context.saves.MarkDirty(SerializerNames::Archetypes);
+    context.messages.Push(EditorColours::Green, "Created archetype " + name);
 }
 
 } // namespace
 
-GameObject* GetArchetype(EditorEngine* editor, const std::string& name)
+GameObject* GetArchetype(EditorContext& context, const std::string& name)
 {
-    const ArchetypeTable& archetypes = Archetypes(editor);
+    const ArchetypeTable& archetypes = Archetypes(context);
     const auto stored = archetypes.find(name);
     if (stored != archetypes.end() && stored->second != nullptr && stored->second->GetName() == name)
         return stored->second;
@@ -155,21 +149,21 @@ GameObject* GetArchetype(EditorEngine* editor, const std::string& name)
     return nullptr;
 }
 
-bool RenameObject(EditorEngine* editor, GameObject& object, const std::string& name)
+bool RenameObject(EditorContext& context, GameObject& object, const std::string& name)
 {
     if (object.GetName() == name)
         return false;
-    SerializationManager* serializers = editor->GetSerializationManager();
-    if (!IsPrototype(editor, &object)) {
+    SerializationManager* serializers = context.serialization;
+    if (!IsPrototype(context, &object)) {
         object.SetName(name);
         if (serializers)
             serializers->MarkDirty(SerializerNames::Level);
         return true;
     }
     // Two prototypes of one name would be written into one file, and one archetype would be lost.
-    for (const auto& [key, prototype] : Archetypes(editor)) {
+    for (const auto& [key, prototype] : Archetypes(context)) {
         if (prototype != nullptr && prototype != &object && prototype->GetName() == name) {
-            editor->PushMessage(EditorColours::Red, "Error: An archetype named \"" + name + "\" already exists");
+            context.messages.Push(EditorColours::Red, "Error: An archetype named \"" + name + "\" already exists");
             return false;
         }
     }
@@ -178,7 +172,7 @@ bool RenameObject(EditorEngine* editor, GameObject& object, const std::string& n
         return true;
     serializers->MarkDirty(SerializerNames::Archetypes);
     // The kit file lists its archetypes by their names.
-    for (const auto& [kitName, kit] : editor->kitManager_->Kits())
+    for (const auto& [kitName, kit] : context.kitManager->Kits())
         for (const auto& [entry, held] : kit->Archetypes())
             if (held == &object) {
                 serializers->MarkDirty(SerializerNames::Kits);
@@ -187,14 +181,14 @@ bool RenameObject(EditorEngine* editor, GameObject& object, const std::string& n
     return true;
 }
 
-bool AddObjectToArchetypeList(EditorEngine* editor, GameObject* object)
+bool AddObjectToArchetypeList(EditorContext& context, GameObject* object)
 {
     if (object == nullptr)
         throw EditorException("Null Access", "AddObjectToArchetypeList", "aObject was nullptr");
-    const ArchetypeTable& archetypes = Archetypes(editor);
+    const ArchetypeTable& archetypes = Archetypes(context);
     const auto before = archetypes.find(object->GetName());
     const GameObject* previous = before != archetypes.end() ? before->second : nullptr;
-    editor->kitHost_->RegisterArchetype(object);
+    context.kitManager->RegisterArchetype(object);
     const auto after = archetypes.find(object->GetName());
     return after != archetypes.end() && after->second != nullptr && after->second != previous;
 }
@@ -203,41 +197,41 @@ void EditorPropertiesWindow::BuildArchetypesTab()
 {
     currentTab_ = ArchetypesTab;
     archetypesList_.clear();
-    editor_->AddSideBarButtons(archetypesList_, 25, 2);
+    AddSideBarButtons(archetypesList_, 25, 2);
     PropertiesListBuilder tab(*this, archetypesList_);
     const int w = tab.Width();
     tab.Label("Archetypes/Kits", 0, 100, w / 2, Row, 4);
     tab.Button("Archetypes", ArchetypesModeCall, 0, 150, w / 2, Row, 6);
     tab.Button("Kits", KitsModeCall, w / 2, 150, w / 2, Row, 6);
-    const int row = archetypesMode_ == KitsPage ? BuildKitsPage(tab, *editor_->kitManager_)
-                                                : BuildArchetypesPage(tab, editor_->GetEngine()->Archetypes());
+    const int row = archetypesMode_ == KitsPage ? BuildKitsPage(tab, *context_.kitManager)
+                                                : BuildArchetypesPage(tab, context_.engine->Archetypes());
     SetTabTargetsInList(archetypesList_);
     rowCount_ = row;
 }
 
-void ArchetypesModeCall(EditorEngine* editor)
+void ArchetypesModeCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     window.archetypesMode_ = 0;
     window.currentTab_ = EditorPropertiesWindow::ArchetypesTab;
     window.rebuildArchetypes_ = true;
 }
 
-void KitsModeCall(EditorEngine* editor)
+void KitsModeCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     window.archetypesMode_ = KitsPage;
     window.currentTab_ = EditorPropertiesWindow::ArchetypesTab;
     window.rebuildArchetypes_ = true;
 }
 
-void AddArchetypeInstanceCall(EditorEngine* editor)
+void AddArchetypeInstanceCall(EditorContext& context)
 {
-    const std::string name = editor->GetActivatedName();
-    GameObject* prototype = GetArchetype(editor, name);
+    const std::string name = context.activation.GetName();
+    GameObject* prototype = GetArchetype(context, name);
     if (prototype == nullptr)
         return;
-    Engine& engine = *editor->GetEngine();
+    Engine& engine = *context.engine;
     GameObject* copy = engine.GetSpace()->AddChild(new GameObject(name));
     copy->CopyFrom(*prototype);
     copy->SendAwake();
@@ -245,53 +239,53 @@ void AddArchetypeInstanceCall(EditorEngine* editor)
     copy->GetComponent<Transform>()->SetTranslation(glm::vec3(camera.x, camera.y, 1.0f));
     if (Sprite* sprite = copy->GetComponent<Sprite>())
         sprite->SetShaderResource(engine.MinimalShader());
-    MarkDirty(editor, SerializerNames::Level);
-    editor->PushMessage(EditorColours::Green, "Added new archetype");
+    context.saves.MarkDirty(SerializerNames::Level);
+    context.messages.Push(EditorColours::Green, "Added new archetype");
 }
 
-void EditArchetypeCall(EditorEngine* editor)
+void EditArchetypeCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
     window.propertiesList_.clear();
     // The object editor's edits go to the prototype itself and mark the archetypes as they are made.
-    editor->SelectObject(GetArchetype(editor, editor->GetActivatedName()));
+    context.selection.Select(GetArchetype(context, context.activation.GetName()));
 }
 
-void QuickifyCall(EditorEngine* editor)
+void QuickifyCall(EditorContext& context)
 {
-    GameObject* prototype = GetArchetype(editor, editor->GetActivatedName());
+    GameObject* prototype = GetArchetype(context, context.activation.GetName());
     if (prototype == nullptr)
         return;
-    editor->kitManager_->AddArchetypeToCurrentKit(prototype);
-    editor->RefreshQuickWindow();
+    context.kitManager->AddArchetypeToCurrentKit(prototype);
+    context.driver.RefreshQuickWindow();
 }
 
-void DeleteArchetypeCall(EditorEngine* editor)
+void DeleteArchetypeCall(EditorContext& context)
 {
     if (!Platform::AskYesNo("Deleting Archetype", "Are you sure you want to delete this archetype?", false))
         return;
-    const std::string name = editor->GetActivatedName();
-    GameObject* prototype = GetArchetype(editor, name);
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    const std::string name = context.activation.GetName();
+    GameObject* prototype = GetArchetype(context, name);
+    EditorPropertiesWindow& window = *context.windows.Properties();
     window.rebuildArchetypes_ = true;
     if (prototype == nullptr)
         return;
-    RemoveFromKits(editor, name, prototype);
-    if (editor->selectedObject_ == prototype) {
+    RemoveFromKits(context, name, prototype);
+    if (context.selection.Get() == prototype) {
         // Nothing may go on editing the prototype that is about to go.
         window.propertiesList_.clear();
-        editor->SelectObject(nullptr);
+        context.selection.Select(nullptr);
     }
-    editor->GetEngine()->GetArchetypes()->RemoveArchetype(KeyOf(editor, prototype));
-    editor->RefreshQuickWindow();
-    MarkDirty(editor, SerializerNames::Archetypes);
-    MarkDirty(editor, SerializerNames::Kits);
+    context.engine->GetArchetypes()->RemoveArchetype(KeyOf(context, prototype));
+    context.driver.RefreshQuickWindow();
+    context.saves.MarkDirty(SerializerNames::Archetypes);
+    context.saves.MarkDirty(SerializerNames::Kits);
 }
 
-void CreateKitCall(EditorEngine* editor)
+void CreateKitCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     std::string name;
     for (const EditorUI* widget : window.archetypesList_) {
         if (widget != nullptr && widget->Type() == EditorUI::TextInputKind && widget->GetName() == KitNameBox) {
@@ -300,73 +294,73 @@ void CreateKitCall(EditorEngine* editor)
         }
     }
     if (name.empty() || name == KitManager::DefaultKit) {
-        editor->PushMessage(EditorColours::Red, "Error: Cannot name kit \"" + name + "\"");
+        context.messages.Push(EditorColours::Red, "Error: Cannot name kit \"" + name + "\"");
         return;
     }
-    editor->kitManager_->CreateKit(name);
+    context.kitManager->CreateKit(name);
     window.rebuildArchetypes_ = true;
 }
 
-void UseKitCall(EditorEngine* editor)
+void UseKitCall(EditorContext& context)
 {
-    editor->kitManager_->SetCurrentKit(editor->GetActivatedName());
+    context.kitManager->SetCurrentKit(context.activation.GetName());
 }
 
-void DeleteKitCall(EditorEngine* editor)
+void DeleteKitCall(EditorContext& context)
 {
     if (!Platform::AskYesNo("Deleting kit", "Are you sure you want to delete this kit?", false))
         return;
-    const std::string name = editor->GetActivatedName();
+    const std::string name = context.activation.GetName();
     if (name != KitManager::DefaultKit)
-        editor->kitManager_->DeleteKit(name);
-    editor->kitManager_->SetCurrentKit(KitManager::DefaultKit);
-    editor->propertiesWindow_->rebuildArchetypes_ = true;
+        context.kitManager->DeleteKit(name);
+    context.kitManager->SetCurrentKit(KitManager::DefaultKit);
+    context.windows.Properties()->rebuildArchetypes_ = true;
 }
 
-void NewArchetypeCall(EditorEngine* editor)
+void NewArchetypeCall(EditorContext& context)
 {
-    GameObject* selected = editor->selectedObject_;
+    GameObject* selected = context.selection.Get();
     if (selected == nullptr)
         return;
     const std::string name = selected->GetName();
     if (name == KitManager::SquareName) {
-        editor->PushMessage(EditorColours::Red, "Error: Cannot create archetype with name \"Square\"");
+        context.messages.Push(EditorColours::Red, "Error: Cannot create archetype with name \"Square\"");
         return;
     }
-    if (GetArchetype(editor, name) == nullptr) {
-        RegisterSelectionAs(editor, *selected, name);
+    if (GetArchetype(context, name) == nullptr) {
+        RegisterSelectionAs(context, *selected, name);
         return;
     }
     const std::string copyName = name + " Copy";
-    if (GetArchetype(editor, copyName) != nullptr) {
-        editor->PushMessage(EditorColours::Red, "Error: An archetype named \"" + copyName + "\" already exists");
+    if (GetArchetype(context, copyName) != nullptr) {
+        context.messages.Push(EditorColours::Red, "Error: An archetype named \"" + copyName + "\" already exists");
         return;
     }
-    RegisterSelectionAs(editor, *selected, copyName);
+    RegisterSelectionAs(context, *selected, copyName);
     // The object editor shows the selection's new name.
-    if (!IsPrototype(editor, selected))
-        editor->SelectObject(selected);
+    if (!IsPrototype(context, selected))
+        context.selection.Select(selected);
 }
 
-void OverwriteArchetypeCall(EditorEngine* editor)
+void OverwriteArchetypeCall(EditorContext& context)
 {
-    GameObject* selected = editor->selectedObject_;
+    GameObject* selected = context.selection.Get();
     if (selected == nullptr || selected->GetName() == KitManager::SquareName)
         return;
-    GameObject* prototype = GetArchetype(editor, selected->GetName());
+    GameObject* prototype = GetArchetype(context, selected->GetName());
     if (prototype == selected) {
-        editor->PushMessage(EditorColours::Purple,
-                            "This is the archetype itself: its edits are already the archetype's");
+        context.messages.Push(EditorColours::Purple,
+                              "This is the archetype itself: its edits are already the archetype's");
         return;
     }
     if (prototype != nullptr) {
         prototype->CopyFrom(*selected);
-        editor->PushMessage(EditorColours::Green, "Overwrote archetype " + selected->GetName());
-    } else if (AddObjectToArchetypeList(editor, selected)) {
-        editor->PushMessage(EditorColours::Green, "Created archetype " + selected->GetName());
+        context.messages.Push(EditorColours::Green, "Overwrote archetype " + selected->GetName());
+    } else if (AddObjectToArchetypeList(context, selected)) {
+        context.messages.Push(EditorColours::Green, "Created archetype " + selected->GetName());
     }
-    MarkDirty(editor, SerializerNames::Archetypes);
-    MarkDirty(editor, SerializerNames::Kits);
+    context.saves.MarkDirty(SerializerNames::Archetypes);
+    context.saves.MarkDirty(SerializerNames::Kits);
 }
 
 } // namespace KestrinEngine

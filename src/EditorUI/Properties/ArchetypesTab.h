@@ -14,45 +14,45 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 class GameObject;
 
 // The object editor's "New Archetype": the selection becomes an archetype of its name; when one of that
 // name exists, the selection is named "<name> Copy" and becomes that archetype, unless that one exists too
 // (a red line). An archetype's prototype keeps its name: the copy alone gets the longer one.
-void NewArchetypeCall(EditorEngine* editor);
+void NewArchetypeCall(EditorContext& context);
 // The object editor's "Overwrite Archetype": the archetype named like the selection takes the selection's
 // components and settings (made when there is none); the prototype itself as the selection changes nothing.
-void OverwriteArchetypeCall(EditorEngine* editor);
+void OverwriteArchetypeCall(EditorContext& context);
 // "Archetypes" (and the side bar's "3"): the archetypes page.
-void ArchetypesModeCall(EditorEngine* editor);
+void ArchetypesModeCall(EditorContext& context);
 // "Kits": the kits page.
-void KitsModeCall(EditorEngine* editor);
+void KitsModeCall(EditorContext& context);
 
 // The archetypes page's buttons, for the archetype the button names.
-void AddArchetypeInstanceCall(EditorEngine* editor);
-void EditArchetypeCall(EditorEngine* editor);
-void QuickifyCall(EditorEngine* editor);
+void AddArchetypeInstanceCall(EditorContext& context);
+void EditArchetypeCall(EditorContext& context);
+void QuickifyCall(EditorContext& context);
 // After asking: the archetype leaves every kit and the quick bar, and its prototype is destroyed (the
 // selection is dropped when it was the prototype); the next save removes its file.
-void DeleteArchetypeCall(EditorEngine* editor);
+void DeleteArchetypeCall(EditorContext& context);
 
 // The kits page's buttons: the kit named in the "Kit Name" box is made ("Default" and an empty name are
 // refused with a red line); a kit becomes current; after asking, a kit is deleted and "Default" is current.
-void CreateKitCall(EditorEngine* editor);
-void UseKitCall(EditorEngine* editor);
-void DeleteKitCall(EditorEngine* editor);
+void CreateKitCall(EditorContext& context);
+void UseKitCall(EditorContext& context);
+void DeleteKitCall(EditorContext& context);
 
 // The prototype named `name`: the one stored under that name, else one that has been renamed to it since
 // (the next save stores it so); null for none, also for a prototype renamed away from that name.
-GameObject* GetArchetype(EditorEngine* editor, const std::string& name);
+GameObject* GetArchetype(EditorContext& context, const std::string& name);
 // The object editor's rename of the object it shows, marking the category it belongs to. A prototype may not
 // take the name of another archetype's prototype (a red line, and the name is kept); its archetype's table
 // name and file follow the new name at the next save, and the kits that hold it are marked too. True when
 // the name changed.
-bool RenameObject(EditorEngine* editor, GameObject& object, const std::string& name);
+bool RenameObject(EditorContext& context, GameObject& object, const std::string& name);
 // Stores a copy of the object as the archetype of its name (the kit manager's registration) unless an
 // archetype of that name exists; true when the copy was stored. A null object is a fault of the program.
-bool AddObjectToArchetypeList(EditorEngine* editor, GameObject* object);
+bool AddObjectToArchetypeList(EditorContext& context, GameObject* object);
 
 } // namespace KestrinEngine

@@ -5,14 +5,15 @@
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/LevelListManager.h"
-#include "EditorUI/Editing/ResourceImport.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/PanelRows.h"
 #include "EditorUI/Properties/SoundTabs.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
+#include "EditorUI/Widgets/ResourceImport.h"
 #include "Graphics/Sprite.h"
 #include "Platform/OS/FileDialog.h"
 #include "Serialization/SerializationManager.h"
@@ -31,12 +32,6 @@ namespace {
 constexpr int TileWidth = 150;
 constexpr int TileRows = 3;
 constexpr int TilesPerLine = 4;
-
-void MarkLevelDirty(EditorEngine* editor)
-{
-    if (SerializationManager* serializers = editor->GetSerializationManager())
-        serializers->MarkDirty(SerializerNames::Level);
-}
 
 // The label of the open Sprite section's texture row shows the file the sprite now has.
 void ShowSpriteTexture(EditorPropertiesWindow& window, const std::string& fileName)
@@ -68,13 +63,13 @@ void AddTiles(PanelRows& rows, int& row, const Names& names, const std::string& 
     }
 }
 
-void ShowAssetsPanel(EditorEngine* editor, int panel)
+void ShowAssetsPanel(EditorContext& context, int panel)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     window.OpenAssetsTab();
     window.assetsPanel_ = panel;
-    if (editor->levelLists_)
-        editor->levelLists_->ScanResources();
+    if (context.levelLists)
+        context.levelLists->ScanResources();
     window.rebuildImport_ = true;
 }
 
@@ -87,7 +82,7 @@ constexpr PanelBuilder PanelBuilders[] = {CreateImportArt,  CreateImportShaders,
 void EditorPropertiesWindow::BuildAssetsTab()
 {
     importList_.clear();
-    editor_->AddSideBarButtons(importList_, 25, 2);
+    AddSideBarButtons(importList_, 25, 2);
     if (assetsPanel_ >= 0 && assetsPanel_ < static_cast<int>(std::size(PanelBuilders))) {
         int row = 4;
         firstScrolledRow_ = 1;
@@ -113,7 +108,7 @@ void CreateImportArt(EditorPropertiesWindow& window, int& row)
     PanelRows rows(window, window.importList_);
     const int w = rows.Width();
     rows.Heading("Import Art", {"Drag and Drop to create a sprite", "Shift + Drag to overwrite a sprite"}, row);
-    const LevelListManager* lists = window.editor_->levelLists_.get();
+    const LevelListManager* lists = window.context_.levelLists;
     if (!lists)
         return;
     std::vector<std::string> names(lists->textureNames_.begin(), lists->textureNames_.end());
@@ -130,7 +125,7 @@ void CreateImportShaders(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
     rows.Heading("Import Shaders", {"Drag and Drop to overwrite a shader"}, row);
-    if (const LevelListManager* lists = window.editor_->levelLists_.get())
+    if (const LevelListManager* lists = window.context_.levelLists)
         AddTiles(rows, row, lists->shaderNames_, "Shader", false, window.GetRenderer());
 }
 
@@ -138,14 +133,14 @@ void CreateImportSpines(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
     rows.Heading("Import Spines", {"Drag and Drop to create a skeleton", "Shift + Drag to overwrite a skeleton"}, row);
-    if (const LevelListManager* lists = window.editor_->levelLists_.get())
+    if (const LevelListManager* lists = window.context_.levelLists)
         AddTiles(rows, row, lists->skeletonNames_, "Spine", true, window.GetRenderer());
 }
 
-void DropAssetCall(EditorEngine* editor)
+void DropAssetCall(EditorContext& context)
 {
-    const std::string group = editor->GetActivatedGroup();
-    const std::string name = editor->GetActivatedName();
+    const std::string group = context.activation.GetGroup();
+    const std::string name = context.activation.GetName();
     std::string path;
     if (group == "Texture")
         path = "Resources/Textures/" + name;
@@ -154,42 +149,42 @@ void DropAssetCall(EditorEngine* editor)
     else if (group == "Shader")
         path = "Resources/Shaders/" + name + ".shader";
     // A drag that ends away from the game view was called off: nothing is made there.
-    if (!path.empty() && editor->renderController_ && editor->IsMouseInGameWindow() &&
-        editor->renderController_->HandleFileDrop(path))
-        MarkLevelDirty(editor);
+    if (!path.empty() && context.renderController && context.driver.IsMouseInGameWindow() &&
+        context.renderController->HandleFileDrop(path))
+        context.saves.MarkLevelDirty();
 }
 
-void ShowArtPanelCall(EditorEngine* editor)
+void ShowArtPanelCall(EditorContext& context)
 {
-    ShowAssetsPanel(editor, 0);
+    ShowAssetsPanel(context, 0);
 }
 
-void ShowShaderPanelCall(EditorEngine* editor)
+void ShowShaderPanelCall(EditorContext& context)
 {
-    ShowAssetsPanel(editor, 1);
+    ShowAssetsPanel(context, 1);
 }
 
-void ShowBankPanelCall(EditorEngine* editor)
+void ShowBankPanelCall(EditorContext& context)
 {
-    ShowAssetsPanel(editor, 2);
+    ShowAssetsPanel(context, 2);
 }
 
-void ShowVariablePanelCall(EditorEngine* editor)
+void ShowVariablePanelCall(EditorContext& context)
 {
-    ShowAssetsPanel(editor, 3);
+    ShowAssetsPanel(context, 3);
 }
 
-void ShowEventPanelCall(EditorEngine* editor)
+void ShowEventPanelCall(EditorContext& context)
 {
-    ShowAssetsPanel(editor, 4);
+    ShowAssetsPanel(context, 4);
 }
 
-void ShowSpinePanelCall(EditorEngine* editor)
+void ShowSpinePanelCall(EditorContext& context)
 {
-    ShowAssetsPanel(editor, 5);
+    ShowAssetsPanel(context, 5);
 }
 
-void ImportArtCall(EditorEngine* editor)
+void ImportArtCall(EditorContext& context)
 {
     const std::optional<std::string> chosen = Platform::ChooseFileToOpen("Import Art");
     if (!chosen)
@@ -198,25 +193,23 @@ void ImportArtCall(EditorEngine* editor)
     const std::size_t dot = fileName.rfind('.');
     const std::string extension = dot == std::string::npos ? *chosen : fileName.substr(dot + 1);
     // As the driver lists them: "PNG" is an image, "Png" is not.
-    const std::vector<std::string>& images = editor->imageExtensions_;
+    const std::vector<std::string>& images = ResourceImport::ImageExtensions;
     if (std::find(images.begin(), images.end(), extension) == images.end())
         return;
     const ResourceImport::ImportResult imported = ResourceImport::ImportIntoResources(*chosen, "Textures");
     // No picture arrived from a failed import: the sprite keeps its texture and the level stays as it was.
-    if (!ResourceImport::TellImportOutcome(imported.outcome, *chosen, "Textures",
-                                           [editor](int colour, const std::string& line) {
-                                               editor->PushMessage(colour, line);
-                                           }))
+    if (!ResourceImport::TellImportOutcome(
+            imported.outcome, *chosen, "Textures",
+            [&context](int colour, const std::string& line) { context.messages.Push(colour, line); }))
         return;
-    GameObject* object = editor->selectedObject_;
+    GameObject* object = context.selection.Get();
     Sprite* sprite = object ? object->GetComponent<Sprite>() : nullptr;
     if (!sprite)
         return;
     sprite->SetTexture(fileName);
     // The sprite's texture is saved with the level, or with the archetype of a prototype.
-    if (SerializationManager* serializers = editor->GetSerializationManager())
-        serializers->MarkDirty(editor->CategoryOf(object));
-    ShowSpriteTexture(*editor->propertiesWindow_, sprite->textureFileName_);
+    context.saves.MarkEdited(object);
+    ShowSpriteTexture(*context.windows.Properties(), sprite->textureFileName_);
 }
 
 } // namespace KestrinEngine

@@ -15,7 +15,7 @@ namespace KestrinEngine {
 // "Import Art" button and shows the file.
 inline constexpr std::string_view spriteTextureMember = "textureFileName_";
 
-class EditorEngine;
+struct EditorContext;
 class EditorPropertiesWindow;
 
 void CreateImportArt(EditorPropertiesWindow& window, int& row);
@@ -24,18 +24,18 @@ void CreateImportSpines(EditorPropertiesWindow& window, int& row);
 
 // Every asset button and tile: the asset's file goes to the game view's file-drop handling when the drag
 // ends over the game view.
-void DropAssetCall(EditorEngine* editor);
+void DropAssetCall(EditorContext& context);
 // The "Import Art" button of a sprite's rows: a picture chosen in the file dialog is copied into the
 // textures folder (a file of that name already there is kept, and the user told) and becomes the selected
 // object's sprite texture, which the texture row then shows. A picture that could not be copied is a red
 // line and changes nothing.
-void ImportArtCall(EditorEngine* editor);
+void ImportArtCall(EditorContext& context);
 // The side bar's asset icons: the Assets tab on one panel, the level lists scanned again first.
-void ShowArtPanelCall(EditorEngine* editor);
-void ShowShaderPanelCall(EditorEngine* editor);
-void ShowBankPanelCall(EditorEngine* editor);
-void ShowVariablePanelCall(EditorEngine* editor);
-void ShowEventPanelCall(EditorEngine* editor);
-void ShowSpinePanelCall(EditorEngine* editor);
+void ShowArtPanelCall(EditorContext& context);
+void ShowShaderPanelCall(EditorContext& context);
+void ShowBankPanelCall(EditorContext& context);
+void ShowVariablePanelCall(EditorContext& context);
+void ShowEventPanelCall(EditorContext& context);
+void ShowSpinePanelCall(EditorContext& context);
 
 } // namespace KestrinEngine

@@ -4,15 +4,15 @@
 #include "Core/CheatCreator.h"
 #include "Core/InputManager.h"
 #include "Core/TemplateText.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ExportTab.h"
 #include "EditorUI/Properties/PropertiesListBuilder.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/MessageBox.h"
 
@@ -119,63 +119,63 @@ std::string LinePart(const std::string& command, std::size_t index)
     return command.substr(from, last ? std::string::npos : LinePartLength);
 }
 
-void RewriteScript(EditorEngine* editor)
+void RewriteScript(EditorContext& context)
 {
-    if (EditorCheats(editor).WriteCheatScript() != GeneratorResult::Created)
-        editor->PushMessage(EditorColours::Red, "Error: The cheat script could not be written.");
+    if (EditorCheats(context).WriteCheatScript() != GeneratorResult::Created)
+        context.messages.Push(EditorColours::Red, "Error: The cheat script could not be written.");
 }
 
 // Asked before the list changes: a script of that name that the cheats creator did not write is replaced
 // only when the user says so; kept, nothing changes.
-bool MayRewriteScript(EditorEngine* editor)
+bool MayRewriteScript(EditorContext& context)
 {
-    CheatCreator& cheats = EditorCheats(editor);
+    CheatCreator& cheats = EditorCheats(context);
     if (cheats.MayReplaceScript())
         return true;
-    editor->PushMessage(EditorColours::White,
-                        "Kept " + cheats.ScriptPath().string() + ": the cheats were not changed.");
+    context.messages.Push(EditorColours::White,
+                          "Kept " + cheats.ScriptPath().string() + ": the cheats were not changed.");
     return false;
 }
 
 } // namespace
 
-CheatCreator& EditorCheats(EditorEngine* editor)
+CheatCreator& EditorCheats(EditorContext& context)
 {
-    CheatCreator& cheats = *editor->GetEngine()->GetCheatCreator();
+    CheatCreator& cheats = *context.engine->GetCheatCreator();
     cheats.ReadCheatScript();
     return cheats;
 }
 
 void BuildCheatsPage(PropertiesListBuilder& page, int& row)
 {
-    EditorEngine* editor = page.Editor();
+    EditorContext& context = page.Context();
     const int w = page.Width();
     AddLabel(page, "Cheats Creator", w / 4, 8, w / 2, 2);
     AddLabel(page, "Script Line to Run", 0, 11, w / 2);
     for (int line = 0; line < 3; ++line)
         AddTextBox(page, LineBoxNames[line], 0, 12 + line, w);
     AddLabel(page, "Trigger Key", 0, 15, w / 2);
-    AddKeyChooser(page, editor->GetEngine()->Input().KeyNames(), w / 2, 15, w / 2);
+    AddKeyChooser(page, context.engine->Input().KeyNames(), w / 2, 15, w / 2);
     AddLabel(page, "Command Name", 0, 16, w / 2);
     AddTextBox(page, NameBoxName, w / 2, 16, w / 2);
     AddButton(page, "Save Cheat", SaveCheatCall, 0, 17, w / 2);
     AddLabel(page, "Cheat List", w / 4, 19, w / 2, 2);
     row = FirstCheatRow;
-    for (const auto& cheat : EditorCheats(editor).GetCheats()) {
+    for (const auto& cheat : EditorCheats(context).GetCheats()) {
         AddCheatRow(page, *cheat, row);
         row += RowsPerCheat;
     }
 }
 
-void ShowCheatsPageCall(EditorEngine* editor)
+void ShowCheatsPageCall(EditorContext& context)
 {
-    editor->propertiesWindow_->exportPage_ = CheatsPage;
-    editor->propertiesWindow_->Refresh();
+    context.windows.Properties()->exportPage_ = CheatsPage;
+    context.windows.Properties()->Refresh();
 }
 
-void SaveCheatCall(EditorEngine* editor)
+void SaveCheatCall(EditorContext& context)
 {
-    const WidgetList& list = editor->propertiesWindow_->exportList_;
+    const WidgetList& list = context.windows.Properties()->exportList_;
     std::string command;
     for (const char* box : LineBoxNames)
         command += TextOf(list, box);
@@ -188,65 +188,65 @@ void SaveCheatCall(EditorEngine* editor)
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
 
     if (key.empty() || key == "Unknown") {
-        editor->PushMessage(EditorColours::Red, "Error: Key name cannot be empty.");
+        context.messages.Push(EditorColours::Red, "Error: Key name cannot be empty.");
         return;
     }
     if (name.empty()) {
-        editor->PushMessage(EditorColours::Red, "Error: Command cannot be empty");
+        context.messages.Push(EditorColours::Red, "Error: Command cannot be empty");
         return;
     }
     // The script reads the key from the scripts' table Keys: a key missing there would stop every cheat.
     if (!Input::InputManager::InScriptKeys(Input::InputManager::StringToCode(key))) {
-        editor->PushMessage(EditorColours::Red, "Error: Scripts cannot read the key " + key + "; choose another.");
+        context.messages.Push(EditorColours::Red, "Error: Scripts cannot read the key " + key + "; choose another.");
         return;
     }
     // The name becomes part of a Lua name in the script.
     if (!TemplateText::IsIdentifier(name)) {
-        editor->PushMessage(EditorColours::Red, "Error: \"" + name +
-                                                    "\" is no cheat name: use letters, digits and underscores, "
-                                                    "not starting with a digit.");
+        context.messages.Push(EditorColours::Red, "Error: \"" + name +
+                                                      "\" is no cheat name: use letters, digits and underscores, "
+                                                      "not starting with a digit.");
         return;
     }
-    CheatCreator& cheats = EditorCheats(editor);
+    CheatCreator& cheats = EditorCheats(context);
     if (Cheat* existing = cheats.FindCheat(name)) {
         if (!Platform::AskYesNo("Overwriting Cheat", "This will overwrite a cheat of the same name. Continue?", false))
             return;
-        if (!MayRewriteScript(editor))
+        if (!MayRewriteScript(context))
             return;
         existing->command = command;
         existing->key = key;
-        editor->PushMessage(EditorColours::Green, "Overwrote Cheat");
+        context.messages.Push(EditorColours::Green, "Overwrote Cheat");
     } else {
-        if (!MayRewriteScript(editor) || !cheats.AddCheat(command, key, name))
+        if (!MayRewriteScript(context) || !cheats.AddCheat(command, key, name))
             return;
-        editor->PushMessage(EditorColours::Green, "Created Cheat");
+        context.messages.Push(EditorColours::Green, "Created Cheat");
     }
-    RewriteScript(editor);
-    editor->propertiesWindow_->Refresh();
+    RewriteScript(context);
+    context.windows.Properties()->Refresh();
 }
 
-void EditCheatCall(EditorEngine* editor)
+void EditCheatCall(EditorContext& context)
 {
-    const std::string command = editor->GetActivatedGroup();
-    const WidgetList& list = editor->propertiesWindow_->exportList_;
+    const std::string command = context.activation.GetGroup();
+    const WidgetList& list = context.windows.Properties()->exportList_;
     for (std::size_t part = 0; part < std::size(LineBoxNames); ++part)
         if (EditorTextInput* box = FindTextBox(list, LineBoxNames[part]))
             box->SetValue(LinePart(command, part));
     if (EditorChooserButton* chooser = FindChooser(list, KeyChooserName))
-        chooser->SelectOption(false, editor->GetActivatedTag());
+        chooser->SelectOption(false, context.activation.GetTag());
     if (EditorTextInput* box = FindTextBox(list, NameBoxName))
-        box->SetValue(editor->GetActivatedName());
+        box->SetValue(context.activation.GetName());
 }
 
-void DeleteCheatCall(EditorEngine* editor)
+void DeleteCheatCall(EditorContext& context)
 {
     if (!Platform::AskYesNo("Deleting Cheat", "Are you sure you want to delete this cheat?", false) ||
-        !MayRewriteScript(editor))
+        !MayRewriteScript(context))
         return;
-    EditorCheats(editor).RemoveCheat(editor->GetActivatedName());
+    EditorCheats(context).RemoveCheat(context.activation.GetName());
     // The script follows the list at once, so that the deleted cheat neither runs nor comes back next run.
-    RewriteScript(editor);
-    editor->propertiesWindow_->Refresh();
+    RewriteScript(context);
+    context.windows.Properties()->Refresh();
 }
 
 } // namespace KestrinEngine

@@ -13,7 +13,7 @@
 namespace KestrinEngine {
 
 class CheatCreator;
-class EditorEngine;
+struct EditorContext;
 class PropertiesListBuilder;
 
 // Appends the page's widgets (rows a 25th of the window's height high) to the builder's list; `row` is the
@@ -21,17 +21,17 @@ class PropertiesListBuilder;
 void BuildCheatsPage(PropertiesListBuilder& page, int& row);
 
 // "Cheats" on the export page: the cheats page.
-void ShowCheatsPageCall(EditorEngine* editor);
+void ShowCheatsPageCall(EditorContext& context);
 // "Save Cheat": a new cheat, or, after asking, new line and key for the cheat of that name; the script is
 // rewritten and the page rebuilt. Refused with a red line: no key, no name, a name that is no identifier.
-void SaveCheatCall(EditorEngine* editor);
+void SaveCheatCall(EditorContext& context);
 // "Edit" of a cheat's row: the page's boxes and chooser show that cheat (its line in parts of 45 characters,
 // the third box holding the rest, so that "Save Cheat" keeps the whole line).
-void EditCheatCall(EditorEngine* editor);
+void EditCheatCall(EditorContext& context);
 // "Delete" of a cheat's row: after asking, the cheat leaves the list and the script.
-void DeleteCheatCall(EditorEngine* editor);
+void DeleteCheatCall(EditorContext& context);
 
 // The engine's cheat list, with the cheats of the script on disk read back the first time.
-CheatCreator& EditorCheats(EditorEngine* editor);
+CheatCreator& EditorCheats(EditorContext& context);
 
 } // namespace KestrinEngine

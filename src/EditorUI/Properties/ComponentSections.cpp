@@ -1,14 +1,14 @@
 // The object editor's component sections: the table of the component list's types, adding and removing.
 #include "EditorUI/Properties/ComponentSections.h"
 
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/LevelObjects.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/LevelObjects.h"
 #include "EditorUI/Properties/ObjectEditor.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
 #include "Serialization/SerializationManager.h"
@@ -92,10 +92,9 @@ void ShowWithChooser(EditorPropertiesWindow& window, WidgetList& rows, EditorCho
 }
 
 // The selected object gained or lost a component: its level, or its archetype, is to be saved.
-void MarkSelectionEdited(EditorEngine& editor)
+void MarkSelectionEdited(EditorContext& context)
 {
-    if (SerializationManager* serializers = editor.GetSerializationManager())
-        serializers->MarkDirty(editor.CategoryOf(editor.selectedObject_));
+    context.saves.MarkEdited(context.selection.Get());
 }
 
 } // namespace
@@ -127,17 +126,18 @@ std::string RemovalRefusal(const GameObject& object, std::string_view typeName)
 
 WidgetList NewComponentSection(EditorPropertiesWindow& window, const ComponentSectionType& type, int row, int width)
 {
-    EditorEngine& editor = *window.editor_;
+    EditorContext& context = window.context_;
     SDL_Renderer* renderer = window.GetRenderer();
     const int headerWidth = (width / 5) * 3;
-    EditorButton* header = window.Adopt(editor.CreateButton(renderer, 0, EditorUI::RowHeight * row, headerWidth,
-                                                            EditorUI::RowHeight, type.toggle, false, false, type.name));
+    EditorButton* header =
+        window.Adopt(context.widgets.CreateButton(renderer, 0, EditorUI::RowHeight * row, headerWidth,
+                                                  EditorUI::RowHeight, type.toggle, false, false, type.name));
     header->sectionHeader_ = true;
     header->group_ = type.name;
     header->row_ = row;
     EditorButton* remove =
-        window.Adopt(editor.CreateButton(renderer, headerWidth, EditorUI::RowHeight * row, (width / 5) * 2,
-                                         EditorUI::RowHeight, type.remove, false, false, "Delete Component"));
+        window.Adopt(context.widgets.CreateButton(renderer, headerWidth, EditorUI::RowHeight * row, (width / 5) * 2,
+                                                  EditorUI::RowHeight, type.remove, false, false, "Delete Component"));
     remove->group_ = type.name;
     remove->row_ = row;
     remove->takesRow_ = true;
@@ -147,7 +147,7 @@ WidgetList NewComponentSection(EditorPropertiesWindow& window, const ComponentSe
 EditorChooserButton* NewAddComponentChooser(EditorPropertiesWindow& window, const GameObject& object, int row,
                                             int width, ChooserOrder order)
 {
-    auto chooser = std::make_unique<EditorChooserButton>(window.GetRenderer(), window.editor_, false, true);
+    auto chooser = std::make_unique<EditorChooserButton>(window.GetRenderer(), window.context_, false, true);
     chooser->takesRow_ = true;
     chooser->SetPosition(width / 4, EditorUI::RowHeight * row);
     chooser->SetSize(3 * (width / 4), EditorUI::RowHeight);
@@ -166,20 +166,20 @@ EditorChooserButton* NewAddComponentChooser(EditorPropertiesWindow& window, cons
     return window.Adopt(std::move(chooser));
 }
 
-EditorChooserButton* BuildAddComponentChooser(EditorEngine* editor, int& row, int width)
+EditorChooserButton* BuildAddComponentChooser(EditorContext& context, int& row, int width)
 {
-    if (editor->selectedObject_ == nullptr)
+    if (context.selection.Get() == nullptr)
         return nullptr;
-    return NewAddComponentChooser(*editor->propertiesWindow_, *editor->selectedObject_, row, width,
+    return NewAddComponentChooser(*context.windows.Properties(), *context.selection.Get(), row, width,
                                   ChooserOrder::ListOrder);
 }
 
-void AddComponentCall(EditorEngine* editor)
+void AddComponentCall(EditorContext& context)
 {
-    GameObject* object = editor->selectedObject_;
+    GameObject* object = context.selection.Get();
     if (object == nullptr)
         return;
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     // Built on what the window shows next, so that the actions of one frame build on each other.
     WidgetList rows = NextPropertiesList(window);
     EditorChooserButton* chooser = FindChooserNamed(rows, ObjectEditorNames::AddComponentChooser);
@@ -188,10 +188,10 @@ void AddComponentCall(EditorEngine* editor)
     const ComponentSectionType* added = FindComponentSectionType(chooser->GetSelectedText());
     if (added != nullptr) {
         if (!added->hasDependencies(*object)) {
-            editor->PushMessage(EditorColours::Red, "Object missing dependency: " + added->missingDependency(object));
+            context.messages.Push(EditorColours::Red, "Object missing dependency: " + added->missingDependency(object));
             return;
         }
-        added->add(*object, editor->engine_ != nullptr ? editor->engine_->MinimalShader() : nullptr);
+        added->add(*object, context.engine != nullptr ? context.engine->MinimalShader() : nullptr);
     }
     const int width = window.Width();
     rows.erase(std::find(rows.begin(), rows.end(), chooser));
@@ -209,26 +209,26 @@ void AddComponentCall(EditorEngine* editor)
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), section.begin(), section.end());
     }
     int row = 0;
-    ShowWithChooser(window, rows, BuildAddComponentChooser(editor, row, width));
-    MarkSelectionEdited(*editor);
+    ShowWithChooser(window, rows, BuildAddComponentChooser(context, row, width));
+    MarkSelectionEdited(context);
 }
 
-void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeName, int typeId)
+void RemoveComponentFromPropertiesWindow(EditorContext& context, const char* typeName, int typeId)
 {
-    GameObject* object = editor->selectedObject_;
+    GameObject* object = context.selection.Get();
     if (object == nullptr)
         return;
-    std::string refusal = LevelObjects::ComponentRemovalRefusal(*editor, *object, typeName);
+    std::string refusal = LevelObjects::ComponentRemovalRefusal(context, *object, typeName);
     if (refusal.empty())
         refusal = RemovalRefusal(*object, typeName);
     if (!refusal.empty()) {
-        editor->PushMessage(EditorColours::Red, refusal);
+        context.messages.Push(EditorColours::Red, refusal);
         return;
     }
-    MarkSelectionEdited(*editor);
+    MarkSelectionEdited(context);
     if (object->GetComponentById(typeId) != nullptr)
         object->RemoveComponentById(typeId);
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     WidgetList rows;
     bool chooserDropped = false;
     for (EditorUI* widget : NextPropertiesList(window)) {
@@ -243,7 +243,7 @@ void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeN
         rows.push_back(widget);
     }
     int row = 0;
-    ShowWithChooser(window, rows, BuildAddComponentChooser(editor, row, window.Width()));
+    ShowWithChooser(window, rows, BuildAddComponentChooser(context, row, window.Width()));
 }
 
 } // namespace KestrinEngine

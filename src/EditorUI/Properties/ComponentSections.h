@@ -8,9 +8,9 @@
 #include "Core/GameObject.h"
 #include "Core/MemberRegistry.h"
 #include "Core/TypeId.h"
-#include "EditorUI/EditorUI.h"
-#include "EditorUI/EditorWindow.h"
 #include "EditorUI/Properties/ComponentVariableRows.h"
+#include "EditorUI/Widgets/EditorUI.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 #include "Game/ComponentList.h"
 
 #include <span>
@@ -21,7 +21,7 @@ namespace KestrinEngine {
 
 class Component;
 class EditorChooserButton;
-class EditorEngine;
+struct EditorContext;
 class EditorPropertiesWindow;
 
 namespace Graphics {
@@ -86,22 +86,22 @@ EditorChooserButton* NewAddComponentChooser(EditorPropertiesWindow& window, cons
                                             int width, ChooserOrder order);
 // The chooser for the editor's selection on `row`, its types in list order (the caller puts it in the list).
 // Null without a selection.
-EditorChooserButton* BuildAddComponentChooser(EditorEngine* editor, int& row, int width);
+EditorChooserButton* BuildAddComponentChooser(EditorContext& context, int& row, int width);
 
 // "Add Component": adds the type the chooser beside it names to the selection, when the selection has every
 // component the type requires (else a red line names the first missing one and nothing changes), gives it a
 // section after the others and a fresh chooser, and marks the level changed. Does nothing without a
 // selection or without the chooser.
-void AddComponentCall(EditorEngine* editor);
+void AddComponentCall(EditorContext& context);
 
 // Removes the selection's component of that type and its rows from the object editor, unless RemovalRefusal
 // or LevelObjects::ComponentRemovalRefusal (the engine's cameras) refuses (a red line, nothing changes);
 // marks the level changed.
-void RemoveComponentFromPropertiesWindow(EditorEngine* editor, const char* typeName, int typeId);
+void RemoveComponentFromPropertiesWindow(EditorContext& context, const char* typeName, int typeId);
 template <typename C>
-void RemoveComponentFromPropertiesWindow(EditorEngine* editor)
+void RemoveComponentFromPropertiesWindow(EditorContext& context)
 {
-    RemoveComponentFromPropertiesWindow(editor, ComponentTypeName<C>::value, TypeId<C>::id);
+    RemoveComponentFromPropertiesWindow(context, ComponentTypeName<C>::value, TypeId<C>::id);
 }
 
 // The two buttons of C's section.
@@ -110,12 +110,12 @@ enum class SectionButton {
     DeleteComponent,
 };
 template <typename C, SectionButton Button>
-void ComponentSectionCallback(EditorEngine* editor)
+void ComponentSectionCallback(EditorContext& context)
 {
     if constexpr (Button == SectionButton::Header)
-        ToggleComponentVariables<C>(editor);
+        ToggleComponentVariables<C>(context);
     else
-        RemoveComponentFromPropertiesWindow<C>(editor);
+        RemoveComponentFromPropertiesWindow<C>(context);
 }
 
 } // namespace KestrinEngine

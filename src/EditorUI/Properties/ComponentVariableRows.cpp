@@ -1,7 +1,7 @@
 // The re-layout of the object editor around one component section.
 #include "EditorUI/Properties/ComponentVariableRows.h"
 
-#include "EditorUI/EditorUI.h"
+#include "EditorUI/Widgets/EditorUI.h"
 
 namespace KestrinEngine {
 

@@ -4,10 +4,10 @@
 // re-laid list goes to the properties window.
 #pragma once
 
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/VariableRows.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 #include "Game/ComponentList.h"
 
 #include <functional>
@@ -34,16 +34,16 @@ const WidgetList& NextPropertiesList(const EditorPropertiesWindow& window);
 // Opens the selection's C section when it is closed, closes it when it is open; without a selection
 // nothing changes. The new list is scrolled as the window is and shown from the next frame on.
 template <typename C>
-void ToggleComponentVariables(EditorEngine* editor)
+void ToggleComponentVariables(EditorContext& context)
 {
-    GameObject* object = editor->selectedObject_;
+    GameObject* object = context.selection.Get();
     if (object == nullptr)
         return;
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     const WidgetList current = NextPropertiesList(window);
     WidgetList rows = ToggleSectionRows(
         current, GetComponentTypeName<C>(),
-        [&](int& row, WidgetList& out) { AddAllVariableRowsToPropertiesWindowList<C>(editor, object, row, out); },
+        [&](int& row, WidgetList& out) { AddAllVariableRowsToPropertiesWindowList<C>(context, object, row, out); },
         window.rowCount_);
     window.ScrollUI(rows);
     window.SetPropertiesList(rows);

@@ -1,17 +1,15 @@
 // The Export/Links tab.
 #include "EditorUI/Properties/ExportTab.h"
 
-#include "EditorUI/EditorBackWindowCalls.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorInput.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Properties/CheatsCreator.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/GameStartPickers.h"
 #include "EditorUI/Properties/PropertiesListBuilder.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/WebLink.h"
 
@@ -27,7 +25,8 @@ constexpr int Row = EditorUI::RowHeight;
 // A button on row `row` (then counted up) that opens the address the installation gives the label.
 void LinkButton(PropertiesListBuilder& tab, int& row, const std::string& label)
 {
-    EditorButton* button = tab.Button(label, OpenLinkCall, 0, Row * row, 3 * (tab.Width() / 5), Row, row);
+    EditorButton* button =
+        tab.Button(label, tab.Window().backWindowCalls_.openLink, 0, Row * row, 3 * (tab.Width() / 5), Row, row);
     button->SetName(Platform::LinkAddress(label));
     ++row;
 }
@@ -46,8 +45,8 @@ void ValueBox(PropertiesListBuilder& tab, const std::string& name, ActivateFunct
 int BuildExportPage(PropertiesListBuilder& tab, EditorPropertiesWindow& window)
 {
     const int w = tab.Width();
-    ValueBox(tab, "Project Name", ProjectNameCall, window.GetProjectName(), 7);
-    ValueBox(tab, "Game Title", GameTitleCall, window.editor_->GetEngine()->GetGameTitle(), 8);
+    ValueBox(tab, "Project Name", window.backWindowCalls_.projectName, window.GetProjectName(), 7);
+    ValueBox(tab, "Game Title", GameTitleCall, window.context_.engine->GetGameTitle(), 8);
     tab.Label("Start Level", 0, 225, w / 4, Row, 9);
     EditorChooserButton* startLevel = tab.Chooser(true, w / 4, 225, 3 * (w / 4), Row, 9);
     startLevel->activateFunction_ = StartLevelCall;
@@ -57,8 +56,8 @@ int BuildExportPage(PropertiesListBuilder& tab, EditorPropertiesWindow& window)
     // is no space of the project would become the first option.
     if (!window.startLevel_.empty())
         startLevel->SelectOption(false, window.startLevel_);
-    tab.Button("Save", SaveCall, 0, 250, w / 2, Row, 10);
-    tab.Button("Load", LoadCall, w / 2, 250, w / 2, Row, 10);
+    tab.Button("Save", window.backWindowCalls_.save, 0, 250, w / 2, Row, 10);
+    tab.Button("Load", window.backWindowCalls_.load, w / 2, 250, w / 2, Row, 10);
     tab.Button("Cheats", ShowCheatsPageCall, 0, 275, w / 2, Row, 11);
     return 12;
 }
@@ -112,16 +111,16 @@ int BuildLinksPage(PropertiesListBuilder& tab, int group)
     return row;
 }
 
-void ShowPage(EditorEngine* editor, int page)
+void ShowPage(EditorContext& context, int page)
 {
-    editor->propertiesWindow_->exportPage_ = page;
-    editor->propertiesWindow_->Refresh();
+    context.windows.Properties()->exportPage_ = page;
+    context.windows.Properties()->Refresh();
 }
 
-void ShowLinks(EditorEngine* editor, int group)
+void ShowLinks(EditorContext& context, int group)
 {
-    editor->propertiesWindow_->linksPage_ = group;
-    editor->propertiesWindow_->Refresh();
+    context.windows.Properties()->linksPage_ = group;
+    context.windows.Properties()->Refresh();
 }
 
 } // namespace
@@ -130,7 +129,7 @@ void EditorPropertiesWindow::BuildExportTab()
 {
     currentTab_ = ExportTab;
     exportList_.clear();
-    editor_->AddSideBarButtons(exportList_, 25, 2);
+    AddSideBarButtons(exportList_, 25, 2);
     PropertiesListBuilder tab(*this, exportList_);
     const int w = tab.Width();
     tab.Label("Export/Links", 0, 100, w / 2, Row, 4);
@@ -147,44 +146,44 @@ void EditorPropertiesWindow::BuildExportTab()
     rowCount_ = row;
 }
 
-void ShowExportPageCall(EditorEngine* editor)
+void ShowExportPageCall(EditorContext& context)
 {
-    EditorInput::Run(*editor, {EditorKeyAction::ShowExportPage});
+    context.driver.RunKeyCommand({EditorKeyAction::ShowExportPage});
 }
 
-void ShowLinksPageCall(EditorEngine* editor)
+void ShowLinksPageCall(EditorContext& context)
 {
-    EditorInput::Run(*editor, {EditorKeyAction::ShowLinksPage});
+    context.driver.RunKeyCommand({EditorKeyAction::ShowLinksPage});
 }
 
-void ExportPageCall(EditorEngine* editor)
+void ExportPageCall(EditorContext& context)
 {
-    ShowPage(editor, ExportPage);
+    ShowPage(context, ExportPage);
 }
 
-void LinksPageCall(EditorEngine* editor)
+void LinksPageCall(EditorContext& context)
 {
-    ShowPage(editor, LinksPage);
+    ShowPage(context, LinksPage);
 }
 
-void HelpLinksCall(EditorEngine* editor)
+void HelpLinksCall(EditorContext& context)
 {
-    ShowLinks(editor, HelpLinks);
+    ShowLinks(context, HelpLinks);
 }
 
-void TeamLinksCall(EditorEngine* editor)
+void TeamLinksCall(EditorContext& context)
 {
-    ShowLinks(editor, TeamLinks);
+    ShowLinks(context, TeamLinks);
 }
 
-void ReferenceLinksCall(EditorEngine* editor)
+void ReferenceLinksCall(EditorContext& context)
 {
-    ShowLinks(editor, ReferenceLinks);
+    ShowLinks(context, ReferenceLinks);
 }
 
-void InspirationLinksCall(EditorEngine* editor)
+void InspirationLinksCall(EditorContext& context)
 {
-    ShowLinks(editor, InspirationLinks);
+    ShowLinks(context, InspirationLinks);
 }
 
 } // namespace KestrinEngine

@@ -7,7 +7,7 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 
 // The pages of exportPage_.
 enum ExportTabPage : int {
@@ -25,16 +25,16 @@ enum LinksGroup : int {
 };
 
 // The side bar's "*" and "-": the export page, or the links page on its team links.
-void ShowExportPageCall(EditorEngine* editor);
-void ShowLinksPageCall(EditorEngine* editor);
+void ShowExportPageCall(EditorContext& context);
+void ShowLinksPageCall(EditorContext& context);
 
 // "Export" and "Links" under the tab's title.
-void ExportPageCall(EditorEngine* editor);
-void LinksPageCall(EditorEngine* editor);
+void ExportPageCall(EditorContext& context);
+void LinksPageCall(EditorContext& context);
 // The links page's four groups.
-void HelpLinksCall(EditorEngine* editor);
-void TeamLinksCall(EditorEngine* editor);
-void ReferenceLinksCall(EditorEngine* editor);
-void InspirationLinksCall(EditorEngine* editor);
+void HelpLinksCall(EditorContext& context);
+void TeamLinksCall(EditorContext& context);
+void ReferenceLinksCall(EditorContext& context);
+void InspirationLinksCall(EditorContext& context);
 
 } // namespace KestrinEngine

@@ -1,34 +1,34 @@
 // The game-start pickers.
 #include "EditorUI/Properties/GameStartPickers.h"
 
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorContext.h"
 #include "Engine.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 
 namespace KestrinEngine {
 
-void GameTitleCall(EditorEngine* editor)
+void GameTitleCall(EditorContext& context)
 {
-    std::string& title = editor->GetEngine()->SerializedGameTitle();
-    const std::string typed = editor->GetActivatedText();
+    std::string& title = context.engine->SerializedGameTitle();
+    const std::string typed = context.activation.GetText();
     if (title == typed)
         return;
     title = typed;
-    editor->GetSerializationManager()->MarkDirty(SerializerNames::Project);
+    context.saves.MarkDirty(SerializerNames::Project);
 }
 
-void StartLevelCall(EditorEngine* editor)
+void StartLevelCall(EditorContext& context)
 {
-    EditorPropertiesWindow& properties = *editor->propertiesWindow_;
-    const std::string chosen = editor->GetActivatedText();
+    EditorPropertiesWindow& properties = *context.windows.Properties();
+    const std::string chosen = context.activation.GetText();
     for (const std::string& space : properties.spaceNames_) {
         if (space == chosen) {
             if (properties.startLevel_ == space)
                 return;
             properties.startLevel_ = space;
-            editor->GetSerializationManager()->MarkDirty(SerializerNames::Project);
+            context.saves.MarkDirty(SerializerNames::Project);
             return;
         }
     }

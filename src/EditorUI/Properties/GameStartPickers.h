@@ -5,12 +5,12 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 
 // The engine's game title becomes the box's text (each edit activates the box, so it follows the typing).
-void GameTitleCall(EditorEngine* editor);
+void GameTitleCall(EditorContext& context);
 // The start level becomes the project space named like the chosen option; a name that is no space of the
 // project changes nothing.
-void StartLevelCall(EditorEngine* editor);
+void StartLevelCall(EditorContext& context);
 
 } // namespace KestrinEngine

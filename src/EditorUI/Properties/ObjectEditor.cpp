@@ -2,17 +2,17 @@
 // that add a script or a component.
 #include "EditorUI/Properties/ObjectEditor.h"
 
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Properties/ArchetypesTab.h"
 #include "EditorUI/Properties/ComponentSections.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ScriptPropertyRows.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Scripting/LuaComponent.h"
 
 #include <algorithm>
@@ -33,21 +33,21 @@ public:
     EditorText* Label(const std::string& text, int x, int row, int width)
     {
         EditorText* label =
-            window_.Adopt(window_.editor_->CreateText(window_.GetRenderer(), text, x, EditorUI::RowHeight * row, width,
-                                                      EditorUI::RowHeight, EditorColours::White));
+            window_.Adopt(window_.context_.widgets.CreateText(window_.GetRenderer(), text, x, EditorUI::RowHeight * row,
+                                                              width, EditorUI::RowHeight, EditorColours::White));
         return Append(label, row);
     }
     EditorButton* Button(const std::string& text, int x, int row, int width, ActivateFunction function)
     {
-        EditorButton* button =
-            window_.Adopt(window_.editor_->CreateButton(window_.GetRenderer(), x, EditorUI::RowHeight * row, width,
-                                                        EditorUI::RowHeight, function, false, false, text));
+        EditorButton* button = window_.Adopt(
+            window_.context_.widgets.CreateButton(window_.GetRenderer(), x, EditorUI::RowHeight * row, width,
+                                                  EditorUI::RowHeight, function, false, false, text));
         return Append(button, row);
     }
     // A chooser without the sound-cue list.
     EditorChooserButton* Chooser(const std::string& name, int x, int row, int width)
     {
-        auto chooser = std::make_unique<EditorChooserButton>(window_.GetRenderer(), window_.editor_, false, true);
+        auto chooser = std::make_unique<EditorChooserButton>(window_.GetRenderer(), window_.context_, false, true);
         chooser->SetPosition(x, EditorUI::RowHeight * row);
         chooser->SetSize(width, EditorUI::RowHeight);
         chooser->SetName(name);
@@ -147,7 +147,7 @@ void EditorPropertiesWindow::OpenObjectEditor(GameObject* object)
     // The widgets of the list handed over before stay while another list holds them, else they go at the end
     // of the frame.
     pendingPropertiesList_.clear();
-    editor_->AddSideBarButtons(pendingPropertiesList_, 25, 2);
+    AddSideBarButtons(pendingPropertiesList_, 25, 2);
     ObjectEditorRows rows(*this, pendingPropertiesList_);
     rows.Label("Object Editor", 0, 4, width / 2)->takesRow_ = true;
 
@@ -159,7 +159,7 @@ void EditorPropertiesWindow::OpenObjectEditor(GameObject* object)
     ++row;
 
     rows.Label("Name", 0, row, width / 4);
-    auto nameBox = std::make_unique<EditorTextInput>(renderer_, editor_, 1);
+    auto nameBox = std::make_unique<EditorTextInput>(renderer_, context_, 1);
     nameBox->SetPosition(width / 4, EditorUI::RowHeight * row);
     nameBox->SetSize(3 * (width / 4), EditorUI::RowHeight);
     nameBox->SetName(Names::NameBox);

@@ -4,7 +4,7 @@
 // EditorPropertiesWindow::OpenObjectEditor (ObjectEditor.cpp) and changed in place by the section buttons.
 #pragma once
 
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-// PanelRows: places the widgets of one panel of the properties window in rows 25 pixels high and appends
-// them to one of the window's lists. Every widget is adopted by the window (which owns it while a list
-// holds it), gets its row number and stands at y = 25 * row; labels are white. The asset and sound panels
-// build their lists with it.
+// PanelRows: places the widgets of one panel of the properties window in rows 25 pixels high, through the
+// window's list builder (PropertiesListBuilder): every widget gets its row number and stands at
+// y = 25 * row; labels are white. The asset and sound panels build their lists with it.
 #pragma once
 
-#include "EditorUI/EditorUI.h"
-#include "EditorUI/EditorWindow.h"
+#include "EditorUI/Properties/PropertiesListBuilder.h"
+#include "EditorUI/Widgets/EditorUI.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 
 #include <initializer_list>
 #include <memory>
@@ -25,7 +25,7 @@ public:
     PanelRows(EditorPropertiesWindow& window, WidgetList& list);
 
     // The window's width now, in pixels.
-    int Width() const { return width_; }
+    int Width() const { return builder_.Width(); }
 
     EditorText* Label(const std::string& text, int x, int row, int w);
     // A panel's heading: its title half the width wide on `row`, a blank row, then one full-width row per
@@ -42,12 +42,7 @@ public:
     EditorTextInput* TextBox(const std::string& name, int x, int row, int w, bool number, ActivateFunction function);
 
 private:
-    template <class Widget>
-    Widget* Place(std::unique_ptr<Widget> widget, int row);
-
-    EditorPropertiesWindow& window_;
-    WidgetList& list_;
-    int width_;
+    PropertiesListBuilder builder_;
 };
 
 } // namespace KestrinEngine

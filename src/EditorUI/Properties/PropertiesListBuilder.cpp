@@ -1,19 +1,19 @@
 // The rows of a properties window list.
 #include "EditorUI/Properties/PropertiesListBuilder.h"
 
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 
 namespace KestrinEngine {
 
 PropertiesListBuilder::PropertiesListBuilder(EditorPropertiesWindow& window, WidgetList& list)
     : window_(window)
-    , editor_(window.editor_)
+    , context_(window.context_)
     , list_(list)
 {
     SDL_GetWindowSize(window.GetWindow(), &width_, &height_);
@@ -30,18 +30,19 @@ Widget* PropertiesListBuilder::Append(std::unique_ptr<Widget> widget, int row)
 
 EditorText* PropertiesListBuilder::Label(const std::string& text, int x, int y, int w, int h, int row)
 {
-    return Append(editor_->CreateText(window_.GetRenderer(), text, x, y, w, h, EditorColours::White), row);
+    return Append(context_.widgets.CreateText(window_.GetRenderer(), text, x, y, w, h, EditorColours::White), row);
 }
 
 EditorButton* PropertiesListBuilder::Button(const std::string& text, ActivateFunction function, int x, int y, int w,
-                                            int h, int row)
+                                            int h, int row, bool releaseOutside)
 {
-    return Append(editor_->CreateButton(window_.GetRenderer(), x, y, w, h, function, false, false, text), row);
+    return Append(
+        context_.widgets.CreateButton(window_.GetRenderer(), x, y, w, h, function, false, releaseOutside, text), row);
 }
 
 EditorTextInput* PropertiesListBuilder::TextBox(const std::string& name, int x, int y, int w, int h, int row)
 {
-    auto box = std::make_unique<EditorTextInput>(window_.GetRenderer(), editor_, 1);
+    auto box = std::make_unique<EditorTextInput>(window_.GetRenderer(), context_, 1);
     box->SetRejects(false, false);
     box->SetPosition(x, y);
     box->SetSize(w, h);
@@ -51,7 +52,7 @@ EditorTextInput* PropertiesListBuilder::TextBox(const std::string& name, int x, 
 
 EditorChooserButton* PropertiesListBuilder::Chooser(bool refreshOnSelect, int x, int y, int w, int h, int row)
 {
-    auto chooser = std::make_unique<EditorChooserButton>(window_.GetRenderer(), editor_, false, refreshOnSelect);
+    auto chooser = std::make_unique<EditorChooserButton>(window_.GetRenderer(), context_, false, refreshOnSelect);
     chooser->SetPosition(x, y);
     chooser->SetSize(w, h);
     return Append(std::move(chooser), row);

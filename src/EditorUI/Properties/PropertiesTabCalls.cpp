@@ -1,63 +1,63 @@
 // The tab buttons' functions.
 #include "EditorUI/Properties/PropertiesTabCalls.h"
 
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
 
 namespace KestrinEngine {
 
 namespace {
 
-void ShowTab(EditorEngine* editor, int tab)
+void ShowTab(EditorContext& context, int tab)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     window.currentTab_ = tab;
     window.Refresh();
 }
 
 } // namespace
 
-void OpenPropertiesTabCall(EditorEngine* editor)
+void OpenPropertiesTabCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
     window.propertiesList_.clear();
-    window.OpenObjectEditor(editor->selectedObject_);
+    window.OpenObjectEditor(context.selection.Get());
 }
 
-void OpenArchetypesTabCall(EditorEngine* editor)
+void OpenArchetypesTabCall(EditorContext& context)
 {
-    ShowTab(editor, EditorPropertiesWindow::ArchetypesTab);
+    ShowTab(context, EditorPropertiesWindow::ArchetypesTab);
 }
 
-void OpenSpaceTabCall(EditorEngine* editor)
+void OpenSpaceTabCall(EditorContext& context)
 {
-    ShowTab(editor, EditorPropertiesWindow::SpaceTab);
+    ShowTab(context, EditorPropertiesWindow::SpaceTab);
 }
 
-void OpenAssetsTabCall(EditorEngine* editor)
+void OpenAssetsTabCall(EditorContext& context)
 {
-    editor->propertiesWindow_->OpenAssetsTab();
+    context.windows.Properties()->OpenAssetsTab();
 }
 
-void OpenExportTabCall(EditorEngine* editor)
+void OpenExportTabCall(EditorContext& context)
 {
-    ShowTab(editor, EditorPropertiesWindow::ExportTab);
+    ShowTab(context, EditorPropertiesWindow::ExportTab);
 }
 
-void OpenComponentPanelCall(EditorEngine* editor)
+void OpenComponentPanelCall(EditorContext& context)
 {
-    GameObject* selected = editor->selectedObject_;
+    GameObject* selected = context.selection.Get();
     if (selected == nullptr) {
-        editor->PushMessage(EditorColours::Purple, "Must have object selected to open component window");
+        context.messages.Push(EditorColours::Purple, "Must have object selected to open component window");
         return;
     }
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     if (window.currentTab_ == EditorPropertiesWindow::PropertiesTab)
         return;
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
-    editor->SelectObject(selected);
+    context.selection.Select(selected);
 }
 
 } // namespace KestrinEngine

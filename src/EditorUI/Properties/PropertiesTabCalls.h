@@ -3,15 +3,15 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 
 // "Properties": tab 0, the object editor of the selection (empty without one).
-void OpenPropertiesTabCall(EditorEngine* editor);
-void OpenArchetypesTabCall(EditorEngine* editor);
-void OpenSpaceTabCall(EditorEngine* editor);
-void OpenAssetsTabCall(EditorEngine* editor);
-void OpenExportTabCall(EditorEngine* editor);
+void OpenPropertiesTabCall(EditorContext& context);
+void OpenArchetypesTabCall(EditorContext& context);
+void OpenSpaceTabCall(EditorContext& context);
+void OpenAssetsTabCall(EditorContext& context);
+void OpenExportTabCall(EditorContext& context);
 // The side bar's "0": the object editor of the selection, or a purple line without one.
-void OpenComponentPanelCall(EditorEngine* editor);
+void OpenComponentPanelCall(EditorContext& context);
 
 } // namespace KestrinEngine

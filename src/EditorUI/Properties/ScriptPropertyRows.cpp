@@ -7,19 +7,20 @@
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "EditorUI/Editing/LevelListManager.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorCheckBox.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorRangeSlider.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Properties/ComponentSections.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/LuaScriptFunctions.h"
 #include "EditorUI/Properties/ObjectEditor.h"
 #include "EditorUI/Properties/ScriptPropertyKinds.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorCheckBox.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorRangeSlider.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Graphics/SpineSkeleton.h"
 #include "Scripting/LuaComponent.h"
@@ -46,9 +47,9 @@ constexpr int RowHeight = EditorUI::RowHeight;
 constexpr const char* ComponentScriptFolder = "Resources/Scripts/Components/";
 constexpr const char* DeleteButtonText = "Delete Component";
 
-EditorPropertiesWindow& Window(EditorEngine* editor)
+EditorPropertiesWindow& Window(EditorContext& context)
 {
-    return *editor->propertiesWindow_;
+    return *context.windows.Properties();
 }
 
 std::vector<std::string> Sorted(const std::unordered_set<std::string>& names)
@@ -127,17 +128,17 @@ std::vector<std::string> FunctionOptions()
 }
 
 // The options a chooser of that kind offers after its "None".
-std::vector<std::string> ChooserOptions(EditorEngine* editor, ScriptPropertyOptions source,
+std::vector<std::string> ChooserOptions(EditorContext& context, ScriptPropertyOptions source,
                                         const EditorChooserButton* skeletonChooser)
 {
-    Engine* engine = editor->GetEngine();
-    const LevelListManager* lists = editor->levelLists_.get();
+    Engine* engine = context.engine;
+    const LevelListManager* lists = context.levelLists;
     switch (source) {
     case ScriptPropertyOptions::Keys: return engine->Input().KeyNames();
     case ScriptPropertyOptions::Skeletons: return lists ? Sorted(lists->skeletonNames_) : std::vector<std::string>{};
     case ScriptPropertyOptions::Animations:
         return skeletonChooser ? AnimationNames(skeletonChooser->GetSelectedText()) : std::vector<std::string>{};
-    case ScriptPropertyOptions::Levels: return Sorted(Window(editor).spaceNames_);
+    case ScriptPropertyOptions::Levels: return Sorted(Window(context).spaceNames_);
     case ScriptPropertyOptions::Objects: {
         std::vector<std::string> names;
         if (const GameObject* space = engine->GetSpace())
@@ -210,9 +211,9 @@ EditorChooserButton* FindAddLuaChooser(const WidgetList& rows, const char* funct
 
 // The rows of a script's open section: one label and one value widget per declared property, two choosers
 // for an animation property, nothing for a bank or an unknown keyword (which the message window names).
-void AppendPropertyRows(EditorEngine* editor, GameObject& object, const LuaBox& box, int row, WidgetList& rows)
+void AppendPropertyRows(EditorContext& context, GameObject& object, const LuaBox& box, int row, WidgetList& rows)
 {
-    EditorPropertiesWindow& window = Window(editor);
+    EditorPropertiesWindow& window = Window(context);
     const int width = window.Width();
     const std::string& script = box.name;
     const LuaScript* resource = box.script ? box.script.Get() : nullptr;
@@ -223,26 +224,26 @@ void AppendPropertyRows(EditorEngine* editor, GameObject& object, const LuaBox& 
     for (const LuaProperty& property : resource->GetProperties()) {
         const ScriptPropertyKind kind = ClassifyScriptProperty(property.type);
         if (kind.widget == ScriptPropertyWidget::Bank) {
-            editor->PushMessage(EditorColours::White, "Use Sound Event instead to call sounds");
-            editor->PushMessage(EditorColours::White, "Error: Bank used as property type in " + script);
+            context.messages.Push(EditorColours::White, "Use Sound Event instead to call sounds");
+            context.messages.Push(EditorColours::White, "Error: Bank used as property type in " + script);
             continue;
         }
         std::vector<EditorUI*> values;
         if (IsAnimationKeyword(property.type)) {
             auto* skeleton = static_cast<EditorChooserButton*>(
-                CreateLuaPropertyWidget(editor, object, property.name, AnimationAtlasKeyword, script, row, nullptr));
+                CreateLuaPropertyWidget(context, object, property.name, AnimationAtlasKeyword, script, row, nullptr));
             values = {skeleton,
-                      CreateLuaPropertyWidget(editor, object, property.name, property.type, script, row, skeleton)};
+                      CreateLuaPropertyWidget(context, object, property.name, property.type, script, row, skeleton)};
         } else if (EditorUI* value =
-                       CreateLuaPropertyWidget(editor, object, property.name, property.type, script, row, nullptr)) {
+                       CreateLuaPropertyWidget(context, object, property.name, property.type, script, row, nullptr)) {
             values = {value};
         } else {
-            editor->PushMessage(EditorColours::White,
-                                "Error: Invalid Property on " + script + ". What's a " + property.type + "?");
+            context.messages.Push(EditorColours::White,
+                                  "Error: Invalid Property on " + script + ". What's a " + property.type + "?");
             continue;
         }
-        EditorText* label = window.Adopt(editor->CreateText(window.GetRenderer(), property.name, 10, RowHeight * row,
-                                                            width / 5, RowHeight, EditorColours::White));
+        EditorText* label = window.Adopt(context.widgets.CreateText(
+            window.GetRenderer(), property.name, 10, RowHeight * row, width / 5, RowHeight, EditorColours::White));
         label->group_ = script;
         label->row_ = row;
         rows.push_back(label);
@@ -253,9 +254,9 @@ void AppendPropertyRows(EditorEngine* editor, GameObject& object, const LuaBox& 
 
 // Lays the object editor out again and hands it over scrolled as the window is, as a component section's
 // toggle does, so that rows opened in a scrolled window stand where the others are drawn.
-void ReplacePropertiesList(EditorEngine* editor, WidgetList rows)
+void ReplacePropertiesList(EditorContext& context, WidgetList rows)
 {
-    EditorPropertiesWindow& window = Window(editor);
+    EditorPropertiesWindow& window = Window(context);
     window.rowCount_ = LayOutObjectEditor(rows);
     window.ScrollUI(rows);
     window.SetPropertiesList(rows);
@@ -270,10 +271,9 @@ void ReportScriptAddFailure(const std::string& script)
 }
 
 // The selected object gained or lost a script: its level, or its archetype, is to be saved.
-void MarkSelectionEdited(EditorEngine* editor)
+void MarkSelectionEdited(EditorContext& context)
 {
-    if (SerializationManager* serializers = editor->GetSerializationManager())
-        serializers->MarkDirty(editor->CategoryOf(editor->selectedObject_));
+    context.saves.MarkEdited(context.selection.Get());
 }
 
 } // namespace
@@ -296,10 +296,10 @@ void ListAddableLuaScripts(const GameObject& object, EditorChooserButton& choose
 
 // ---- Property widgets ----
 
-void PlaceLuaPropertyWidget(EditorUI& widget, EditorEngine* editor, const std::string& property,
+void PlaceLuaPropertyWidget(EditorUI& widget, EditorContext& context, const std::string& property,
                             const std::string& scriptName, int row)
 {
-    const int width = Window(editor).Width();
+    const int width = Window(context).Width();
     widget.SetPosition(width / 5 + 10, RowHeight * row);
     widget.SetSize(4 * (width / 5), RowHeight);
     widget.row_ = row;
@@ -309,41 +309,41 @@ void PlaceLuaPropertyWidget(EditorUI& widget, EditorEngine* editor, const std::s
     widget.takesRow_ = true;
 }
 
-EditorUI* CreateLuaPropertyWidget(EditorEngine* editor, GameObject& object, const std::string& property,
+EditorUI* CreateLuaPropertyWidget(EditorContext& context, GameObject& object, const std::string& property,
                                   const std::string& type, const std::string& scriptName, int row,
                                   EditorChooserButton* skeletonChooser)
 {
     const ScriptPropertyKind kind = ClassifyScriptProperty(type);
-    EditorPropertiesWindow& window = Window(editor);
+    EditorPropertiesWindow& window = Window(context);
     SDL_Renderer* renderer = window.GetRenderer();
     const Lua::LuaRef value = ReadProperty(GetLuaBox(object, scriptName), property);
     const auto routed = [&](auto widget) {
-        PlaceLuaPropertyWidget(*widget, editor, property, scriptName, row);
+        PlaceLuaPropertyWidget(*widget, context, property, scriptName, row);
         widget->EditScriptProperty(scriptName, property, kind.tag);
         return widget;
     };
 
     switch (kind.widget) {
     case ScriptPropertyWidget::NumberBox: {
-        auto box = routed(std::make_unique<EditorTextInput>(renderer, editor, 1));
+        auto box = routed(std::make_unique<EditorTextInput>(renderer, context, 1));
         box->SetRejects(true, true);
         box->SetValue(ValueNumber(value), 0);
         return window.Adopt(std::move(box));
     }
     case ScriptPropertyWidget::TextBox: {
-        auto box = routed(std::make_unique<EditorTextInput>(renderer, editor, 1));
+        auto box = routed(std::make_unique<EditorTextInput>(renderer, context, 1));
         box->SetRejects(false, false);
         box->SetValue(ValueText(value), 0);
         return window.Adopt(std::move(box));
     }
     case ScriptPropertyWidget::CheckBox: {
-        auto box = routed(std::make_unique<EditorCheckBox>(renderer, editor, kind.checkBoxStyle));
+        auto box = routed(std::make_unique<EditorCheckBox>(renderer, context, kind.checkBoxStyle));
         box->SetSize(RowHeight, RowHeight);
         box->ticked_ = ValueIsTrue(value);
         return window.Adopt(std::move(box));
     }
     case ScriptPropertyWidget::RangeSlider: {
-        auto slider = routed(std::make_unique<EditorRangeSlider>(renderer, editor));
+        auto slider = routed(std::make_unique<EditorRangeSlider>(renderer, context));
         slider->integer_ = false;
         slider->minimum_ = kind.minimum;
         slider->maximum_ = kind.maximum;
@@ -355,8 +355,8 @@ EditorUI* CreateLuaPropertyWidget(EditorEngine* editor, GameObject& object, cons
     case ScriptPropertyWidget::Invalid: return nullptr;
     }
 
-    auto chooser = std::make_unique<EditorChooserButton>(renderer, editor, false, false);
-    PlaceLuaPropertyWidget(*chooser, editor, property, scriptName, row);
+    auto chooser = std::make_unique<EditorChooserButton>(renderer, context, false, false);
+    PlaceLuaPropertyWidget(*chooser, context, property, scriptName, row);
     const int halfWidth = static_cast<int>(chooser->Size().x) / 2;
     if (type == AnimationAtlasKeyword) {
         // The skeleton chooser only picks which animations its neighbour offers: it writes nothing.
@@ -373,7 +373,7 @@ EditorUI* CreateLuaPropertyWidget(EditorEngine* editor, GameObject& object, cons
                                  static_cast<int>(skeletonChooser->Position().y - skeletonChooser->offset_.y));
         }
     }
-    std::vector<std::string> options = ChooserOptions(editor, kind.options, skeletonChooser);
+    std::vector<std::string> options = ChooserOptions(context, kind.options, skeletonChooser);
     if (kind.offersNone)
         options.insert(options.begin(), "None");
     chooser->SetOptions(options);
@@ -385,11 +385,11 @@ EditorUI* CreateLuaPropertyWidget(EditorEngine* editor, GameObject& object, cons
     return window.Adopt(std::move(chooser));
 }
 
-void AnimationAtlasChanged(EditorEngine* editor)
+void AnimationAtlasChanged(EditorContext& context)
 {
-    const std::string property = editor->GetActivatedName();
-    const std::string script = editor->GetActivatedGroup();
-    const WidgetList rows = Window(editor).propertiesList_;
+    const std::string property = context.activation.GetName();
+    const std::string script = context.activation.GetGroup();
+    const WidgetList rows = Window(context).propertiesList_;
     EditorChooserButton* skeleton = nullptr;
     EditorChooserButton* animation = nullptr;
     for (EditorUI* widget : rows) {
@@ -409,13 +409,13 @@ void AnimationAtlasChanged(EditorEngine* editor)
 
 // ---- The sections ----
 
-void ToggleLuaScriptProperties(EditorEngine* editor)
+void ToggleLuaScriptProperties(EditorContext& context)
 {
-    GameObject* object = editor->selectedObject_;
+    GameObject* object = context.selection.Get();
     if (object == nullptr)
         return;
-    const std::string script = editor->GetActivatedGroup();
-    const WidgetList current = Window(editor).propertiesList_;
+    const std::string script = context.activation.GetGroup();
+    const WidgetList current = Window(context).propertiesList_;
     const auto header = std::find_if(current.begin(), current.end(), [&](const EditorUI* widget) {
         return widget != nullptr && widget->sectionHeader_ && widget->group_ == script;
     });
@@ -424,7 +424,7 @@ void ToggleLuaScriptProperties(EditorEngine* editor)
     const LuaBox* box = FindLuaBox(*object, script);
     const bool expanding = !(*header)->expanded_;
     if (expanding && box == nullptr) {
-        editor->PushMessage(EditorColours::Red, "Error: " + object->GetName() + " has no script " + script + ".");
+        context.messages.Push(EditorColours::Red, "Error: " + object->GetName() + " has no script " + script + ".");
         return;
     }
     (*header)->expanded_ = expanding;
@@ -438,26 +438,26 @@ void ToggleLuaScriptProperties(EditorEngine* editor)
     while (next != current.end() && *next != nullptr && (*next)->group_ == script && !(*next)->sectionHeader_)
         ++next;
     if (expanding)
-        AppendPropertyRows(editor, *object, *box, (*header)->row_ + 1, rows);
+        AppendPropertyRows(context, *object, *box, (*header)->row_ + 1, rows);
     rows.insert(rows.end(), next, current.end());
-    ReplacePropertiesList(editor, rows);
+    ReplacePropertiesList(context, rows);
 }
 
-void RemoveLuaScriptFromCurrentObject(EditorEngine* editor)
+void RemoveLuaScriptFromCurrentObject(EditorContext& context)
 {
-    GameObject* object = editor->selectedObject_;
+    GameObject* object = context.selection.Get();
     if (object == nullptr)
         return;
-    const std::string script = editor->GetActivatedGroup();
+    const std::string script = context.activation.GetGroup();
     try {
         object->RemoveComponent(script);
     } catch (const Lua::LuaException& error) {
         // The script stays on the object, and its section in the list.
-        editor->PushMessage(EditorColours::Red, "Error: " + script + " could not be removed: " + error.what());
+        context.messages.Push(EditorColours::Red, "Error: " + script + " could not be removed: " + error.what());
         return;
     }
     WidgetList rows;
-    for (EditorUI* widget : Window(editor).propertiesList_) {
+    for (EditorUI* widget : Window(context).propertiesList_) {
         if (widget == nullptr)
             throw EditorException("Null Access", "RemoveLuaScriptFromCurrentObject", "UI was nullptr");
         if (widget->group_ == script)
@@ -466,18 +466,18 @@ void RemoveLuaScriptFromCurrentObject(EditorEngine* editor)
             ListAddableLuaScripts(*object, *static_cast<EditorChooserButton*>(widget));
         rows.push_back(widget);
     }
-    ReplacePropertiesList(editor, rows);
-    MarkSelectionEdited(editor);
+    ReplacePropertiesList(context, rows);
+    MarkSelectionEdited(context);
 }
 
-void AddLuaScriptToCurrentObject(EditorEngine* editor)
+void AddLuaScriptToCurrentObject(EditorContext& context)
 {
-    GameObject* object = editor->selectedObject_;
+    GameObject* object = context.selection.Get();
     if (object == nullptr) {
-        editor->PushMessage(EditorColours::White, "The current object was nil. Idk why.");
+        context.messages.Push(EditorColours::White, "The current object was nil. Idk why.");
         return;
     }
-    const WidgetList current = Window(editor).propertiesList_;
+    const WidgetList current = Window(context).propertiesList_;
     EditorChooserButton* chooser = FindAddLuaChooser(current, "AddLuaScriptToCurrentObject");
     const std::string script = chooser ? chooser->GetSelectedText() : std::string();
     if (script.empty() || FindLuaBox(*object, script) != nullptr)
@@ -497,7 +497,7 @@ void AddLuaScriptToCurrentObject(EditorEngine* editor)
     if (FindLuaBox(*object, script) == nullptr)
         return;
 
-    EditorPropertiesWindow& window = Window(editor);
+    EditorPropertiesWindow& window = Window(context);
     const int width = window.Width();
     // The new section goes before "Add Lua Script", after every other section and open row.
     auto at = std::find(current.begin(), current.end(), chooser);
@@ -505,14 +505,14 @@ void AddLuaScriptToCurrentObject(EditorEngine* editor)
         at = std::find(current.begin(), current.end(), addButton);
     const int row = (*at)->row_;
     EditorButton* header =
-        window.Adopt(editor->CreateButton(window.GetRenderer(), 0, RowHeight * row, 3 * (width / 5), RowHeight,
-                                          ToggleLuaScriptProperties, false, false, script));
+        window.Adopt(context.widgets.CreateButton(window.GetRenderer(), 0, RowHeight * row, 3 * (width / 5), RowHeight,
+                                                  ToggleLuaScriptProperties, false, false, script));
     header->sectionHeader_ = true;
     header->group_ = script;
     header->row_ = row;
-    EditorButton* remove =
-        window.Adopt(editor->CreateButton(window.GetRenderer(), 3 * (width / 5), RowHeight * row, 2 * (width / 5),
-                                          RowHeight, RemoveLuaScriptFromCurrentObject, false, false, DeleteButtonText));
+    EditorButton* remove = window.Adopt(
+        context.widgets.CreateButton(window.GetRenderer(), 3 * (width / 5), RowHeight * row, 2 * (width / 5), RowHeight,
+                                     RemoveLuaScriptFromCurrentObject, false, false, DeleteButtonText));
     remove->group_ = script;
     remove->SetName(ObjectEditorNames::DeleteScriptButton);
     remove->row_ = row;
@@ -527,25 +527,25 @@ void AddLuaScriptToCurrentObject(EditorEngine* editor)
     const std::size_t old = IndexOfWidgetNamed(rows, ObjectEditorNames::AddComponentChooser);
     if (old < rows.size())
         rows[old] = NewAddComponentChooser(window, *object, rows[old]->row_, width, ChooserOrder::ListOrder);
-    ReplacePropertiesList(editor, rows);
-    MarkSelectionEdited(editor);
+    ReplacePropertiesList(context, rows);
+    MarkSelectionEdited(context);
 }
 
-void SetLockedOnCurrentGameObject(EditorEngine* editor)
+void SetLockedOnCurrentGameObject(EditorContext& context)
 {
-    const std::string name = editor->GetActivatedName();
+    const std::string name = context.activation.GetName();
     std::int32_t id = 0;
     const auto [stop, error] = std::from_chars(name.data(), name.data() + name.size(), id);
     if (name.empty() || error != std::errc() || stop != name.data() + name.size())
         return;
-    const GameObject* space = editor->GetEngine()->GetSpace();
+    const GameObject* space = context.engine->GetSpace();
     if (space == nullptr)
         return;
     for (GameObject* object : space->GetChildren()) {
         if (object == nullptr)
             throw EditorException("Null Access", "SetLockedOnCurrentGameObject", "obj was nullptr");
         if (object->GetID() == id) {
-            object->SetLocked(editor->activatedId_ == 1);
+            object->SetLocked(context.activation.GetId() == 1);
             return;
         }
     }

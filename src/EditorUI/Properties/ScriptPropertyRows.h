@@ -5,39 +5,39 @@
 // given to an object that has none. Also the Space tab's lock boxes.
 #pragma once
 
-#include "EditorUI/EditorUI.h"
+#include "EditorUI/Widgets/EditorUI.h"
 
 #include <string>
 
 namespace KestrinEngine {
 
 class EditorChooserButton;
-class EditorEngine;
+struct EditorContext;
 class GameObject;
 struct LuaBox;
 struct LuaProperty;
 
 // A script header: opens or closes the script's property rows.
-void ToggleLuaScriptProperties(EditorEngine* editor);
+void ToggleLuaScriptProperties(EditorContext& context);
 // A script's "Delete Component".
-void RemoveLuaScriptFromCurrentObject(EditorEngine* editor);
+void RemoveLuaScriptFromCurrentObject(EditorContext& context);
 // "Add Lua Script": the script chosen beside it joins the selection.
-void AddLuaScriptToCurrentObject(EditorEngine* editor);
+void AddLuaScriptToCurrentObject(EditorContext& context);
 // A lock box of the Space tab's object list: the activated name is the object's id, the activated id the box's
 // state (1 ticked).
-void SetLockedOnCurrentGameObject(EditorEngine* editor);
+void SetLockedOnCurrentGameObject(EditorContext& context);
 // The skeleton chooser of an animation property: the animation chooser beside it offers that skeleton's
 // animations.
-void AnimationAtlasChanged(EditorEngine* editor);
+void AnimationAtlasChanged(EditorContext& context);
 
 // The value widget of one property on `row`, owned by the properties window and showing the script's current
 // value; null for a type keyword that makes none. `skeletonChooser` is the chooser an animation chooser
 // takes its skeleton from (null otherwise).
-EditorUI* CreateLuaPropertyWidget(EditorEngine* editor, GameObject& object, const std::string& property,
+EditorUI* CreateLuaPropertyWidget(EditorContext& context, GameObject& object, const std::string& property,
                                   const std::string& type, const std::string& scriptName, int row,
                                   EditorChooserButton* skeletonChooser);
 // Places a value widget in a property row and names it after the property and its script.
-void PlaceLuaPropertyWidget(EditorUI& widget, EditorEngine* editor, const std::string& property,
+void PlaceLuaPropertyWidget(EditorUI& widget, EditorContext& context, const std::string& property,
                             const std::string& scriptName, int row);
 // The object's script entry of exactly that name; throws EditorException ("No lua box found") without one.
 const LuaBox& GetLuaBox(const GameObject& object, const std::string& scriptName);

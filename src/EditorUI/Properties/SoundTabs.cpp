@@ -3,15 +3,15 @@
 
 #include "AudioEngine/BankEngine.h"
 #include "AudioEngine/HolderOnBank.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/MemberEditing/NumberText.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/PanelRows.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/MessageBox.h"
 #include "Serialization/SerializationManager.h"
@@ -45,20 +45,19 @@ std::optional<int> GroupNumber(const std::string& group)
     return value;
 }
 
-BankEngine* Banks(EditorEngine* editor)
+BankEngine* Banks(EditorContext& context)
 {
-    return editor->GetEngine() ? editor->GetEngine()->GetBankEngine() : nullptr;
+    return context.engine ? context.engine->GetBankEngine() : nullptr;
 }
 
-void MarkSoundDirty(EditorEngine* editor)
+void MarkSoundDirty(EditorContext& context)
 {
-    if (SerializationManager* serializers = editor->GetSerializationManager())
-        serializers->MarkDirty(SerializerNames::Sound);
+    context.saves.MarkDirty(SerializerNames::Sound);
 }
 
-void Refresh(EditorEngine* editor)
+void Refresh(EditorContext& context)
 {
-    editor->propertiesWindow_->Refresh();
+    context.windows.Properties()->Refresh();
 }
 
 // The names of the records of a bank-engine list, sorted byte by byte; a null record is a fault of the
@@ -78,10 +77,10 @@ std::vector<std::string> SortedNames(const Records& records, NameOf&& nameOf, co
 
 // The holder `index` of the sound event named like the activated widget; null when either is gone (the
 // list changed since the panel was built).
-CueHolder* ActivatedHolder(EditorEngine* editor, int index, SoundEvent** event = nullptr)
+CueHolder* ActivatedHolder(EditorContext& context, int index, SoundEvent** event = nullptr)
 {
-    BankEngine* banks = Banks(editor);
-    SoundEvent* found = banks ? banks->FindSoundEvent(editor->GetActivatedName()) : nullptr;
+    BankEngine* banks = Banks(context);
+    SoundEvent* found = banks ? banks->FindSoundEvent(context.activation.GetName()) : nullptr;
     if (event)
         *event = found;
     if (!found || index < 0 || static_cast<std::size_t>(index) >= found->holders.size())
@@ -90,22 +89,22 @@ CueHolder* ActivatedHolder(EditorEngine* editor, int index, SoundEvent** event =
 }
 
 // The parameter named like the activated widget's group on holder `id_` of the activated sound event.
-ParameterValue* ActivatedParameter(EditorEngine* editor)
+ParameterValue* ActivatedParameter(EditorContext& context)
 {
-    CueHolder* holder = ActivatedHolder(editor, editor->activatedId_);
+    CueHolder* holder = ActivatedHolder(context, context.activation.GetId());
     if (!holder)
         return nullptr;
     for (ParameterValue& parameter : holder->params)
-        if ((parameter.values.name ? parameter.values.name : "") == editor->GetActivatedGroup())
+        if ((parameter.values.name ? parameter.values.name : "") == context.activation.GetGroup())
             return &parameter;
     return nullptr;
 }
 
 // The first-slot text of the one-slot box `name` of the Assets tab, which is then emptied; "Error" when the
 // tab has no such box.
-std::string TakeBoxText(EditorEngine* editor, const std::string& name, const char* function)
+std::string TakeBoxText(EditorContext& context, const std::string& name, const char* function)
 {
-    for (EditorUI* widget : editor->propertiesWindow_->importList_) {
+    for (EditorUI* widget : context.windows.Properties()->importList_) {
         if (!widget)
             throw EditorException("Null Access", function, "UI was nullptr");
         if (widget->GetName() != name || widget->Type() != EditorUI::TextInputKind)
@@ -126,7 +125,7 @@ void CreateImportBanks(EditorPropertiesWindow& window, int& row)
     const int w = rows.Width();
     rows.Heading("Import Banks", {"Drag and Drop to files here to import banks"}, row);
     rows.Label("Bank List", w / 4, row++, w / 2);
-    BankEngine* banks = Banks(window.editor_);
+    BankEngine* banks = Banks(window.context_);
     if (!banks)
         return;
     for (const auto& bank : banks->banks) {
@@ -149,7 +148,7 @@ void CreateImportVars(EditorPropertiesWindow& window, int& row)
     rows.Button("Add Variable", 0, row, w / 4, AddSoundVariableCall);
     row += 2;
     rows.Label("Variable List", w / 4, row++, w / 2);
-    BankEngine* banks = Banks(window.editor_);
+    BankEngine* banks = Banks(window.context_);
     if (!banks)
         return;
     for (const auto& variable : banks->globalVariables) {
@@ -174,7 +173,7 @@ void CreateImportEvent(EditorPropertiesWindow& window, int& row)
     rows.TextBox("Event Name", w / 4, row++, 3 * (w / 4), false, nullptr);
     rows.Button("Add", 0, row++, w / 4, AddSoundEventCall);
     rows.Label("Event List", 0, row++, w / 2);
-    BankEngine* banks = Banks(window.editor_);
+    BankEngine* banks = Banks(window.context_);
     std::vector<std::string> options{None};
     if (banks) {
         const std::vector<std::string> names = SortedNames(
@@ -210,7 +209,7 @@ void CreateImportEventSingleBank(EditorPropertiesWindow& window, int& row, int h
 {
     PanelRows rows(window, window.importList_);
     const int w = width;
-    BankEngine* banks = Banks(window.editor_);
+    BankEngine* banks = Banks(window.context_);
     std::vector<std::string> bankOptions{None};
     if (banks) {
         const std::vector<std::string> names = SortedNames(
@@ -279,62 +278,62 @@ void CreateImportEventSingleBank(EditorPropertiesWindow& window, int& row, int h
     }
 }
 
-void AddSoundVariableCall(EditorEngine* editor)
+void AddSoundVariableCall(EditorContext& context)
 {
-    const std::string name = TakeBoxText(editor, "Var Name", "AddSoundVariableCall");
-    BankEngine* banks = Banks(editor);
+    const std::string name = TakeBoxText(context, "Var Name", "AddSoundVariableCall");
+    BankEngine* banks = Banks(context);
     if (!banks)
         return;
     if (banks->FindGlobalVariable(name)) {
-        editor->PushMessage(EditorColours::Red, "New Variable name was already taken!");
+        context.messages.Push(EditorColours::Red, "New Variable name was already taken!");
         return;
     }
     banks->globalVariables.push_back(std::make_unique<GlobalVariable>(GlobalVariable{name, 0.0f}));
-    Refresh(editor);
-    MarkSoundDirty(editor);
+    Refresh(context);
+    MarkSoundDirty(context);
 }
 
-void SetSoundVariableValueCall(EditorEngine* editor)
+void SetSoundVariableValueCall(EditorContext& context)
 {
-    BankEngine* banks = Banks(editor);
-    GlobalVariable* variable = banks ? banks->FindGlobalVariable(editor->GetActivatedName()) : nullptr;
+    BankEngine* banks = Banks(context);
+    GlobalVariable* variable = banks ? banks->FindGlobalVariable(context.activation.GetName()) : nullptr;
     if (!variable)
         return;
-    variable->value = NumberTextTo<float>(ParseNumberText(editor->GetActivatedText()));
-    MarkSoundDirty(editor);
+    variable->value = NumberTextTo<float>(ParseNumberText(context.activation.GetText()));
+    MarkSoundDirty(context);
 }
 
-void DeleteSoundVariableCall(EditorEngine* editor)
+void DeleteSoundVariableCall(EditorContext& context)
 {
-    BankEngine* banks = Banks(editor);
-    GlobalVariable* variable = banks ? banks->FindGlobalVariable(editor->GetActivatedName()) : nullptr;
+    BankEngine* banks = Banks(context);
+    GlobalVariable* variable = banks ? banks->FindGlobalVariable(context.activation.GetName()) : nullptr;
     if (!variable)
         return;
     if (!Platform::AskYesNo("Deleting Sound Variable", "Are you sure you want to delete this Sound Variable?", false))
         return;
     banks->RemoveGlobalVariable(variable);
-    Refresh(editor);
-    MarkSoundDirty(editor);
+    Refresh(context);
+    MarkSoundDirty(context);
 }
 
-void AddSoundEventCall(EditorEngine* editor)
+void AddSoundEventCall(EditorContext& context)
 {
-    const std::string name = TakeBoxText(editor, "Event Name", "AddSoundEventCall");
-    Refresh(editor);
-    BankEngine* banks = Banks(editor);
+    const std::string name = TakeBoxText(context, "Event Name", "AddSoundEventCall");
+    Refresh(context);
+    BankEngine* banks = Banks(context);
     if (!banks)
         return;
     if (banks->FindSoundEvent(name)) {
-        editor->PushMessage(EditorColours::Red, "New Variable name was already taken!");
+        context.messages.Push(EditorColours::Red, "New Variable name was already taken!");
         return;
     }
     banks->soundEvents.push_back(std::make_unique<SoundEvent>(name));
-    MarkSoundDirty(editor);
+    MarkSoundDirty(context);
 }
 
-void SwitchCurrentSoundEventCall(EditorEngine* editor)
+void SwitchCurrentSoundEventCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     EditorChooserButton* chooser = nullptr;
     for (EditorUI* widget : window.importList_) {
         if (!widget)
@@ -345,19 +344,19 @@ void SwitchCurrentSoundEventCall(EditorEngine* editor)
         }
     }
     if (!chooser) {
-        editor->PushMessage(EditorColours::Red, "Error: Could not find Sound Event Chooser Box");
+        context.messages.Push(EditorColours::Red, "Error: Could not find Sound Event Chooser Box");
         return;
     }
     const std::string chosen = chooser->GetSelectedText();
     if (chosen.empty()) {
-        editor->PushMessage(EditorColours::Red, "Error: String from chooser box was empty");
+        context.messages.Push(EditorColours::Red, "Error: String from chooser box was empty");
         return;
     }
     if (chosen == None) {
         window.currentSoundEvent_ = nullptr;
         return;
     }
-    if (BankEngine* banks = Banks(editor)) {
+    if (BankEngine* banks = Banks(context)) {
         for (const auto& event : banks->soundEvents) {
             if (!event)
                 throw EditorException("Null Access", "SwitchCurrentSoundEventCall", "event was nullptr");
@@ -367,144 +366,144 @@ void SwitchCurrentSoundEventCall(EditorEngine* editor)
             }
         }
     }
-    editor->PushMessage(EditorColours::Red, "Error: Did not find sound event in global list");
+    context.messages.Push(EditorColours::Red, "Error: Did not find sound event in global list");
 }
 
-void DeleteSoundEventCall(EditorEngine* editor)
+void DeleteSoundEventCall(EditorContext& context)
 {
     if (!Platform::AskYesNo("Deleting Sound Event", "Are you sure you want to delete this Sound Event?", false))
         return;
-    BankEngine* banks = Banks(editor);
+    BankEngine* banks = Banks(context);
     if (!banks)
         return;
     auto& events = banks->soundEvents;
     const auto found = std::find_if(events.begin(), events.end(), [&](const auto& event) {
-        return event && event->GetName() == editor->GetActivatedName();
+        return event && event->GetName() == context.activation.GetName();
     });
     if (found == events.end())
         return;
-    EditorPropertiesWindow& window = *editor->propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     if (window.currentSoundEvent_ == found->get())
         window.currentSoundEvent_ = nullptr;
     std::iter_swap(found, events.end() - 1);
     events.pop_back();
-    Refresh(editor);
-    MarkSoundDirty(editor);
+    Refresh(context);
+    MarkSoundDirty(context);
 }
 
-void PlaySoundEventCall(EditorEngine* editor)
+void PlaySoundEventCall(EditorContext& context)
 {
-    if (BankEngine* banks = Banks(editor))
-        banks->PlaySoundEvent(editor->GetActivatedName(), nullptr);
+    if (BankEngine* banks = Banks(context))
+        banks->PlaySoundEvent(context.activation.GetName(), nullptr);
 }
 
-void StopAllSoundEventsCall(EditorEngine* editor)
+void StopAllSoundEventsCall(EditorContext& context)
 {
-    if (BankEngine* banks = Banks(editor))
+    if (BankEngine* banks = Banks(context))
         for (const auto& event : banks->soundEvents)
             if (event)
                 event->StopImmediately();
 }
 
-void SetSoundEventBankCall(EditorEngine* editor)
+void SetSoundEventBankCall(EditorContext& context)
 {
-    BankEngine* banks = Banks(editor);
-    SoundEvent* event = banks ? banks->FindSoundEvent(editor->GetActivatedName()) : nullptr;
+    BankEngine* banks = Banks(context);
+    SoundEvent* event = banks ? banks->FindSoundEvent(context.activation.GetName()) : nullptr;
     if (!event)
         return;
-    const std::string chosen = editor->GetActivatedText();
+    const std::string chosen = context.activation.GetText();
     if (chosen == None) {
-        event->SetCue(nullptr, editor->activatedId_);
+        event->SetCue(nullptr, context.activation.GetId());
     } else {
         BankCue* bank = banks->FindBank(chosen);
-        const std::optional<int> index = GroupNumber(editor->GetActivatedGroup());
+        const std::optional<int> index = GroupNumber(context.activation.GetGroup());
         if (!bank || !index)
             return;
         // The sound file keeps one entry per bank of an event: a second one on the same bank would be lost.
         if (HolderOnBank(*event, chosen, *index) >= 0) {
-            editor->PushMessage(EditorColours::Red, "Error: The sound event " + event->GetName() +
-                                                        " already uses the bank " + chosen +
-                                                        "; choose another bank.");
+            context.messages.Push(EditorColours::Red, "Error: The sound event " + event->GetName() +
+                                                          " already uses the bank " + chosen +
+                                                          "; choose another bank.");
             return;
         }
         event->SetCue(bank, *index);
     }
-    Refresh(editor);
-    MarkSoundDirty(editor);
+    Refresh(context);
+    MarkSoundDirty(context);
 }
 
-void RemoveSoundEventBankCall(EditorEngine* editor)
+void RemoveSoundEventBankCall(EditorContext& context)
 {
     SoundEvent* event = nullptr;
-    if (!ActivatedHolder(editor, editor->activatedId_, &event))
+    if (!ActivatedHolder(context, context.activation.GetId(), &event))
         return;
     auto& holders = event->holders;
-    std::iter_swap(holders.begin() + editor->activatedId_, holders.end() - 1);
+    std::iter_swap(holders.begin() + context.activation.GetId(), holders.end() - 1);
     holders.pop_back();
-    Refresh(editor);
-    MarkSoundDirty(editor);
+    Refresh(context);
+    MarkSoundDirty(context);
 }
 
-void SetBankEventCall(EditorEngine* editor)
+void SetBankEventCall(EditorContext& context)
 {
     SoundEvent* event = nullptr;
-    CueHolder* holder = ActivatedHolder(editor, editor->activatedId_, &event);
+    CueHolder* holder = ActivatedHolder(context, context.activation.GetId(), &event);
     if (!holder || !holder->cue)
         return;
     const std::vector<std::string>* paths = event->FindCueEvents(holder->cue);
     if (!paths)
         return;
     const auto found = std::find_if(paths->begin(), paths->end(), [&](const std::string& path) {
-        return AfterLastSlash(path) == editor->GetActivatedText();
+        return AfterLastSlash(path) == context.activation.GetText();
     });
     if (found == paths->end())
         return;
-    event->SetEventToUse(editor->activatedId_, static_cast<int>(found - paths->begin()));
-    Refresh(editor);
-    MarkSoundDirty(editor);
+    event->SetEventToUse(context.activation.GetId(), static_cast<int>(found - paths->begin()));
+    Refresh(context);
+    MarkSoundDirty(context);
 }
 
-void SetParameterSourceCall(EditorEngine* editor)
+void SetParameterSourceCall(EditorContext& context)
 {
-    ParameterValue* parameter = ActivatedParameter(editor);
+    ParameterValue* parameter = ActivatedParameter(context);
     if (!parameter)
         return;
-    const std::string chosen = editor->GetActivatedText();
+    const std::string chosen = context.activation.GetText();
     if (chosen == UsesValue) {
         // The sound file records a parameter as tied to a variable whenever one is attached, so the
         // variable is let go: the parameter is saved as using its own value.
         parameter->usesGlobal = false;
         parameter->globalValue = nullptr;
     } else {
-        BankEngine* banks = Banks(editor);
+        BankEngine* banks = Banks(context);
         GlobalVariable* variable = banks ? banks->FindGlobalVariable(chosen) : nullptr;
         if (!variable)
             return;
         parameter->globalValue = variable;
         parameter->usesGlobal = true;
     }
-    Refresh(editor);
-    MarkSoundDirty(editor);
+    Refresh(context);
+    MarkSoundDirty(context);
 }
 
-void SetParameterValueCall(EditorEngine* editor)
+void SetParameterValueCall(EditorContext& context)
 {
-    ParameterValue* parameter = ActivatedParameter(editor);
+    ParameterValue* parameter = ActivatedParameter(context);
     if (!parameter)
         return;
-    parameter->values.defaultvalue = NumberTextTo<float>(ParseNumberText(editor->GetActivatedText()));
-    MarkSoundDirty(editor);
+    parameter->values.defaultvalue = NumberTextTo<float>(ParseNumberText(context.activation.GetText()));
+    MarkSoundDirty(context);
 }
 
-void AddSoundEventBankCall(EditorEngine* editor)
+void AddSoundEventBankCall(EditorContext& context)
 {
-    BankEngine* banks = Banks(editor);
-    SoundEvent* event = banks ? banks->FindSoundEvent(editor->GetActivatedName()) : nullptr;
+    BankEngine* banks = Banks(context);
+    SoundEvent* event = banks ? banks->FindSoundEvent(context.activation.GetName()) : nullptr;
     if (!event)
         return;
     event->AddCue(nullptr);
-    Refresh(editor);
-    MarkSoundDirty(editor);
+    Refresh(context);
+    MarkSoundDirty(context);
 }
 
 } // namespace KestrinEngine

@@ -13,7 +13,7 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 class EditorPropertiesWindow;
 class SoundEvent;
 struct CueHolder;
@@ -26,19 +26,19 @@ void CreateImportEventSingleBank(EditorPropertiesWindow& window, int& row, int h
                                  SoundEvent& event, CueHolder* holder);
 
 // The panels' widget functions.
-void AddSoundVariableCall(EditorEngine* editor);
-void SetSoundVariableValueCall(EditorEngine* editor);
-void DeleteSoundVariableCall(EditorEngine* editor);
-void AddSoundEventCall(EditorEngine* editor);
-void SwitchCurrentSoundEventCall(EditorEngine* editor);
-void DeleteSoundEventCall(EditorEngine* editor);
-void PlaySoundEventCall(EditorEngine* editor);
-void StopAllSoundEventsCall(EditorEngine* editor);
-void SetSoundEventBankCall(EditorEngine* editor);
-void RemoveSoundEventBankCall(EditorEngine* editor);
-void SetBankEventCall(EditorEngine* editor);
-void SetParameterSourceCall(EditorEngine* editor);
-void SetParameterValueCall(EditorEngine* editor);
-void AddSoundEventBankCall(EditorEngine* editor);
+void AddSoundVariableCall(EditorContext& context);
+void SetSoundVariableValueCall(EditorContext& context);
+void DeleteSoundVariableCall(EditorContext& context);
+void AddSoundEventCall(EditorContext& context);
+void SwitchCurrentSoundEventCall(EditorContext& context);
+void DeleteSoundEventCall(EditorContext& context);
+void PlaySoundEventCall(EditorContext& context);
+void StopAllSoundEventsCall(EditorContext& context);
+void SetSoundEventBankCall(EditorContext& context);
+void RemoveSoundEventBankCall(EditorContext& context);
+void SetBankEventCall(EditorContext& context);
+void SetParameterSourceCall(EditorContext& context);
+void SetParameterValueCall(EditorContext& context);
+void AddSoundEventBankCall(EditorContext& context);
 
 } // namespace KestrinEngine

@@ -3,17 +3,16 @@
 
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorCheckBox.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorInput.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/ProjectSaver.h"
+#include "EditorUI/Editing/ProjectSaver.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ScriptPropertyRows.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorCheckBox.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/MessageBox.h"
 #include "Platform/OS/ResourcePath.h"
@@ -39,14 +38,14 @@ constexpr int SpacesPanel = 1;
 constexpr int RowHeight = EditorUI::RowHeight;
 constexpr const char* ObjectDragGroup = "Object Drag";
 
-EditorPropertiesWindow& Window(EditorEngine* editor)
+EditorPropertiesWindow& Window(EditorContext& context)
 {
-    return *editor->propertiesWindow_;
+    return *context.windows.Properties();
 }
 
-GameObject* LevelSpace(EditorEngine* editor)
+GameObject* LevelSpace(EditorContext& context)
 {
-    return editor->GetEngine()->GetSpace();
+    return context.engine->GetSpace();
 }
 
 bool IsEditorToolObject(const GameObject& object)
@@ -80,10 +79,10 @@ GameObject* FindInTree(const GameObject& root, std::int32_t id, const char* func
 }
 
 // The level's object that a widget named `name` stands for, or null.
-GameObject* FindObjectNamedBy(EditorEngine* editor, const std::string& name, const char* function)
+GameObject* FindObjectNamedBy(EditorContext& context, const std::string& name, const char* function)
 {
     const std::optional<std::int32_t> id = ObjectIdOf(name);
-    GameObject* space = LevelSpace(editor);
+    GameObject* space = LevelSpace(context);
     return id && space ? FindInTree(*space, *id, function) : nullptr;
 }
 
@@ -106,92 +105,75 @@ void CollectIds(const GameObject& object, std::unordered_set<std::int32_t>& ids)
 
 // The object and its subtree leave the level without an undo record: the selection goes when it was among
 // them, and so do the records about them, which could only fail on them or act on something else.
-void ForgetSubtree(EditorEngine* editor, const GameObject& object)
+void ForgetSubtree(EditorContext& context, const GameObject& object)
 {
-    if (IsInside(object, editor->selectedObject_))
-        editor->SelectObject(nullptr);
+    if (IsInside(object, context.selection.Get()))
+        context.selection.Select(nullptr);
     std::unordered_set<std::int32_t> ids;
     CollectIds(object, ids);
-    if (editor->undoRedo_)
-        editor->undoRedo_->DropRecordsOf(ids);
+    if (context.undoRedo)
+        context.undoRedo->DropRecordsOf(ids);
 }
 
 // The level being edited is left (another is loaded, or it is emptied for a new space): nothing of it stays
 // selected, and no undo record is kept that could bring one of its objects into the next level.
-void ForgetLevel(EditorEngine* editor)
+void ForgetLevel(EditorContext& context)
 {
-    editor->SelectObject(nullptr);
-    if (editor->undoRedo_)
-        editor->undoRedo_->Clear();
-}
-
-void MarkDirty(EditorEngine* editor, const char* category)
-{
-    if (SerializationManager* serializers = editor->GetSerializationManager())
-        serializers->MarkDirty(category);
-}
-
-void MarkLevelDirty(EditorEngine* editor)
-{
-    MarkDirty(editor, SerializerNames::Level);
-}
-
-bool LevelIsDirty(EditorEngine* editor)
-{
-    const SerializationManager* serializers = editor->GetSerializationManager();
-    return serializers != nullptr && serializers->IsDirty(SerializerNames::Level);
+    context.selection.Select(nullptr);
+    if (context.undoRedo)
+        context.undoRedo->Clear();
 }
 
 bool LevelFileExists(const std::string& name)
 {
-    const auto file = Platform::ResolveResourcePath(std::filesystem::path("Resources") / EditorEngine::EditorProject,
+    const auto file = Platform::ResolveResourcePath(std::filesystem::path("Resources") / EditorCommands::EditorProject,
                                                     "Level - " + name + ".json");
     std::error_code error;
     return file && std::filesystem::exists(*file, error);
 }
 
 // A level of that name exists: it is one of the project's spaces, or its file is in the project's folder.
-bool LevelExists(EditorEngine* editor, const std::string& name)
+bool LevelExists(EditorContext& context, const std::string& name)
 {
-    return Window(editor).spaceNames_.contains(name) || LevelFileExists(name);
+    return Window(context).spaceNames_.contains(name) || LevelFileExists(name);
 }
 
 // The level being edited may be renamed to the name: no space has it, and its file, if there is one, is
 // this level's own (one it was shown or saved under), so that a rename can be taken back.
-bool MayRenameLevelTo(EditorEngine* editor, const std::string& name)
+bool MayRenameLevelTo(EditorContext& context, const std::string& name)
 {
-    const EditorPropertiesWindow& window = Window(editor);
+    const EditorPropertiesWindow& window = Window(context);
     return !window.spaceNames_.contains(name) && (window.levelFileNames_.contains(name) || !LevelFileExists(name));
 }
 
 // The level space shows the level of that name, as its file holds it (empty when there is none, or for the
 // unnamed level): nothing of the level left stays selected or on the undo stack, and the level is clean.
-void ShowLevel(EditorEngine* editor, GameObject& space, const std::string& name)
+void ShowLevel(EditorContext& context, GameObject& space, const std::string& name)
 {
-    ForgetLevel(editor);
-    SerializationManager* serializers = editor->GetSerializationManager();
-    serializers->LoadLevel(EditorEngine::EditorProject, name == ProjectSaver::UnnamedLevel ? "" : name, &space);
+    ForgetLevel(context);
+    SerializationManager* serializers = context.serialization;
+    serializers->LoadLevel(EditorCommands::EditorProject, name == ProjectSaver::UnnamedLevel ? "" : name, &space);
     // Saving writes the level back into the file it came from, also when that file is missing or names
     // another space; what is shown now is what is on disk.
     space.SetName(name);
     if (SerialObject* level = serializers->Find(SerializerNames::Level))
         level->SetDirty(false);
-    Window(editor).levelFileNames_.clear();
+    Window(context).levelFileNames_.clear();
 }
 
 // Asks whether the edits of the level being left are to be saved first (when it has any): false when the
 // designer cancels, or the save they asked for failed (with a red line ending in `otherwise`).
-bool SaveLevelBeingLeft(EditorEngine* editor, const std::string& title, const std::string& next,
+bool SaveLevelBeingLeft(EditorContext& context, const std::string& title, const std::string& next,
                         const std::string& otherwise)
 {
-    if (!LevelIsDirty(editor))
+    if (!context.saves.IsDirty(SerializerNames::Level))
         return true;
-    const std::string current = LevelSpace(editor)->GetName();
+    const std::string current = LevelSpace(context)->GetName();
     const int answer = Platform::ShowMessageBox(
         Platform::MessageBoxKind::Information, title,
         "The space " + current + " has unsaved changes. Save them before " + next + "?", {"Yes", "No", "Cancel"}, 2);
-    if (answer == 0 && !editor->SaveProject("", EditorEngine::EditorProject)) {
-        editor->PushMessage(EditorColours::Red, "Error: The space was not saved, so " + otherwise);
+    if (answer == 0 && !context.driver.SaveProject("", EditorCommands::EditorProject)) {
+        context.messages.Push(EditorColours::Red, "Error: The space was not saved, so " + otherwise);
         return false;
     }
     // A box that could not be shown answered nothing: the unsaved level stays, as on Cancel.
@@ -210,8 +192,8 @@ bool IsUsableSpaceName(const std::string& name)
 EditorButton* AddButton(EditorPropertiesWindow& window, const std::string& text, const std::string& name,
                         ActivateFunction function, int x, int row, int width, bool releaseOutside = false)
 {
-    EditorButton* button = window.Adopt(window.editor_->CreateButton(window.GetRenderer(), x, RowHeight * row, width,
-                                                                     RowHeight, function, false, releaseOutside, text));
+    EditorButton* button = window.Adopt(window.context_.widgets.CreateButton(
+        window.GetRenderer(), x, RowHeight * row, width, RowHeight, function, false, releaseOutside, text));
     button->SetName(name);
     button->row_ = row;
     window.spaceList_.push_back(button);
@@ -235,17 +217,17 @@ void ObjectButtons(EditorPropertiesWindow& window, const GameObject& object, int
 
 void AddTopLevelRow(EditorPropertiesWindow& window, GameObject& object, int row, int width)
 {
-    EditorEngine* editor = window.editor_;
+    EditorContext& context = window.context_;
     SDL_Renderer* renderer = window.GetRenderer();
     const std::string id = std::to_string(object.GetID());
-    EditorText* label = window.Adopt(
-        editor->CreateText(renderer, object.GetName(), 0, RowHeight * row, width / 2, RowHeight, EditorColours::White));
+    EditorText* label = window.Adopt(context.widgets.CreateText(renderer, object.GetName(), 0, RowHeight * row,
+                                                                width / 2, RowHeight, EditorColours::White));
     label->SetName(id);
     label->group_ = ObjectDragGroup;
     label->row_ = row;
     window.spaceList_.push_back(label);
 
-    auto lockBox = std::make_unique<EditorCheckBox>(renderer, editor, EditorCheckBox::Lock);
+    auto lockBox = std::make_unique<EditorCheckBox>(renderer, context, EditorCheckBox::Lock);
     lockBox->SetPosition(width / 2 - RowHeight, RowHeight * row);
     lockBox->SetSize(RowHeight, RowHeight);
     lockBox->SetName(id);
@@ -259,8 +241,8 @@ void AddTopLevelRow(EditorPropertiesWindow& window, GameObject& object, int row,
 
 void AddLabel(EditorPropertiesWindow& window, const std::string& text, int row, int width)
 {
-    EditorText* label = window.Adopt(window.editor_->CreateText(window.GetRenderer(), text, 0, RowHeight * row, width,
-                                                                RowHeight, EditorColours::White));
+    EditorText* label = window.Adopt(window.context_.widgets.CreateText(window.GetRenderer(), text, 0, RowHeight * row,
+                                                                        width, RowHeight, EditorColours::White));
     label->row_ = row;
     label->takesRow_ = true;
     window.spaceList_.push_back(label);
@@ -269,7 +251,7 @@ void AddLabel(EditorPropertiesWindow& window, const std::string& text, int row, 
 EditorTextInput* AddNameBox(EditorPropertiesWindow& window, const std::string& name, const std::string& text,
                             ActivateFunction function, int row, int width)
 {
-    auto box = std::make_unique<EditorTextInput>(window.GetRenderer(), window.editor_, 1);
+    auto box = std::make_unique<EditorTextInput>(window.GetRenderer(), window.context_, 1);
     box->SetPosition(0, RowHeight * row);
     box->SetSize(width / 2, RowHeight);
     box->SetRejects(false, false);
@@ -287,7 +269,7 @@ void AddObjectListPanel(EditorPropertiesWindow& window, int& row, int width)
 {
     AddLabel(window, "Object List", row, width / 2);
     row += 2;
-    GameObject* space = LevelSpace(window.editor_);
+    GameObject* space = LevelSpace(window.context_);
     if (space == nullptr)
         return;
     for (GameObject* object : space->GetChildren()) {
@@ -307,9 +289,9 @@ void AddObjectListPanel(EditorPropertiesWindow& window, int& row, int width)
 
 void AddSpacesPanel(EditorPropertiesWindow& window, int& row, int width)
 {
-    EditorEngine* editor = window.editor_;
+    EditorContext& context = window.context_;
     SDL_Renderer* renderer = window.GetRenderer();
-    const GameObject* space = LevelSpace(editor);
+    const GameObject* space = LevelSpace(context);
     AddLabel(window, "Spaces", 4, width / 2);
     AddLabel(window, "Current Space", 6, width / 4);
     AddNameBox(window, "Current Space", space ? space->GetName() : std::string(), RenameCurrentSpaceCall, 7, width);
@@ -324,7 +306,7 @@ void AddSpacesPanel(EditorPropertiesWindow& window, int& row, int width)
     row = 13;
     for (const std::string& name : names) {
         EditorText* label = window.Adopt(
-            editor->CreateText(renderer, name, 0, RowHeight * row, width / 2, RowHeight, EditorColours::White));
+            context.widgets.CreateText(renderer, name, 0, RowHeight * row, width / 2, RowHeight, EditorColours::White));
         label->row_ = row;
         window.spaceList_.push_back(label);
         AddRowButtons(window, name, row, width, "Load Space", LoadSpaceCall, "Delete Space", DeleteSpaceCall);
@@ -341,7 +323,7 @@ void EditorPropertiesWindow::SwitchPropertiesToSpace()
     currentTab_ = SpaceTab;
     const int width = Width();
     spaceList_.clear();
-    editor_->AddSideBarButtons(spaceList_, 25, 2);
+    AddSideBarButtons(spaceList_, 25, 2);
     int row = 4;
     if (spacePanel_ == ObjectListPanel)
         AddObjectListPanel(*this, row, width);
@@ -370,35 +352,35 @@ void AddUIForChildren(EditorPropertiesWindow& window, GameObject* object, int& r
 
 // ---- The object rows ----
 
-void DeleteObjectFromSpaceList(EditorEngine* editor)
+void DeleteObjectFromSpaceList(EditorContext& context)
 {
     if (!Platform::AskYesNo("Deleting Yes", "Are you sure you want to delete this Object?", false))
         return;
-    GameObject* object = FindObjectNamedBy(editor, editor->GetActivatedName(), "DeleteObjectFromSpaceList");
+    GameObject* object = FindObjectNamedBy(context, context.activation.GetName(), "DeleteObjectFromSpaceList");
     if (object == nullptr) {
-        editor->PushMessage(EditorColours::Red, "Did not find object");
+        context.messages.Push(EditorColours::Red, "Did not find object");
         return;
     }
-    ForgetSubtree(editor, *object);
+    ForgetSubtree(context, *object);
     object->Delete();
-    Window(editor).Refresh();
-    MarkLevelDirty(editor);
+    Window(context).Refresh();
+    context.saves.MarkLevelDirty();
 }
 
-void EditObjectFromSpaceList(EditorEngine* editor)
+void EditObjectFromSpaceList(EditorContext& context)
 {
-    EditorPropertiesWindow& window = Window(editor);
+    EditorPropertiesWindow& window = Window(context);
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
     window.propertiesList_.clear();
-    window.OpenObjectEditor(editor->selectedObject_);
-    if (GameObject* object = FindObjectNamedBy(editor, editor->GetActivatedName(), "EditObjectFromSpaceList"))
-        editor->SelectObject(object);
+    window.OpenObjectEditor(context.selection.Get());
+    if (GameObject* object = FindObjectNamedBy(context, context.activation.GetName(), "EditObjectFromSpaceList"))
+        context.selection.Select(object);
 }
 
-void DragToParentCall(EditorEngine* editor)
+void DragToParentCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = Window(editor);
-    const std::string draggedName = editor->GetActivatedName();
+    EditorPropertiesWindow& window = Window(context);
+    const std::string draggedName = context.activation.GetName();
     const WidgetList rows = window.spaceList_;
     EditorUI* target = nullptr;
     for (EditorUI* widget : rows) {
@@ -417,131 +399,131 @@ void DragToParentCall(EditorEngine* editor)
         window.Refresh();
         return;
     }
-    GameObject* dragged = FindObjectNamedBy(editor, draggedName, "DragToParentCall");
-    GameObject* parent = FindObjectNamedBy(editor, target->GetName(), "DragToParentCall");
+    GameObject* dragged = FindObjectNamedBy(context, draggedName, "DragToParentCall");
+    GameObject* parent = FindObjectNamedBy(context, target->GetName(), "DragToParentCall");
     if (dragged == nullptr) {
-        editor->PushMessage(EditorColours::Red, "Child Wasn't found in space" + draggedName);
+        context.messages.Push(EditorColours::Red, "Child Wasn't found in space" + draggedName);
     } else if (parent == nullptr) {
-        editor->PushMessage(EditorColours::Red, "Parent Wasn't found in space" + target->GetName());
+        context.messages.Push(EditorColours::Red, "Parent Wasn't found in space" + target->GetName());
     } else if (!IsInside(*dragged, parent) && parent != dragged->GetParent()) {
         parent->AddChild(dragged);
-        MarkLevelDirty(editor);
+        context.saves.MarkLevelDirty();
     }
     window.Refresh();
 }
 
 // ---- The spaces panel ----
 
-void SetNewSpaceNameCall(EditorEngine* editor)
+void SetNewSpaceNameCall(EditorContext& context)
 {
     // Only a name to create a space with: nothing saved changes.
-    editor->newSpaceName_ = editor->GetActivatedText();
+    context.project.SetNewSpaceName(context.activation.GetText());
 }
 
-void RenameCurrentSpaceCall(EditorEngine* editor)
+void RenameCurrentSpaceCall(EditorContext& context)
 {
-    GameObject* space = LevelSpace(editor);
+    GameObject* space = LevelSpace(context);
     if (space == nullptr)
         return;
-    const std::string name = editor->GetActivatedText();
+    const std::string name = context.activation.GetText();
     const std::string current = space->GetName();
     if (name == current)
         return;
     // The box renames with every edit, so each refusal keeps the last good name until the text is one.
     if (name.empty()) {
-        editor->PushMessage(EditorColours::Red, "Error: Space has no name. Cannot rename space.");
+        context.messages.Push(EditorColours::Red, "Error: Space has no name. Cannot rename space.");
         return;
     }
     if (!IsUsableSpaceName(name)) {
-        editor->PushMessage(EditorColours::Red, "Error: A space name cannot name a folder. Cannot rename space.");
+        context.messages.Push(EditorColours::Red, "Error: A space name cannot name a folder. Cannot rename space.");
         return;
     }
-    if (!MayRenameLevelTo(editor, name)) {
-        editor->PushMessage(EditorColours::Red, "Error: This space name is already taken.");
+    if (!MayRenameLevelTo(context, name)) {
+        context.messages.Push(EditorColours::Red, "Error: This space name is already taken.");
         return;
     }
     // The name it leaves names no other level's file: it may be taken back.
     if (current != ProjectSaver::UnnamedLevel)
-        Window(editor).levelFileNames_.insert(current);
-    std::unordered_set<std::string>& names = Window(editor).spaceNames_;
+        Window(context).levelFileNames_.insert(current);
+    std::unordered_set<std::string>& names = Window(context).spaceNames_;
     names.erase(current);
     names.insert(name);
     space->SetName(name);
     // The level and the project's list of spaces are saved under the new name; a project that starts on this
     // space starts on it under its new name.
-    MarkLevelDirty(editor);
-    std::string& startLevel = Window(editor).startLevel_;
+    context.saves.MarkLevelDirty();
+    std::string& startLevel = Window(context).startLevel_;
     if (startLevel == current) {
         startLevel = name;
-        editor->GetSerializationManager()->MarkDirty(SerializerNames::Project);
+        context.saves.MarkDirty(SerializerNames::Project);
     }
 }
 
-void CreateSpaceCall(EditorEngine* editor)
+void CreateSpaceCall(EditorContext& context)
 {
-    const std::string name = editor->GetNewSpaceName();
+    const std::string name = context.project.GetNewSpaceName();
     bool refused = false;
-    if (editor->GetProjectName().empty()) {
-        editor->PushMessage(EditorColours::Red, "Error: No project name selected. Cannot save level.");
+    if (context.driver.GetProjectName().empty()) {
+        context.messages.Push(EditorColours::Red, "Error: No project name selected. Cannot save level.");
         refused = true;
     }
     if (name == ProjectSaver::UnnamedLevel) {
-        editor->PushMessage(EditorColours::Purple, "Warning: Space is named Space. Don't name it Space.");
+        context.messages.Push(EditorColours::Purple, "Warning: Space is named Space. Don't name it Space.");
         refused = true;
     }
     if (name.empty()) {
-        editor->PushMessage(EditorColours::Red, "Error: Space has no name. Cannot save space.");
+        context.messages.Push(EditorColours::Red, "Error: Space has no name. Cannot save space.");
         refused = true;
     } else if (!IsUsableSpaceName(name)) {
-        editor->PushMessage(EditorColours::Red, "Error: A space name cannot name a folder. Cannot save space.");
+        context.messages.Push(EditorColours::Red, "Error: A space name cannot name a folder. Cannot save space.");
         refused = true;
     }
-    if (!name.empty() && LevelExists(editor, name)) {
-        editor->PushMessage(EditorColours::Red, "Error: This space name is already taken.");
+    if (!name.empty() && LevelExists(context, name)) {
+        context.messages.Push(EditorColours::Red, "Error: This space name is already taken.");
         return;
     }
     if (refused)
         return;
 
-    GameObject* space = LevelSpace(editor);
-    if (space == nullptr || !SaveLevelBeingLeft(editor, "Creating Space", "creating " + name, "no space was created."))
+    GameObject* space = LevelSpace(context);
+    if (space == nullptr || !SaveLevelBeingLeft(context, "Creating Space", "creating " + name, "no space was created."))
         return;
     // The new space is the emptied level under its new name; it is listed once the next save writes its file.
-    EditorPropertiesWindow& window = Window(editor);
-    ForgetLevel(editor);
+    EditorPropertiesWindow& window = Window(context);
+    ForgetLevel(context);
     space->MarkChildrenForDestruction();
     space->SetName(name);
     window.levelFileNames_.clear();
     window.Refresh();
-    MarkLevelDirty(editor);
+    context.saves.MarkLevelDirty();
 }
 
-void LoadSpaceCall(EditorEngine* editor)
+void LoadSpaceCall(EditorContext& context)
 {
-    const std::string name = editor->GetActivatedName();
-    GameObject* space = LevelSpace(editor);
+    const std::string name = context.activation.GetName();
+    GameObject* space = LevelSpace(context);
     if (space == nullptr)
         return;
     if (!IsUsableSpaceName(name)) {
-        editor->PushMessage(EditorColours::Red, "Error: The space \"" + name + "\" cannot name a level file.");
+        context.messages.Push(EditorColours::Red, "Error: The space \"" + name + "\" cannot name a level file.");
         return;
     }
     // A level left without saving its edits stays unlisted when no file of it was ever written.
-    if (!SaveLevelBeingLeft(editor, "Loading Space", "loading " + name, name + " was not loaded."))
+    if (!SaveLevelBeingLeft(context, "Loading Space", "loading " + name, name + " was not loaded."))
         return;
-    ShowLevel(editor, *space, name);
-    EditorPropertiesWindow& window = Window(editor);
+    ShowLevel(context, *space, name);
+    EditorPropertiesWindow& window = Window(context);
     window.spacePanel_ = SpacesPanel;
     window.rebuildSpace_ = true;
 }
 
-void DeleteSpaceCall(EditorEngine* editor)
+void DeleteSpaceCall(EditorContext& context)
 {
     if (!Platform::AskYesNo("Deleting Space", "Are you sure you want to delete this Space?", false))
         return;
-    const std::string name = editor->GetActivatedName();
-    GameObject* space = LevelSpace(editor);
-    EditorPropertiesWindow& window = Window(editor);
+    const std::string name = context.activation.GetName();
+    GameObject* space = LevelSpace(context);
+    EditorPropertiesWindow& window = Window(context);
     window.spaceNames_.erase(name);
     // The deleted level is not kept on show, where the next save would list it again: the editor goes to the
     // start level, else the first space listed, else an empty unnamed level. Its file stays on disk.
@@ -551,31 +533,31 @@ void DeleteSpaceCall(EditorEngine* editor)
             next = window.startLevel_;
         else if (!window.spaceNames_.empty())
             next = *std::min_element(window.spaceNames_.begin(), window.spaceNames_.end());
-        ShowLevel(editor, *space, next);
+        ShowLevel(context, *space, next);
     }
     // A project that starts on the deleted space would list it again when read: it starts on the space shown
     // now, or on none until one is chosen.
     if (window.startLevel_ == name) {
         const std::string shown = space != nullptr ? space->GetName() : std::string();
         window.startLevel_ = window.spaceNames_.contains(shown) ? shown : std::string();
-        editor->PushMessage(EditorColours::Purple,
-                            window.startLevel_.empty()
-                                ? "The start level was deleted: choose another one on the Export/Links tab."
-                                : "The start level is now " + window.startLevel_ + ".");
+        context.messages.Push(EditorColours::Purple,
+                              window.startLevel_.empty()
+                                  ? "The start level was deleted: choose another one on the Export/Links tab."
+                                  : "The start level is now " + window.startLevel_ + ".");
     }
     window.spacePanel_ = ObjectListPanel;
     window.rebuildSpace_ = true;
-    MarkDirty(editor, SerializerNames::Project);
+    context.saves.MarkDirty(SerializerNames::Project);
 }
 
-void ShowObjectListCall(EditorEngine* editor)
+void ShowObjectListCall(EditorContext& context)
 {
-    EditorInput::Run(*editor, {EditorKeyAction::ShowSpaceTab, 0, 0, ObjectListPanel});
+    context.driver.RunKeyCommand({EditorKeyAction::ShowSpaceTab, 0, 0, ObjectListPanel});
 }
 
-void ShowSpacesCall(EditorEngine* editor)
+void ShowSpacesCall(EditorContext& context)
 {
-    EditorInput::Run(*editor, {EditorKeyAction::ShowSpaceTab, 0, 0, SpacesPanel});
+    context.driver.RunKeyCommand({EditorKeyAction::ShowSpaceTab, 0, 0, SpacesPanel});
 }
 
 } // namespace KestrinEngine

@@ -6,7 +6,7 @@
 
 namespace KestrinEngine {
 
-class EditorEngine;
+struct EditorContext;
 class EditorPropertiesWindow;
 class GameObject;
 
@@ -17,20 +17,20 @@ void AddUIForChildren(EditorPropertiesWindow& window, GameObject* object, int& r
 
 // The object rows' buttons: ask, then delete the row's object; select it in the object editor; make the
 // object under the mouse where the drag ended the parent of the dragged one.
-void DeleteObjectFromSpaceList(EditorEngine* editor);
-void EditObjectFromSpaceList(EditorEngine* editor);
-void DragToParentCall(EditorEngine* editor);
+void DeleteObjectFromSpaceList(EditorContext& context);
+void EditObjectFromSpaceList(EditorContext& context);
+void DragToParentCall(EditorContext& context);
 
 // The spaces panel: the name typed for a new space; the current space's new name; create the space typed;
 // load or forget the row's space.
-void SetNewSpaceNameCall(EditorEngine* editor);
-void RenameCurrentSpaceCall(EditorEngine* editor);
-void CreateSpaceCall(EditorEngine* editor);
-void LoadSpaceCall(EditorEngine* editor);
-void DeleteSpaceCall(EditorEngine* editor);
+void SetNewSpaceNameCall(EditorContext& context);
+void RenameCurrentSpaceCall(EditorContext& context);
+void CreateSpaceCall(EditorContext& context);
+void LoadSpaceCall(EditorContext& context);
+void DeleteSpaceCall(EditorContext& context);
 
 // The side bar's "1" and "2": the Space tab on its object list or on its spaces panel.
-void ShowObjectListCall(EditorEngine* editor);
-void ShowSpacesCall(EditorEngine* editor);
+void ShowObjectListCall(EditorContext& context);
+void ShowSpacesCall(EditorContext& context);
 
 } // namespace KestrinEngine

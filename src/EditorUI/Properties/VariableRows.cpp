@@ -2,16 +2,16 @@
 #include "EditorUI/Properties/VariableRows.h"
 
 #include "AudioEngine/SoundCue.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorCheckBox.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Properties/AssetsTab.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorCheckBox.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 
 #include <SDL.h>
 
@@ -20,12 +20,13 @@ namespace KestrinEngine::VariableRows {
 namespace {
 
 // The label of a row: the member's name in white, at x 10, a quarter of the width wide.
-EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+EditorUI* MakeLabel(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                     const std::string& memberName, int row)
 {
-    EditorPropertiesWindow& window = *editor.propertiesWindow_;
-    EditorText* label = window.Adopt(editor.CreateText(window.GetRenderer(), memberName, 10, VariableRowLayout::Y(row),
-                                                       layout.Quarter(), EditorUI::RowHeight, EditorColours::White));
+    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorText* label =
+        window.Adopt(context.widgets.CreateText(window.GetRenderer(), memberName, 10, VariableRowLayout::Y(row),
+                                                layout.Quarter(), EditorUI::RowHeight, EditorColours::White));
     label->group_ = typeName;
     label->row_ = row;
     return label;
@@ -33,22 +34,22 @@ EditorUI* MakeLabel(EditorEngine& editor, const VariableRowLayout& layout, const
 
 // The value widget of one row of kind Kind, showing `value`, placed on `row`.
 template <VariableKind Kind>
-std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRowLayout& layout,
+std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const VariableRowLayout& layout,
                                           const MemberEntry& member, const KindType<Kind>& value, int row)
 {
-    SDL_Renderer* renderer = editor.propertiesWindow_->GetRenderer();
+    SDL_Renderer* renderer = context.windows.Properties()->GetRenderer();
     const int y = VariableRowLayout::Y(row);
     const bool transformRows = member.component == transformRowsType;
     if constexpr (Kind == VariableKind::SoundCue) {
-        auto chooser = std::make_unique<EditorChooserButton>(renderer, &editor, true, true);
+        auto chooser = std::make_unique<EditorChooserButton>(renderer, context, true, true);
         chooser->SetPosition(layout.BesideLabelX(), y);
         chooser->SetSize(layout.ChooserWidth(), EditorUI::RowHeight);
         // The chooser is not yet a member row while it shows the member's cue: showing writes nothing.
-        SelectMemberCue(editor, *chooser, value, editor.propertiesWindow_->soundCues_);
+        SelectMemberCue(context, *chooser, value, context.windows.Properties()->soundCues_);
         chooser->soundCueMember_ = true;
         return chooser;
     } else if constexpr (Kind == VariableKind::Bool) {
-        auto box = std::make_unique<EditorCheckBox>(renderer, &editor, EditorCheckBox::Cross);
+        auto box = std::make_unique<EditorCheckBox>(renderer, context, EditorCheckBox::Cross);
         box->SetPosition(layout.BesideLabelX(), y);
         box->SetSize(EditorUI::RowHeight, EditorUI::RowHeight);
         box->ticked_ = value;
@@ -57,10 +58,10 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
         if (member.component == spriteRowsType) {
             // A sprite's file names are not typed (each keystroke would load a file of a partial name): the row
             // shows the name, and the texture's row gets the "Import Art" button (AddImportArtButton).
-            return editor.CreateText(renderer, value, layout.TextX(), y, layout.TextWidth(), EditorUI::RowHeight,
+            return context.widgets.CreateText(renderer, value, layout.TextX(), y, layout.TextWidth(), EditorUI::RowHeight,
                                      EditorColours::White);
         }
-        auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
+        auto box = std::make_unique<EditorTextInput>(renderer, context, 1);
         box->SetPosition(layout.TextX(), y);
         box->SetSize(layout.TextWidth(), EditorUI::RowHeight);
         box->template SetValue<std::string>(value, 0);
@@ -68,7 +69,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
         return box;
     } else if constexpr (isVectorKind<Kind>) {
         constexpr int slots = vectorSlotCount<Kind>;
-        auto box = std::make_unique<EditorTextInput>(renderer, &editor, slots);
+        auto box = std::make_unique<EditorTextInput>(renderer, context, slots);
         box->SetPosition(layout.NumberX(), y);
         box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
         // A Transform has no four-component member; its scale and translation rows follow the tools.
@@ -78,7 +79,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
             box->template SetValue<float>(value[slot], slot);
         return box;
     } else {
-        auto box = std::make_unique<EditorTextInput>(renderer, &editor, 1);
+        auto box = std::make_unique<EditorTextInput>(renderer, context, 1);
         box->SetPosition(layout.NumberX(), y);
         box->SetSize(layout.NumberWidth(), EditorUI::RowHeight);
         if (transformRows)
@@ -96,10 +97,10 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorEngine& editor, const VariableRo
 
 } // namespace
 
-void AddRows(EditorEngine& editor, const GameObject* object, const ComponentMembers& type, VariableKind kind, int& row,
+void AddRows(EditorContext& context, const GameObject* object, const ComponentMembers& type, VariableKind kind, int& row,
              WidgetList& out)
 {
-    EditorPropertiesWindow& window = *editor.propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     const VariableRowLayout layout{window.Width()};
     for (const MemberEntry& member : type.members) {
         if (member.kind != kind)
@@ -108,13 +109,13 @@ void AddRows(EditorEngine& editor, const GameObject* object, const ComponentMemb
         if (!component)
             return;
         const MemberValue value = member.Read(component);
-        out.push_back(MakeLabel(editor, layout, type.name, member.name, row));
+        out.push_back(MakeLabel(context, layout, type.name, member.name, row));
         std::unique_ptr<EditorUI> widget;
         VisitKind(kind, [&]<VariableKind Kind>() {
-            widget = MakeValueWidget<Kind>(editor, layout, member, ValueOfKind<Kind>(value), row);
+            widget = MakeValueWidget<Kind>(context, layout, member, ValueOfKind<Kind>(value), row);
         });
         if (kind == VariableKind::String && type.name == spriteRowsType && member.name == spriteTextureMember) {
-            AddImportArtButton(editor, layout, type.name, std::move(widget), row, out);
+            AddImportArtButton(context, layout, type.name, std::move(widget), row, out);
             continue;
         }
         widget->EditComponentMember(member);
@@ -125,10 +126,10 @@ void AddRows(EditorEngine& editor, const GameObject* object, const ComponentMemb
     }
 }
 
-void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+void AddImportArtButton(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                         std::unique_ptr<EditorUI> fileName, int& row, WidgetList& out)
 {
-    EditorPropertiesWindow& window = *editor.propertiesWindow_;
+    EditorPropertiesWindow& window = *context.windows.Properties();
     const std::string member(spriteTextureMember);
     // The file's name stands on the button's row without taking one of its own, so it comes before the
     // button, which ends the row when the list is laid out.
@@ -140,7 +141,7 @@ void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, c
     fileName->row_ = row;
     out.push_back(window.Adopt(std::move(fileName)));
     EditorUI* button = window.Adopt(
-        editor.CreateButton(window.GetRenderer(), layout.BesideLabelX(), VariableRowLayout::Y(row),
+        context.widgets.CreateButton(window.GetRenderer(), layout.BesideLabelX(), VariableRowLayout::Y(row),
                             layout.ImportArtWidth(), EditorUI::RowHeight, ImportArtCall, false, false, "Import Art"));
     button->EditComponentMember(typeName, member);
     button->row_ = row;
@@ -149,7 +150,7 @@ void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, c
     ++row;
 }
 
-void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const SoundCue* member,
+void SelectMemberCue(EditorContext& context, EditorChooserButton& chooser, const SoundCue* member,
                      const std::vector<SoundCue*>& cues)
 {
     if (member == nullptr) {
@@ -167,8 +168,9 @@ void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const S
             if (!nullReported) {
                 const EditorException error("Null Access", "AddVariableSoundCueToPropertiesWindowList",
                                             "SoundCue was null");
-                editor.PushMessage(EditorColours::Red, "Error: " + EditorException::ReportBody(
-                                                                       error.Kind(), error.Function(), error.Detail()));
+                context.messages.Push(EditorColours::Red,
+                                      "Error: " +
+                                          EditorException::ReportBody(error.Kind(), error.Function(), error.Detail()));
                 nullReported = true;
             }
             continue;

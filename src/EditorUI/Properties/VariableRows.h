@@ -10,9 +10,10 @@
 
 #include "Core/GameObject.h"
 #include "Core/MemberTable.h"
-#include "EditorUI/EditorUI.h"
-#include "EditorUI/EditorWindow.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
+#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Widgets/EditorUI.h"
+#include "EditorUI/Widgets/EditorWindow.h"
 #include "Game/ComponentList.h"
 
 #include <memory>
@@ -23,7 +24,6 @@
 namespace KestrinEngine {
 
 class EditorChooserButton;
-class EditorEngine;
 class SoundCue;
 
 // The layout of one row in a properties window `width` pixels wide: row r spans y 25r to 25r + 25; the
@@ -63,100 +63,100 @@ using KestrinEngine::TransformDegrees;
 
 // The texture row of a sprite: the label `fileName` made for the member, which shows the texture's file
 // beside the "Import Art" button (the row's value widget); both appended, `row` advanced by one.
-void AddImportArtButton(EditorEngine& editor, const VariableRowLayout& layout, const std::string& typeName,
+void AddImportArtButton(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                         std::unique_ptr<EditorUI> fileName, int& row, WidgetList& out);
 
 // Selects the cue of `cues` named like `member` ("None" for a null member, or when no listed cue has its
 // name; the last of several of that name) in a sound-cue row's chooser. A null entry of the list, met while
 // the member holds a cue, is the editor error "Null Access" of AddVariableSoundCueToPropertiesWindowList:
 // its report is written and shown in red, the entry is passed over, and the row is still built.
-void SelectMemberCue(EditorEngine& editor, EditorChooserButton& chooser, const SoundCue* member,
+void SelectMemberCue(EditorContext& context, EditorChooserButton& chooser, const SoundCue* member,
                      const std::vector<SoundCue*>& cues);
 
 // The rows of the type's members of kind `kind` on the object's component of that type, from `row` on: two
 // widgets per member (label, value widget), appended to `out` in table order, `row` advanced by one per
 // member. Each value widget holds its member's entry and writes through it. The properties window owns the
 // widgets. An object without a component of the type gets no rows.
-void AddRows(EditorEngine& editor, const GameObject* object, const ComponentMembers& type, VariableKind kind, int& row,
+void AddRows(EditorContext& context, const GameObject* object, const ComponentMembers& type, VariableKind kind, int& row,
              WidgetList& out);
 
 } // namespace VariableRows
 
 // The rows of C's members of kind Kind (VariableRows::AddRows).
 template <typename C, VariableKind Kind>
-void AddVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableRowsToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    VariableRows::AddRows(*editor, object, MembersOf<C>(GetComponentTypeName<C>()), Kind, row, out);
+    VariableRows::AddRows(context, object, MembersOf<C>(GetComponentTypeName<C>()), Kind, row, out);
 }
 
 // The builders by kind, as the section toggle runs them.
 template <typename C>
-void AddVariableSoundCueToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableSoundCueToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::SoundCue>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::SoundCue>(context, object, row, out);
 }
 template <typename C>
-void AddVariableIntToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableIntToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Int>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Int>(context, object, row, out);
 }
 template <typename C>
-void AddVariableFloatToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableFloatToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Float>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Float>(context, object, row, out);
 }
 template <typename C>
-void AddVariableDoubleToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableDoubleToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Double>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Double>(context, object, row, out);
 }
 template <typename C>
-void AddVariableBoolToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableBoolToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Bool>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Bool>(context, object, row, out);
 }
 template <typename C>
-void AddVariableLongToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableLongToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Long>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Long>(context, object, row, out);
 }
 template <typename C>
-void AddVariableShortToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableShortToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Short>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Short>(context, object, row, out);
 }
 template <typename C>
-void AddVariableUnsignedToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableUnsignedToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Unsigned>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Unsigned>(context, object, row, out);
 }
 template <typename C>
-void AddVariableStringToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableStringToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::String>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::String>(context, object, row, out);
 }
 template <typename C>
-void AddVariableVec2ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableVec2ToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec2>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec2>(context, object, row, out);
 }
 template <typename C>
-void AddVariableVec3ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableVec3ToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec3>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec3>(context, object, row, out);
 }
 template <typename C>
-void AddVariableVec4ToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddVariableVec4ToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
-    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec4>(editor, object, row, out);
+    AddVariableRowsToPropertiesWindowList<C, VariableKind::Vec4>(context, object, row, out);
 }
 
 // Every row of C's section: the twelve builders in VariableKind order.
 template <typename C>
-void AddAllVariableRowsToPropertiesWindowList(EditorEngine* editor, GameObject* object, int& row, WidgetList& out)
+void AddAllVariableRowsToPropertiesWindowList(EditorContext& context, GameObject* object, int& row, WidgetList& out)
 {
     ForEachVariableKind(
-        [&]<VariableKind Kind>() { AddVariableRowsToPropertiesWindowList<C, Kind>(editor, object, row, out); });
+        [&]<VariableKind Kind>() { AddVariableRowsToPropertiesWindowList<C, Kind>(context, object, row, out); });
 }
 
 } // namespace KestrinEngine

@@ -4,14 +4,14 @@
 
 #include "Core/ScopedMessageSink.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
+#include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/EditorBackWindowCalls.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/ProjectSaver.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "support/EditorSession.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/WidgetLookup.h"
@@ -37,7 +37,7 @@ protected:
         RunFrame();
     }
 
-    EditorBackWindow& Back() const { return *editor_->backWindow_; }
+    EditorBackWindow& Back() const { return *editor_->Context().windows.Back(); }
     int Unit() const
     {
         int w = 0;
@@ -71,7 +71,7 @@ TEST_F(EditorBackWindowTest, TheBarWithoutABattery)
                                    {"Create Component", 6 * u, 0, 2 * u, h},
                                    {"Log Complaint", 8 * u, 0, 2 * u, h},
                                    {"SVN", 10 * u, 0, 2 * u, h},
-                                   {"Welcome, " + editor_->GetUserName(), 12 * u, 0, 7 * u, h},
+                                   {"Welcome, " + editor_->Context().project.GetUserName(), 12 * u, 0, 7 * u, h},
                                    {"", 0, h, h, h},
                                    {"", h, h, h, h},
                                    {"", 2 * h, h, h, h},
@@ -108,16 +108,16 @@ TEST_F(EditorBackWindowTest, TheBatteryLineItsColoursAndOneBackupPerRun)
         EXPECT_EQ(battery->Colour(), c.colour) << c.percent;
         EXPECT_EQ(battery->Text(), "Battery Remaining: " + std::to_string(c.percent) + "%");
     }
-    EXPECT_EQ(editor_->GetSaver()->BackupCount(), 0);
+    EXPECT_EQ(editor_->Context().driver.GetSaver()->BackupCount(), 0);
     // A project that can be saved: only a backup that was written ends the checks of the run.
-    editor_->propertiesWindow_->startLevel_ = "Main Menu";
+    editor_->Context().windows.Properties()->startLevel_ = "Main Menu";
     engine_->SerializedGameTitle() = "Idrazel";
     Back().UpdateBatteryLife(9);
     EXPECT_EQ(battery->Colour(), EditorColours::Red);
-    EXPECT_TRUE(editor_->GetSaver()->BatteryBackupDone());
-    EXPECT_EQ(editor_->GetSaver()->BackupCount(), 1);
+    EXPECT_TRUE(editor_->Context().driver.GetSaver()->BatteryBackupDone());
+    EXPECT_EQ(editor_->Context().driver.GetSaver()->BackupCount(), 1);
     Back().UpdateBatteryLife(5);
-    EXPECT_EQ(editor_->GetSaver()->BackupCount(), 1);
+    EXPECT_EQ(editor_->Context().driver.GetSaver()->BackupCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(folder_ / "Resources/Backups/Latest"));
 }
 
@@ -144,13 +144,13 @@ TEST_F(EditorBackWindowTest, MenusReplaceTheBarAndNevermindBringsItBack)
         {SvnMenuCall, &Back().playtestingList_, {"Nevermind", "Push Changes", "Pull Changes"}},
     };
     for (const Menu& menu : menus) {
-        menu.open(editor_);
+        menu.open(editor_->Context());
         ASSERT_EQ(&Back().GetCurrentList(), menu.list);
         std::vector<std::string> texts;
         for (const EditorUI* widget : *menu.list)
             texts.push_back(TextOf(*widget));
         EXPECT_EQ(texts, menu.texts);
-        NevermindCall(editor_);
+        NevermindCall(editor_->Context());
         EXPECT_EQ(&Back().GetCurrentList(), &Back().normalList_);
     }
 }
@@ -188,20 +188,60 @@ TEST_F(EditorBackWindowTest, FilesThatAreThereAreReplacedOnlyAfterAYes)
         std::string line;
         int colour;
     } cases[] = {
-        {"script kept", CreateLuaComponentCall, "Lua", "PlayerController", {script}, "yes;Replace File=no", false,
-         "Kept the existing files of PlayerController: nothing was created.", EditorColours::White},
-        {"script kept by default", CreateLuaComponentCall, "Lua", "PlayerController", {script},
-         "Create Lua Component=yes", false, "Kept the existing files of PlayerController: nothing was created.",
+        {"script kept",
+         CreateLuaComponentCall,
+         "Lua",
+         "PlayerController",
+         {script},
+         "yes;Replace File=no",
+         false,
+         "Kept the existing files of PlayerController: nothing was created.",
          EditorColours::White},
-        {"script replaced", CreateLuaComponentCall, "Lua", "PlayerController", {script}, "yes", true,
-         "Created PlayerController Component. Automatically added to editor.", EditorColours::Green},
-        {"new script", CreateLuaComponentCall, "Lua", "Door", {}, "yes;Replace File=no", true,
-         "Created Door Component. Automatically added to editor.", EditorColours::Green},
-        {"engine files kept", CreateCPPComponentCall, "Cpp", "RigidBody",
-         {"src/Components/RigidBody.cpp", "src/Components/RigidBody.h"}, "yes;Replace File=no", false,
-         "Kept the existing files of RigidBody: nothing was created.", EditorColours::White},
-        {"complaint kept", CreateComplaintCall, nullptr, "", {"Complaint.txt"}, "Replace File=no", false,
-         "Kept the drafted complaint in Complaint.txt.", EditorColours::White},
+        {"script kept by default",
+         CreateLuaComponentCall,
+         "Lua",
+         "PlayerController",
+         {script},
+         "Create Lua Component=yes",
+         false,
+         "Kept the existing files of PlayerController: nothing was created.",
+         EditorColours::White},
+        {"script replaced",
+         CreateLuaComponentCall,
+         "Lua",
+         "PlayerController",
+         {script},
+         "yes",
+         true,
+         "Created PlayerController Component. Automatically added to editor.",
+         EditorColours::Green},
+        {"new script",
+         CreateLuaComponentCall,
+         "Lua",
+         "Door",
+         {},
+         "yes;Replace File=no",
+         true,
+         "Created Door Component. Automatically added to editor.",
+         EditorColours::Green},
+        {"engine files kept",
+         CreateCPPComponentCall,
+         "Cpp",
+         "RigidBody",
+         {"src/Components/RigidBody.cpp", "src/Components/RigidBody.h"},
+         "yes;Replace File=no",
+         false,
+         "Kept the existing files of RigidBody: nothing was created.",
+         EditorColours::White},
+        {"complaint kept",
+         CreateComplaintCall,
+         nullptr,
+         "",
+         {"Complaint.txt"},
+         "Replace File=no",
+         false,
+         "Kept the drafted complaint in Complaint.txt.",
+         EditorColours::White},
         {"complaint replaced", CreateComplaintCall, nullptr, "", {"Complaint.txt"}, "yes", true, "", -1},
     };
     for (const auto& c : cases) {
@@ -209,17 +249,17 @@ TEST_F(EditorBackWindowTest, FilesThatAreThereAreReplacedOnlyAfterAYes)
         for (const std::string& file : c.present)
             write(file, "mine");
         environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", c.answer);
-        editor_->complaintPending_ = false;
-        const EditorText* newestBefore = KestrinTest::NewestLine(*editor_);
+        editor_->Context().project.SetComplaintPending(false);
+        const EditorText* newestBefore = KestrinTest::NewestLine(editor_->Context());
         if (c.box != nullptr) {
-            CreateMenuCall(editor_);
+            CreateMenuCall(editor_->Context());
             auto* box = static_cast<EditorTextInput*>(
                 KestrinTest::FindNamed(Back().GetCurrentList(), EditorUI::TextInputKind, c.box));
             ASSERT_NE(box, nullptr);
             box->SetValue(std::string(c.name));
         }
         ScopedMessageSink streams;
-        c.call(editor_);
+        c.call(editor_->Context());
         for (const std::string& file : c.present) {
             EXPECT_EQ(read(file) == "mine", !c.replaced) << file;
             const std::string output = streams.Output();
@@ -231,16 +271,16 @@ TEST_F(EditorBackWindowTest, FilesThatAreThereAreReplacedOnlyAfterAYes)
             EXPECT_EQ(streams.Output().find("Replace File"), std::string::npos) << streams.Output();
         }
         if (c.line.empty()) {
-            EXPECT_EQ(KestrinTest::NewestLine(*editor_), newestBefore);
+            EXPECT_EQ(KestrinTest::NewestLine(editor_->Context()), newestBefore);
         } else {
-            ASSERT_NE(KestrinTest::NewestLine(*editor_), nullptr);
-            EXPECT_EQ(KestrinTest::NewestLine(*editor_)->Text(), c.line);
-            EXPECT_EQ(KestrinTest::NewestLine(*editor_)->Colour(), c.colour);
+            ASSERT_NE(KestrinTest::NewestLine(editor_->Context()), nullptr);
+            EXPECT_EQ(KestrinTest::NewestLine(editor_->Context())->Text(), c.line);
+            EXPECT_EQ(KestrinTest::NewestLine(editor_->Context())->Colour(), c.colour);
         }
         if (c.call == CreateComplaintCall) {
-            EXPECT_TRUE(editor_->complaintPending_) << "a complaint is ready to send";
+            EXPECT_TRUE(editor_->Context().project.ComplaintPending()) << "a complaint is ready to send";
         }
-        NevermindCall(editor_);
+        NevermindCall(editor_->Context());
     }
     EXPECT_NE(read(script).find("PlayerController"), std::string::npos);
 }
@@ -253,29 +293,29 @@ TEST_F(EditorBackWindowTest, SnapBoxesStoreTheLeadingNumberAndShow32AfterARebuil
         int value;
     };
     for (const Case& c : {Case{"16", 16}, Case{"", 0}, Case{"-", 0}, Case{"-8", -8}, Case{"12abc", 12}}) {
-        editor_->activatedText_ = c.text;
-        TranslationSnapCall(editor_);
-        RotationSnapCall(editor_);
-        ScaleSnapCall(editor_);
-        EXPECT_EQ(editor_->renderController_->translationSnap_, c.value) << c.text;
-        EXPECT_EQ(editor_->renderController_->rotationSnap_, c.value) << c.text;
-        EXPECT_EQ(editor_->renderController_->scaleSnap_, c.value) << c.text;
+        editor_->Context().activation.SetText(c.text);
+        TranslationSnapCall(editor_->Context());
+        RotationSnapCall(editor_->Context());
+        ScaleSnapCall(editor_->Context());
+        EXPECT_EQ(editor_->Context().renderController->translationSnap_, c.value) << c.text;
+        EXPECT_EQ(editor_->Context().renderController->rotationSnap_, c.value) << c.text;
+        EXPECT_EQ(editor_->Context().renderController->scaleSnap_, c.value) << c.text;
     }
-    editor_->activatedText_ = "16";
-    TranslationSnapCall(editor_);
+    editor_->Context().activation.SetText("16");
+    TranslationSnapCall(editor_->Context());
     Back().Refresh();
     RunFrame();
-    EXPECT_EQ(editor_->renderController_->translationSnap_, 16);
+    EXPECT_EQ(editor_->Context().renderController->translationSnap_, 16);
     EXPECT_EQ(TextOf(*Back().transformList_[2]), "32");
 }
 
 TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
-    EditorMessageWindow& messages = *editor_->messageWindow_;
+    EditorMessageWindow& messages = *editor_->Context().windows.Messages();
     const std::size_t before = messages.Lines().size();
-    editor_->activatedId_ = 7;
-    ShowHelpCall(editor_);
+    editor_->Context().activation.SetId(7);
+    ShowHelpCall(editor_->Context());
     ASSERT_EQ(messages.Lines().size(), before + 3);
     // The newest line is on top.
     const auto line = [&](std::size_t i) { return static_cast<const EditorText*>(messages.Lines()[i]); };
@@ -283,8 +323,8 @@ TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)
     EXPECT_EQ(line(1)->Text(), "Q or 1 = Translation Tool");
     EXPECT_EQ(line(2)->Text(), std::string(80, '-'));
     EXPECT_EQ(line(0)->Colour(), EditorColours::Purple);
-    editor_->activatedId_ = 13;
-    ShowHelpCall(editor_);
+    editor_->Context().activation.SetId(13);
+    ShowHelpCall(editor_->Context());
     EXPECT_EQ(messages.Lines().size(), before + 3);
 }
 
@@ -293,7 +333,7 @@ TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)
 TEST_F(EditorBackWindowTest, TheKeyPagesSayWhatTheKeysDo)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
-    EditorMessageWindow& messages = *editor_->messageWindow_;
+    EditorMessageWindow& messages = *editor_->Context().windows.Messages();
     const struct {
         int id;
         std::vector<std::string> lines;
@@ -308,8 +348,8 @@ TEST_F(EditorBackWindowTest, TheKeyPagesSayWhatTheKeysDo)
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.id);
-        editor_->activatedId_ = page.id;
-        ShowHelpCall(editor_);
+        editor_->Context().activation.SetId(page.id);
+        ShowHelpCall(editor_->Context());
         std::vector<std::string> shown;
         for (std::size_t i = 0; i < page.lines.size(); ++i)
             shown.push_back(static_cast<const EditorText*>(messages.Lines()[i])->Text());

@@ -1,8 +1,8 @@
 // Buttons and labels in the editor's properties window, driven by pushed events: the four states, when a
 // press activates, release-outside buttons, hidden widgets, the hit test's edges and the labels' fonts.
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorText.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "support/EditorWidgetSession.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@ namespace {
 
 int activations = 0;
 std::string activatedName;
-void CountActivation(EditorEngine* editor)
+void CountActivation(EditorContext& context)
 {
     ++activations;
-    activatedName = editor->GetActivatedName();
+    activatedName = context.activation.GetName();
 }
 
 class EditorButtonTest : public KestrinTest::EditorWidgetSession {
@@ -32,7 +32,8 @@ protected:
     // A button at (100, 100), 100 x 40.
     EditorButton* MakeButton(ActivateFunction function = &CountActivation, bool releaseOutside = false)
     {
-        auto button = editor_->CreateButton(Renderer(), 100, 100, 100, 40, function, false, releaseOutside, "Press");
+        auto button = editor_->Context().widgets.CreateButton(Renderer(), 100, 100, 100, 40, function, false,
+                                                              releaseOutside, "Press");
         button->SetName("pressed");
         return Show(std::move(button), 100, 100, 100, 40);
     }
@@ -150,10 +151,10 @@ TEST_F(EditorButtonTest, ALabelTakesASmallerFontForALongerText)
     // A label 200 x 40: sizes 20, 10, 5, 2 and 1 are tried; a text that fits none keeps the last.
     const Case cases[] = {{"short", 20}, {std::string(25, 'm'), 10}, {std::string(400, 'm'), 1}};
     for (const Case& c : cases) {
-        auto label = editor_->CreateText(Renderer(), c.text, 0, 0, 200, 40, EditorColours::White);
+        auto label = editor_->Context().widgets.CreateText(Renderer(), c.text, 0, 0, 200, 40, EditorColours::White);
         EXPECT_EQ(label->PointSize(), c.pointSize) << c.text.size() << " characters";
         EXPECT_TRUE(label->HasTextTexture());
     }
-    auto empty = editor_->CreateText(Renderer(), "", 0, 0, 200, 40, EditorColours::White);
+    auto empty = editor_->Context().widgets.CreateText(Renderer(), "", 0, 0, 200, 40, EditorColours::White);
     EXPECT_FALSE(empty->HasTextTexture()) << "an empty text renders nothing";
 }

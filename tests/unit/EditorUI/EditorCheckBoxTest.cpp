@@ -1,13 +1,13 @@
 // Check boxes and range sliders in the editor's properties window: toggling on the press, the bool member
 // setters over the component list, lock boxes with their function, script properties; the slider's range,
 // its knob, its text and what a drag writes.
-#include "EditorUI/EditorCheckBox.h"
+#include "EditorUI/Widgets/EditorCheckBox.h"
 #include "Components/BoxColliderComp.h"
 #include "Components/RigidBody.h"
 #include "Components/TriggerComponent.h"
 #include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
-#include "EditorUI/EditorRangeSlider.h"
+#include "EditorUI/Widgets/EditorRangeSlider.h"
 #include "Game/ComponentIncludes.h"
 #include "Scripting/LuaComponent.h"
 #include "Serialization/SerializationManager.h"
@@ -24,18 +24,18 @@ namespace {
 
 class EditorCheckBoxTest : public KestrinTest::EditorWidgetSession {
 protected:
-    void CleanLevel() const { editor_->GetSerializationManager()->Find(SerializerNames::Level)->SetDirty(false); }
-    bool LevelDirty() const { return editor_->GetSerializationManager()->IsDirty(SerializerNames::Level); }
+    void CleanLevel() const { editor_->Context().serialization->Find(SerializerNames::Level)->SetDirty(false); }
+    bool LevelDirty() const { return editor_->Context().serialization->IsDirty(SerializerNames::Level); }
 
     // A box at (100, 50), 25 x 25.
     EditorCheckBox* MakeBox(int style = EditorCheckBox::Cross)
     {
-        return Show(std::make_unique<EditorCheckBox>(Renderer(), editor_, style), 100, 50, 25, 25);
+        return Show(std::make_unique<EditorCheckBox>(Renderer(), editor_->Context(), style), 100, 50, 25, 25);
     }
     // A slider at (50, 100), 400 x 40: the value text takes the first 100 pixels, the rail the other 300.
     EditorRangeSlider* MakeSlider(float minimum, float maximum, float value)
     {
-        auto slider = std::make_unique<EditorRangeSlider>(Renderer(), editor_);
+        auto slider = std::make_unique<EditorRangeSlider>(Renderer(), editor_->Context());
         slider->minimum_ = minimum;
         slider->maximum_ = maximum;
         EditorRangeSlider* shown = Show(std::move(slider), 50, 100, 400, 40);
@@ -63,11 +63,11 @@ function PropertiesUpdate() updates = updates + 1 end
 int lockCalls = 0;
 std::string lockName;
 int lockId = -1;
-void RecordLock(EditorEngine* editor)
+void RecordLock(EditorContext& context)
 {
     ++lockCalls;
-    lockName = editor->GetActivatedName();
-    lockId = editor->activatedId_;
+    lockName = context.activation.GetName();
+    lockId = context.activation.GetId();
 }
 
 } // namespace
@@ -108,7 +108,7 @@ TEST_F(EditorCheckBoxTest, EveryBoolMemberIsWrittenByItsOwnRowAlone)
     ForEachComponentType([&]<typename C>() {
         C* component = object->GetComponent<C>();
         for (const auto* node = SerializedMemberList<C, VariableKind::Bool>::head; node; node = node->next) {
-            EditorCheckBox box(Renderer(), editor_, EditorCheckBox::Cross);
+            EditorCheckBox box(Renderer(), editor_->Context(), EditorCheckBox::Cross);
             box.EditComponentMember(ComponentTypeName<C>::value, node->name);
             for (bool ticked : {true, false, true}) {
                 CleanLevel();
@@ -125,7 +125,7 @@ TEST_F(EditorCheckBoxTest, EveryBoolMemberIsWrittenByItsOwnRowAlone)
     // Names match whole and in case; a box of another row writes nothing.
     object->GetComponent<RigidBody>()->static_ = false;
     for (const char* name : {"Static_", "static_ ", "static"}) {
-        EditorCheckBox box(Renderer(), editor_, EditorCheckBox::Cross);
+        EditorCheckBox box(Renderer(), editor_->Context(), EditorCheckBox::Cross);
         box.EditComponentMember("RigidBody", name);
         box.ticked_ = true;
         CleanLevel();
@@ -135,7 +135,7 @@ TEST_F(EditorCheckBoxTest, EveryBoolMemberIsWrittenByItsOwnRowAlone)
     }
     TriggerComponent* trigger = object->GetComponent<TriggerComponent>();
     trigger->DoSetVar1 = trigger->DoPlaySound = false;
-    EditorCheckBox play(Renderer(), editor_, EditorCheckBox::Cross);
+    EditorCheckBox play(Renderer(), editor_->Context(), EditorCheckBox::Cross);
     play.EditComponentMember("TriggerComponent", "DoPlaySound");
     play.ticked_ = true;
     play.ApplyValue();
@@ -157,7 +157,7 @@ TEST_F(EditorCheckBoxTest, ClickingABoolRowWritesItsMember)
     EXPECT_TRUE(LevelDirty());
     Release();
 
-    editor_->selectedObject_ = nullptr;
+    editor_->Context().selection.Set(nullptr);
     Press();
     EXPECT_FALSE(box->ticked_);
     EXPECT_TRUE(body->static_) << "nothing selected, nothing written";
@@ -193,7 +193,7 @@ TEST_F(EditorCheckBoxTest, AScriptPropertyBoxWritesOnlyItsScripts)
     BoxColliderComp* collider = object->AddComponent<BoxColliderComp>();
     collider->Ghost = false;
     const Lua::LuaRef counter = object->AddComponent<LuaComponent>()->AddScript("Counter");
-    EditorCheckBox box(Renderer(), editor_, EditorCheckBox::Cross);
+    EditorCheckBox box(Renderer(), editor_->Context(), EditorCheckBox::Cross);
     box.EditScriptProperty("Counter", "Ghost", "bool");
     CleanLevel();
     box.ticked_ = true;

@@ -1,12 +1,12 @@
 // Chooser buttons and the properties window's drop-down list, driven by pushed events: opening, the rows a
 // scrolled list shows and picks, closing, selection by text and by sound cue, what a pick applies to; and
 // file drop-ins.
-#include "EditorUI/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
 #include "AudioEngine/SoundCue.h"
 #include "AudioEngine/SoundEmitter.h"
 #include "Core/GameObject.h"
-#include "EditorUI/EditorDropDownBox.h"
-#include "EditorUI/EditorFileDropIn.h"
+#include "EditorUI/Widgets/EditorDropDownBox.h"
+#include "EditorUI/Widgets/EditorFileDropIn.h"
 #include "Scripting/LuaComponent.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -24,9 +24,9 @@ using namespace KestrinEngine;
 namespace {
 
 std::vector<std::string> picked;
-void RecordPick(EditorEngine* editor)
+void RecordPick(EditorContext& context)
 {
-    picked.push_back(editor->GetActivatedName() + ":" + editor->GetActivatedText());
+    picked.push_back(context.activation.GetName() + ":" + context.activation.GetText());
 }
 
 class EditorChooserButtonTest : public KestrinTest::EditorWidgetSession {
@@ -42,7 +42,7 @@ protected:
     // A chooser at (50, 50), 300 x 25, with the options "option 0" ... "option <count - 1>".
     EditorChooserButton* MakeChooser(int count, bool soundCues = false, bool refresh = false)
     {
-        auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_, soundCues, refresh);
+        auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context(), soundCues, refresh);
         chooser->SetSize(300, 25);
         for (int i = 0; i < count; ++i)
             chooser->AddOption("option " + std::to_string(i), 0xFFFFFF);
@@ -140,7 +140,7 @@ TEST_F(EditorChooserButtonTest, APressAwayFromTheListClosesItAndGoesOn)
 
 TEST_F(EditorChooserButtonTest, SelectionByText)
 {
-    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_, false, false);
+    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context(), false, false);
     chooser->SetSize(300, 25);
     chooser->SetOptions({"Sprite", "Transform", "Sprite", "SpriteText"});
     EXPECT_EQ(chooser->GetSelectedText(), "Sprite");
@@ -199,13 +199,13 @@ function PropertiesUpdate() updates = updates + 1 end
     EditorChooserButton* chooser = MakeChooser(0);
     chooser->SetOptions({"slow", "fast"});
     chooser->EditScriptProperty("Picker", "mode", "string");
-    editor_->GetSerializationManager()->Find(SerializerNames::Level)->SetDirty(false);
+    editor_->Context().serialization->Find(SerializerNames::Level)->SetDirty(false);
     chooser->SelectOption(false, "fast");
     EXPECT_EQ(picker.Get("mode").ToString(), "slow") << "a selection alone writes nothing";
     chooser->SelectOption(true, "fast");
     EXPECT_EQ(picker.Get("mode").ToString(), "fast");
     EXPECT_EQ(picker.Get("updates").ToString(), "1");
-    EXPECT_TRUE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Level));
+    EXPECT_TRUE(editor_->Context().serialization->IsDirty(SerializerNames::Level));
 }
 
 TEST_F(EditorChooserButtonTest, ASoundCueChooserOffersNoneAndThePropertiesWindowsCues)
@@ -213,7 +213,7 @@ TEST_F(EditorChooserButtonTest, ASoundCueChooserOffersNoneAndThePropertiesWindow
     SoundCue wind("Wind");
     SoundCue rain("Rain");
     Properties().soundCues_ = {&wind, &rain};
-    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_, true, true);
+    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context(), true, true);
     ASSERT_EQ(chooser->options_.size(), 3u);
     EXPECT_EQ(chooser->options_[0]->text, "None");
     EXPECT_EQ(chooser->options_[2]->text, "Rain");
@@ -231,10 +231,10 @@ TEST_F(EditorChooserButtonTest, ASoundCueChooserOffersNoneAndThePropertiesWindow
     object->AddComponent<SoundEmitter>();
     chooser->soundCueMember_ = true;
     chooser->EditComponentMember("SoundEmitter", "cue");
-    editor_->GetSerializationManager()->Find(SerializerNames::Level)->SetDirty(false);
+    editor_->Context().serialization->Find(SerializerNames::Level)->SetDirty(false);
     chooser->SelectOption(true, "Wind");
     EXPECT_EQ(chooser->selectedCue_, &wind) << "a pick by text names the cue of that name";
-    EXPECT_FALSE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Level));
+    EXPECT_FALSE(editor_->Context().serialization->IsDirty(SerializerNames::Level));
     Properties().soundCues_.clear();
 }
 
@@ -294,8 +294,8 @@ TEST_F(EditorChooserButtonTest, AFileDropInTakesFilesDroppedOnIt)
 {
     static int drops = 0;
     drops = 0;
-    auto dropIn = std::make_unique<EditorFileDropIn>(Renderer(), editor_);
-    dropIn->activateFunction_ = [](EditorEngine*) { ++drops; };
+    auto dropIn = std::make_unique<EditorFileDropIn>(Renderer(), editor_->Context());
+    dropIn->activateFunction_ = [](EditorContext&) { ++drops; };
     EditorFileDropIn* shown = Show(std::move(dropIn), 50, 50, 200, 100);
     Frame();
     MoveTo(400, 400);
@@ -304,9 +304,9 @@ TEST_F(EditorChooserButtonTest, AFileDropInTakesFilesDroppedOnIt)
     MoveTo(100, 100);
     shown->DropFile(Window(), "/somewhere/else/picture.png");
     EXPECT_EQ(drops, 1);
-    EXPECT_EQ(editor_->droppedFileName_, "picture.png");
+    EXPECT_EQ(editor_->Context().activation.GetDroppedFileName(), "picture.png");
     shown->DropFile(Window(), "C:\\Art\\tree.bmp");
-    EXPECT_EQ(editor_->droppedFileName_, "tree.bmp");
+    EXPECT_EQ(editor_->Context().activation.GetDroppedFileName(), "tree.bmp");
 }
 
 // A click picks only a drawn row under the pointer: not the row hovered last, not the rows below the tenth

@@ -1,5 +1,5 @@
 // The date names and the clock text of report time stamps and backup names.
-#include "EditorUI/EditorClock.h"
+#include "EditorUI/Editing/EditorClock.h"
 
 #include <gtest/gtest.h>
 

@@ -6,16 +6,16 @@
 #include "Core/Messages.h"
 #include "Core/ScopedMessageSink.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
+#include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/EditorBackWindow.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorException.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
-#include "EditorUI/EditorResourceManager.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/KitManager.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorResourceManager.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -47,7 +47,7 @@ const char* const SavableProject = R"({
 class EditorEngineTest : public EditorSession {
 protected:
     // The message window's lines, newest first.
-    const WidgetList& Lines() const { return editor_->messageWindow_->Lines(); }
+    const WidgetList& Lines() const { return editor_->Context().windows.Messages()->Lines(); }
     const EditorText& Line(std::size_t index) const { return *static_cast<const EditorText*>(Lines().at(index)); }
 
     SDL_Event CloseEvent(SDL_Window* window) const
@@ -81,10 +81,10 @@ TEST_F(EditorEngineTest, OpensFourWindowsSizedFromTheDesktopInsideTheBackWindow)
         int w, h;
     };
     const Expected windows[] = {
-        {editor_->backWindow_->GetWindow(), "Kestrin Editor", W - 5, H - 75},
-        {editor_->quickWindow_->GetWindow(), "Quick Bar", W / 2 - 20, 3 * (H / 10) - 110},
-        {editor_->propertiesWindow_->GetWindow(), "Properties", W - 6 * (W / 10) - 50, 7 * (H / 10) - 105},
-        {editor_->messageWindow_->GetWindow(), "Console Window", W / 2 - 20, 3 * (H / 10) - 110},
+        {editor_->Context().windows.Back()->GetWindow(), "Kestrin Editor", W - 5, H - 75},
+        {editor_->Context().windows.Quick()->GetWindow(), "Quick Bar", W / 2 - 20, 3 * (H / 10) - 110},
+        {editor_->Context().windows.Properties()->GetWindow(), "Properties", W - 6 * (W / 10) - 50, 7 * (H / 10) - 105},
+        {editor_->Context().windows.Messages()->GetWindow(), "Console Window", W / 2 - 20, 3 * (H / 10) - 110},
     };
     for (const auto& expected : windows) {
         EXPECT_STREQ(SDL_GetWindowTitle(expected.window), expected.title);
@@ -97,10 +97,11 @@ TEST_F(EditorEngineTest, OpensFourWindowsSizedFromTheDesktopInsideTheBackWindow)
     // Under X11 the three windows and the game window are children of the back window, placed where they
     // stood: the test project has no window preferences, so at the middle of the desktop.
     ASSERT_TRUE(editor_->WindowsReparented());
-    EXPECT_FALSE(Platform::HasParentWindow(editor_->backWindow_->GetWindow()));
-    const SDL_Rect back = Platform::ScreenRectangle(editor_->backWindow_->GetWindow());
-    for (SDL_Window* child : {editor_->quickWindow_->GetWindow(), editor_->propertiesWindow_->GetWindow(),
-                              editor_->messageWindow_->GetWindow()}) {
+    EXPECT_FALSE(Platform::HasParentWindow(editor_->Context().windows.Back()->GetWindow()));
+    const SDL_Rect back = Platform::ScreenRectangle(editor_->Context().windows.Back()->GetWindow());
+    for (SDL_Window* child :
+         {editor_->Context().windows.Quick()->GetWindow(), editor_->Context().windows.Properties()->GetWindow(),
+          editor_->Context().windows.Messages()->GetWindow()}) {
         EXPECT_TRUE(Platform::HasParentWindow(child)) << SDL_GetWindowTitle(child);
         const SDL_Point inParent = Platform::PositionInParent(child);
         EXPECT_EQ(inParent.x, W / 2);
@@ -133,20 +134,21 @@ TEST_F(EditorEngineTest, TheProjectFilesReachTheDriver)
     std::filesystem::create_directories(ConfigFolder());
     folder_.Write("Resources/Config/Project.proj", SavableProject);
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(editor_->GetProjectName(), "Test");
-    EXPECT_EQ(editor_->propertiesWindow_->GetStartLevel(), "Main Menu");
-    EXPECT_EQ(editor_->backupCount_, 3);
+    EXPECT_EQ(editor_->Context().driver.GetProjectName(), "Test");
+    EXPECT_EQ(editor_->Context().windows.Properties()->GetStartLevel(), "Main Menu");
+    EXPECT_EQ(editor_->VersionNumber(), 3);
     EXPECT_EQ(engine_->GetGameTitle(), "Kestrin Test Project");
     EXPECT_EQ(engine_->GetSpace()->GetName(), "Main Menu");
     // Without a kit file the editor keeps its own kit "Default", which is current.
-    ASSERT_NE(editor_->kitManager_->GetCurrentKit(), nullptr);
-    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->GetName(), "Default");
-    EXPECT_EQ(editor_->quickWindow_->GetCurrentKit(), editor_->kitManager_->GetCurrentKit());
+    ASSERT_NE(editor_->Context().kitManager->GetCurrentKit(), nullptr);
+    EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->GetName(), "Default");
+    EXPECT_EQ(editor_->Context().windows.Quick()->GetCurrentKit(), editor_->Context().kitManager->GetCurrentKit());
     // The report time stamp names the project and the backups.
-    EXPECT_TRUE(editor_->GetTimeStamp().starts_with("Test V#3 ")) << editor_->GetTimeStamp();
+    EXPECT_TRUE(editor_->Context().driver.GetTimeStamp().starts_with("Test V#3 "))
+        << editor_->Context().driver.GetTimeStamp();
     const auto identity = ErrorReport::GetEditorIdentity();
     ASSERT_TRUE(identity.has_value());
-    EXPECT_EQ(identity->loginName, editor_->GetUserName());
+    EXPECT_EQ(identity->loginName, editor_->Context().project.GetUserName());
 }
 
 TEST_F(EditorEngineTest, KitFilesAreReadIntoTheKitManager)
@@ -155,20 +157,20 @@ TEST_F(EditorEngineTest, KitFilesAreReadIntoTheKitManager)
     folder_.Write("Resources/Config/Kits.kit", R"({ "Default": {}, "Rocks": {} })");
     ASSERT_NO_FATAL_FAILURE(Start());
     std::vector<std::string> names;
-    for (const auto& [name, archetypes] : editor_->ListKits())
+    for (const auto& [name, archetypes] : editor_->Context().link.ListKits())
         names.push_back(name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Default", "Rocks"}));
-    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->GetName(), "Default");
+    EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->GetName(), "Default");
     // Paging wraps at both ends.
-    editor_->kitManager_->ScrollKits(1);
-    Kit* first = editor_->kitManager_->GetCurrentKit();
-    editor_->kitManager_->ScrollKits(1);
-    EXPECT_NE(editor_->kitManager_->GetCurrentKit(), first);
-    editor_->kitManager_->ScrollKits(1);
-    EXPECT_EQ(editor_->kitManager_->GetCurrentKit(), first);
+    editor_->Context().kitManager->ScrollKits(1);
+    Kit* first = editor_->Context().kitManager->GetCurrentKit();
+    editor_->Context().kitManager->ScrollKits(1);
+    EXPECT_NE(editor_->Context().kitManager->GetCurrentKit(), first);
+    editor_->Context().kitManager->ScrollKits(1);
+    EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit(), first);
     // A second kit of a taken name is refused with a red line.
-    editor_->kitManager_->CreateKit("Rocks");
+    editor_->Context().kitManager->CreateKit("Rocks");
     EXPECT_EQ(Line(0).Text(), "Error: This kit already exists");
     EXPECT_EQ(Line(0).Colour(), EditorColours::Red);
 }
@@ -202,7 +204,7 @@ TEST_F(EditorEngineTest, WelcomesInGreenAndColoursConsoleLinesByLevel)
 TEST_F(EditorEngineTest, TheMessageWindowKeepsWhatFitsPlusFiftyAndSpacesItsLines)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    EditorMessageWindow& window = *editor_->messageWindow_;
+    EditorMessageWindow& window = *editor_->Context().windows.Messages();
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window.GetWindow(), &width, &height);
@@ -245,9 +247,9 @@ TEST_F(EditorEngineTest, TheMessageWindowKeepsWhatFitsPlusFiftyAndSpacesItsLines
 TEST_F(EditorEngineTest, ALineIsDrawnInItsColourWithoutABackground)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    editor_->PushMessage(EditorColours::Red, "WWWWWWWWWWWWWWWW");
+    editor_->Context().messages.Push(EditorColours::Red, "WWWWWWWWWWWWWWWW");
     editor_->Update(0.0);
-    SDL_Renderer* renderer = editor_->messageWindow_->GetRenderer();
+    SDL_Renderer* renderer = editor_->Context().windows.Messages()->GetRenderer();
     const SDL_Rect line{0, 1, 600, 36};
     std::vector<Uint32> pixels(static_cast<std::size_t>(line.w * line.h));
     ASSERT_EQ(SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, pixels.data(), line.w * 4), 0)
@@ -270,7 +272,7 @@ TEST_F(EditorEngineTest, ALineIsDrawnInItsColourWithoutABackground)
 TEST_F(EditorEngineTest, FontFittingHalvesTheBoxHeightUntilTheTextFits)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    SDL_Renderer* renderer = editor_->messageWindow_->GetRenderer();
+    SDL_Renderer* renderer = editor_->Context().windows.Messages()->GetRenderer();
     // The advance of 'w' at 8 points: a text of ten characters that fits at 8 but not at 16.
     TTF_Font* eight = TTF_OpenFont(EditorResourceManager::FontPath, 8);
     TTF_Font* sixteen = TTF_OpenFont(EditorResourceManager::FontPath, 16);
@@ -304,8 +306,8 @@ TEST_F(EditorEngineTest, FontFittingHalvesTheBoxHeightUntilTheTextFits)
         int advance = 0;
         int pointSize = 0;
         int secondarySize = 0;
-        TTF_Font* font = editor_->CreateFontTexture(c.text, fontHeight, advance, pointSize, secondarySize, renderer,
-                                                    c.width, c.height);
+        TTF_Font* font = editor_->Context().pictures.CreateFontTexture(c.text, fontHeight, advance, pointSize,
+                                                                       secondarySize, renderer, c.width, c.height);
         ASSERT_NE(font, nullptr) << c.text;
         EXPECT_EQ(pointSize, c.pointSize) << c.text.size() << " characters in " << c.height;
         EXPECT_EQ(secondarySize, c.secondarySize) << c.text.size() << " characters in " << c.height;
@@ -322,36 +324,36 @@ TEST_F(EditorEngineTest, APictureIsCachedPerNameAndRendererAndAMissingOneReporte
     std::filesystem::copy_file(folder_ / "Resources/Textures/EditorUI/PlayButton.png",
                                folder_ / "Resources/Textures/OnlyHere.png");
     ASSERT_NO_FATAL_FAILURE(Start());
-    EditorResourceManager& cache = *editor_->GetResources();
+    EditorResourceManager& cache = editor_->Context().pictures;
     EXPECT_GT(cache.TexturesCreated(), 0) << "start-up made pictures";
     EXPECT_GT(cache.FontsCreated(), 0) << "start-up rendered text";
-    SDL_Renderer* quick = editor_->quickWindow_->GetRenderer();
-    SDL_Renderer* properties = editor_->propertiesWindow_->GetRenderer();
+    SDL_Renderer* quick = editor_->Context().windows.Quick()->GetRenderer();
+    SDL_Renderer* properties = editor_->Context().windows.Properties()->GetRenderer();
 
     const int before = cache.TexturesCreated();
     const int reused = cache.TexturesReused();
-    SDL_Texture* onQuick = editor_->GetTexture("EditorCheckMark.png", quick);
-    SDL_Texture* onProperties = editor_->GetTexture("EditorCheckMark.png", properties);
+    SDL_Texture* onQuick = editor_->Context().pictures.GetTexture("EditorCheckMark.png", quick);
+    SDL_Texture* onProperties = editor_->Context().pictures.GetTexture("EditorCheckMark.png", properties);
     EXPECT_NE(onQuick, nullptr);
     EXPECT_NE(onProperties, nullptr);
     EXPECT_NE(onQuick, onProperties);
-    EXPECT_EQ(editor_->GetTexture("EditorCheckMark.png", quick), onQuick);
+    EXPECT_EQ(editor_->Context().pictures.GetTexture("EditorCheckMark.png", quick), onQuick);
     EXPECT_EQ(cache.TexturesCreated(), before + 2);
     EXPECT_EQ(cache.TexturesReused(), reused + 1);
 
     // Found below Resources/Textures/ after the EditorUI folder missed, without a message.
     const std::size_t lines = Lines().size();
-    EXPECT_NE(editor_->GetTexture("OnlyHere.png", quick), nullptr);
+    EXPECT_NE(editor_->Context().pictures.GetTexture("OnlyHere.png", quick), nullptr);
     EXPECT_EQ(Lines().size(), lines);
 
     // Missing everywhere: two red lines, then a cached null without more of them.
-    EXPECT_EQ(editor_->GetTexture("Nowhere.png", quick), nullptr);
+    EXPECT_EQ(editor_->Context().pictures.GetTexture("Nowhere.png", quick), nullptr);
     ASSERT_EQ(Lines().size(), lines + 2);
     EXPECT_EQ(Line(1).Text(), "./Resources/Textures/EditorUI/Nowhere.png");
     EXPECT_EQ(Line(0).Text(), "Error: Couldn't find texture: ");
     EXPECT_EQ(Line(0).Colour(), EditorColours::Red);
     EXPECT_EQ(Line(1).Colour(), EditorColours::Red);
-    EXPECT_EQ(editor_->GetTexture("Nowhere.png", quick), nullptr);
+    EXPECT_EQ(editor_->Context().pictures.GetTexture("Nowhere.png", quick), nullptr);
     EXPECT_EQ(Lines().size(), lines + 2);
 
     // The figures as they stand when each line is made; making a line reuses its picture and fonts, and
@@ -378,15 +380,16 @@ TEST_F(EditorEngineTest, WithoutItsFontTheEditorStillOpensAndLabelsHaveNoText)
     int advance = 0;
     int pointSize = 0;
     int secondarySize = 0;
-    EXPECT_THROW(editor_->CreateFontTexture("x", fontHeight, advance, pointSize, secondarySize,
-                                            editor_->messageWindow_->GetRenderer(), 100.0f, 20.0f),
+    EXPECT_THROW(editor_->Context().pictures.CreateFontTexture("x", fontHeight, advance, pointSize, secondarySize,
+                                                               editor_->Context().windows.Messages()->GetRenderer(),
+                                                               100.0f, 20.0f),
                  EditorException);
 }
 
 TEST_F(EditorEngineTest, TheClosePromptsAnswers)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    const SDL_Event close = CloseEvent(editor_->backWindow_->GetWindow());
+    const SDL_Event close = CloseEvent(editor_->Context().windows.Back()->GetWindow());
     const struct {
         const char* answer;
         bool quits;
@@ -402,7 +405,7 @@ TEST_F(EditorEngineTest, TheClosePromptsAnswers)
     }
     // Closing another window asks nothing.
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(editor_->HandleEvent(CloseEvent(editor_->propertiesWindow_->GetWindow())));
+    EXPECT_FALSE(editor_->HandleEvent(CloseEvent(editor_->Context().windows.Properties()->GetWindow())));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
@@ -410,7 +413,7 @@ TEST_F(EditorEngineTest, YesSavesThenQuitsButARefusedSaveKeepsTheEditorOpen)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
-    const SDL_Event close = CloseEvent(editor_->backWindow_->GetWindow());
+    const SDL_Event close = CloseEvent(editor_->Context().windows.Back()->GetWindow());
     // The test project has no project file: no start level, no spaces and no title, so the save is refused.
     testing::internal::CaptureStdout();
     EXPECT_FALSE(editor_->HandleEvent(close));
@@ -422,8 +425,8 @@ TEST_F(EditorEngineTest, YesSavesThenQuitsButARefusedSaveKeepsTheEditorOpen)
     EXPECT_EQ(Line(0).Text(), "Error: The project was not saved, so the editor stays open.");
     EXPECT_FALSE(std::filesystem::exists(ConfigFolder() / "Project.proj"));
 
-    editor_->propertiesWindow_->startLevel_ = "Main Menu";
-    editor_->propertiesWindow_->projectName_ = "Test";
+    editor_->Context().windows.Properties()->startLevel_ = "Main Menu";
+    editor_->Context().windows.Properties()->projectName_ = "Test";
     engine_->SerializedGameTitle() = "Kestrin Test Project";
     engine_->Serializers()->MarkDirty(SerializerNames::MessageWindow);
     testing::internal::CaptureStdout();
@@ -445,7 +448,7 @@ TEST_F(EditorEngineTest, AClosePromptThatCannotBeShownSaysWhyInRedAndCountsAsYes
     environment_.Set("KESTRIN_HEADLESS", std::nullopt);
     environment_.Set("SDL_VIDEODRIVER", std::nullopt);
     environment_.Set("DISPLAY", ":59999");
-    const SDL_Event close = CloseEvent(editor_->backWindow_->GetWindow());
+    const SDL_Event close = CloseEvent(editor_->Context().windows.Back()->GetWindow());
     const std::string reason = "The message box \"Exiting Program\" could not be shown: No message system available";
 
     ScopedMessageSink messages;
@@ -462,11 +465,11 @@ TEST_F(EditorEngineTest, AClosePromptThatCannotBeShownSaysWhyInRedAndCountsAsYes
     EXPECT_EQ(static_cast<const EditorText*>(*shown)->Colour(), EditorColours::Red);
     EXPECT_EQ(Line(0).Text(), "Error: The project was not saved, so the editor stays open.");
 
-    editor_->propertiesWindow_->startLevel_ = "Main Menu";
-    editor_->propertiesWindow_->projectName_ = "Test";
+    editor_->Context().windows.Properties()->startLevel_ = "Main Menu";
+    editor_->Context().windows.Properties()->projectName_ = "Test";
     engine_->SerializedGameTitle() = "Kestrin Test Project";
     // As an edit of the project's name marks it: a save writes only what was changed.
-    editor_->GetSerializationManager()->MarkDirty(SerializerNames::Project);
+    editor_->Context().serialization->MarkDirty(SerializerNames::Project);
     EXPECT_TRUE(editor_->HandleEvent(close));
     messages.TakeOutput();
     EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Project.proj"));
@@ -489,10 +492,10 @@ TEST_F(EditorEngineTest, MouseMotionIsRecordedForTheWindowItHappenedIn)
         EditorWindow* window;
         bool tracked;
     };
-    const Case cases[] = {{editor_->backWindow_.get(), true},
-                          {editor_->quickWindow_.get(), true},
-                          {editor_->propertiesWindow_.get(), true},
-                          {editor_->messageWindow_.get(), false}};
+    const Case cases[] = {{editor_->Context().windows.Back(), true},
+                          {editor_->Context().windows.Quick(), true},
+                          {editor_->Context().windows.Properties(), true},
+                          {editor_->Context().windows.Messages(), false}};
     int x = 10;
     for (const auto& c : cases) {
         SDL_Event motion{};
@@ -502,10 +505,11 @@ TEST_F(EditorEngineTest, MouseMotionIsRecordedForTheWindowItHappenedIn)
         motion.motion.y = 7;
         EXPECT_FALSE(editor_->HandleEvent(motion));
         EXPECT_EQ(c.window->mousePosition_.x, c.tracked ? static_cast<float>(x) : 0.0f) << c.window->DumpName();
-        EXPECT_EQ(editor_->GetWindowMouse(c.window->GetWindow()).x, c.window->mousePosition_.x);
+        EXPECT_EQ(editor_->Context().input.WindowMouse(c.window->GetWindow()).x, c.window->mousePosition_.x);
     }
     // A window that is none of the editor's reads the properties window's position.
-    EXPECT_EQ(editor_->GetWindowMouse(engine_->Window()), editor_->propertiesWindow_->mousePosition_);
+    EXPECT_EQ(editor_->Context().input.WindowMouse(engine_->Window()),
+              editor_->Context().windows.Properties()->mousePosition_);
 }
 
 // The global mouse position is kept from the motion events the editor sees, not asked of the window system, whose
@@ -528,26 +532,26 @@ TEST_F(EditorEngineTest, TheGlobalMousePositionFollowsTheMotionEventsOfEachWindo
         bool inside;
     };
     const Case cases[] = {
-        {editor_->propertiesWindow_->GetWindow(), 12, 34, true},
-        {editor_->quickWindow_->GetWindow(), 3, 4, true},
+        {editor_->Context().windows.Properties()->GetWindow(), 12, 34, true},
+        {editor_->Context().windows.Quick()->GetWindow(), 3, 4, true},
         {engine_->Window(), 20, 30, true},
-        {editor_->backWindow_->GetWindow(), 7, 9, true},
+        {editor_->Context().windows.Back()->GetWindow(), 7, 9, true},
         {engine_->Window(), -15, -25, false},
     };
     for (const Case& c : cases) {
         move(c.window, c.x, c.y);
         const SDL_Rect area = Platform::ScreenRectangle(c.window);
-        const SDL_Point mouse = editor_->GetGlobalMousePosition();
+        const SDL_Point mouse = editor_->GlobalMousePosition();
         EXPECT_EQ(mouse.x, area.x + c.x) << SDL_GetWindowTitle(c.window);
         EXPECT_EQ(mouse.y, area.y + c.y) << SDL_GetWindowTitle(c.window);
-        EXPECT_EQ(editor_->IsMouseInWindow(c.window), c.inside) << SDL_GetWindowTitle(c.window);
+        EXPECT_EQ(editor_->Context().input.IsMouseInWindow(c.window), c.inside) << SDL_GetWindowTitle(c.window);
     }
     move(engine_->Window(), 20, 30);
-    EXPECT_TRUE(editor_->IsMouseInGameWindow());
-    EXPECT_TRUE(editor_->renderController_->IsMouseInGameView());
+    EXPECT_TRUE(editor_->Context().driver.IsMouseInGameWindow());
+    EXPECT_TRUE(editor_->Context().renderController->IsMouseInGameView());
     move(engine_->Window(), -15, -25);
-    EXPECT_FALSE(editor_->IsMouseInGameWindow());
-    EXPECT_FALSE(editor_->renderController_->IsMouseInGameView());
+    EXPECT_FALSE(editor_->Context().driver.IsMouseInGameWindow());
+    EXPECT_FALSE(editor_->Context().renderController->IsMouseInGameView());
 }
 
 TEST_F(EditorEngineTest, AnEditorErrorInTheFrameEndsTheRunWithItsReport)
@@ -555,11 +559,11 @@ TEST_F(EditorEngineTest, AnEditorErrorInTheFrameEndsTheRunWithItsReport)
     ASSERT_NO_FATAL_FAILURE(Start());
     // A frame first, so that the tab bar is not rebuilt over the broken entry.
     editor_->Update(0.0);
-    editor_->propertiesWindow_->tabList_.push_back(nullptr);
+    editor_->Context().windows.Properties()->tabList_.push_back(nullptr);
     testing::internal::CaptureStdout();
     editor_->Update(0.0);
     const std::string printed = testing::internal::GetCapturedStdout();
-    editor_->propertiesWindow_->tabList_.clear();
+    editor_->Context().windows.Properties()->tabList_.clear();
     EXPECT_TRUE(engine_->QuitRequested());
     EXPECT_TRUE(engine_->StoppedOnError());
     EXPECT_EQ(engine_->LastError(), "Null Access EditorPropertiesWindow tabList_ UI was nullptr | \n"
@@ -571,7 +575,8 @@ TEST_F(EditorEngineTest, AnEditorErrorInTheFrameEndsTheRunWithItsReport)
     // The last report is the crash's, with the editor's subject line: the login and the time stamp (the
     // test project has no project name).
     const std::string report = folder_.Read("error.txt");
-    EXPECT_NE(report.find("Subject: " + editor_->GetUserName() + "  V#0 "), std::string::npos) << report;
+    EXPECT_NE(report.find("Subject: " + editor_->Context().project.GetUserName() + "  V#0 "), std::string::npos)
+        << report;
     EXPECT_TRUE(report.ends_with("\n\n" + engine_->LastError())) << report;
 }
 
@@ -612,8 +617,8 @@ TEST_F(EditorEngineTest, EchoPrintsEveryLineWithItsColour)
     environment_.Set("KESTRIN_EDITOR_ECHO", "1");
     testing::internal::CaptureStdout();
     Start();
-    editor_->PushMessage(EditorColours::Red, "Error: something");
-    editor_->PushMessage(0x123456, "odd");
+    editor_->Context().messages.Push(EditorColours::Red, "Error: something");
+    editor_->Context().messages.Push(0x123456, "odd");
     editor_->PushLogMessage(3, "hint");
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_NE(editor_, nullptr);
@@ -625,13 +630,14 @@ TEST_F(EditorEngineTest, EchoPrintsEveryLineWithItsColour)
 TEST_F(EditorEngineTest, WidgetsThatLeaveEveryListGoAtTheEndOfTheFrame)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    EditorPropertiesWindow& window = *editor_->propertiesWindow_;
+    EditorPropertiesWindow& window = *editor_->Context().windows.Properties();
     // A frame first: the window builds its tab bar and first tab then.
     editor_->Update(0.0);
     SDL_Renderer* renderer = window.GetRenderer();
-    EditorText* kept = window.Adopt(editor_->CreateText(renderer, "kept", 0, 0, 100, 25, EditorColours::White));
+    EditorText* kept =
+        window.Adopt(editor_->Context().widgets.CreateText(renderer, "kept", 0, 0, 100, 25, EditorColours::White));
     EditorText* replaced =
-        window.Adopt(editor_->CreateText(renderer, "replaced", 0, 25, 100, 25, EditorColours::White));
+        window.Adopt(editor_->Context().widgets.CreateText(renderer, "replaced", 0, 25, 100, 25, EditorColours::White));
     const std::size_t before = window.OwnedWidgetCount();
     // The object editor's list is handed over twice in one frame; the first list never shows.
     window.SetPropertiesList({replaced, kept});
@@ -649,7 +655,7 @@ TEST_F(EditorEngineTest, WidgetsThatLeaveEveryListGoAtTheEndOfTheFrame)
 namespace {
 
 int activations = 0;
-void CountActivation(EditorEngine*)
+void CountActivation(EditorContext&)
 {
     ++activations;
 }
@@ -684,11 +690,11 @@ TEST_F(EditorEngineTest, AButtonActivatesWhenAPressThatStartedOnItEndsWhereItsKi
         folder_.Write("events.txt", c.script);
         environment_.Set("KESTRIN_EVENT_SCRIPT", (folder_ / "events.txt").string());
         ASSERT_NO_FATAL_FAILURE(Start());
-        EditorPropertiesWindow& window = *editor_->propertiesWindow_;
+        EditorPropertiesWindow& window = *editor_->Context().windows.Properties();
         // The frame before the first scripted event builds the tab bar, which the button then joins.
         RunFrame();
-        EditorButton* button = window.Adopt(editor_->CreateButton(window.GetRenderer(), 10, 30, 100, 25,
-                                                                  &CountActivation, false, c.releaseOutside, "Press"));
+        EditorButton* button = window.Adopt(editor_->Context().widgets.CreateButton(
+            window.GetRenderer(), 10, 30, 100, 25, &CountActivation, false, c.releaseOutside, "Press"));
         button->SetName("the button");
         button->group_ = "its group";
         button->SetTag("its tag");
@@ -699,10 +705,10 @@ TEST_F(EditorEngineTest, AButtonActivatesWhenAPressThatStartedOnItEndsWhereItsKi
             RunFrame();
         EXPECT_EQ(activations, c.activations) << c.script;
         if (c.activations > 0) {
-            EXPECT_EQ(editor_->GetActivatedName(), "the button");
-            EXPECT_EQ(editor_->GetActivatedGroup(), "its group");
-            EXPECT_EQ(editor_->GetActivatedTag(), "its tag");
-            EXPECT_EQ(editor_->activatedId_, 7);
+            EXPECT_EQ(editor_->Context().activation.GetName(), "the button");
+            EXPECT_EQ(editor_->Context().activation.GetGroup(), "its group");
+            EXPECT_EQ(editor_->Context().activation.GetTag(), "its tag");
+            EXPECT_EQ(editor_->Context().activation.GetId(), 7);
         }
         EXPECT_EQ(button->GetState(), c.releaseOutside && c.activations ? EditorButton::Idle : EditorButton::Hover);
         engine_.reset();

@@ -1,6 +1,7 @@
 // The driver's file helpers: extension tests, copies that never overwrite, and the function names of a Lua
 // file.
-#include "EditorUI/EditorEngine.h"
+#include "EditorUI/Properties/LuaScriptFunctions.h"
+#include "EditorUI/Widgets/ResourceImport.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 
@@ -19,7 +20,7 @@ TEST(EditorFileFunctions, ExtensionsAreComparedLowered)
     } cases[] = {{"a.png", true},  {"a.PNG", true}, {"a.Png", true}, {"a.b.jpeg", true},
                  {"a.wav", false}, {"png", true},   {"a.", false},   {"archive.png.zip", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(HasExtension(images, c.file), c.image) << c.file;
+        EXPECT_EQ(ResourceImport::HasExtension(images, c.file), c.image) << c.file;
 }
 
 TEST(EditorFileFunctions, CopiesNeverOverwrite)
@@ -29,13 +30,13 @@ TEST(EditorFileFunctions, CopiesNeverOverwrite)
     folder.Write("Resources/Textures/old.png", "old");
     folder.Write("drop/old.png", "new");
     folder.Write("drop/fresh.png", "fresh");
-    CopyFileIntoResources((folder / "drop/old.png").string(), "Textures");
-    CopyFileIntoResources((folder / "drop/fresh.png").string(), "Textures");
+    ResourceImport::CopyFileIntoResources((folder / "drop/old.png").string(), "Textures");
+    ResourceImport::CopyFileIntoResources((folder / "drop/fresh.png").string(), "Textures");
     EXPECT_EQ(folder.Read("Resources/Textures/old.png"), "old");
     EXPECT_EQ(folder.Read("Resources/Textures/fresh.png"), "fresh");
-    CopyFileIfMissing((folder / "copy.txt").string(), (folder / "drop/fresh.png").string());
+    ResourceImport::CopyFileIfMissing((folder / "copy.txt").string(), (folder / "drop/fresh.png").string());
     EXPECT_EQ(folder.Read("copy.txt"), "fresh");
-    CopyFileIfMissing((folder / "copy.txt").string(), (folder / "drop/old.png").string());
+    ResourceImport::CopyFileIfMissing((folder / "copy.txt").string(), (folder / "drop/old.png").string());
     EXPECT_EQ(folder.Read("copy.txt"), "fresh");
 }
 

@@ -1,5 +1,5 @@
 // The editor's keyboard commands: one table of key, modifiers and state to the commands it means.
-#include "EditorUI/EditorKeyMap.h"
+#include "EditorUI/Widgets/EditorKeyMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The properties window's frame in the running editor: the tab bar, a tab number out of range, scrolling
 // (by ScrollUI and by the mouse wheel), the hand-over of object editors and their widgets' lifetime, the
 // null widgets it reports, and the side bar's component icon.
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorDropDownBox.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorText.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorDropDownBox.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "support/ObjectEditorSession.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ protected:
         WidgetList rows;
         std::vector<EditorText*> labels;
         for (int row = 0; row < count; ++row) {
-            EditorText* label = Properties().Adopt(
-                editor_->CreateText(Renderer(), "row " + std::to_string(row), 0, 25 * row, 100, 25, 0xFFFFFF));
+            EditorText* label = Properties().Adopt(editor_->Context().widgets.CreateText(
+                Renderer(), "row " + std::to_string(row), 0, 25 * row, 100, 25, 0xFFFFFF));
             label->row_ = row;
             rows.push_back(label);
             labels.push_back(label);
@@ -47,7 +47,7 @@ protected:
         const SDL_Point corners[] = {{w - 5, h - 5}, {5, h - 5}, {w - 5, 30}, {5, 30}};
         for (const SDL_Point& corner : corners) {
             MoveTo(corner.x, corner.y);
-            if (!editor_->IsMouseInGameWindow())
+            if (!editor_->Context().driver.IsMouseInGameWindow())
                 return;
         }
         FAIL() << "the game view covers the whole properties window";
@@ -166,7 +166,7 @@ TEST_F(EditorPropertiesWindowTest, TheWheelScrollsTheCurrentListUnlessThePopUpIs
     EXPECT_TRUE(rows[0]->hidden_);
     EXPECT_EQ(rows[3]->Position().y, 75.0f);
     // The open pop-up list under the mouse takes the wheel.
-    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_, false, false);
+    auto chooser = std::make_unique<EditorChooserButton>(Renderer(), editor_->Context(), false, false);
     for (int i = 0; i < 20; ++i)
         chooser->AddOption("option " + std::to_string(i), 0xFFFFFF);
     Properties().dropDownBox_->OpenFor(*chooser);
@@ -193,7 +193,7 @@ TEST_F(EditorPropertiesWindowTest, AnEmptiedListScrollsToNoRowBeforeTheFirst)
 TEST_F(EditorPropertiesWindowTest, AHandedOverObjectEditorIsShownAtTheNextFrameAndARefreshBuildsItAgain)
 {
     GameObject* object = MakeObject({"Sprite"});
-    editor_->selectedObject_ = object;
+    editor_->Context().selection.Set(object);
     Properties().OpenObjectEditor(object);
     Properties().Refresh();
     const WidgetList built = Properties().pendingPropertiesList_;
@@ -207,7 +207,7 @@ TEST_F(EditorPropertiesWindowTest, AHandedOverObjectEditorIsShownAtTheNextFrameA
     EXPECT_NE(Rows(), built);
     EXPECT_NE(ButtonWithText("Sprite"), nullptr);
     // Without a selection the tab stays empty.
-    editor_->selectedObject_ = nullptr;
+    editor_->Context().selection.Set(nullptr);
     Properties().Refresh();
     Frame();
     EXPECT_TRUE(Rows().empty());
@@ -219,7 +219,7 @@ TEST_F(EditorPropertiesWindowTest, ListsReplacedTwiceInOneFrameReleaseTheirWidge
     const std::size_t owned = Properties().OwnedWidgetCount();
     const WidgetRef<EditorUI> firstRow = first[0]->Ref<EditorUI>();
     auto label = [&](const char* text) {
-        return Properties().Adopt(editor_->CreateText(Renderer(), text, 0, 0, 100, 25, 0xFFFFFF));
+        return Properties().Adopt(editor_->Context().widgets.CreateText(Renderer(), text, 0, 0, 100, 25, 0xFFFFFF));
     };
     EditorText* dropped = label("dropped");
     const WidgetRef<EditorUI> droppedRef = dropped->Ref<EditorUI>();
@@ -256,22 +256,22 @@ TEST_F(EditorPropertiesWindowTest, NullWidgetsAreReportedWithTheListTheyWereFoun
 TEST_F(EditorPropertiesWindowTest, TheComponentIconOpensTheSelectionsObjectEditor)
 {
     // Nothing selected: a purple hint.
-    editor_->selectedObject_ = nullptr;
-    OpenComponentPanelCall(editor_);
+    editor_->Context().selection.Set(nullptr);
+    OpenComponentPanelCall(editor_->Context());
     const std::vector<std::string> hints = MessageLines(EditorColours::Purple);
     ASSERT_FALSE(hints.empty());
     EXPECT_EQ(hints.back(), "Must have object selected to open component window");
     // Another tab shown: the object editor of the selection.
     GameObject* object = MakeObject({"RigidBody"});
-    editor_->selectedObject_ = object;
+    editor_->Context().selection.Set(object);
     Properties().currentTab_ = EditorPropertiesWindow::SpaceTab;
-    OpenComponentPanelCall(editor_);
+    OpenComponentPanelCall(editor_->Context());
     EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::PropertiesTab);
     Frame();
     ASSERT_NE(ButtonWithText("RigidBody"), nullptr);
     // The object editor shown already: nothing changes.
     const WidgetList shown = Rows();
-    OpenComponentPanelCall(editor_);
+    OpenComponentPanelCall(editor_->Context());
     EXPECT_TRUE(Properties().pendingPropertiesList_.empty());
     Frame();
     EXPECT_EQ(Rows(), shown);
@@ -288,7 +288,7 @@ TEST_F(EditorPropertiesWindowTest, TheTabButtonsShowTheirTabs)
                  {OpenExportTabCall, EditorPropertiesWindow::ExportTab},
                  {OpenPropertiesTabCall, EditorPropertiesWindow::PropertiesTab}};
     for (const auto& c : cases) {
-        c.call(editor_);
+        c.call(editor_->Context());
         Frame();
         EXPECT_EQ(Properties().currentTab_, c.tab);
         EXPECT_EQ(Properties().ShownLists()[1], Properties().CurrentList());
@@ -296,10 +296,10 @@ TEST_F(EditorPropertiesWindowTest, TheTabButtonsShowTheirTabs)
     // "Properties" shows the selection's object editor, and nothing without a selection.
     EXPECT_TRUE(Rows().empty());
     GameObject* object = MakeObject({"RigidBody"});
-    editor_->selectedObject_ = object;
-    OpenSpaceTabCall(editor_);
+    editor_->Context().selection.Set(object);
+    OpenSpaceTabCall(editor_->Context());
     Frame();
-    OpenPropertiesTabCall(editor_);
+    OpenPropertiesTabCall(editor_->Context());
     Frame();
     EXPECT_NE(ButtonWithText("RigidBody"), nullptr);
 }

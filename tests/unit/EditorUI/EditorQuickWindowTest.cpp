@@ -3,10 +3,10 @@
 #include "EditorUI/EditorQuickWindow.h"
 
 #include "Core/GameObject.h"
-#include "EditorUI/EditorButton.h"
+#include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/EditorQuickWindowCalls.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/KitManager.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "Engine.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -29,7 +29,7 @@ protected:
         RunFrame();
     }
 
-    EditorQuickWindow& Quick() const { return *editor_->quickWindow_; }
+    EditorQuickWindow& Quick() const { return *editor_->Context().windows.Quick(); }
 
     std::vector<std::string> Texts() const
     {
@@ -49,9 +49,9 @@ protected:
     // A drag of the archetype button that ends where the mouse is.
     void ReleaseDragOf(const EditorUI& button) const
     {
-        editor_->activatedName_ = button.GetName();
-        editor_->activatedGroup_ = button.GetGroup();
-        CreateObjectDraggedFromQuickWindow(editor_);
+        editor_->Context().activation.SetName(button.GetName());
+        editor_->Context().activation.SetGroup(button.GetGroup());
+        CreateObjectDraggedFromQuickWindow(editor_->Context());
     }
 
     EditorUI* ButtonNamed(const std::string& name) const
@@ -76,18 +76,18 @@ TEST_F(EditorQuickWindowTest, AFreshEditorShowsTheDefaultKitWithTheSquare)
     EXPECT_EQ(square->GetGroup(), "0");
     EXPECT_TRUE(square->ReleasesOutside());
     EXPECT_FALSE(static_cast<EditorButton*>(Quick().Widgets()[1])->ReleasesOutside());
-    EXPECT_NE(editor_->GetEngine()->Archetypes().count("Square"), 0u) << "the square is an archetype";
+    EXPECT_NE(editor_->Context().engine->Archetypes().count("Square"), 0u) << "the square is an archetype";
 }
 
 TEST_F(EditorQuickWindowTest, TheEleventhButtonStartsTheSecondRowAndLongNamesAreCut)
 {
-    editor_->kitManager_->CreateKit("Many");
-    editor_->kitManager_->SetCurrentKit("Many");
+    editor_->Context().kitManager->CreateKit("Many");
+    editor_->Context().kitManager->SetCurrentKit("Many");
     for (int i = 0; i < 31; ++i) {
         archetypes_.push_back(std::make_unique<GameObject>("Archetype number " + std::to_string(i)));
-        editor_->kitManager_->AddArchetypeToCurrentKit(archetypes_.back().get());
+        editor_->Context().kitManager->AddArchetypeToCurrentKit(archetypes_.back().get());
     }
-    Quick().SetCurrentKit(editor_->kitManager_->GetCurrentKit());
+    Quick().SetCurrentKit(editor_->Context().kitManager->GetCurrentKit());
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(Quick().GetWindow(), &w, &h);
@@ -114,20 +114,20 @@ TEST_F(EditorQuickWindowTest, TheEleventhButtonStartsTheSecondRowAndLongNamesAre
 TEST_F(EditorQuickWindowTest, ReleasedOverKitDeleteTheArchetypeLeavesTheKitButNeverTheSquare)
 {
     archetypes_.push_back(std::make_unique<GameObject>("Oak Tree"));
-    editor_->kitManager_->AddArchetypeToCurrentKit(archetypes_.back().get());
-    Quick().SetCurrentKit(editor_->kitManager_->GetCurrentKit());
+    editor_->Context().kitManager->AddArchetypeToCurrentKit(archetypes_.back().get());
+    Quick().SetCurrentKit(editor_->Context().kitManager->GetCurrentKit());
     EditorUI* deleteTarget = ButtonNamed(EditorQuickWindow::DeleteTargetName);
     ASSERT_NE(deleteTarget, nullptr);
 
     PointAt(*deleteTarget);
     ReleaseDragOf(*ButtonNamed("Square"));
-    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->Archetypes().count("Square"), 1u);
+    EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->Archetypes().count("Square"), 1u);
 
     PointAt(*deleteTarget);
     ReleaseDragOf(*ButtonNamed("Oak Tree"));
-    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->Archetypes().count("Oak Tree"), 0u);
+    EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->Archetypes().count("Oak Tree"), 0u);
     EXPECT_EQ(archetypes_.back()->GetName(), "Oak Tree") << "the archetype itself stays";
-    EXPECT_TRUE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Kits));
+    EXPECT_TRUE(editor_->Context().serialization->IsDirty(SerializerNames::Kits));
     RunFrame();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Default", "<", "Kit Delete", ">", "Square"}));
 }
@@ -135,8 +135,8 @@ TEST_F(EditorQuickWindowTest, ReleasedOverKitDeleteTheArchetypeLeavesTheKitButNe
 TEST_F(EditorQuickWindowTest, ReleasedOverAnotherButtonTheTwoSwapPlaces)
 {
     archetypes_.push_back(std::make_unique<GameObject>("Oak Tree"));
-    editor_->kitManager_->AddArchetypeToCurrentKit(archetypes_.back().get());
-    Quick().SetCurrentKit(editor_->kitManager_->GetCurrentKit());
+    editor_->Context().kitManager->AddArchetypeToCurrentKit(archetypes_.back().get());
+    Quick().SetCurrentKit(editor_->Context().kitManager->GetCurrentKit());
     EditorUI* oak = ButtonNamed("Oak Tree");
     EditorUI* square = ButtonNamed("Square");
     ASSERT_TRUE(oak && square);
@@ -151,7 +151,7 @@ TEST_F(EditorQuickWindowTest, ReleasedOverAnotherButtonTheTwoSwapPlaces)
     EXPECT_EQ(square->Position(), oakPlace);
     EXPECT_EQ(oak->GetGroup(), squareGroup);
     EXPECT_EQ(square->GetGroup(), oakGroup);
-    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->Archetypes().size(), 2u) << "the kit keeps both";
+    EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->Archetypes().size(), 2u) << "the kit keeps both";
 }
 
 } // namespace

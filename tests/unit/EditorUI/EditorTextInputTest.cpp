@@ -1,11 +1,11 @@
 // Text boxes in the editor's properties window, driven by pushed events: filters, typing and the commit of
 // every edit, selection, clipboard, Tab, Return, select-all, the tidying of numbers and file drops.
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorException.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorException.h"
 #include "support/EditorWidgetSession.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@ namespace {
 
 // What every commit handed to a box's function, in order.
 std::vector<std::string> committed;
-void RecordCommit(EditorEngine* editor)
+void RecordCommit(EditorContext& context)
 {
-    committed.push_back(editor->GetActivatedName() + ":" + editor->GetActivatedText());
+    committed.push_back(context.activation.GetName() + ":" + context.activation.GetText());
 }
 
 class EditorTextInputTest : public KestrinTest::EditorWidgetSession {
@@ -37,7 +37,7 @@ protected:
     // A box at (100, 50), 300 x 25 with its slots side by side, recording its commits.
     EditorTextInput* MakeBox(int slots = 1, const std::string& name = "box", int y = 50)
     {
-        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_, slots);
+        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), slots);
         box->SetName(name);
         box->activateFunction_ = &RecordCommit;
         return Show(std::move(box), 100, y, 300, 25);
@@ -94,7 +94,7 @@ TEST_F(EditorTextInputTest, EveryAcceptedCharacterIsCommittedAsTyped)
     box->SetRejects(true, true);
     Frame();
     Focus(*box);
-    ASSERT_EQ(editor_->focusedTextInput_.Get(), box);
+    ASSERT_EQ(editor_->Context().focus.Get(), box);
     Key(SDLK_a, KMOD_LCTRL);
     Type("12.5");
     EXPECT_EQ(committed, (std::vector<std::string>{"speed:1", "speed:12", "speed:12.", "speed:12.5"}));
@@ -224,12 +224,12 @@ TEST_F(EditorTextInputTest, TabWalksTheSlotsThenTheTabTarget)
     EXPECT_EQ(first->CurrentSlot(), 1);
     EXPECT_EQ(first->cursor_, 1u) << "before the slot's last character";
     Key(SDLK_TAB);
-    EXPECT_EQ(editor_->focusedTextInput_.Get(), second);
+    EXPECT_EQ(editor_->Context().focus.Get(), second);
     EXPECT_EQ(first->CurrentSlot(), 1) << "the box left keeps its slot";
     Frame();
     EXPECT_FALSE(first->cursorVisible_) << "only the focused box shows its cursor";
     Key(SDLK_TAB);
-    EXPECT_EQ(editor_->focusedTextInput_.Get(), second) << "without a target Tab wraps to the first slot";
+    EXPECT_EQ(editor_->Context().focus.Get(), second) << "without a target Tab wraps to the first slot";
     EXPECT_EQ(committed, (std::vector<std::string>{"first:cd", "first:cd", "second:"})) << "the box left is committed";
 
     Key(SDLK_TAB, KMOD_LCTRL);
@@ -261,8 +261,8 @@ TEST_F(EditorTextInputTest, ReturnActivatesEveryBoxWithAFunctionAndTheFocusedBox
     EditorTextInput* second = MakeBox(1, "second", 100);
     static int pressed = 0;
     pressed = 0;
-    auto button = editor_->CreateButton(
-        Renderer(), 100, 150, 100, 25, [](EditorEngine*) { ++pressed; }, false, false, "Go");
+    auto button = editor_->Context().widgets.CreateButton(
+        Renderer(), 100, 150, 100, 25, [](EditorContext&) { ++pressed; }, false, false, "Go");
     EditorButton* go = Show(std::move(button), 100, 150, 100, 25);
     first->attachedWidget_ = go->Ref<EditorUI>();
     first->SetValue<std::string>("one");
@@ -381,7 +381,7 @@ TEST_F(EditorTextInputTest, ANumberBoxTakesNoDroppedPicture)
     number->SetRejects(true, true);
     number->SetValue(7.0f);
     GameObject* object = SelectNewObject();
-    auto row = std::make_unique<EditorTextInput>(Renderer(), editor_, 3);
+    auto row = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), 3);
     row->EditComponentMember("Transform", "translation_");
     for (int slot = 0; slot < 3; ++slot)
         row->SetValue(0.0f, slot);
@@ -408,11 +408,11 @@ TEST_F(EditorTextInputTest, AFocusedBoxThatIsDeletedLeavesNoFocus)
     EditorTextInput* box = MakeBox();
     Frame();
     Focus(*box);
-    ASSERT_EQ(editor_->focusedTextInput_.Get(), box);
+    ASSERT_EQ(editor_->Context().focus.Get(), box);
     HideAll();
     Frame();
     Frame();
-    EXPECT_EQ(editor_->focusedTextInput_.Get(), nullptr);
+    EXPECT_EQ(editor_->Context().focus.Get(), nullptr);
     Type("x");
     Key(SDLK_BACKSPACE);
 }
@@ -533,26 +533,26 @@ TEST_F(EditorTextInputTest, TheFocusGoesWithABoxThatIsNoLongerShown)
 {
     struct Case {
         const char* what;
-        void (*leave)(EditorEngine* editor, EditorTextInput& box);
+        void (*leave)(EditorContext& context, EditorTextInput& box);
         bool focusKept;
     };
     const Case cases[] = {
-        {"the Space tab shown", [](EditorEngine* editor, EditorTextInput&) { OpenSpaceTabCall(editor); }, false},
-        {"the box scrolled out of view", [](EditorEngine*, EditorTextInput& box) { box.hidden_ = true; }, false},
-        {"nothing changed", [](EditorEngine*, EditorTextInput&) {}, true},
+        {"the Space tab shown", [](EditorContext& context, EditorTextInput&) { OpenSpaceTabCall(context); }, false},
+        {"the box scrolled out of view", [](EditorContext&, EditorTextInput& box) { box.hidden_ = true; }, false},
+        {"nothing changed", [](EditorContext&, EditorTextInput&) {}, true},
     };
     for (const Case& c : cases) {
         HideAll();
-        OpenPropertiesTabCall(editor_);
+        OpenPropertiesTabCall(editor_->Context());
         Frame();
         EditorTextInput* box = MakeBox(1, "kept");
         box->SetValue<std::string>("Old");
         Frame();
         Focus(*box);
-        ASSERT_EQ(editor_->focusedTextInput_.Get(), box) << c.what;
-        c.leave(editor_, *box);
+        ASSERT_EQ(editor_->Context().focus.Get(), box) << c.what;
+        c.leave(editor_->Context(), *box);
         Frame();
-        EXPECT_EQ(editor_->focusedTextInput_.Get() == box, c.focusKept) << c.what;
+        EXPECT_EQ(editor_->Context().focus.Get() == box, c.focusKept) << c.what;
         if (!c.focusKept) {
             Type("ZZ");
             EXPECT_EQ(box->GetText(), "Old") << c.what;

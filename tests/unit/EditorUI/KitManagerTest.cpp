@@ -1,6 +1,6 @@
 // The kits: the default kit and its square, creating and adding kits, paging through them with wrap-around,
 // removing archetypes from the current kit and the kit file's view.
-#include "EditorUI/KitManager.h"
+#include "EditorUI/Editing/KitManager.h"
 
 #include "Core/GameObject.h"
 #include "Core/Transform.h"

@@ -1,9 +1,9 @@
 // Saving the project: the refusals, the report lines, failed saves, backups and their names, the low-battery
 // backup and the report time stamps. Real project and kit files are written into a temporary folder.
-#include "EditorUI/ProjectSaver.h"
+#include "EditorUI/Editing/ProjectSaver.h"
 
 #include "Core/GameObject.h"
-#include "EditorUI/EditorException.h"
+#include "EditorUI/Widgets/EditorException.h"
 #include "Platform/Json/JsonValue.h"
 #include "Serialization/KitSerializer.h"
 #include "Serialization/ProjectSerializer.h"
@@ -361,7 +361,8 @@ TEST_F(ProjectSaverTest, ALowBatteryBackupThatWasNotWrittenIsToldAndTriedAgain)
         c.spoil();
         saver.CheckBattery(9);
         EXPECT_FALSE(saver.BatteryBackupDone());
-        EXPECT_EQ(std::vector<Line>(editor.messages.end() - 2, editor.messages.end()), (std::vector<Line>{failed, plugIn}));
+        EXPECT_EQ(std::vector<Line>(editor.messages.end() - 2, editor.messages.end()),
+                  (std::vector<Line>{failed, plugIn}));
         EXPECT_FALSE(HasLine(saved));
         EXPECT_EQ(editor.versionNumber, c.versionAfterFailure);
 
@@ -372,7 +373,8 @@ TEST_F(ProjectSaverTest, ALowBatteryBackupThatWasNotWrittenIsToldAndTriedAgain)
         c.mend();
         saver.CheckBattery(8);
         EXPECT_TRUE(saver.BatteryBackupDone());
-        EXPECT_EQ(std::vector<Line>(editor.messages.end() - 2, editor.messages.end()), (std::vector<Line>{saved, plugIn}));
+        EXPECT_EQ(std::vector<Line>(editor.messages.end() - 2, editor.messages.end()),
+                  (std::vector<Line>{saved, plugIn}));
         EXPECT_FALSE(HasLine(failed));
         EXPECT_EQ(editor.versionNumber, c.versionAfterFailure + 1);
     }

@@ -3,20 +3,20 @@
 // actions that change nothing saved mark nothing.
 #include "Core/ArchetypeManager.h"
 #include "Core/GameObject.h"
+#include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/EditorBackWindowCalls.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorInput.h"
-#include "EditorUI/EditorKeyMap.h"
-#include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/KitManager.h"
 #include "EditorUI/Properties/ArchetypesTab.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/GameStartPickers.h"
 #include "EditorUI/Properties/SpaceTab.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorKeyMap.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/NativeWindow.h"
 #include "Serialization/SerializationManager.h"
@@ -55,8 +55,8 @@ protected:
             RunFrame();
     }
 
-    SerializationManager& Serializers() const { return *editor_->GetSerializationManager(); }
-    EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
+    SerializationManager& Serializers() const { return *editor_->Context().serialization; }
+    EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
 
     Categories Dirty() const
     {
@@ -80,9 +80,9 @@ protected:
         Properties().BuildExportTab();
         for (EditorUI* widget : Properties().exportList_)
             if (widget->Type() == EditorUI::TextInputKind && widget->GetName() == "Project Name")
-                editor_->focusedTextInput_ = static_cast<EditorTextInput*>(widget)->Ref<EditorTextInput>();
-        editor_->activatedText_ = text;
-        ProjectNameCall(editor_);
+                editor_->Context().focus.Set(static_cast<EditorTextInput*>(widget)->Ref<EditorTextInput>());
+        editor_->Context().activation.SetText(text);
+        ProjectNameCall(editor_->Context());
     }
 
     // The window really stands elsewhere (or not), and the window system says it moved.
@@ -98,13 +98,13 @@ protected:
     }
 
     // A move of the object, recorded as the tools record one.
-    void RecordMove(GameObject* object) { KestrinTest::RecordMove(*editor_, *object); }
+    void RecordMove(GameObject* object) { KestrinTest::RecordMove(editor_->Context(), *object); }
 
     GameObject* NewPrototype(const std::string& name)
     {
         GameObject object(name);
-        AddObjectToArchetypeList(editor_, &object);
-        return GetArchetype(editor_, name);
+        AddObjectToArchetypeList(editor_->Context(), &object);
+        return GetArchetype(editor_->Context(), name);
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(SaveMarksTest, EachEditMarksTheCategoryThatHoldsIt)
     GameObject* rock = engine_->GetSpace()->AddChild(new GameObject("Rock"));
     GameObject* crate = NewPrototype("Crate");
     GameObject* boulder = NewPrototype("Boulder");
-    editor_->kitManager_->AddArchetypeToCurrentKit(boulder);
+    editor_->Context().kitManager->AddArchetypeToCurrentKit(boulder);
 
     struct Case {
         const char* edit;
@@ -138,47 +138,47 @@ TEST_F(SaveMarksTest, EachEditMarksTheCategoryThatHoldsIt)
         {"the same project name typed", [&] { TypeProjectName("Idrazel II"); }, {}},
         {"a new game title",
          [&] {
-             editor_->activatedText_ = "Idrazel Returns";
-             GameTitleCall(editor_);
+             editor_->Context().activation.SetText("Idrazel Returns");
+             GameTitleCall(editor_->Context());
          },
          project},
-        {"the same game title", [&] { GameTitleCall(editor_); }, {}},
+        {"the same game title", [&] { GameTitleCall(editor_->Context()); }, {}},
         {"the start level chosen again",
          [&] {
-             editor_->activatedText_ = "Main Menu";
-             StartLevelCall(editor_);
+             editor_->Context().activation.SetText("Main Menu");
+             StartLevelCall(editor_->Context());
          },
          {}},
         {"a new space's name typed",
          [&] {
-             editor_->activatedText_ = "Glade";
-             SetNewSpaceNameCall(editor_);
+             editor_->Context().activation.SetText("Glade");
+             SetNewSpaceNameCall(editor_->Context());
          },
          {}},
         {"a prototype opened in the object editor",
          [&] {
-             editor_->activatedName_ = "Crate";
-             EditArchetypeCall(editor_);
+             editor_->Context().activation.SetName("Crate");
+             EditArchetypeCall(editor_->Context());
          },
          {}},
-        {"a level object renamed", [&] { RenameObject(editor_, *rock, "Stone"); }, with({Names::Level})},
-        {"a prototype renamed", [&] { RenameObject(editor_, *crate, "Box"); }, with({Names::Archetypes})},
-        {"a prototype in a kit renamed", [&] { RenameObject(editor_, *boulder, "Pebble"); },
+        {"a level object renamed", [&] { RenameObject(editor_->Context(), *rock, "Stone"); }, with({Names::Level})},
+        {"a prototype renamed", [&] { RenameObject(editor_->Context(), *crate, "Box"); }, with({Names::Archetypes})},
+        {"a prototype in a kit renamed", [&] { RenameObject(editor_->Context(), *boulder, "Pebble"); },
          with({Names::Archetypes, Names::Kits})},
-        {"an undo with nothing to undo", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Undo}); }, {}},
+        {"an undo with nothing to undo", [&] { EditorInput::Run(editor_->Context(), {EditorKeyAction::Undo}); }, {}},
         {"a move undone",
          [&] {
              RecordMove(rock);
-             EditorInput::Run(*editor_, {EditorKeyAction::Undo});
+             EditorInput::Run(editor_->Context(), {EditorKeyAction::Undo});
          },
          with({Names::Level})},
-        {"a move redone", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Redo}); }, with({Names::Level})},
-        {"a redo with nothing to redo", [&] { EditorInput::Run(*editor_, {EditorKeyAction::Redo}); }, {}},
-        {"a move that changes nothing", [&] { MoveWindow(editor_->quickWindow_->GetWindow(), 0); }, {}},
-        {"the quick bar moved", [&] { MoveWindow(editor_->quickWindow_->GetWindow(), 30); },
+        {"a move redone", [&] { EditorInput::Run(editor_->Context(), {EditorKeyAction::Redo}); }, with({Names::Level})},
+        {"a redo with nothing to redo", [&] { EditorInput::Run(editor_->Context(), {EditorKeyAction::Redo}); }, {}},
+        {"a move that changes nothing", [&] { MoveWindow(editor_->Context().windows.Quick()->GetWindow(), 0); }, {}},
+        {"the quick bar moved", [&] { MoveWindow(editor_->Context().windows.Quick()->GetWindow(), 30); },
          with({Names::QuickWindow})},
         {"the main window moved, and the windows inside it with it",
-         [&] { MoveWindow(editor_->backWindow_->GetWindow(), 30); },
+         [&] { MoveWindow(editor_->Context().windows.Back()->GetWindow(), 30); },
          with({Names::BackWindow, Names::PropertiesWindow, Names::MessageWindow, Names::QuickWindow,
                Names::RenderWindow})},
     };
@@ -189,8 +189,8 @@ TEST_F(SaveMarksTest, EachEditMarksTheCategoryThatHoldsIt)
         EXPECT_EQ(Dirty(), c.marked);
     }
     // The object editor's member rows, component and script edits mark the category of what they edit.
-    EXPECT_STREQ(editor_->CategoryOf(crate), Names::Archetypes);
-    EXPECT_STREQ(editor_->CategoryOf(rock), Names::Level);
+    EXPECT_STREQ(editor_->Context().saves.CategoryOf(crate), Names::Archetypes);
+    EXPECT_STREQ(editor_->Context().saves.CategoryOf(rock), Names::Level);
 }
 
 // A prototype may not take another archetype's name: the red line, and the name is kept, so that no two
@@ -210,12 +210,12 @@ TEST_F(SaveMarksTest, APrototypeIsNeverRenamedOntoAnotherArchetype)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor_->PushMessage(EditorColours::White, std::string("before"));
+        editor_->Context().messages.Push(EditorColours::White, std::string("before"));
         const std::string before = projectile->GetName();
-        EXPECT_EQ(RenameObject(editor_, *projectile, c.name), c.renamed);
+        EXPECT_EQ(RenameObject(editor_->Context(), *projectile, c.name), c.renamed);
         EXPECT_EQ(projectile->GetName(), c.renamed ? c.name : before);
         EXPECT_EQ(platform->GetName(), "FallingPlatform");
-        const EditorText* line = KestrinTest::NewestLine(*editor_);
+        const EditorText* line = KestrinTest::NewestLine(editor_->Context());
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->Text(),
                   c.renamed ? "before" : "Error: An archetype named \"" + std::string(c.name) + "\" already exists");

@@ -6,19 +6,19 @@
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
 #include "Core/Transform.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoEdit.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/LevelListManager.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorInput.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
 #include "EditorUI/Properties/AssetsTab.h"
 #include "EditorUI/Properties/ComponentSections.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
 #include "Graphics/Sprite.h"
@@ -85,12 +85,12 @@ protected:
 
     std::string NewestLine() const
     {
-        const WidgetList& lines = editor_->messageWindow_->Lines();
+        const WidgetList& lines = editor_->Context().windows.Messages()->Lines();
         return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
     }
     int NewestColour() const
     {
-        const WidgetList& lines = editor_->messageWindow_->Lines();
+        const WidgetList& lines = editor_->Context().windows.Messages()->Lines();
         return lines.empty() ? 0 : static_cast<const EditorText*>(lines.front())->Colour();
     }
 
@@ -98,13 +98,13 @@ protected:
     void CleanAll()
     {
         for (const char* category : {"Level", "Sound", "Archetypes", "Project", "Game Start"})
-            if (SerialObject* serializer = editor_->serialization_->Find(category))
+            if (SerialObject* serializer = editor_->Context().serialization->Find(category))
                 serializer->SetDirty(false);
     }
     bool AnyDirty() const
     {
         for (const char* category : {"Level", "Sound", "Archetypes", "Project", "Game Start"})
-            if (editor_->serialization_->IsDirty(category))
+            if (editor_->Context().serialization->IsDirty(category))
                 return true;
         return false;
     }
@@ -113,18 +113,18 @@ protected:
 TEST_F(DriverEditing, TheDriverBuildsTheToolsAndWritesTheLevelListOnItsFirstFrame)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NE(editor_->renderController_, nullptr);
-    ASSERT_NE(editor_->undoRedo_, nullptr);
-    ASSERT_NE(editor_->levelLists_, nullptr);
+    ASSERT_NE(editor_->Context().renderController, nullptr);
+    ASSERT_NE(editor_->Context().undoRedo, nullptr);
+    ASSERT_NE(editor_->Context().levelLists, nullptr);
     GameObject* gizmo = engine_->GetSpace()->FindChild("ToolObject");
     ASSERT_NE(gizmo, nullptr);
     EXPECT_FALSE(gizmo->GetSerialize());
     EXPECT_NE(engine_->GetSpace()->FindChild("MouseDebug"), nullptr);
     EXPECT_EQ(engine_->GetSpace()->GetName(), "Main Menu");
 
-    EXPECT_TRUE(editor_->levelLists_->RescanRequested());
+    EXPECT_TRUE(editor_->Context().levelLists->RescanRequested());
     RunFrame();
-    EXPECT_FALSE(editor_->levelLists_->RescanRequested());
+    EXPECT_FALSE(editor_->Context().levelLists->RescanRequested());
     EXPECT_TRUE(fs::exists(folder_ / "Resources/LevelLists/Main Menu"));
 }
 
@@ -133,29 +133,29 @@ TEST_F(DriverEditing, CtrlZUndoesAndCtrlYRedoesAndMarksTheLevel)
     ASSERT_NO_FATAL_FAILURE(Start());
     RunFrame();
     GameObject* box = AddObject("Box", glm::vec3(0, 0, 0));
-    editor_->SelectObject(box);
-    auto edit = std::make_unique<EditorUndoRedoEdit>(*editor_->editingHost_);
+    editor_->Context().selection.Select(box);
+    auto edit = std::make_unique<EditorUndoRedoEdit>(*editor_->Context().editingHost);
     edit->SetAction();
     edit->TakeBefore(*box);
     box->GetComponent<Transform>()->translation_.x = 25.0f;
     edit->TakeAfter(*box);
-    editor_->undoRedo_->Push(std::move(edit), EditorUndoRedoStack::EditKind);
-    editor_->serialization_->Find("Level")->SetDirty(false);
+    editor_->Context().undoRedo->Push(std::move(edit), EditorUndoRedoStack::EditKind);
+    editor_->Context().serialization->Find("Level")->SetDirty(false);
 
     // Taking the move back is an edit of the level too: a save after it keeps the object where it is shown.
     PressWithCtrl(SDLK_z);
     EXPECT_EQ(box->GetComponent<Transform>()->translation_.x, 0.0f);
-    EXPECT_EQ(editor_->undoRedo_->Top(), 0);
-    EXPECT_TRUE(editor_->serialization_->IsDirty("Level"));
-    editor_->serialization_->Find("Level")->SetDirty(false);
+    EXPECT_EQ(editor_->Context().undoRedo->Top(), 0);
+    EXPECT_TRUE(editor_->Context().serialization->IsDirty("Level"));
+    editor_->Context().serialization->Find("Level")->SetDirty(false);
     PressWithCtrl(SDLK_y);
     EXPECT_EQ(box->GetComponent<Transform>()->translation_.x, 25.0f);
-    EXPECT_TRUE(editor_->serialization_->IsDirty("Level"));
+    EXPECT_TRUE(editor_->Context().serialization->IsDirty("Level"));
 
     // Ctrl+Y with nothing undone changes nothing, and marks nothing.
-    editor_->serialization_->Find("Level")->SetDirty(false);
+    editor_->Context().serialization->Find("Level")->SetDirty(false);
     PressWithCtrl(SDLK_y);
-    EXPECT_FALSE(editor_->serialization_->IsDirty("Level"));
+    EXPECT_FALSE(editor_->Context().serialization->IsDirty("Level"));
 
     // Z alone is not undo.
     SendKey(SDLK_z, true);
@@ -168,12 +168,12 @@ TEST_F(DriverEditing, DuplicateObjectSelectsANumberedCopy)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     GameObject* box = AddObject("Box", glm::vec3(3, 4, 5));
-    editor_->SelectObject(box);
-    editor_->DuplicateObject();
-    ASSERT_NE(editor_->selectedObject_, nullptr);
-    EXPECT_NE(editor_->selectedObject_, box);
-    EXPECT_EQ(editor_->selectedObject_->GetName(), "Box (1)");
-    EXPECT_EQ(editor_->selectedObject_->GetComponent<Transform>()->translation_, glm::vec3(3, 4, 5));
+    editor_->Context().selection.Select(box);
+    editor_->Context().driver.DuplicateObject();
+    ASSERT_NE(editor_->Context().selection.Get(), nullptr);
+    EXPECT_NE(editor_->Context().selection.Get(), box);
+    EXPECT_EQ(editor_->Context().selection.Get()->GetName(), "Box (1)");
+    EXPECT_EQ(editor_->Context().selection.Get()->GetComponent<Transform>()->translation_, glm::vec3(3, 4, 5));
 }
 
 TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
@@ -187,7 +187,7 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
         LevelListManager::NameSet* names;
         const char* listed; // the name the panel lists, as the folder scan lists it; null for none
     };
-    LevelListManager& lists = *editor_->levelLists_;
+    LevelListManager& lists = *editor_->Context().levelLists;
     const Case cases[] = {
         {"Tree.PNG", 0, "Textures", &lists.textureNames_, "Tree.PNG"},
         {"sky.jpeg", 0, "Textures", &lists.textureNames_, "sky.jpeg"},
@@ -203,7 +203,7 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
         const fs::path source = folder_ / "Desktop" / c.file;
         fs::create_directories(source.parent_path());
         std::ofstream(source) << "dropped";
-        editor_->ImportDroppedFile(source.string(), c.kind);
+        editor_->Context().driver.ImportDroppedFile(source.string(), c.kind);
         if (c.folder) {
             EXPECT_TRUE(fs::exists(folder_ / "Resources" / c.folder / c.file)) << c.file;
             // Listed as the folder scan lists it: shaders and skeletons without their extension.
@@ -219,19 +219,19 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
 
     const std::size_t banks = engine_->GetBankEngine()->banks.size();
     std::ofstream(folder_ / "Desktop/Extra.bank") << "not really a bank";
-    editor_->ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3);
+    editor_->Context().driver.ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3);
     EXPECT_TRUE(fs::exists(folder_ / "Resources/Banks/Extra.bank"));
     ASSERT_EQ(engine_->GetBankEngine()->banks.size(), banks + 1);
     EXPECT_EQ(engine_->GetBankEngine()->banks.back()->GetName(), "Extra");
 
     // The same names again: nothing is overwritten, the user is told, and the bank is listed once.
     std::ofstream(folder_ / "Desktop/Tree.PNG") << "another tree";
-    editor_->ImportDroppedFile((folder_ / "Desktop/Tree.PNG").string(), 0);
+    editor_->Context().driver.ImportDroppedFile((folder_ / "Desktop/Tree.PNG").string(), 0);
     EXPECT_EQ(NewestLine(), "Resources/Textures already has a file named Tree.PNG: that file is kept and used, the "
                             "new one was not copied");
     std::ifstream kept(folder_ / "Resources/Textures/Tree.PNG");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "dropped");
-    editor_->ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3);
+    editor_->Context().driver.ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3);
     EXPECT_EQ(engine_->GetBankEngine()->banks.size(), banks + 1);
 }
 
@@ -239,12 +239,12 @@ TEST_F(DriverEditing, ASelectionDeletedBehindTheDriversBackIsDropped)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     GameObject* box = AddObject("Box", glm::vec3(0, 0, 0));
-    editor_->SelectObject(box);
-    EXPECT_EQ(editor_->editingHost_->SelectedObject(), box);
+    editor_->Context().selection.Select(box);
+    EXPECT_EQ(editor_->Context().editingHost->SelectedObject(), box);
     box->Delete();
     engine_->GetSpace()->DestroyMarked();
-    EXPECT_EQ(editor_->editingHost_->SelectedObject(), nullptr);
-    EXPECT_EQ(editor_->selectedObject_, nullptr);
+    EXPECT_EQ(editor_->Context().editingHost->SelectedObject(), nullptr);
+    EXPECT_EQ(editor_->Context().selection.Get(), nullptr);
     RunFrame();
 }
 
@@ -268,11 +268,11 @@ TEST_F(DriverEditing, WhatIsNoObjectOfTheLevelIsNotTakenApart)
     };
     const auto pressC = [&] {
         Press(SDLK_c);
-        return editor_->selectedObject_;
+        return editor_->Context().selection.Get();
     };
     const auto selecting = [&](GameObject* object) {
         return [this, object] {
-            editor_->SelectObject(object);
+            editor_->Context().selection.Select(object);
             return object;
         };
     };
@@ -283,13 +283,16 @@ TEST_F(DriverEditing, WhatIsNoObjectOfTheLevelIsNotTakenApart)
          "Error: Camera cannot be deleted: it is the engine's camera" + notInLevel},
         {"C then Backspace", pressC, pressing(SDLK_BACKSPACE),
          "Error: Camera cannot be deleted: it is the engine's camera" + notInLevel},
-        {"C then D", pressC, pressing(SDLK_d), "Error: Camera cannot be duplicated: it is the engine's camera" + notInLevel},
-        {"the camera's CameraComponent", pressC, [&] { RemoveComponentFromPropertiesWindow<CameraComponent>(editor_); },
+        {"C then D", pressC, pressing(SDLK_d),
+         "Error: Camera cannot be duplicated: it is the engine's camera" + notInLevel},
+        {"the camera's CameraComponent", pressC,
+         [&] { RemoveComponentFromPropertiesWindow<CameraComponent>(editor_->Context()); },
          "Error: CameraComponent cannot be removed from Camera" + cameraKeeps},
-        {"the camera's CameraController", pressC, [&] { RemoveComponentFromPropertiesWindow<CameraController>(editor_); },
+        {"the camera's CameraController", pressC,
+         [&] { RemoveComponentFromPropertiesWindow<CameraController>(editor_->Context()); },
          "Error: CameraController cannot be removed from Camera" + cameraKeeps},
         {"the interface camera's CameraComponent", selecting(engine_->GetUICamera()),
-         [&] { RemoveComponentFromPropertiesWindow<CameraComponent>(editor_); },
+         [&] { RemoveComponentFromPropertiesWindow<CameraComponent>(editor_->Context()); },
          "Error: CameraComponent cannot be removed from UI Camera" + cameraKeeps},
         {"the interface camera deleted", selecting(engine_->GetUICamera()), pressing(SDLK_DELETE),
          "Error: UI Camera cannot be deleted: it is the engine's camera" + notInLevel},
@@ -307,14 +310,14 @@ TEST_F(DriverEditing, WhatIsNoObjectOfTheLevelIsNotTakenApart)
         GameObject* selected = c.select();
         ASSERT_NE(selected, nullptr);
         CleanAll();
-        const std::size_t records = editor_->undoRedo_->Size();
+        const std::size_t records = editor_->Context().undoRedo->Size();
         const std::size_t levelObjects = engine_->GetSpace()->GetChildren().size();
         c.act();
         EXPECT_EQ(NewestLine(), c.line);
         EXPECT_EQ(NewestColour(), EditorColours::Red);
-        EXPECT_EQ(editor_->selectedObject_, selected) << "the selection stays";
+        EXPECT_EQ(editor_->Context().selection.Get(), selected) << "the selection stays";
         EXPECT_FALSE(selected->IsMarkedForDestruction());
-        EXPECT_EQ(editor_->undoRedo_->Size(), records);
+        EXPECT_EQ(editor_->Context().undoRedo->Size(), records);
         EXPECT_EQ(engine_->GetSpace()->GetChildren().size(), levelObjects);
         EXPECT_FALSE(AnyDirty());
         EXPECT_EQ(selected->GetComponent<LuaComponent>(), nullptr);
@@ -329,9 +332,9 @@ TEST_F(DriverEditing, WhatIsNoObjectOfTheLevelIsNotTakenApart)
 
     // What the refusals guard stays open to a level object: a component the camera does not need goes, and
     // a script the project has is added.
-    editor_->SelectObject(box);
+    editor_->Context().selection.Select(box);
     box->AddComponent<Sprite>();
-    RemoveComponentFromPropertiesWindow<Sprite>(editor_);
+    RemoveComponentFromPropertiesWindow<Sprite>(editor_->Context());
     EXPECT_EQ(box->GetComponent<Sprite>(), nullptr);
     std::ofstream(folder_ / "Resources/Scripts/Components/Follow.lua") << "return {}\n";
     Press(SDLK_g);
@@ -351,7 +354,7 @@ TEST_F(DriverEditing, AFailedImportChangesNothingAndSaysWhy)
     RunFrame();
     GameObject* ground = AddObject("Ground", glm::vec3(0, 0, 0));
     ground->AddComponent<Sprite>()->SetTexture("Grass.png");
-    EditorPropertiesWindow& properties = *editor_->propertiesWindow_;
+    EditorPropertiesWindow& properties = *editor_->Context().windows.Properties();
     const std::string missing = (folder_ / "Desktop").string() + "/";
     struct Case {
         const char* name;
@@ -364,24 +367,24 @@ TEST_F(DriverEditing, AFailedImportChangesNothingAndSaysWhy)
          [&](const std::string& path) {
              properties.currentTab_ = EditorPropertiesWindow::AssetsTab;
              properties.assetsPanel_ = 2;
-             EditorInput::FileDropped(*editor_, path);
+             EditorInput::FileDropped(editor_->Context(), path);
          }},
         {"a picture on the art panel", "Leaf.png", "Textures",
-         [&](const std::string& path) { editor_->ImportDroppedFile(path, 0); }},
+         [&](const std::string& path) { editor_->Context().driver.ImportDroppedFile(path, 0); }},
         {"a skeleton on the Spine panel", "hero.skeleton", "Spine",
-         [&](const std::string& path) { editor_->ImportDroppedFile(path, 5); }},
+         [&](const std::string& path) { editor_->Context().driver.ImportDroppedFile(path, 5); }},
         {"a picture chosen with Import Art", "Leaf.png", "Textures",
          [&](const std::string& path) {
              environment_.Set("KESTRIN_FILE_DIALOG_ANSWER", path);
-             editor_->SelectObject(ground);
-             ImportArtCall(editor_);
+             editor_->Context().selection.Select(ground);
+             ImportArtCall(editor_->Context());
          }},
         {"a picture dropped on the game view", "Leaf.png", "Textures",
-         [&](const std::string& path) { EXPECT_FALSE(editor_->renderController_->HandleFileDrop(path)); }},
+         [&](const std::string& path) { EXPECT_FALSE(editor_->Context().renderController->HandleFileDrop(path)); }},
         {"a font dropped on the game view", "serif.ttf", "Fonts",
-         [&](const std::string& path) { EXPECT_FALSE(editor_->renderController_->HandleFileDrop(path)); }},
+         [&](const std::string& path) { EXPECT_FALSE(editor_->Context().renderController->HandleFileDrop(path)); }},
     };
-    LevelListManager& lists = *editor_->levelLists_;
+    LevelListManager& lists = *editor_->Context().levelLists;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CleanAll();
@@ -389,7 +392,7 @@ TEST_F(DriverEditing, AFailedImportChangesNothingAndSaysWhy)
         const std::size_t levelObjects = engine_->GetSpace()->GetChildren().size();
         const auto textures = lists.textureNames_;
         const auto skeletons = lists.skeletonNames_;
-        const std::size_t records = editor_->undoRedo_->Size();
+        const std::size_t records = editor_->Context().undoRedo->Size();
         c.import(missing + c.file);
         EXPECT_EQ(NewestLine(), "Error: Could not copy " + missing + c.file + " into Resources/" + c.folder +
                                     ": there is no such file");
@@ -398,7 +401,7 @@ TEST_F(DriverEditing, AFailedImportChangesNothingAndSaysWhy)
         EXPECT_EQ(engine_->GetSpace()->GetChildren().size(), levelObjects);
         EXPECT_EQ(lists.textureNames_, textures);
         EXPECT_EQ(lists.skeletonNames_, skeletons);
-        EXPECT_EQ(editor_->undoRedo_->Size(), records);
+        EXPECT_EQ(editor_->Context().undoRedo->Size(), records);
         EXPECT_EQ(ground->GetComponent<Sprite>()->textureFileName_, "Grass.png");
         EXPECT_FALSE(AnyDirty());
         EXPECT_FALSE(fs::exists(folder_ / "Resources" / c.folder / c.file));

@@ -1,5 +1,5 @@
 // Names and kinds of imported files, and copies that never overwrite.
-#include "EditorUI/Editing/ResourceImport.h"
+#include "EditorUI/Widgets/ResourceImport.h"
 
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"

@@ -4,10 +4,10 @@
 #include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
 #include "Graphics/Mesh.h"
@@ -56,9 +56,9 @@ std::string ValueText(const V& value)
 }
 
 std::vector<std::string> functionSaw;
-void RecordFunction(EditorEngine* editor)
+void RecordFunction(EditorContext& context)
 {
-    functionSaw.push_back(editor->GetActivatedText());
+    functionSaw.push_back(context.activation.GetText());
 }
 
 class TextCommitTest : public KestrinTest::EditorWidgetSession {
@@ -72,7 +72,7 @@ protected:
     // A box routed to the member (unfiltered, as vector rows are), not shown in any window.
     std::unique_ptr<EditorTextInput> MemberBox(const std::string& type, const std::string& member, int slots = 1)
     {
-        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_, slots);
+        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), slots);
         box->SetSize(300, 25);
         box->EditComponentMember(type, member);
         return box;
@@ -90,14 +90,14 @@ protected:
             Commit(box, texts[static_cast<std::size_t>(slot)], slot);
     }
 
-    SerializationManager& Serializers() const { return *editor_->GetSerializationManager(); }
+    SerializationManager& Serializers() const { return *editor_->Context().serialization; }
     void CleanLevel() const { Serializers().Find(SerializerNames::Level)->SetDirty(false); }
     bool LevelDirty() const { return Serializers().IsDirty(SerializerNames::Level); }
 
     // The newest line of the message window.
     const EditorText& NewestLine() const
     {
-        return *static_cast<const EditorText*>(editor_->messageWindow_->Lines().front());
+        return *static_cast<const EditorText*>(editor_->Context().windows.Messages()->Lines().front());
     }
 
     // Every registered member of every component on the object, by "<type>.<kind>.<name>".
@@ -283,7 +283,7 @@ TEST_F(TextCommitTest, ABoxWritesOnlyWhatItsRowIsFor)
     // Boxes of other panels (a sound variable, a cheat, the project's name) are named as they please.
     const auto before = Members(*object);
     for (const char* name : {"speed_", "Name", "Color", "archetype_"}) {
-        EditorTextInput other(Renderer(), editor_, 4);
+        EditorTextInput other(Renderer(), editor_->Context(), 4);
         other.SetName(name);
         other.group_ = "CameraController";
         CommitAll(other, {"9", "9", "9", "9"});
@@ -296,7 +296,7 @@ TEST_F(TextCommitTest, ABoxWritesOnlyWhatItsRowIsFor)
     Commit(*narrow, "8");
     EXPECT_EQ(object->GetComponent<Transform>()->translation_, glm::vec3(0.0f));
 
-    EditorTextInput name(Renderer(), editor_, 1);
+    EditorTextInput name(Renderer(), editor_->Context(), 1);
     name.EditObjectName();
     CleanLevel();
     Commit(name, "Renamed");
@@ -379,7 +379,7 @@ function Destroy() end
          [&] { transform.rotation_ = 0.0f; }, -1, "", [&] { return ValueText(transform.rotation_); }, "0"},
         {"the name, renamed elsewhere, then Tab",
          [&] {
-             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_, 1);
+             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), 1);
              box->SetName("Name");
              box->EditObjectName();
              return box;
@@ -387,7 +387,7 @@ function Destroy() end
          0, "Typed", [&] { object->SetName("Elsewhere"); }, -1, "", [&] { return object->GetName(); }, "Elsewhere"},
         {"a script property, set by the script, then Tab",
          [&] {
-             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_, 1);
+             auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), 1);
              box->EditScriptProperty("Mover", "speed", "number");
              return box;
          },
@@ -451,10 +451,10 @@ TEST_F(TextCommitTest, ANumberRowShowsWhatItsMemberTook)
 
 TEST_F(TextCommitTest, TheFunctionRunsFirstWithOrWithoutASelection)
 {
-    EditorTextInput box(Renderer(), editor_, 1);
+    EditorTextInput box(Renderer(), editor_->Context(), 1);
     box.activateFunction_ = &RecordFunction;
     box.EditComponentMember("CameraController", "speed_");
-    editor_->selectedObject_ = nullptr;
+    editor_->Context().selection.Set(nullptr);
     Commit(box, "4");
     EXPECT_EQ(functionSaw, std::vector<std::string>{"4"});
 
@@ -463,7 +463,7 @@ TEST_F(TextCommitTest, TheFunctionRunsFirstWithOrWithoutASelection)
     static float seenByFunction = 0.0f;
     static CameraController* watched = nullptr;
     watched = controller;
-    box.activateFunction_ = [](EditorEngine*) { seenByFunction = watched->speed_; };
+    box.activateFunction_ = [](EditorContext&) { seenByFunction = watched->speed_; };
     Commit(box, "6");
     EXPECT_EQ(seenByFunction, 3.0f) << "the function ran before the member was written";
     EXPECT_EQ(controller->speed_, 6.0f);
@@ -499,7 +499,7 @@ function PropertiesUpdate() error('cannot update', 0) end
             warnings.push_back(text);
     });
 
-    EditorTextInput speed(Renderer(), editor_, 1);
+    EditorTextInput speed(Renderer(), editor_->Context(), 1);
     speed.SetRejects(true, true);
     speed.EditScriptProperty("Mover", "speed", "number");
     CleanLevel();
@@ -512,18 +512,18 @@ function PropertiesUpdate() error('cannot update', 0) end
     EXPECT_TRUE(LevelDirty()) << "script properties are saved with the level";
     EXPECT_EQ(controller->speed_, 3.0f);
 
-    EditorTextInput label(Renderer(), editor_, 1);
+    EditorTextInput label(Renderer(), editor_->Context(), 1);
     label.EditScriptProperty("Mover", "label", "string");
     Commit(label, "a b");
     EXPECT_EQ(mover.Get("label").ToString(), "a b");
 
-    EditorTextInput untagged(Renderer(), editor_, 1);
+    EditorTextInput untagged(Renderer(), editor_->Context(), 1);
     untagged.EditScriptProperty("Mover", "label", "");
     Commit(untagged, "ignored");
     EXPECT_EQ(mover.Get("label").ToString(), "a b");
     EXPECT_EQ(mover.Get("updates").ToString(), "3") << "an untagged box calls nothing";
 
-    EditorTextInput failingSpeed(Renderer(), editor_, 1);
+    EditorTextInput failingSpeed(Renderer(), editor_->Context(), 1);
     failingSpeed.EditScriptProperty("Failing", "speed", "number");
     Commit(failingSpeed, "8");
     Commit(failingSpeed, "9");

@@ -5,14 +5,14 @@
 
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
-#include "EditorUI/EditorColours.h"
+#include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
-#include "EditorUI/KitManager.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
@@ -48,21 +48,21 @@ protected:
         RunFrame();
     }
 
-    EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
+    EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
     ArchetypeTable& Table() const { return engine_->Archetypes(); }
 
     // An object of the level, selected.
     GameObject* SelectNew(const std::string& name)
     {
         GameObject* object = engine_->GetSpace()->AddChild(new GameObject(name));
-        editor_->SelectObject(object);
+        editor_->Context().selection.Select(object);
         return object;
     }
 
     // The tab on the page, built.
     void ShowPage(ActivateFunction page)
     {
-        page(editor_);
+        page(editor_->Context());
         RunFrame();
     }
 
@@ -92,12 +92,15 @@ protected:
         FAIL() << "no " << button << " on the row of " << name;
     }
 
-    std::string Newest() const { return NewestLine(*editor_) ? NewestLine(*editor_)->Text() : std::string(); }
-    int NewestColour() const { return NewestLine(*editor_) ? NewestLine(*editor_)->Colour() : -1; }
+    std::string Newest() const
+    {
+        return NewestLine(editor_->Context()) ? NewestLine(editor_->Context())->Text() : std::string();
+    }
+    int NewestColour() const { return NewestLine(editor_->Context()) ? NewestLine(editor_->Context())->Colour() : -1; }
 
     bool QuickBarShows(const std::string& text) const
     {
-        const std::vector<std::string> texts = ShownTexts(editor_->quickWindow_->Widgets());
+        const std::vector<std::string> texts = ShownTexts(editor_->Context().windows.Quick()->Widgets());
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
@@ -146,28 +149,28 @@ TEST_F(ArchetypesTabTest, AFreshProjectListsTheSquareAndTheDefaultKitWithoutDele
 TEST_F(ArchetypesTabTest, NewArchetypeNamesTheCopyAndRefusesACopyThatExists)
 {
     GameObject* tree = SelectNew("Tree");
-    NewArchetypeCall(editor_);
-    ASSERT_NE(GetArchetype(editor_, "Tree"), nullptr);
-    EXPECT_NE(GetArchetype(editor_, "Tree"), tree) << "the archetype is a copy";
+    NewArchetypeCall(editor_->Context());
+    ASSERT_NE(GetArchetype(editor_->Context(), "Tree"), nullptr);
+    EXPECT_NE(GetArchetype(editor_->Context(), "Tree"), tree) << "the archetype is a copy";
     EXPECT_EQ(Newest(), "Created archetype Tree");
     EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Archetypes));
 
-    NewArchetypeCall(editor_);
+    NewArchetypeCall(editor_->Context());
     EXPECT_EQ(tree->GetName(), "Tree Copy");
-    ASSERT_NE(GetArchetype(editor_, "Tree Copy"), nullptr);
-    EXPECT_EQ(GetArchetype(editor_, "Tree Copy")->GetName(), "Tree Copy");
+    ASSERT_NE(GetArchetype(editor_->Context(), "Tree Copy"), nullptr);
+    EXPECT_EQ(GetArchetype(editor_->Context(), "Tree Copy")->GetName(), "Tree Copy");
     EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Level)) << "the level's object was renamed";
 
     tree->SetName("Tree");
     const std::size_t entries = Table().size();
-    NewArchetypeCall(editor_);
+    NewArchetypeCall(editor_->Context());
     EXPECT_EQ(Newest(), "Error: An archetype named \"Tree Copy\" already exists");
     EXPECT_EQ(NewestColour(), EditorColours::Red);
     EXPECT_EQ(tree->GetName(), "Tree");
     EXPECT_EQ(Table().size(), entries);
 
     SelectNew("Square");
-    NewArchetypeCall(editor_);
+    NewArchetypeCall(editor_->Context());
     EXPECT_EQ(Newest(), "Error: Cannot create archetype with name \"Square\"");
     EXPECT_EQ(Table().size(), entries);
 }
@@ -176,23 +179,23 @@ TEST_F(ArchetypesTabTest, NewArchetypeNamesTheCopyAndRefusesACopyThatExists)
 TEST_F(ArchetypesTabTest, ADeletedArchetypeLeavesTheQuickBarAndItsNameCanBeUsedAgain)
 {
     SelectNew("Tree");
-    NewArchetypeCall(editor_);
+    NewArchetypeCall(editor_->Context());
     PressOnRow("Tree", "Quickify");
     EXPECT_TRUE(QuickBarShows("Tree"));
     // An older entry of the same prototype, under the name it had when it was added.
-    KitManager& kits = *editor_->kitManager_;
+    KitManager& kits = *editor_->Context().kitManager;
     kits.CreateKit("Forest");
     kits.SetCurrentKit("Forest");
-    kits.AddArchetypeToCurrentKit(GetArchetype(editor_, "Tree"));
+    kits.AddArchetypeToCurrentKit(GetArchetype(editor_->Context(), "Tree"));
     kits.SetCurrentKit(KitManager::DefaultKit);
 
     environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "no");
     PressOnRow("Tree", "Delete");
-    EXPECT_NE(GetArchetype(editor_, "Tree"), nullptr) << "the question was declined";
+    EXPECT_NE(GetArchetype(editor_->Context(), "Tree"), nullptr) << "the question was declined";
 
     environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
     PressOnRow("Tree", "Delete");
-    EXPECT_EQ(GetArchetype(editor_, "Tree"), nullptr);
+    EXPECT_EQ(GetArchetype(editor_->Context(), "Tree"), nullptr);
     EXPECT_FALSE(QuickBarShows("Tree"));
     for (const auto& [name, kit] : kits.Kits())
         EXPECT_EQ(kit->Archetypes().count("Tree"), 0u) << name;
@@ -203,8 +206,8 @@ TEST_F(ArchetypesTabTest, ADeletedArchetypeLeavesTheQuickBarAndItsNameCanBeUsedA
 
     GameObject* again = SelectNew("Tree");
     again->GetComponent<Transform>()->SetScale({7.0f, 8.0f});
-    NewArchetypeCall(editor_);
-    GameObject* reborn = GetArchetype(editor_, "Tree");
+    NewArchetypeCall(editor_->Context());
+    GameObject* reborn = GetArchetype(editor_->Context(), "Tree");
     ASSERT_NE(reborn, nullptr);
     EXPECT_EQ(reborn->GetComponent<Transform>()->GetScale(), glm::vec2(7.0f, 8.0f));
     EXPECT_EQ(again->GetName(), "Tree") << "the name was free: no copy name";
@@ -217,13 +220,13 @@ TEST_F(ArchetypesTabTest, TheNextSaveRemovesADeletedArchetypesFile)
     Properties().startLevel_ = "Main Menu";
     engine_->SerializedGameTitle() = "Kestrin Test Project";
     SelectNew("Tree");
-    NewArchetypeCall(editor_);
-    ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+    NewArchetypeCall(editor_->Context());
+    ASSERT_TRUE(editor_->Context().driver.SaveProject("", EditorEngine::EditorProject));
     const auto file = ConfigFolder() / "Archetype - Tree.arch";
     ASSERT_TRUE(std::filesystem::exists(file));
 
     PressOnRow("Tree", "Delete");
-    ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+    ASSERT_TRUE(editor_->Context().driver.SaveProject("", EditorEngine::EditorProject));
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -232,20 +235,20 @@ TEST_F(ArchetypesTabTest, TheNextSaveRemovesADeletedArchetypesFile)
 TEST_F(ArchetypesTabTest, DeletingTheEditedPrototypeDropsTheSelection)
 {
     SelectNew("Tree");
-    NewArchetypeCall(editor_);
+    NewArchetypeCall(editor_->Context());
     PressOnRow("Tree", "Edit");
-    GameObject* prototype = GetArchetype(editor_, "Tree");
-    EXPECT_EQ(editor_->selectedObject_, prototype);
+    GameObject* prototype = GetArchetype(editor_->Context(), "Tree");
+    EXPECT_EQ(editor_->Context().selection.Get(), prototype);
     EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::PropertiesTab);
     EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Archetypes)) << "edits of the prototype are saved";
     RunFrame();
 
     PressOnRow("Tree", "Delete");
-    EXPECT_EQ(editor_->selectedObject_, nullptr);
+    EXPECT_EQ(editor_->Context().selection.Get(), nullptr);
     EXPECT_TRUE(Properties().propertiesList_.empty());
     RunFrame();
     RunFrame();
-    EXPECT_EQ(editor_->selectedObject_, nullptr);
+    EXPECT_EQ(editor_->Context().selection.Get(), nullptr);
 }
 
 // Overwriting with the prototype itself as the selection changes nothing; a level object's settings
@@ -255,38 +258,38 @@ TEST_F(ArchetypesTabTest, OverwritingThePrototypeWithItselfDoesNothing)
     GameObject* tree = SelectNew("Tree");
     tree->GetComponent<Transform>()->SetScale({3.0f, 2.0f});
     tree->AddComponent<Sprite>()->SetTint(0.5f, 0.25f, 1.0f, 1.0f);
-    NewArchetypeCall(editor_);
-    GameObject* prototype = GetArchetype(editor_, "Tree");
+    NewArchetypeCall(editor_->Context());
+    GameObject* prototype = GetArchetype(editor_->Context(), "Tree");
     PressOnRow("Tree", "Edit");
-    ASSERT_EQ(editor_->selectedObject_, prototype);
-    OverwriteArchetypeCall(editor_);
-    EXPECT_EQ(GetArchetype(editor_, "Tree"), prototype);
+    ASSERT_EQ(editor_->Context().selection.Get(), prototype);
+    OverwriteArchetypeCall(editor_->Context());
+    EXPECT_EQ(GetArchetype(editor_->Context(), "Tree"), prototype);
     EXPECT_EQ(prototype->GetName(), "Tree");
     EXPECT_EQ(prototype->GetComponent<Transform>()->GetScale(), glm::vec2(3.0f, 2.0f));
     ASSERT_NE(prototype->GetComponent<Sprite>(), nullptr);
     EXPECT_EQ(prototype->GetComponent<Sprite>()->GetTint(), glm::vec4(0.5f, 0.25f, 1.0f, 1.0f));
     EXPECT_EQ(NewestColour(), EditorColours::Purple);
 
-    editor_->SelectObject(tree);
+    editor_->Context().selection.Select(tree);
     tree->GetComponent<Transform>()->SetScale({9.0f, 9.0f});
-    OverwriteArchetypeCall(editor_);
-    EXPECT_EQ(GetArchetype(editor_, "Tree"), prototype);
+    OverwriteArchetypeCall(editor_->Context());
+    EXPECT_EQ(GetArchetype(editor_->Context(), "Tree"), prototype);
     EXPECT_EQ(prototype->GetComponent<Transform>()->GetScale(), glm::vec2(9.0f, 9.0f));
     EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Kits));
 
     // "New Archetype" on the prototype makes "Tree Copy" and leaves the prototype its name.
-    editor_->SelectObject(prototype);
-    NewArchetypeCall(editor_);
+    editor_->Context().selection.Select(prototype);
+    NewArchetypeCall(editor_->Context());
     EXPECT_EQ(prototype->GetName(), "Tree");
-    ASSERT_NE(GetArchetype(editor_, "Tree Copy"), nullptr);
-    EXPECT_NE(GetArchetype(editor_, "Tree Copy"), prototype);
+    ASSERT_NE(GetArchetype(editor_->Context(), "Tree Copy"), nullptr);
+    EXPECT_NE(GetArchetype(editor_->Context(), "Tree Copy"), prototype);
 }
 
 TEST_F(ArchetypesTabTest, AddPlacesACopyAtTheCameraInFrontOfTheLevel)
 {
     GameObject* tree = SelectNew("Tree");
     tree->GetComponent<Transform>()->SetTranslation({100.0f, 200.0f, 7.0f});
-    NewArchetypeCall(editor_);
+    NewArchetypeCall(editor_->Context());
     engine_->GetCamera()->GetComponent<Transform>()->SetTranslation({30.0f, -20.0f, 15.0f});
     const std::size_t children = engine_->GetSpace()->GetChildren().size();
     PressOnRow("Tree", "Add");
@@ -313,27 +316,27 @@ TEST_F(ArchetypesTabTest, KitsAreCreatedWithTheirNameBoxUsedAndDeleted)
         EXPECT_EQ(Newest(), std::string("Error: Cannot name kit \"") + refused + "\"");
         EXPECT_EQ(NewestColour(), EditorColours::Red);
     }
-    EXPECT_EQ(editor_->kitManager_->Kits().size(), 1u);
+    EXPECT_EQ(editor_->Context().kitManager->Kits().size(), 1u);
 
     // Return in the box presses "Create Kit".
     typeName("Enemies");
     FindNamed(Properties().archetypesList_, EditorUI::TextInputKind, "Kit Name")->OnEnter(Properties().GetWindow());
-    ASSERT_NE(editor_->kitManager_->FindKit("Enemies"), nullptr);
+    ASSERT_NE(editor_->Context().kitManager->FindKit("Enemies"), nullptr);
     RunFrame();
     EXPECT_NE(FindShowing(Properties().archetypesList_, "Enemies"), nullptr);
 
     PressForKit("Use", "Enemies");
-    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->GetName(), "Enemies");
-    EXPECT_EQ(editor_->quickWindow_->GetCurrentKit()->GetName(), "Enemies");
+    EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->GetName(), "Enemies");
+    EXPECT_EQ(editor_->Context().windows.Quick()->GetCurrentKit()->GetName(), "Enemies");
     PressForKit("Delete", "Enemies");
-    EXPECT_EQ(editor_->kitManager_->FindKit("Enemies"), nullptr);
-    EXPECT_EQ(editor_->kitManager_->GetCurrentKit()->GetName(), KitManager::DefaultKit);
-    EXPECT_EQ(editor_->quickWindow_->GetCurrentKit()->GetName(), KitManager::DefaultKit);
+    EXPECT_EQ(editor_->Context().kitManager->FindKit("Enemies"), nullptr);
+    EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->GetName(), KitManager::DefaultKit);
+    EXPECT_EQ(editor_->Context().windows.Quick()->GetCurrentKit()->GetName(), KitManager::DefaultKit);
 }
 
 TEST_F(ArchetypesTabTest, ANullObjectCannotBecomeAnArchetype)
 {
-    EXPECT_THROW(AddObjectToArchetypeList(editor_, nullptr), EditorException);
+    EXPECT_THROW(AddObjectToArchetypeList(editor_->Context(), nullptr), EditorException);
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 #include "AudioEngine/SoundCue.h"
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/LevelListManager.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
 #include "EditorUI/Properties/ComponentVariableRows.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Serialization/SerializationManager.h"
@@ -109,7 +109,7 @@ TEST_F(AssetsTabTest, ShaderAndSkeletonTilesStandFourToALine)
     } panels[] = {{ShowShaderPanelCall, "Shader", 7}, {ShowSpinePanelCall, "Spine", 8}};
     for (const auto& panel : panels) {
         SCOPED_TRACE(panel.group);
-        panel.show(editor_);
+        panel.show(editor_->Context());
         RunFrame();
         const std::vector<EditorButton*> tiles = ButtonsOfGroup(panel.group);
         ASSERT_GE(tiles.size(), 4u);
@@ -147,7 +147,7 @@ TEST_F(AssetsTabTest, TheSideBarFunctionsOpenTheirPanelAfterARescan)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         Properties().currentTab_ = EditorPropertiesWindow::PropertiesTab;
-        c.show(editor_);
+        c.show(editor_->Context());
         RunFrame();
         EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::AssetsTab);
         EXPECT_EQ(Properties().assetsPanel_, c.panel);
@@ -161,9 +161,9 @@ TEST_F(AssetsTabTest, TheSideBarFunctionsOpenTheirPanelAfterARescan)
         EXPECT_EQ(Properties().importList_.front()->row_, 2);
     }
     WriteFile("Resources/Textures/late.png");
-    ShowArtPanelCall(editor_);
+    ShowArtPanelCall(editor_->Context());
     RunFrame();
-    EXPECT_TRUE(editor_->levelLists_->textureNames_.count("late.png"));
+    EXPECT_TRUE(editor_->Context().levelLists->textureNames_.count("late.png"));
     std::vector<std::string> names;
     for (EditorButton* button : ButtonsOfGroup("Texture"))
         names.push_back(button->GetName());
@@ -177,16 +177,16 @@ class AssetDragTest : public KestrinTest::EditorWidgetSession { };
 TEST_F(AssetDragTest, AnAssetDragThatEndsAwayFromTheGameViewMakesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ShowArtPanelCall(editor_);
+    ShowArtPanelCall(editor_->Context());
     Frame();
     SDL_WarpMouseGlobal(1, 1);
-    ASSERT_FALSE(editor_->IsMouseInGameWindow());
+    ASSERT_FALSE(editor_->Context().driver.IsMouseInGameWindow());
     const std::size_t objects = engine_->GetSpace()->GetChildren().size();
-    editor_->activatedGroup_ = "Texture";
-    editor_->activatedName_ = "tree.png";
-    DropAssetCall(editor_);
+    editor_->Context().activation.SetGroup("Texture");
+    editor_->Context().activation.SetName("tree.png");
+    DropAssetCall(editor_->Context());
     EXPECT_EQ(engine_->GetSpace()->GetChildren().size(), objects);
-    EXPECT_FALSE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Level));
+    EXPECT_FALSE(editor_->Context().serialization->IsDirty(SerializerNames::Level));
 }
 
 // "Import Art": the chosen picture is copied (never over a file of its name, which is kept with a yellow
@@ -202,7 +202,7 @@ TEST_F(AssetsTabTest, ImportArtCopiesThePictureAndGivesItToTheSelectedSprite)
     RunFrame();
     auto* object = engine_->GetSpace()->AddChild(new GameObject("Painted"));
     object->AddComponent<Sprite>();
-    editor_->SelectObject(object);
+    editor_->Context().selection.Select(object);
     RunFrame();
     const struct {
         const char* answer;
@@ -220,23 +220,23 @@ TEST_F(AssetsTabTest, ImportArtCopiesThePictureAndGivesItToTheSelectedSprite)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        editor_->PushMessage(EditorColours::White, "");
+        editor_->Context().messages.Push(EditorColours::White, "");
         environment_.Set("KESTRIN_FILE_DIALOG_ANSWER", *c.answer ? (folder_ / c.answer).string() : std::string());
         object->GetComponent<Sprite>()->textureFileName_.clear();
-        ImportArtCall(editor_);
+        ImportArtCall(editor_->Context());
         EXPECT_EQ(object->GetComponent<Sprite>()->textureFileName_, c.texture);
         EXPECT_EQ(NewestLine(), c.line);
-        EXPECT_EQ(editor_->GetSerializationManager()->IsDirty(SerializerNames::Level), c.dirty);
+        EXPECT_EQ(editor_->Context().serialization->IsDirty(SerializerNames::Level), c.dirty);
     }
     EXPECT_EQ(ReadFile("Resources/Textures/Tree.PNG"), "new tree");
     EXPECT_FALSE(fs::exists(folder_ / "Resources/Textures/Tree.Png"));
     EXPECT_EQ(ReadFile("Resources/Textures/Rock.png"), "the project's rock");
 
     // Without a selected sprite the picture is only copied.
-    editor_->SelectObject(nullptr);
+    editor_->Context().selection.Select(nullptr);
     WriteFile("Desktop/Leaf.bmp", "leaf");
     environment_.Set("KESTRIN_FILE_DIALOG_ANSWER", (folder_ / "Desktop/Leaf.bmp").string());
-    ImportArtCall(editor_);
+    ImportArtCall(editor_->Context());
     EXPECT_EQ(ReadFile("Resources/Textures/Leaf.bmp"), "leaf");
 }
 
@@ -248,7 +248,7 @@ TEST_F(ImportArtRowTest, TheSpriteRowsImportArtButtonGivesThePictureToTheSprite)
     ASSERT_NO_FATAL_FAILURE(Start());
     GameObject* object = MakeObject({"Sprite"});
     Open(object);
-    ToggleComponentVariables<Sprite>(editor_);
+    ToggleComponentVariables<Sprite>(editor_->Context());
     Frame();
     EditorButton* button = nullptr;
     for (EditorUI* widget : Shown())

@@ -4,13 +4,13 @@
 #include "EditorUI/Properties/CheatsCreator.h"
 
 #include "Core/CheatCreator.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ExportTab.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "support/EditorSession.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -59,14 +59,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start());
         RunFrame();
         Properties().currentTab_ = EditorPropertiesWindow::ExportTab;
-        ShowCheatsPageCall(editor_);
+        ShowCheatsPageCall(editor_->Context());
         RunFrame();
     }
 
-    EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
+    EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
     const WidgetList& List() const { return Properties().exportList_; }
     std::string Script() const { return ReadText(folder_ / ScriptFolder / "CheatScript.lua"); }
-    std::string Newest() const { return NewestLine(*editor_) ? NewestLine(*editor_)->Text() : std::string(); }
+    std::string Newest() const
+    {
+        return NewestLine(editor_->Context()) ? NewestLine(editor_->Context())->Text() : std::string();
+    }
 
     EditorTextInput& Box(const std::string& name) const
     {
@@ -125,7 +128,7 @@ TEST_F(CheatsPageTest, AFreshPageAndItsLayout)
     // The key stays "Unknown" until one is chosen.
     Save("print(1)", "Unknown", "One");
     EXPECT_EQ(Newest(), "Error: Key name cannot be empty.");
-    EXPECT_EQ(NewestLine(*editor_)->Colour(), EditorColours::Red);
+    EXPECT_EQ(NewestLine(editor_->Context())->Colour(), EditorColours::Red);
     EXPECT_TRUE(Cheats().empty());
     EXPECT_FALSE(std::filesystem::exists(folder_ / ScriptFolder / "CheatScript.lua"));
 }
@@ -136,7 +139,7 @@ TEST_F(CheatsPageTest, NamesMustBeIdentifiersAndLinesLoseTheirBreaks)
     ASSERT_NO_FATAL_FAILURE(StartOnThePage());
     for (const char* refused : {"9lives", "god-mode", "../../x", "a.b"}) {
         Save("print(1)", "G", refused);
-        EXPECT_EQ(NewestLine(*editor_)->Colour(), EditorColours::Red) << refused;
+        EXPECT_EQ(NewestLine(editor_->Context())->Colour(), EditorColours::Red) << refused;
         EXPECT_NE(Newest().find("is no cheat name"), std::string::npos) << refused;
     }
     // Keys that scripts cannot read would stop every cheat of the script.
@@ -226,8 +229,8 @@ TEST_F(CheatsPageTest, EditingAndSavingKeepsTheWholeLine)
     const struct {
         const char* name;
         std::string line;
-    } cases[] = {{"ReadBack", quoted},         {"Exactly90", lineOf(90)},   {"Exactly135", lineOf(135)},
-                 {"Just136", lineOf(136)},     {"Long300", lineOf(300)},    {"Short", "go()"}};
+    } cases[] = {{"ReadBack", quoted},     {"Exactly90", lineOf(90)}, {"Exactly135", lineOf(135)},
+                 {"Just136", lineOf(136)}, {"Long300", lineOf(300)},  {"Short", "go()"}};
     for (const auto& c : cases)
         if (std::string(c.name) != "ReadBack")
             Save(c.line, "L", c.name);
@@ -259,7 +262,7 @@ TEST_F(CheatsPageTest, AHandMadeCheatScriptIsReplacedOnlyAfterAYes)
     environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes;Replace File=no");
     Save("go()", "G", "Go");
     EXPECT_EQ(Newest(), "Kept Resources/Scripts/Components/CheatScript.lua: the cheats were not changed.");
-    EXPECT_EQ(NewestLine(*editor_)->Colour(), EditorColours::White);
+    EXPECT_EQ(NewestLine(editor_->Context())->Colour(), EditorColours::White);
     EXPECT_TRUE(Cheats().empty());
     EXPECT_EQ(Script(), mine);
 

@@ -3,9 +3,9 @@
 // removed, the sections afterwards), the list laid out again with a fresh chooser, the level's dirty mark,
 // and the actions doing nothing when the widgets they need are absent.
 #include "EditorUI/Properties/ComponentSections.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ObjectEditor.h"
+#include "EditorUI/Widgets/EditorColours.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
 #include "Graphics/CameraComponent.h"
@@ -303,7 +303,7 @@ TEST_P(EveryTypeSectionsTest, EveryTypeCanBeAddedAndRemoved)
         left = now;
     }
     EXPECT_EQ(ComponentsOf(*object), (std::set<std::string>{"Transform", "LevelLoaderComponent", "LuaComponent"}));
-    editor_->SelectObject(nullptr);
+    editor_->Context().selection.Select(nullptr);
     Frame();
 }
 
@@ -385,26 +385,26 @@ TEST_F(ComponentSectionsTest, TheActionsDoNothingWithoutTheirWidgetsOrASelection
     Frame();
     ASSERT_EQ(ComponentChooser(), nullptr);
     ClearLevelDirty();
-    AddComponentCall(editor_);
+    AddComponentCall(editor_->Context());
     EXPECT_TRUE(Properties().pendingPropertiesList_.empty());
     EXPECT_FALSE(LevelDirty());
     // An empty list: removing still removes, and the list gets a chooser of its own.
     Properties().SetPropertiesList({});
     Frame();
-    RemoveComponentFromPropertiesWindow<Sprite>(editor_);
+    RemoveComponentFromPropertiesWindow<Sprite>(editor_->Context());
     Frame();
     EXPECT_EQ(object->GetComponent<Sprite>(), nullptr);
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(Rows().front(), ComponentChooser());
     // Nothing selected: nothing happens.
-    editor_->selectedObject_ = nullptr;
+    editor_->Context().selection.Set(nullptr);
     ClearLevelDirty();
-    AddComponentCall(editor_);
-    RemoveComponentFromPropertiesWindow<RigidBody>(editor_);
+    AddComponentCall(editor_->Context());
+    RemoveComponentFromPropertiesWindow<RigidBody>(editor_->Context());
     EXPECT_TRUE(Properties().pendingPropertiesList_.empty());
     EXPECT_FALSE(LevelDirty());
     int row = 3;
-    EXPECT_EQ(BuildAddComponentChooser(editor_, row, 400), nullptr);
+    EXPECT_EQ(BuildAddComponentChooser(editor_->Context(), row, 400), nullptr);
 }
 
 TEST_F(ComponentSectionsTest, TheDeleteButtonRemovesItsComponentWhenClicked)

@@ -2,7 +2,7 @@
 // rows go, what moves, what comes back, and that the widgets left out are released without being used.
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
-#include "EditorUI/EditorButton.h"
+#include "EditorUI/Widgets/EditorButton.h"
 #include "Game/ComponentIncludes.h"
 #include "support/ObjectEditorSession.h"
 
@@ -64,12 +64,12 @@ TEST_F(ComponentVariableRowsTest, OpeningTransformOnRowSevenPutsItsRowsOnEightTo
     EXPECT_EQ(RowOf("Sprite"), 8);
     EXPECT_EQ(RowOf("Add Lua Script"), 9);
     EXPECT_EQ(RowOf("Add Component"), 10);
-    ToggleComponentVariables<Sprite>(editor_);
-    ToggleComponentVariables<Sprite>(editor_);
+    ToggleComponentVariables<Sprite>(editor_->Context());
+    ToggleComponentVariables<Sprite>(editor_->Context());
     Frame();
     const int closedCount = Properties().rowCount_;
 
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     EXPECT_TRUE(Header<Transform>()->expanded_);
     struct Row {
         const char* member;
@@ -104,10 +104,10 @@ TEST_F(ComponentVariableRowsTest, ClosingASectionPutsEveryWidgetBackAndReleasesI
     Frame();
     const std::size_t ownedBefore = Properties().OwnedWidgetCount();
 
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     EXPECT_EQ(Shown().size(), before.size() + 6);
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     EXPECT_FALSE(Header<Transform>()->expanded_);
     EXPECT_EQ(Placements(Shown()), before);
@@ -116,9 +116,9 @@ TEST_F(ComponentVariableRowsTest, ClosingASectionPutsEveryWidgetBackAndReleasesI
 
 TEST_F(ComponentVariableRowsTest, ClosingTheUpperOfTwoOpenSectionsMovesTheLowerRowsUp)
 {
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
-    ToggleComponentVariables<Sprite>(editor_);
+    ToggleComponentVariables<Sprite>(editor_->Context());
     Frame();
     const std::vector<int> spriteOpen = RowsOfGroup("Sprite");
     // The header and its button, a label and a value per row, and the texture row's file name.
@@ -131,7 +131,7 @@ TEST_F(ComponentVariableRowsTest, ClosingTheUpperOfTwoOpenSectionsMovesTheLowerR
         if (widget->group_ == "Sprite")
             spriteWidgets.push_back(widget);
 
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     EXPECT_TRUE(RowsOfGroup("Transform").size() == 2u) << "only the header and its button stay";
     std::vector<int> expected = spriteOpen;
@@ -151,12 +151,12 @@ TEST_F(ComponentVariableRowsTest, ClosingTheUpperOfTwoOpenSectionsMovesTheLowerR
 
 TEST_F(ComponentVariableRowsTest, OpeningAgainShowsTheCurrentValuesOnTheSameRows)
 {
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     object_->GetComponent<Transform>()->SetTranslation(glm::vec3(4.0f, 5.0f, 6.0f));
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     const EditorTextInput* translation = Box("Transform", "translation_");
     ASSERT_NE(translation, nullptr);
@@ -167,17 +167,17 @@ TEST_F(ComponentVariableRowsTest, OpeningAgainShowsTheCurrentValuesOnTheSameRows
 TEST_F(ComponentVariableRowsTest, TogglesOfOneFrameBuildOnEachOtherAndUseNoDeletedWidget)
 {
     const std::vector<Placement> before = Placements(Shown());
-    ToggleComponentVariables<Transform>(editor_);
-    ToggleComponentVariables<Sprite>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
+    ToggleComponentVariables<Sprite>(editor_->Context());
     Frame();
     EXPECT_TRUE(Header<Transform>()->expanded_);
     EXPECT_TRUE(Header<Sprite>()->expanded_);
     EXPECT_EQ(RowOf("rotation_"), 8);
     EXPECT_EQ(RowOf("framesY"), 12);
-    ToggleComponentVariables<Sprite>(editor_);
-    ToggleComponentVariables<Transform>(editor_);
-    ToggleComponentVariables<Transform>(editor_);
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Sprite>(editor_->Context());
+    ToggleComponentVariables<Transform>(editor_->Context());
+    ToggleComponentVariables<Transform>(editor_->Context());
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     EXPECT_EQ(Placements(Shown()), before);
 }
@@ -197,8 +197,8 @@ TEST_F(ComponentVariableRowsTest, PressingAHeaderWhileTheListIsWalkedTogglesItsS
 TEST_F(ComponentVariableRowsTest, WithoutASelectionOrWithoutMembersNothingMoves)
 {
     const std::vector<Placement> before = Placements(Shown());
-    editor_->selectedObject_ = nullptr;
-    ToggleComponentVariables<Transform>(editor_);
+    editor_->Context().selection.Set(nullptr);
+    ToggleComponentVariables<Transform>(editor_->Context());
     EXPECT_FALSE(Properties().rebuildProperties_);
     EXPECT_FALSE(Header<Transform>()->expanded_);
     EXPECT_EQ(Placements(Shown()), before);
@@ -206,7 +206,7 @@ TEST_F(ComponentVariableRowsTest, WithoutASelectionOrWithoutMembersNothingMoves)
     object_->AddComponent<SoundEmitter>();
     Open(object_);
     const std::vector<Placement> withEmitter = Placements(Shown());
-    ToggleComponentVariables<SoundEmitter>(editor_);
+    ToggleComponentVariables<SoundEmitter>(editor_->Context());
     Frame();
     EXPECT_TRUE(Header<SoundEmitter>()->expanded_);
     EXPECT_EQ(Placements(Shown()), withEmitter);
@@ -216,7 +216,7 @@ TEST_F(ComponentVariableRowsTest, NewRowsFollowTheWindowsScroll)
 {
     Properties().scrollRows_ = 2;
     Properties().ResetScroll();
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     const EditorTextInput* translation = Box("Transform", "translation_");
     ASSERT_NE(translation, nullptr);
@@ -229,16 +229,16 @@ TEST_F(ComponentVariableRowsTest, TransformRowsFollowTheGameViewToolsWithoutAReb
 {
     object_->AddComponent<Projectile>()->start_ = glm::vec3(7.0f, 8.0f, 9.0f);
     Open(object_);
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
-    ToggleComponentVariables<Projectile>(editor_);
+    ToggleComponentVariables<Projectile>(editor_->Context());
     Frame();
     Transform* transform = object_->GetComponent<Transform>();
     transform->SetTranslation(glm::vec3(10.4f, -20.6f, 3.0f));
     transform->SetScale(glm::vec2(33.0f, 47.0f));
     transform->rotation_ = 1.5707964f;
     const WidgetList shownBefore = Shown();
-    editor_->renderController_->UpdatePropertiesTransform();
+    editor_->Context().renderController->UpdatePropertiesTransform();
 
     EXPECT_EQ(Shown(), shownBefore) << "refreshed in place";
     const EditorTextInput* translation = Box("Transform", "translation_");
@@ -255,13 +255,13 @@ TEST_F(ComponentVariableRowsTest, TransformRowsFollowTheGameViewToolsWithoutAReb
 
     Properties().currentTab_ = EditorPropertiesWindow::SpaceTab;
     transform->SetTranslation(glm::vec3(50.0f, 60.0f, 0.0f));
-    editor_->renderController_->UpdatePropertiesTransform();
+    editor_->Context().renderController->UpdatePropertiesTransform();
     EXPECT_EQ(translation->Slot(0).text, "10.4") << "only while the object editor is shown";
 }
 
 TEST_F(ComponentVariableRowsTest, OpenRowsStayWhenComponentsAreAddedAndRemoved)
 {
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     AddThroughChooser("RigidBody");
     ASSERT_NE(Box("Transform", "translation_"), nullptr) << "the open rows stay";
@@ -270,7 +270,7 @@ TEST_F(ComponentVariableRowsTest, OpenRowsStayWhenComponentsAreAddedAndRemoved)
               (std::vector<std::string>{"Transform", "Sprite", "RigidBody", "Add Lua Script", "Add Component"}));
     EXPECT_EQ(RowOf("RigidBody"), 12) << "after the open rows and the sections before it";
 
-    ToggleComponentVariables<RigidBody>(editor_);
+    ToggleComponentVariables<RigidBody>(editor_->Context());
     Frame();
     EXPECT_EQ(RowOf("static_"), 13);
     PressDelete("Sprite");
@@ -282,24 +282,24 @@ TEST_F(ComponentVariableRowsTest, OpenRowsStayWhenComponentsAreAddedAndRemoved)
 
     PressDelete("RigidBody");
     EXPECT_EQ(Value("RigidBody", "static_"), nullptr) << "a removed component's rows go with its section";
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     EXPECT_EQ(RowOf("Add Component"), 9) << "Transform on 7, \"Add Lua Script\" on 8";
 }
 
 TEST_F(ComponentVariableRowsTest, ClosingTheSectionOfTheBoxBeingTypedInDropsTheFocus)
 {
-    ToggleComponentVariables<Transform>(editor_);
+    ToggleComponentVariables<Transform>(editor_->Context());
     Frame();
     const EditorTextInput* rotation = Box("Transform", "rotation_");
     ASSERT_NE(rotation, nullptr);
     ClickAt(static_cast<int>(rotation->Position().x) + 20, static_cast<int>(rotation->Position().y) + 12);
-    ASSERT_EQ(editor_->focusedTextInput_.Get(), rotation);
+    ASSERT_EQ(editor_->Context().focus.Get(), rotation);
     const EditorUI* header = Header<Transform>();
     ClickAt(static_cast<int>(header->Position().x) + 20, static_cast<int>(header->Position().y) + 12);
     Frame();
     EXPECT_EQ(Box("Transform", "rotation_"), nullptr);
-    EXPECT_EQ(editor_->focusedTextInput_.Get(), nullptr) << "the deleted box is nobody's focus";
+    EXPECT_EQ(editor_->Context().focus.Get(), nullptr) << "the deleted box is nobody's focus";
     const float before = object_->GetComponent<Transform>()->rotation_;
     Type("45");
     EXPECT_EQ(object_->GetComponent<Transform>()->rotation_, before);

@@ -4,12 +4,12 @@
 #include "EditorUI/Properties/ExportTab.h"
 
 #include "EditorUI/EditorBackWindowCalls.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/GameStartPickers.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
 #include "Engine.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -45,12 +45,12 @@ protected:
         RunFrame();
     }
 
-    EditorPropertiesWindow& Properties() const { return *editor_->propertiesWindow_; }
+    EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
     const WidgetList& List() const { return Properties().exportList_; }
 
     void Show(ActivateFunction page)
     {
-        page(editor_);
+        page(editor_->Context());
         RunFrame();
     }
 };
@@ -91,13 +91,13 @@ TEST_F(ExportTabTest, TheGameStartPickersSetTheTitleAndAStartLevelOfTheProject)
 {
     Properties().spaceNames_ = {"Cave", "Meadow"};
     Properties().startLevel_ = "Cave";
-    editor_->SetActivatedText("Idrazel II");
-    GameTitleCall(editor_);
+    editor_->Context().activation.SetText("Idrazel II");
+    GameTitleCall(editor_->Context());
     EXPECT_EQ(engine_->GetGameTitle(), "Idrazel II");
     EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Project));
 
-    editor_->SetActivatedText("Nowhere");
-    StartLevelCall(editor_);
+    editor_->Context().activation.SetText("Nowhere");
+    StartLevelCall(editor_->Context());
     EXPECT_EQ(Properties().startLevel_, "Cave");
 
     // Chosen in the page's chooser, as the drop-down list applies a pick.
@@ -163,10 +163,10 @@ TEST_F(ExportTabTest, LinkButtonsOpenOnlyWebAddresses)
     Show(ShowLinksPageCall);
     Show(InspirationLinksCall);
     FindShowing(List(), "Rain")->Activate();
-    EXPECT_EQ(NewestLine(*editor_)->Text(),
+    EXPECT_EQ(NewestLine(editor_->Context())->Text(),
               "Error: Only http:// and https:// links are opened, not file:///etc/passwd");
     FindShowing(List(), "Ocean")->Activate();
-    EXPECT_EQ(NewestLine(*editor_)->Text(), "Error: No address is set for this link (see links.conf).");
+    EXPECT_EQ(NewestLine(editor_->Context())->Text(), "Error: No address is set for this link (see links.conf).");
     Show(TeamLinksCall);
     testing::internal::CaptureStdout();
     FindShowing(List(), "Slack")->Activate();

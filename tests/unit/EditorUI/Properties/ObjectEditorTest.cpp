@@ -2,10 +2,10 @@
 // sections it shows and hides, the limit of thirteen component sections, the choosers' options and colours,
 // and that opening it changes nothing of the object.
 #include "EditorUI/Properties/ObjectEditor.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Game/ComponentIncludes.h"
 #include "Scripting/LuaComponent.h"
 #include "support/ObjectEditorSession.h"

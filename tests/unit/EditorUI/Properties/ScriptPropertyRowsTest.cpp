@@ -7,15 +7,15 @@
 #include "Core/GameObject.h"
 #include "Core/ResourceManager.h"
 #include "EditorUI/Editing/LevelListManager.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorCheckBox.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
-#include "EditorUI/EditorDropDownBox.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorRangeSlider.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorCheckBox.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorDropDownBox.h"
+#include "EditorUI/Widgets/EditorRangeSlider.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Graphics/SpineSkeleton.h"
 #include "Scripting/LuaComponent.h"
@@ -82,7 +82,7 @@ protected:
         serializers().Find(SerializerNames::Level)->SetDirty(false);
     }
 
-    SerializationManager& serializers() const { return *editor_->GetSerializationManager(); }
+    SerializationManager& serializers() const { return *editor_->Context().serialization; }
     bool LevelDirty() const { return serializers().IsDirty(SerializerNames::Level); }
 
     // The selection's object editor, as selecting it opens it.
@@ -99,8 +99,8 @@ protected:
 
     void Toggle(const std::string& script)
     {
-        editor_->activatedGroup_ = script;
-        ToggleLuaScriptProperties(editor_);
+        editor_->Context().activation.SetGroup(script);
+        ToggleLuaScriptProperties(editor_->Context());
         Frame();
     }
 
@@ -127,7 +127,7 @@ protected:
     std::vector<std::string> NewestLines(std::size_t count) const
     {
         std::vector<std::string> lines;
-        const WidgetList& all = editor_->messageWindow_->Lines();
+        const WidgetList& all = editor_->Context().windows.Messages()->Lines();
         for (std::size_t i = 0; i < count && i < all.size(); ++i)
             lines.insert(lines.begin(), static_cast<const EditorText*>(all[i])->Text());
         return lines;
@@ -196,7 +196,7 @@ TEST_F(ScriptPropertyRowsTest, OpeningASectionShowsEachKindWithItsValueAndWrites
     EXPECT_FLOAT_EQ(reversed->GetValue(), 5.0f);
     auto* jump = static_cast<EditorChooserButton*>(ValueWidget("Gadget", "Jump"));
     EXPECT_EQ(jump->GetSelectedText(), "W");
-    EXPECT_EQ(jump->options_.size(), 1 + editor_->GetEngine()->Input().KeyNames().size());
+    EXPECT_EQ(jump->options_.size(), 1 + editor_->Context().engine->Input().KeyNames().size());
 
     // Nothing went into the script: the unlisted texture, the nil sound and the out-of-range volume stay.
     EXPECT_EQ(Gadget().Get("Picture").ToString(), "NotListed.png");
@@ -248,7 +248,7 @@ TEST_F(ScriptPropertyRowsTest, AnAnimationPropertyPicksItsSkeletonAndOffersThatS
         std::filesystem::copy_file(bundled / "Textures/SpineAtlases" / (std::string(skeleton) + ".png"),
                                    folder_ / "Resources/Textures/SpineAtlases" / (std::string(skeleton) + ".png"),
                                    std::filesystem::copy_options::overwrite_existing);
-        editor_->levelLists_->skeletonNames_.insert(skeleton);
+        editor_->Context().levelLists->skeletonNames_.insert(skeleton);
         const SpineSkeleton* loaded = gResourceManager->GetResource<SpineSkeleton>(0, skeleton);
         ASSERT_NE(loaded, nullptr);
         ASSERT_TRUE(loaded->WaitUntilLoaded(std::chrono::seconds(60))) << skeleton;
@@ -409,7 +409,7 @@ TEST_F(ScriptPropertyRowsTest, AddingAScriptInsertsItsSectionAndTheChooserNoLong
 
     const EditorUI* componentChooser = FindWidgetNamed(Shown(), ObjectEditorNames::AddComponentChooser);
     chooser->SelectOption(false, "Plain");
-    AddLuaScriptToCurrentObject(editor_);
+    AddLuaScriptToCurrentObject(editor_->Context());
     Frame();
     EXPECT_NE(FindWidgetNamed(Shown(), ObjectEditorNames::AddComponentChooser), componentChooser);
     EXPECT_EQ(Shown().back()->GetName(), ObjectEditorNames::AddComponentChooser);
@@ -428,10 +428,10 @@ TEST_F(ScriptPropertyRowsTest, AddingAScriptInsertsItsSectionAndTheChooserNoLong
     chooser->ClearOptions();
     chooser->AddOption("Gadget", EditorColours::White);
     chooser->selected_ = 0;
-    AddLuaScriptToCurrentObject(editor_);
+    AddLuaScriptToCurrentObject(editor_->Context());
     Frame();
     chooser->ClearOptions();
-    AddLuaScriptToCurrentObject(editor_);
+    AddLuaScriptToCurrentObject(editor_->Context());
     Frame();
     EXPECT_EQ(Shown().size(), count);
     EXPECT_FALSE(LevelDirty());
@@ -442,8 +442,8 @@ TEST_F(ScriptPropertyRowsTest, RemovingAScriptDropsItsSectionAndOffersItAgain)
     ShowObjectEditor();
     Toggle("Gadget");
     const int headerRow = OfGroup("Gadget")[0]->row_;
-    editor_->activatedGroup_ = "Gadget";
-    RemoveLuaScriptFromCurrentObject(editor_);
+    editor_->Context().activation.SetGroup("Gadget");
+    RemoveLuaScriptFromCurrentObject(editor_->Context());
     Frame();
     EXPECT_EQ(object_->GetComponent<LuaComponent>()->FindScript("Gadget"), nullptr);
     EXPECT_TRUE(OfGroup("Gadget").empty());
@@ -457,7 +457,7 @@ TEST_F(ScriptPropertyRowsTest, RemovingAScriptDropsItsSectionAndOffersItAgain)
 TEST_F(ScriptPropertyRowsTest, ListingAddableScriptsOrOpeningTheObjectEditorGivesAnObjectNoScriptComponent)
 {
     GameObject* bare = engine_->GetSpace()->AddChild(new GameObject("Bare"));
-    EditorChooserButton chooser(Renderer(), editor_, false, false);
+    EditorChooserButton chooser(Renderer(), editor_->Context(), false, false);
     ListAddableLuaScripts(*bare, chooser);
     EXPECT_EQ(bare->GetComponent<LuaComponent>(), nullptr);
     Properties().OpenObjectEditor(bare);
@@ -474,9 +474,9 @@ TEST_F(ScriptPropertyRowsTest, ALockBoxLocksTheObjectOfItsId)
 {
     GameObject* other = engine_->GetSpace()->AddChild(new GameObject("Other"));
     const auto lock = [&](const std::string& name, int state) {
-        editor_->activatedName_ = name;
-        editor_->activatedId_ = state;
-        SetLockedOnCurrentGameObject(editor_);
+        editor_->Context().activation.SetName(name);
+        editor_->Context().activation.SetId(state);
+        SetLockedOnCurrentGameObject(editor_->Context());
     };
     lock(std::to_string(other->GetID()), 1);
     EXPECT_TRUE(other->GetLocked());

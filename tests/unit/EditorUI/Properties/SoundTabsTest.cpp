@@ -4,16 +4,16 @@
 #include "EditorUI/Properties/SoundTabs.h"
 
 #include "AudioEngine/BankEngine.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorEngine.h"
-#include "EditorUI/EditorException.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
 #include "EditorUI/Properties/AssetsTab.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/Json/JsonValue.h"
 #include "Serialization/SerializationManager.h"
@@ -62,7 +62,7 @@ protected:
         Show(show);
     }
     BankEngine& Banks() const { return *engine_->GetBankEngine(); }
-    bool SoundDirty() const { return editor_->GetSerializationManager()->IsDirty(SerializerNames::Sound); }
+    bool SoundDirty() const { return editor_->Context().serialization->IsDirty(SerializerNames::Sound); }
 
     // The first widget of the tab with that name (and kind, when given).
     template <class Widget = EditorUI>
@@ -91,7 +91,7 @@ protected:
     // The sound files saved now: the setting of parameter `parameter` of bank "Weather" of event `event`.
     Platform::JsonValue SavedParameter(const std::string& event, const std::string& parameter) const
     {
-        EXPECT_TRUE(editor_->GetSerializationManager()->Save(SerializerNames::Sound, "Config"));
+        EXPECT_TRUE(editor_->Context().serialization->Save(SerializerNames::Sound, "Config"));
         Platform::JsonValue events;
         events.LoadFromFile(folder_ / "Resources/Config/Sound Events.json");
         return events[event]["2Bank List"]["Weather"]["3Parameters"][parameter];
@@ -293,14 +293,14 @@ TEST_F(SoundTabsTest, RemovingHolderZeroOfThreeMovesTheLastToItsPlace)
     EXPECT_EQ(deletes[1]->id_, 1);
     EXPECT_EQ(deletes[2]->id_, 2);
 
-    editor_->activatedName_ = "Rainfall";
-    editor_->activatedId_ = 0;
-    RemoveSoundEventBankCall(editor_);
+    editor_->Context().activation.SetName("Rainfall");
+    editor_->Context().activation.SetId(0);
+    RemoveSoundEventBankCall(editor_->Context());
     ASSERT_EQ(event->holders.size(), 2u);
     EXPECT_EQ(event->holders[0].get(), last);
     // An index that no longer exists changes nothing.
-    editor_->activatedId_ = 5;
-    RemoveSoundEventBankCall(editor_);
+    editor_->Context().activation.SetId(5);
+    RemoveSoundEventBankCall(editor_->Context());
     EXPECT_EQ(event->holders.size(), 2u);
 }
 
@@ -309,8 +309,7 @@ TEST_F(SoundTabsTest, RemovingHolderZeroOfThreeMovesTheLastToItsPlace)
 TEST_F(SoundTabsTest, ASecondHolderOnABankIsRefusedAndEveryHolderIsSaved)
 {
     ASSERT_NO_FATAL_FAILURE(StartOn(ShowEventPanelCall));
-    std::ofstream(folder_ / "Resources/Banks/Wind.bank")
-        << R"({ "format": "kestrin-bank", "version": 1,
+    std::ofstream(folder_ / "Resources/Banks/Wind.bank") << R"({ "format": "kestrin-bank", "version": 1,
                 "events": [ { "path": "event:/Wind/Gust", "source": { "silence": 10 } } ] })";
     Banks().banks.push_back(std::make_unique<BankCue>("Wind", "Wind.bank"));
     ASSERT_TRUE(Banks().banks.back()->HasBank());
@@ -356,7 +355,7 @@ TEST_F(SoundTabsTest, ASecondHolderOnABankIsRefusedAndEveryHolderIsSaved)
             std::string("Error: The sound event ") + c.event + " already uses the bank Weather; choose another bank.";
         EXPECT_EQ(NewestLine() == refusal, c.refused) << NewestLine();
 
-        ASSERT_TRUE(editor_->GetSerializationManager()->Save(SerializerNames::Sound, "Config"));
+        ASSERT_TRUE(editor_->Context().serialization->Save(SerializerNames::Sound, "Config"));
         Platform::JsonValue events;
         events.LoadFromFile(folder_ / "Resources/Config/Sound Events.json");
         std::vector<std::string> saved;
@@ -410,7 +409,7 @@ TEST_F(SoundTabsTest, TheEventListAndItsRefusals)
     chooser = Named<EditorChooserButton>("Sound Event", EditorUI::ChooserButtonKind);
     chooser->SelectOption(false, "Kept");
     Banks().FindSoundEvent("Kept")->eventName = "Renamed";
-    SwitchCurrentSoundEventCall(editor_);
+    SwitchCurrentSoundEventCall(editor_->Context());
     EXPECT_EQ(NewestLine(), "Error: Did not find sound event in global list");
     EXPECT_EQ(Properties().currentSoundEvent_, nullptr);
 }

@@ -5,11 +5,11 @@
 
 #include "Core/GameObject.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorCheckBox.h"
 #include "EditorUI/EditorMessageWindow.h"
-#include "EditorUI/EditorText.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorCheckBox.h"
+#include "EditorUI/Widgets/EditorText.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -41,7 +41,7 @@ protected:
     }
 
     GameObject& Space() const { return *engine_->GetSpace(); }
-    SerialObject& Level() const { return *editor_->GetSerializationManager()->Find(SerializerNames::Level); }
+    SerialObject& Level() const { return *editor_->Context().serialization->Find(SerializerNames::Level); }
     GameObject* Add(GameObject& parent, const std::string& name) const { return parent.AddChild(new GameObject(name)); }
     void Answer(const char* button) { environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", button); }
     // The level space emptied and named, as a clean level just loaded.
@@ -77,22 +77,22 @@ protected:
     }
 
     // A widget's function as its activation calls it.
-    void Activate(void (*function)(EditorEngine*), const std::string& name, const std::string& text = "")
+    void Activate(void (*function)(EditorContext&), const std::string& name, const std::string& text = "")
     {
-        editor_->activatedName_ = name;
-        editor_->activatedText_ = text;
-        function(editor_);
+        editor_->Context().activation.SetName(name);
+        editor_->Context().activation.SetText(text);
+        function(editor_->Context());
         Frame();
     }
 
     std::string NewestLine() const
     {
-        const WidgetList& lines = editor_->messageWindow_->Lines();
+        const WidgetList& lines = editor_->Context().windows.Messages()->Lines();
         return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
     }
 
     // A move of the object, recorded as the tools record one.
-    void RecordMove(GameObject* object) { KestrinTest::RecordMove(*editor_, *object); }
+    void RecordMove(GameObject* object) { KestrinTest::RecordMove(editor_->Context(), *object); }
 };
 
 } // namespace
@@ -163,28 +163,28 @@ TEST_F(SpaceTabTest, DeletingAnObjectClearsASelectionInsideItAndDropsItsUndoReco
     GameObject* tree = Add(Space(), "Tree");
     RecordMove(tree);
     RecordMove(rock);
-    ASSERT_EQ(editor_->undoRedo_->Size(), 2u);
+    ASSERT_EQ(editor_->Context().undoRedo->Size(), 2u);
 
     Answer("no");
-    editor_->selectedObject_ = moss;
+    editor_->Context().selection.Set(moss);
     Activate(DeleteObjectFromSpaceList, Id(rock));
     EXPECT_FALSE(rock->IsMarkedForDestruction());
 
     Answer("yes");
     Activate(DeleteObjectFromSpaceList, Id(rock));
-    EXPECT_EQ(editor_->selectedObject_, nullptr);
-    EXPECT_EQ(editor_->undoRedo_->Size(), 1u);
-    EXPECT_EQ(editor_->undoRedo_->At(0).ObjectId(), tree->GetID());
+    EXPECT_EQ(editor_->Context().selection.Get(), nullptr);
+    EXPECT_EQ(editor_->Context().undoRedo->Size(), 1u);
+    EXPECT_EQ(editor_->Context().undoRedo->At(0).ObjectId(), tree->GetID());
     EXPECT_TRUE(Level().IsDirty());
     Frame();
     EXPECT_EQ(Space().FindChild("Rock"), nullptr);
 
     // A selection elsewhere stays.
     GameObject* bush = Add(Space(), "Bush");
-    editor_->selectedObject_ = tree;
+    editor_->Context().selection.Set(tree);
     Activate(DeleteObjectFromSpaceList, Id(bush));
-    EXPECT_EQ(editor_->selectedObject_, tree);
-    EXPECT_EQ(editor_->undoRedo_->Size(), 1u);
+    EXPECT_EQ(editor_->Context().selection.Get(), tree);
+    EXPECT_EQ(editor_->Context().undoRedo->Size(), 1u);
 
     Activate(DeleteObjectFromSpaceList, "123456789");
     EXPECT_EQ(NewestLine(), "Did not find object");
@@ -196,7 +196,7 @@ TEST_F(SpaceTabTest, EditSelectsTheRowsObjectInTheObjectEditor)
     GameObject* moss = Add(*rock, "Moss");
     ShowPanel(0);
     Activate(EditObjectFromSpaceList, Id(moss));
-    EXPECT_EQ(editor_->selectedObject_, moss);
+    EXPECT_EQ(editor_->Context().selection.Get(), moss);
     EXPECT_EQ(Properties().currentTab_, EditorPropertiesWindow::PropertiesTab);
     const EditorUI* name = nullptr;
     for (const EditorUI* widget : Properties().propertiesList_)
@@ -256,13 +256,13 @@ TEST_F(SpaceTabTest, ARenameNeverTakesAnEmptyNameOrOneOfAnExistingLevel)
 
     // The project starts on this space: it goes on starting on it under its new name.
     Properties().startLevel_ = "Forest";
-    editor_->GetSerializationManager()->Find(SerializerNames::Project)->SetDirty(false);
+    editor_->Context().serialization->Find(SerializerNames::Project)->SetDirty(false);
     Activate(RenameCurrentSpaceCall, "Current Space", "Glade");
     EXPECT_EQ(Space().GetName(), "Glade");
     EXPECT_EQ(Properties().spaceNames_, (std::unordered_set<std::string>{"Glade", "Cave"}));
     EXPECT_TRUE(Level().IsDirty());
     EXPECT_EQ(Properties().GetStartLevel(), "Glade");
-    EXPECT_TRUE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Project));
+    EXPECT_TRUE(editor_->Context().serialization->IsDirty(SerializerNames::Project));
 }
 
 TEST_F(SpaceTabTest, CreatingASpaceRefusesTheUnnamedNameAndOneTaken)
@@ -323,14 +323,14 @@ TEST_F(SpaceTabTest, CreatingASpaceAsksBeforeSavingTheLevelLeftAndListsItOnceWri
             continue;
         }
         EXPECT_EQ(Space().GetName(), "Glade");
-        EXPECT_EQ(editor_->selectedObject_, nullptr);
-        EXPECT_EQ(editor_->undoRedo_->Size(), 0u);
+        EXPECT_EQ(editor_->Context().selection.Get(), nullptr);
+        EXPECT_EQ(editor_->Context().undoRedo->Size(), 0u);
         EXPECT_TRUE(Level().IsDirty());
         Frame();
         EXPECT_EQ(Space().FindChild("Rock"), nullptr);
 
         // Quitting now would leave no listed space without a file; the next save writes it and lists it.
-        ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+        ASSERT_TRUE(editor_->Context().driver.SaveProject("", EditorEngine::EditorProject));
         EXPECT_TRUE(std::filesystem::exists(gladeFile));
         EXPECT_TRUE(Properties().spaceNames_.contains("Glade"));
     }
@@ -373,16 +373,16 @@ TEST_F(SpaceTabTest, DeletingASpaceForgetsItsNameAndKeepsItsFile)
 {
     std::ofstream(ConfigFolder() / "Level - Cave.json") << "{}";
     GameObject* rock = Add(Space(), "Rock");
-    editor_->selectedObject_ = rock;
+    editor_->Context().selection.Set(rock);
     Answer("yes");
     Activate(DeleteSpaceCall, "Cave");
     EXPECT_FALSE(Properties().spaceNames_.contains("Cave"));
     EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / "Level - Cave.json"));
-    EXPECT_EQ(editor_->selectedObject_, rock);
+    EXPECT_EQ(editor_->Context().selection.Get(), rock);
     EXPECT_EQ(Properties().spacePanel_, 0);
 
     Activate(DeleteSpaceCall, "Forest");
-    EXPECT_EQ(editor_->selectedObject_, nullptr);
+    EXPECT_EQ(editor_->Context().selection.Get(), nullptr);
     EXPECT_FALSE(Properties().spaceNames_.contains("Forest"));
 }
 
@@ -430,9 +430,9 @@ TEST_F(SpaceTabTest, ADeletedSpaceStaysDeletedAfterTheNextSave)
             EXPECT_FALSE(Level().IsDirty());
             EXPECT_EQ(Space().FindChild("Bat in " + shown) != nullptr, shown != "Space");
         }
-        EXPECT_TRUE(editor_->GetSerializationManager()->IsDirty(SerializerNames::Project));
+        EXPECT_TRUE(editor_->Context().serialization->IsDirty(SerializerNames::Project));
 
-        editor_->SaveProject("", EditorEngine::EditorProject);
+        editor_->Context().driver.SaveProject("", EditorEngine::EditorProject);
         EXPECT_FALSE(Properties().spaceNames_.contains(c.deleted));
         EXPECT_FALSE(Properties().spaceNames_.contains("Space"));
         EXPECT_TRUE(std::filesystem::exists(ConfigFolder() / ("Level - " + std::string(c.deleted) + ".json")));
@@ -466,7 +466,7 @@ TEST_F(SpaceTabTest, ARenameCanBeTakenBackButNeverTakesAnotherLevelsFile)
         Activate(RenameCurrentSpaceCall, "Current Space", step.name);
         EXPECT_EQ(Space().GetName(), step.shown);
         if (step.save) {
-            ASSERT_TRUE(editor_->SaveProject("", EditorEngine::EditorProject));
+            ASSERT_TRUE(editor_->Context().driver.SaveProject("", EditorEngine::EditorProject));
         }
     }
     EXPECT_EQ(ReadFile(ConfigFolder() / "Level - Old Mine.json"), "{}");

@@ -4,12 +4,12 @@
 // of the Transform, whatever made it (keys, a snap, redo), and a slot typed before such a change is not
 // written again when the next one is typed.
 #include "Core/Transform.h"
-#include "EditorUI/Editing/DriverEditingHost.h"
-#include "EditorUI/EditorException.h"
-#include "EditorUI/EditorPropertiesWindow.h"
-#include "EditorUI/EditorTextInput.h"
+#include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/MemberEditing/NumberText.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
+#include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Widgets/EditorException.h"
+#include "EditorUI/Widgets/EditorTextInput.h"
 #include "support/ObjectEditorSession.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ObjectEditorSession::SetUp();
-        editor_->selectedObject_ = MakeObject({});
+        editor_->Context().selection.Set(MakeObject({}));
         translation_ = Box("translation_", 3, true, 0);
         scale_ = Box("scale_", 2, true, 1);
         rotation_ = Box("rotation_", 1, true, 2);
@@ -47,7 +47,7 @@ protected:
     }
     EditorTextInput* Box(const std::string& name, int slots, bool marked, int row)
     {
-        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_, slots);
+        auto box = std::make_unique<EditorTextInput>(Renderer(), editor_->Context(), slots);
         box->SetPosition(100, 25 * row);
         box->SetSize(300, 25);
         box->SetName(name);
@@ -57,7 +57,7 @@ protected:
             box->rowMarker_ = EditorUI::TransformRowMarker;
         return Properties().Adopt(std::move(box));
     }
-    void Show() { editor_->editingHost_->ShowTransformRows({1.5f, -2.0f, 7.0f}, {3.0f, 0.25f}, 90.0f); }
+    void Show() { editor_->Context().editingHost->ShowTransformRows({1.5f, -2.0f, 7.0f}, {3.0f, 0.25f}, 90.0f); }
 
     EditorTextInput* translation_ = nullptr;
     EditorTextInput* scale_ = nullptr;
@@ -82,7 +82,7 @@ TEST_F(TransformRowsTest, NothingChangesOnAnotherTabOrWithoutASelection)
     Show();
     EXPECT_EQ(Slots(*translation_), (std::vector<std::string>{"0", "0", "0"}));
     Properties().currentTab_ = EditorPropertiesWindow::PropertiesTab;
-    editor_->selectedObject_ = nullptr;
+    editor_->Context().selection.Set(nullptr);
     Show();
     EXPECT_EQ(Slots(*rotation_), (std::vector<std::string>{"0"}));
 }
@@ -122,7 +122,7 @@ protected:
     void OpenTransformRows()
     {
         Open(object_);
-        ToggleComponentVariables<Transform>(editor_);
+        ToggleComponentVariables<Transform>(editor_->Context());
         Frame();
     }
     // The texts the rows would show for the Transform as it is.

@@ -4,11 +4,11 @@
 #include "AudioEngine/SoundCue.h"
 #include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
-#include "EditorUI/EditorButton.h"
-#include "EditorUI/EditorCheckBox.h"
-#include "EditorUI/EditorChooserButton.h"
-#include "EditorUI/EditorColours.h"
 #include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/Widgets/EditorButton.h"
+#include "EditorUI/Widgets/EditorCheckBox.h"
+#include "EditorUI/Widgets/EditorChooserButton.h"
+#include "EditorUI/Widgets/EditorColours.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
 #include "Serialization/SerializationManager.h"
@@ -20,8 +20,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -57,8 +57,8 @@ protected:
         return nullptr;
     }
 
-    bool LevelDirty() const { return editor_->GetSerializationManager()->IsDirty(SerializerNames::Level); }
-    void CleanLevel() const { editor_->GetSerializationManager()->Find(SerializerNames::Level)->SetDirty(false); }
+    bool LevelDirty() const { return editor_->Context().serialization->IsDirty(SerializerNames::Level); }
+    void CleanLevel() const { editor_->Context().serialization->Find(SerializerNames::Level)->SetDirty(false); }
 };
 
 } // namespace
@@ -74,7 +74,7 @@ TEST_F(VariableRowsTest, EverySectionShowsItsMembersInKindOrderThenRegistryOrder
         ++types;
         int row = 8;
         WidgetList rows;
-        AddAllVariableRowsToPropertiesWindowList<C>(editor_, object, row, rows);
+        AddAllVariableRowsToPropertiesWindowList<C>(editor_->Context(), object, row, rows);
         // A sprite's texture row shows the file's name beside its button, on the button's row.
         const auto fileName = std::find_if(rows.begin(), rows.end(), [](const EditorUI* widget) {
             return widget->Type() == EditorUI::TextKind && !widget->takesRow_ && !widget->GetName().empty();
@@ -277,8 +277,8 @@ TEST_F(VariableRowsTest, AnObjectWithoutTheComponentGetsNoRows)
     GameObject* object = SelectNewObject();
     int row = 8;
     WidgetList rows;
-    AddVariableFloatToPropertiesWindowList<CameraController>(editor_, object, row, rows);
-    AddAllVariableRowsToPropertiesWindowList<Sprite>(editor_, object, row, rows);
+    AddVariableFloatToPropertiesWindowList<CameraController>(editor_->Context(), object, row, rows);
+    AddAllVariableRowsToPropertiesWindowList<Sprite>(editor_->Context(), object, row, rows);
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(row, 8);
 }
@@ -401,7 +401,7 @@ TEST_F(SoundCueRowsTest, TheChooserListsNoneAndTheWindowsCuesAndShowsTheMembersC
         Holder().second_ = one.member;
         int row = 8;
         WidgetList rows;
-        AddVariableSoundCueToPropertiesWindowList<CueMemberHolder>(editor_, object_, row, rows);
+        AddVariableSoundCueToPropertiesWindowList<CueMemberHolder>(editor_->Context(), object_, row, rows);
         ASSERT_EQ(rows.size(), 4u);
         EXPECT_EQ(row, 10);
         EXPECT_EQ(LabelTexts(rows), (std::vector<std::string>{"second_", "first_"}));
@@ -422,7 +422,7 @@ TEST_F(SoundCueRowsTest, TheChooserIsTheMembersRowOnceItShowsTheValue)
     ListCue("Rain");
     int row = 8;
     WidgetList rows;
-    AddVariableSoundCueToPropertiesWindowList<CueMemberHolder>(editor_, object_, row, rows);
+    AddVariableSoundCueToPropertiesWindowList<CueMemberHolder>(editor_->Context(), object_, row, rows);
     const EditorChooserButton& chooser = Chooser(rows, "first_");
     EXPECT_TRUE(chooser.soundCueMember_) << "a later pick goes to the sound-cue member setters";
     EXPECT_EQ(chooser.GetEditTarget(), EditTarget::ComponentMember);
@@ -439,14 +439,14 @@ TEST_F(SoundCueRowsTest, AHoleInTheCueListIsReportedAndTheRowStillBuilt)
     std::filesystem::remove("error.txt");
     int row = 8;
     WidgetList rows;
-    AddVariableSoundCueToPropertiesWindowList<CueMemberHolder>(editor_, object_, row, rows);
+    AddVariableSoundCueToPropertiesWindowList<CueMemberHolder>(editor_->Context(), object_, row, rows);
     EXPECT_EQ(rows.size(), 4u);
     EXPECT_EQ(row, 10);
     const EditorChooserButton& chooser = Chooser(rows, "first_");
     EXPECT_EQ(Options(chooser), (std::vector<std::string>{"None", "Rain", "Wind"}));
     EXPECT_EQ(chooser.selectedCue_, wind);
     EXPECT_EQ(chooser.GetSelectedText(), "Wind");
-    const auto& lines = editor_->messageWindow_->Lines();
+    const auto& lines = editor_->Context().windows.Messages()->Lines();
     ASSERT_FALSE(lines.empty());
     const auto& newest = *static_cast<const EditorText*>(lines.front());
     EXPECT_EQ(newest.Text(),

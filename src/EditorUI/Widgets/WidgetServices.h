@@ -1,0 +1,39 @@
+// What a widget is given by the window that makes it: the mouse and keys it reads, the picture and font
+// cache, the activation it reports to, the keyboard focus, the selection and the save marks its edits write
+// (text boxes commit into the selected object), the message lines, and what its window offers choosers. The
+// driver owns the services; a widget holds this, never the driver.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace KestrinEngine {
+
+class ChooserHost;
+class EditorActivation;
+class EditorFocus;
+class EditorMessageLines;
+class EditorResourceManager;
+class EditorSaveMarks;
+class EditorSelection;
+class GameObject;
+class SerializationManager;
+class WidgetInput;
+
+struct WidgetServices {
+    WidgetInput& input;
+    EditorResourceManager& pictures;
+    EditorActivation& activation;
+    EditorFocus& focus;
+    EditorSelection& selection;
+    EditorSaveMarks& saves;
+    EditorMessageLines& messages;
+    SerializationManager* serialization = nullptr;
+    // Installed once the properties window exists.
+    ChooserHost* choosers = nullptr;
+    // Renames an object the way the object editor's name box does; installed by the driver.
+    std::function<void(GameObject&, const std::string&)> renameObject{};
+};
+
+} // namespace KestrinEngine
