@@ -35,12 +35,10 @@ void StoreIntoRowMember(const EditorUI& widget, Store&& store)
     if (!component)
         return;
     std::string refusal;
-    if (store(*member, component, refusal)) {
-        if (SerializationManager* serializers = widget.GetSerializationManager())
-            serializers->MarkDirty(widget.Services().saves.CategoryOf(object));
-    } else if (!refusal.empty()) {
+    if (store(*member, component, refusal))
+        widget.Services().saves.MarkEdited(object);
+    else if (!refusal.empty())
         widget.Services().messages.Push(EditorColours::Red, "Error: " + refusal);
-    }
 }
 
 // The value as an edit of the widget's member, when the member is of the value's kind.
@@ -61,8 +59,7 @@ bool StoreIntoScriptProperty(const EditorUI& widget, const V& value)
         return false;
     if (SetScriptProperty(*object, widget.group_, widget.GetName(), value) == 0)
         return false;
-    if (SerializationManager* serializers = widget.GetSerializationManager())
-        serializers->MarkDirty(widget.Services().saves.CategoryOf(object));
+    widget.Services().saves.MarkEdited(object);
     return true;
 }
 
