@@ -40,15 +40,17 @@ void ApplyParameters(EventInstance& instance, const std::vector<ParameterValue>&
 
 } // namespace
 
-BankCue::BankCue(std::string name, std::string bankFile) : cueName(std::move(name))
+BankCue::BankCue(std::string name, std::string bankFile) : cueName(std::move(name)), bankFile_(std::move(bankFile))
 {
+    const auto path = Platform::ResolveResourcePath("Resources/Banks", bankFile_);
+    if (path)
+        filePath_ = *path;
     if (!sSystem)
         return;
-    const auto path = Platform::ResolveResourcePath("Resources/Banks", bankFile);
     const Result loaded =
         path ? sSystem->loadBankFile(path->string().c_str(), STUDIO_LOAD_BANK_NORMAL, &fmodBank_) : ERR_INVALID_PARAM;
     if (loaded != OK) {
-        ReportBankLoadFailure(path ? path->generic_string() : "Resources/Banks/" + bankFile, loaded,
+        ReportBankLoadFailure(path ? path->generic_string() : "Resources/Banks/" + bankFile_, loaded,
                               path ? sSystem->getLastBankError() : std::string());
         fmodBank_ = Studio::Bank();
         return;

@@ -11,6 +11,7 @@
 #include "Platform/Audio/Studio/EventInstance.h"
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -61,6 +62,10 @@ public:
     bool IsPlaying();
     bool IsStopping();
     std::string GetName() const { return cueName; }
+    // The bank file's name as the cue was made with it ("Master Bank.bank"), and its path below
+    // Resources/Banks (empty for a name that would leave that folder).
+    const std::string& BankFile() const { return bankFile_; }
+    const std::filesystem::path& FilePath() const { return filePath_; }
     const AudioLayer::Studio::Bank& GetFMODBank() const { return fmodBank_; }
     // The bank's event descriptions, fetched again from the bank, in its own order; empty without a bank.
     std::vector<AudioLayer::Studio::EventDescription> Events() const;
@@ -82,6 +87,8 @@ private:
     void StopMatching(const std::string& shortName, AudioLayer::STUDIO_STOP_MODE mode);
     void DropOldest();
 
+    std::string bankFile_;
+    std::filesystem::path filePath_;
     AudioLayer::Studio::Bank fmodBank_;
     std::deque<std::shared_ptr<PlayingInstance>> liveInstances;
     std::unordered_map<GameObject*, Positional> positionalInstances;

@@ -4,10 +4,32 @@
 #include "AudioEngine/AudioResultCheck.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 namespace KestrinEngine {
 
 using namespace AudioLayer;
+
+namespace {
+
+// Both files can be read and hold the same bytes.
+bool SameContents(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(a, error);
+    if (error || std::filesystem::file_size(b, error) != size || error)
+        return false;
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    if (!first || !second)
+        return false;
+    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+} // namespace
 
 Studio::System* sSystem = nullptr;
 
@@ -81,6 +103,18 @@ BankCue* BankEngine::FindBank(const std::string& name)
     for (auto& bank : banks)
         if (bank->GetName() == name)
             return bank.get();
+    return nullptr;
+}
+
+BankCue* BankEngine::FindBankOfFile(const std::filesystem::path& file)
+{
+    for (auto& bank : banks) {
+        if (!bank->HasBank() || bank->FilePath().empty())
+            continue;
+        std::error_code error;
+        if (std::filesystem::equivalent(bank->FilePath(), file, error) || SameContents(bank->FilePath(), file))
+            return bank.get();
+    }
     return nullptr;
 }
 

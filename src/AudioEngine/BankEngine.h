@@ -11,6 +11,7 @@
 #include "AudioEngine/WatchedObject.h"
 #include "Platform/Audio/Studio/System.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -65,6 +66,9 @@ public:
     SoundEvent* FindSoundEvent(const std::string& name);
     GlobalVariable* FindGlobalVariable(const std::string& name);
     BankCue* FindBank(const std::string& name);
+    // The listed bank that loaded from `file` (the same file, or a file of the same bytes, which would load
+    // the same events again); null for none.
+    BankCue* FindBankOfFile(const std::filesystem::path& file);
     // Deletes the global variable; every sound-event parameter that used it goes back to its own value, so
     // that no parameter points at the deleted variable. False when the variable is not in the list.
     bool RemoveGlobalVariable(const GlobalVariable* variable);

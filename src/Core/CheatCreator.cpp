@@ -1,10 +1,15 @@
 // The cheat list and its script generator.
 #include "Core/CheatCreator.h"
 
+#include "Core/InputManager.h"
 #include "Core/Messages.h"
 #include "Core/TemplateText.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace KestrinEngine {
 
@@ -75,6 +80,25 @@ std::string BuildScriptFor(const std::vector<std::unique_ptr<Cheat>>& cheats, co
     return TemplateText::ReplaceMarkers(templateText, {{"REPLACE_1", properties}, {"REPLACE_2", checks}});
 }
 
+// Whether the script text reads the key from the table Keys, by field or by either kind of quoted index.
+bool ReadsKey(const std::string& text, const std::string& key)
+{
+    for (const std::string& form : {"Keys[\"" + key + "\"]", "Keys['" + key + "']"})
+        if (text.find(form) != std::string::npos)
+            return true;
+    const std::string field = "Keys." + key;
+    for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + 1)) {
+        const std::size_t end = at + field.size();
+        const bool wholeName = end == text.size() || !(std::isalnum(static_cast<unsigned char>(text[end])) ||
+                                                       text[end] == '_');
+        const bool ownTable = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) ||
+                                           text[at - 1] == '_' || text[at - 1] == '.');
+        if (wholeName && ownTable)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CheatCreator::CheatCreator(std::filesystem::path scriptFolder, ReplaceQuestion askToReplace)
@@ -129,6 +153,39 @@ std::size_t CheatCreator::ReadCheatScript()
         ++adopted;
     }
     return adopted;
+}
+
+Cheat* CheatCreator::FindCheatOnKey(const std::string& key, const std::string& name) const
+{
+    for (const auto& cheat : cheats_)
+        if (cheat->key == key && cheat->name != name)
+            return cheat.get();
+    return nullptr;
+}
+
+std::vector<std::string> CheatCreator::ControlUsesOf(const std::string& key) const
+{
+    std::vector<std::filesystem::path> scripts;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(scriptFolder_, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
+        if (path.extension() == ".lua" && path != ScriptPath() && path != TemplatePath() &&
+            entry->is_regular_file(error))
+            scripts.push_back(path);
+    }
+    std::sort(scripts.begin(), scripts.end());
+    std::vector<std::string> uses;
+    for (const std::filesystem::path& script : scripts) {
+        std::ifstream file(script, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        if (ReadsKey(text.str(), key))
+            uses.push_back("read by " + script.filename().string());
+    }
+    if (const char* use = Input::InputManager::EngineUseOf(Input::InputManager::StringToCode(key)))
+        uses.push_back(std::string("the game ") + use + " with it");
+    return uses;
 }
 
 Cheat* CheatCreator::FindCheat(const std::string& name) const

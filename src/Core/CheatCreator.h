@@ -45,6 +45,14 @@ public:
     // The script text for a template (what WriteCheatScript writes).
     std::string BuildScript(const std::string& templateText) const;
 
+    // The cheat other than the one named `name` that fires on `key`, or null.
+    Cheat* FindCheatOnKey(const std::string& key, const std::string& name) const;
+    // What the game does with the key besides a cheat: each script of the script folder (other than the cheat
+    // script and its template) that reads it from the scripts' table Keys (Keys.<key>, Keys["<key>"] or
+    // Keys['<key>']), as "read by <file name>", in file-name order, then the engine's own use of it. Empty
+    // for a key the game leaves alone.
+    std::vector<std::string> ControlUsesOf(const std::string& key) const;
+
     // The first cheat of that exact name, or null.
     Cheat* FindCheat(const std::string& name) const;
     const std::vector<std::unique_ptr<Cheat>>& GetCheats() const { return cheats_; }

@@ -495,6 +495,15 @@ bool InputManager::InScriptKeys(int code)
     }
 }
 
+const char* InputManager::EngineUseOf(int code)
+{
+    switch (code) {
+    case Keycodes::F1: return "takes a screenshot";
+    case Keycodes::F2: return "shows the frame rate";
+    default: return nullptr;
+    }
+}
+
 std::string InputManager::CodeToString(int code)
 {
     for (const KeyName& key : KeyNameTable)

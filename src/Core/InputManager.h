@@ -87,6 +87,9 @@ public:
     const std::vector<std::string>& KeyNames() const { return keyNames_; }
     // Whether scripts see the key in their table `Keys`; a few keys of the name table they do not.
     static bool InScriptKeys(int code);
+    // What the engine's frame does by itself when the key goes up in the game (F1 a screenshot, F2 the frame
+    // rate display); null for a key it leaves to the scripts.
+    static const char* EngineUseOf(int code);
 
     // The slot of a key code, or -1 when the code has no slot (such keys are ignored).
     static int KeySlot(int code);

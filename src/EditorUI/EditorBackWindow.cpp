@@ -44,6 +44,7 @@ constexpr const char* SnapBoxText = "32";
 
 EditorBackWindow::EditorBackWindow(SDL_Window* window, SDL_Renderer* renderer, EditorContext& context)
     : EditorWindow(window, renderer, context, "back")
+    , scripts_(context.messages)
 {
     for (WidgetList* list :
          {&normalList_, &fileList_, &editList_, &createList_, &transformList_, &logList_, &playtestingList_})
@@ -59,6 +60,7 @@ EditorBackWindow::~EditorBackWindow()
 
 void EditorBackWindow::Update(const double& dt)
 {
+    scripts_.Poll();
     if (rebuildLists_) {
         rebuildLists_ = false;
         BuildLists();

@@ -4,6 +4,7 @@
 // 6 SVN).
 #pragma once
 
+#include "EditorUI/ProjectScriptRuns.h"
 #include "EditorUI/Widgets/EditorWindow.h"
 
 #include <string>
@@ -21,6 +22,9 @@ public:
     EditorBackWindow(SDL_Window* window, SDL_Renderer* renderer, EditorContext& context);
     // Hands the re-parented windows that outlive the editor (the game window) back to the screen first.
     ~EditorBackWindow() override;
+
+    // The version-control scripts started from the bar; each frame's Update tells those that ended.
+    ProjectScriptRuns& Scripts() { return scripts_; }
 
     // A child window that is not the editor's and must survive the back window.
     void KeepOnClose(SDL_Window* child) { keptChildren_.push_back(child); }
@@ -71,6 +75,7 @@ private:
     int Unit() const;
 
     std::vector<SDL_Window*> keptChildren_;
+    ProjectScriptRuns scripts_;
 };
 
 } // namespace KestrinEngine

@@ -16,7 +16,6 @@
 #include "Platform/OS/FileDialog.h"
 #include "Platform/OS/GameLauncher.h"
 #include "Platform/OS/MessageBox.h"
-#include "Platform/OS/ProjectScript.h"
 #include "Platform/OS/TextEditor.h"
 #include "Platform/OS/WebLink.h"
 #include "Serialization/SerializationManager.h"
@@ -102,17 +101,54 @@ void SetSnap(EditorContext& context, int EditorRenderWindowController::*snap)
     context.renderController->*snap = std::atoi(context.activation.GetText().c_str());
 }
 
-void RunScript(EditorContext& context, const std::string& script)
+constexpr const char* CommitScript = "SVN Commit.sh";
+constexpr const char* PullScript = "SVN Pull.sh";
+
+// The save categories with edits that no save has written yet, in the order of a save.
+std::vector<std::string> UnsavedCategories(const EditorContext& context)
 {
-    switch (Platform::RunProjectScript(script)) {
-    case Platform::ProjectScriptResult::Started: return;
-    case Platform::ProjectScriptResult::Missing:
+    std::vector<std::string> unsaved;
+    for (const char* category : SerializerNames::All)
+        if (context.saves.IsDirty(category))
+            unsaved.emplace_back(category);
+    return unsaved;
+}
+
+std::string JoinNames(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+// A push sends what the project's files hold: with edits not saved yet the user chooses first whether they
+// are saved (Yes), left out (No) or nothing is pushed (Cancel, the default). False when nothing is to be
+// pushed.
+bool ReadyToPush(EditorContext& context)
+{
+    const std::vector<std::string> unsaved = UnsavedCategories(context);
+    if (unsaved.empty())
+        return true;
+    const std::string names = JoinNames(unsaved);
+    const int answer = Platform::ShowMessageBox(
+        Platform::MessageBoxKind::Warning, "Unsaved Edits",
+        "These edits are not saved, so a push leaves them out: " + names + ".\nSave them before pushing?",
+        {"Yes", "No", "Cancel"}, 2, context.windows.Back()->GetWindow());
+    switch (answer) {
+    case 0:
+        if (context.driver.SaveProject("", EditorCommands::EditorProject))
+            return true;
+        context.messages.Push(EditorColours::Red, "Error: The project was not saved, so nothing was pushed.");
+        return false;
+    case 1:
+        context.messages.Push(EditorColours::Yellow, "Warning: Pushing without the unsaved edits of " + names + ".");
+        return true;
+    case Platform::NotShown:
         context.messages.Push(EditorColours::Red,
-                              "Error: There is no executable " + script + " in the project folder.");
-        return;
-    case Platform::ProjectScriptResult::NotStarted:
-        context.messages.Push(EditorColours::Red, "Error: " + script + " could not be started.");
-        return;
+                              "Error: Nothing was pushed: the edits of " + names + " are not saved. Save first.");
+        return false;
+    default: context.messages.Push(EditorColours::White, "Nothing was pushed."); return false;
     }
 }
 
@@ -327,12 +363,19 @@ void OpenLinkCall(EditorContext& context)
 
 void PushChangesCall(EditorContext& context)
 {
-    RunScript(context, "SVN Commit.sh");
+    ProjectScriptRuns& scripts = context.windows.Back()->Scripts();
+    // A commit still running is not asked about again: Start only says that it runs.
+    if (scripts.IsRunning(CommitScript)) {
+        scripts.Start(CommitScript);
+        return;
+    }
+    if (ReadyToPush(context))
+        scripts.Start(CommitScript);
 }
 
 void PullChangesCall(EditorContext& context)
 {
-    RunScript(context, "SVN Pull.sh");
+    context.windows.Back()->Scripts().Start(PullScript);
 }
 
 void ShowHelpCall(EditorContext& context)

@@ -7,6 +7,7 @@
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
 #include "EditorUI/DriverEditingHost.h"
+#include "EditorUI/Editing/BankImport.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/KitManager.h"
@@ -1051,10 +1052,12 @@ bool EditorEngine::ImportDroppedFile(const std::string& path, int kind)
     if (match->names != nullptr) {
         if (match->listedExtension == nullptr || extension == match->listedExtension)
             match->names->insert(match->keepExtension ? fileName : ResourceImport::BareNameOf(fileName));
-    } else if (BankEngine* banks = engine_->GetBankEngine();
-               banks != nullptr && banks->FindBank(ResourceImport::BareNameOf(fileName)) == nullptr) {
-        // A bank dropped again is loaded already: it is listed once.
-        banks->banks.push_back(std::make_unique<BankCue>(ResourceImport::BareNameOf(fileName), fileName));
+    } else if (BankImport::AddImportedBank(engine_->GetBankEngine(), imported,
+                                           [this](int colour, const std::string& line) {
+                                               messages_.Push(colour, line);
+                                           }) != BankImport::Outcome::Added) {
+        propertiesWindow_->Refresh();
+        return false;
     }
     propertiesWindow_->Refresh();
     return true;

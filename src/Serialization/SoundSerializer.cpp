@@ -18,15 +18,23 @@ namespace {
 constexpr const char* SourceFile = "Serialization/SoundSerializer";
 constexpr std::string_view BankPathPrefix = "bank:/";
 
-// The path the studio system reports for the bank ("bank:/<name>"), empty when the query fails.
+constexpr std::string_view BankFileEnding = ".bank";
+
+// The path the studio system reports for the bank ("bank:/<name>"). A bank that did not load (its file is
+// missing or damaged now) keeps the path of the file it was listed with, so that the entry still names its
+// file once that is mended; empty only for a bank made without a file name.
 std::string BankPath(const BankCue& bank)
 {
     char buffer[256] = {};
     int size = 0;
-    if (bank.GetFMODBank().getPath(buffer, 255, &size) != AudioLayer::OK) {
-        return std::string();
+    if (bank.GetFMODBank().getPath(buffer, 255, &size) == AudioLayer::OK) {
+        return buffer;
     }
-    return buffer;
+    std::string file = bank.BankFile();
+    if (file.size() > BankFileEnding.size() && file.ends_with(BankFileEnding)) {
+        file.resize(file.size() - BankFileEnding.size());
+    }
+    return file.empty() ? std::string() : std::string(BankPathPrefix) + file;
 }
 
 } // namespace
@@ -64,7 +72,13 @@ bool SoundSerializer::SaveBanks(const std::string& project)
     }
     Platform::JsonValue save(Platform::JsonValue::Object{});
     for (const auto& bank : banks->banks) {
-        save[bank->GetName()] = BankPath(*bank);
+        const std::string bankPath = BankPath(*bank);
+        if (bankPath.empty()) {
+            // A blank path would name no file at the next load.
+            LogMessage("Saving the banks: the bank " + bank->GetName() + " names no file and is left out", Warning);
+            continue;
+        }
+        save[bank->GetName()] = bankPath;
     }
     return WriteGuarded(save, *path,
                         {"KestrinEngine::SoundSerializer::SaveBanks", "save.writeToFile(dirPath)", SourceFile, 68});
@@ -106,7 +120,8 @@ bool SoundSerializer::SaveSoundEvents(const std::string& project)
             for (const ParameterValue& parameter : holder->params) {
                 Platform::JsonValue setting;
                 setting["Default Value"] = static_cast<double>(parameter.values.defaultvalue);
-                setting["Global Name"] = parameter.globalValue ? parameter.globalValue->name : std::string("nullptr");
+                setting["Global Name"] =
+                    parameter.globalValue ? parameter.globalValue->name : std::string(NoVariableName);
                 setting["Uses Global"] = parameter.globalValue != nullptr;
                 parameters[parameter.values.name ? parameter.values.name : ""] = std::move(setting);
             }
@@ -258,7 +273,7 @@ void SoundSerializer::LoadSoundEvents(const std::string& project)
                                         parameter.values.defaultvalue = settingValue.GetFloat();
                                     } else if (settingKey == "Global Name") {
                                         types.Expect(settingPath + "/" + settingKey, settingValue, Type::String);
-                                        if (settingValue.GetString() == "nullptr") {
+                                        if (settingValue.GetString() == NoVariableName) {
                                             parameter.globalValue = nullptr;
                                         } else if (GlobalVariable* variable =
                                                        banks->FindGlobalVariable(settingValue.GetString())) {

@@ -15,6 +15,10 @@ class SoundSerializer : public SerialObject {
 public:
     using SerialObject::SerialObject;
 
+    // The word Sound Events.json writes as a parameter's "Global Name" when it follows no global variable:
+    // a variable of this name could not be told from none.
+    static constexpr const char* NoVariableName = "nullptr";
+
     // Banks, then sound events, then global variables; each file on its own.
     bool Save(const std::string& project) override;
     // Banks, then global variables, then sound events (whose parameters find their variables by name).

@@ -134,11 +134,15 @@ TEST(ArchetypeAndCheatEditing, AnArchetypeMadeFromAnEditedObjectIsSpawnedWithThe
 }
 
 // On the cheats page a cheat is made: its Lua line typed into the first line box, the key A chosen, the
-// name typed, "Save Cheat" pressed. The game, on a level with an object carrying the cheat script, runs the
-// line when A is pressed.
+// name typed, "Save Cheat" pressed. A is a run key of the project's scripts: the cheat is made with a yellow
+// warning that says so. The game, on a level with an object carrying the cheat script, runs the line when A is
+// pressed.
 TEST(ArchetypeAndCheatEditing, ACheatSavedInTheEditorRunsInTheGameWhenItsKeyIsPressed)
 {
     EditingRun editing;
+    KestrinTest::EditorProgramRun::Write(editing.Scripts() / "Runner.lua",
+                                         "function Update(event)\n    if event.Input:KeyDown(Keys[\"A\"]) then "
+                                         "print(\"run left\") end\nend\n");
     // Keypad * shows the export page; "Cheats" is its row 11 (y 275). On the cheats page (rows 28 high) the
     // first line box is row 12, the key chooser row 15 on the right half, the name box row 16 on the right
     // half and "Save Cheat" row 17 on the left. The chooser's list opens 25 below it (y 445): its option
@@ -151,6 +155,10 @@ TEST(ArchetypeAndCheatEditing, ACheatSavedInTheEditorRunsInTheGameWhenItsKeyIsPr
                  "frame 19\nclick properties 160 490\nframe 21\nkey press ctrl S\nframe 23\nquit\n");
     const std::string& output = editing.Runner().Output();
     EXPECT_NE(output.find("[editor green] Created Cheat\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("[editor yellow] Warning: A is one of the game's controls (read by Runner.lua): "
+                          "the cheat also fires whenever it is pressed for that.\n"),
+              std::string::npos)
+        << output;
     const std::string script = ReadText(editing.Scripts() / "CheatScript.lua");
     EXPECT_NE(script.find("if (event.Input:KeyTriggered(Keys.A) and canSayHello == true) then "
                           "Kestrin:ExecuteLuaString(\"print(\\\"cheat ran \\\" .. 6 * 7)\") end"),

@@ -194,3 +194,43 @@ TEST(EditorAssets, AVariableAndABankMadeInTheEditorAreSavedAndTheGameReadsThemBa
     }
     KestrinEngine::SetMessageSink({});
 }
+
+// What a designer drops on the Banks panel joins the bank list only when it loads and is not listed yet: a
+// file that is no bank ("Bad.bank") and the project's own master bank dropped again are refused, the copy of
+// the first is removed, and an empty name on the Variables panel makes no variable. The save leaves the sound
+// files as they were.
+TEST(EditorAssets, BanksThatDoNotLoadOrAreListedAndNamelessVariablesAreRefused)
+{
+    AssetsRun run;
+    const std::string banksFile = "{\n    \"Master\": \"bank:/Master Bank\"\n}\n";
+    Write(run.Config() / "Banks.json", banksFile);
+    const std::string variablesFile = ReadText(run.Config() / "Global Vars.json");
+    const std::filesystem::path bad = run.Folder() / "Desktop/Bad.bank";
+    Write(bad, "this is no sound bank");
+    const std::filesystem::path master = run.Folder() / "Resources/Banks/Master Bank.bank";
+    // The Banks panel (icon "4"): two drops; the Variables panel (icon "5"): "Add Variable" on row 9 with the
+    // name box empty; then Ctrl+S.
+    ASSERT_TRUE(run.Start("frame 4\nclick properties 225 75\nframe 6\ndrop properties " + bad.string() +
+                          "\nframe 8\ndrop properties " + master.string() +
+                          "\nframe 10\ndump banks\nframe 11\nclick properties 275 75\nframe 13\n"
+                          "click properties 75 237\nframe 15\nkey press ctrl S\nframe 17\nmark saved\n"));
+    ProgramRunner& runner = run.Runner();
+    JsonValue banks;
+    ASSERT_TRUE(run.WaitForDump("banks", banks)) << runner.Output() << runner.Errors();
+    EXPECT_NE(WidgetWithText(banks, "Master"), nullptr) << "the listed bank";
+    EXPECT_EQ(WidgetWithText(banks, "Bad"), nullptr);
+    EXPECT_EQ(WidgetWithText(banks, "Master Bank"), nullptr);
+    ASSERT_TRUE(runner.WaitForOutput("[script] saved\n")) << runner.Output();
+    for (const char* line :
+         {"[editor red] Error: Bad.bank did not load as a sound bank, so it was not added. Its copy in "
+          "Resources/Banks was removed.\n",
+          "[editor yellow] The bank Master Bank.bank is loaded already, as Master: it was not added again.\n",
+          "[editor red] Error: A new sound variable needs a name.\n"})
+        EXPECT_NE(runner.Output().find(line), std::string::npos) << line << runner.Output();
+    runner.Terminate();
+    ExpectCleanExit(runner.Wait(), runner);
+    EXPECT_FALSE(std::filesystem::exists(run.Folder() / "Resources/Banks/Bad.bank"));
+    EXPECT_TRUE(std::filesystem::exists(master));
+    EXPECT_EQ(ReadText(run.Config() / "Banks.json"), banksFile);
+    EXPECT_EQ(ReadText(run.Config() / "Global Vars.json"), variablesFile);
+}

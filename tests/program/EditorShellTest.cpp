@@ -268,3 +268,39 @@ TEST(EditorShell, AKitButtonDraggedOntoTheGameViewPlacesACopyOfItsArchetypeAtThe
     runner.Terminate();
     ExpectCleanExit(runner.Wait(), runner);
 }
+
+// The SVN row's buttons start the project's scripts and the editor goes on drawing frames while they run;
+// the console says when each ended and how: red for a failing pull, green for a push that ended well.
+TEST(EditorShell, TheVersionControlButtonsTellHowTheirScriptsEndedWithoutHoldingTheEditor)
+{
+    ShellRun run;
+    const std::filesystem::path folder = run.Folder();
+    KestrinTest::EditorProgramRun::Write(folder / "SVN Pull.sh",
+                                         "#!/bin/sh\nwhile [ ! -e go ]; do sleep 0.05; done\nexit 4\n");
+    KestrinTest::EditorProgramRun::Write(folder / "SVN Commit.sh", "#!/bin/sh\necho pushed > pushed\n");
+    for (const char* script : {"SVN Pull.sh", "SVN Commit.sh"})
+        std::filesystem::permissions(folder / script, std::filesystem::perms::owner_all);
+    // A back window 1900 wide: its bar's unit u is 95 pixels, the rows 29 high.
+    KestrinTest::EditorProgramRun::Write(
+        run.Config() / "Window - Back Window.winPref",
+        KestrinTest::EditorProgramRun::WindowPreferences("Back Window", 0, 0, 1900, 1000));
+    const std::string events = KestrinTest::EditorProgramRun::Click("back", 1045, 14, 5) + // "SVN" at 10u
+                               KestrinTest::EditorProgramRun::Click("back", 475, 14, 8) + // "Pull Changes" at 4u
+                               KestrinTest::EditorProgramRun::Click("back", 285, 14, 11) + // "Push Changes" at 2u
+                               "frame 40\nmark frames go on\n";
+    ASSERT_TRUE(run.Start(events));
+    ProgramRunner& runner = run.Runner();
+    ASSERT_TRUE(runner.WaitForOutput("[script] frames go on\n")) << runner.Output() << runner.Errors();
+    EXPECT_NE(runner.Output().find("[editor white] Started SVN Pull.sh; this window says when it ends.\n"),
+              std::string::npos)
+        << runner.Output();
+    EXPECT_EQ(runner.Output().find("SVN Pull.sh failed"), std::string::npos) << "the pull waits for its go";
+    ASSERT_TRUE(runner.WaitForOutput("[editor green] SVN Commit.sh ended: done (exit status 0).\n"))
+        << runner.Output();
+    EXPECT_EQ(ReadText(folder / "pushed"), "pushed\n");
+    KestrinTest::EditorProgramRun::Write(folder / "go", "");
+    ASSERT_TRUE(runner.WaitForOutput("[editor red] Error: SVN Pull.sh failed (exit status 4).\n")) << runner.Output();
+    EXPECT_TRUE(runner.Running());
+    runner.Terminate();
+    ExpectCleanExit(runner.Wait(), runner);
+}

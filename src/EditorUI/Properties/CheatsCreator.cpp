@@ -208,6 +208,13 @@ void SaveCheatCall(EditorContext& context)
         return;
     }
     CheatCreator& cheats = EditorCheats(context);
+    // One key fires one cheat: a second would run both lines on every press.
+    if (const Cheat* other = cheats.FindCheatOnKey(key, name)) {
+        context.messages.Push(EditorColours::Red, "Error: The cheat " + other->name + " already uses the key " + key +
+                                                      "; choose another.");
+        return;
+    }
+    const std::vector<std::string> controls = cheats.ControlUsesOf(key);
     if (Cheat* existing = cheats.FindCheat(name)) {
         if (!Platform::AskYesNo("Overwriting Cheat", "This will overwrite a cheat of the same name. Continue?", false))
             return;
@@ -220,6 +227,13 @@ void SaveCheatCall(EditorContext& context)
         if (!MayRewriteScript(context) || !cheats.AddCheat(command, key, name))
             return;
         context.messages.Push(EditorColours::Green, "Created Cheat");
+    }
+    if (!controls.empty()) {
+        std::string uses;
+        for (const std::string& use : controls)
+            uses += (uses.empty() ? "" : "; ") + use;
+        context.messages.Push(EditorColours::Yellow, "Warning: " + key + " is one of the game's controls (" + uses +
+                                                         "): the cheat also fires whenever it is pressed for that.");
     }
     RewriteScript(context);
     context.windows.Properties()->Refresh();

@@ -16,6 +16,7 @@
 #include "Platform/OS/MessageBox.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
+#include "Serialization/SoundSerializer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,6 +59,24 @@ void MarkSoundDirty(EditorContext& context)
 void Refresh(EditorContext& context)
 {
     context.windows.Properties()->Refresh();
+}
+
+// A name typed for a new global variable (`variable`) or sound event: refused, with a red line that says why,
+// when it is empty or only blanks, or, for a variable, the sound files' word for "no variable".
+bool AcceptsSoundName(EditorContext& context, const std::string& name, bool variable)
+{
+    const char* const kind = variable ? "sound variable" : "sound event";
+    if (name.find_first_not_of(" \t") == std::string::npos) {
+        context.messages.Push(EditorColours::Red, std::string("Error: A new ") + kind + " needs a name.");
+        return false;
+    }
+    if (variable && name == SoundSerializer::NoVariableName) {
+        context.messages.Push(EditorColours::Red, "Error: " + name +
+                                                      " cannot name a sound variable: the sound files write it for "
+                                                      "a parameter that follows no variable.");
+        return false;
+    }
+    return true;
 }
 
 // The names of the records of a bank-engine list, sorted byte by byte; a null record is a fault of the
@@ -282,7 +301,7 @@ void AddSoundVariableCall(EditorContext& context)
 {
     const std::string name = TakeBoxText(context, "Var Name", "AddSoundVariableCall");
     BankEngine* banks = Banks(context);
-    if (!banks)
+    if (!banks || !AcceptsSoundName(context, name, true))
         return;
     if (banks->FindGlobalVariable(name)) {
         context.messages.Push(EditorColours::Red, "New Variable name was already taken!");
@@ -321,7 +340,7 @@ void AddSoundEventCall(EditorContext& context)
     const std::string name = TakeBoxText(context, "Event Name", "AddSoundEventCall");
     Refresh(context);
     BankEngine* banks = Banks(context);
-    if (!banks)
+    if (!banks || !AcceptsSoundName(context, name, false))
         return;
     if (banks->FindSoundEvent(name)) {
         context.messages.Push(EditorColours::Red, "New Variable name was already taken!");

@@ -36,7 +36,8 @@ public:
     virtual void DuplicateObject() = 0;
     // A file dropped on the assets panel of its kind (0 images, 1 shaders, 3 sound banks, 4 fonts, 5 Spine):
     // copied into its resource folder unless one of that name is there, and listed. True when the file is in
-    // the project now.
+    // the project now; for a bank, when it joined the bank list (a bank that does not load, or one listed
+    // already, does not join it and leaves no copy behind).
     virtual bool ImportDroppedFile(const std::string& path, int kind) = 0;
     // Runs a command of the key table, as its keys do (EditorInput).
     virtual void RunKeyCommand(const EditorKeyCommand& command) = 0;

@@ -105,6 +105,24 @@ int WaitForProcess(pid_t process)
     return WEXITSTATUS(status);
 }
 
+std::optional<ProcessEnd> PollProcess(pid_t process)
+{
+    int status = 0;
+    pid_t result;
+    do {
+        result = waitpid(process, &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    if (result == 0)
+        return std::nullopt;
+    if (result != process)
+        return ProcessEnd{};
+    if (WIFEXITED(status))
+        return ProcessEnd{ProcessEnd::Kind::Exited, WEXITSTATUS(status)};
+    if (WIFSIGNALED(status))
+        return ProcessEnd{ProcessEnd::Kind::Signalled, WTERMSIG(status)};
+    return ProcessEnd{};
+}
+
 void ReleaseProcess(pid_t process)
 {
     std::thread([process] { WaitForProcess(process); }).detach();

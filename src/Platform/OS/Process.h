@@ -24,6 +24,21 @@ std::optional<pid_t> StartProcess(const std::string& program, const std::vector<
 // Waits for a process started here; its exit status, or -1 when it was ended by a signal or is unknown.
 int WaitForProcess(pid_t process);
 
+// How a process started here ended.
+struct ProcessEnd {
+    enum class Kind {
+        Exited, // `code` is its exit status
+        Signalled, // `code` is the signal that ended it
+        Unknown // it was collected elsewhere, or is no child of this process
+    };
+    Kind kind = Kind::Unknown;
+    int code = 0;
+    bool Succeeded() const { return kind == Kind::Exited && code == 0; }
+};
+
+// Without waiting: how the process ended (it is collected then), or nothing while it still runs.
+std::optional<ProcessEnd> PollProcess(pid_t process);
+
 // Lets a started process run on; a background thread collects it when it ends, so it leaves no zombie.
 void ReleaseProcess(pid_t process);
 

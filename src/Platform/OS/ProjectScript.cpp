@@ -10,24 +10,23 @@
 
 namespace KestrinEngine::Platform {
 
-ProjectScriptResult RunProjectScript(const std::string& fileName)
+ProjectScriptStart RunProjectScript(const std::string& fileName)
 {
     if (!IsSafeFileName(fileName)) {
-        return ProjectScriptResult::Missing;
+        return {ProjectScriptResult::Missing, 0};
     }
     const std::string path = "./" + fileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) || access(path.c_str(), X_OK) != 0) {
-        return ProjectScriptResult::Missing;
+        return {ProjectScriptResult::Missing, 0};
     }
     ProcessOptions options;
     options.searchPath = false;
     const auto process = StartProcess(path, {}, options);
     if (!process) {
-        return ProjectScriptResult::NotStarted;
+        return {ProjectScriptResult::NotStarted, 0};
     }
-    ReleaseProcess(*process);
-    return ProjectScriptResult::Started;
+    return {ProjectScriptResult::Started, *process};
 }
 
 } // namespace KestrinEngine::Platform

@@ -260,3 +260,46 @@ TEST(CheatCreatorBundled, WritesAScriptFromTheShippedTemplate)
     SetMessageSink({});
     EXPECT_TRUE(messages.empty());
 }
+
+namespace {
+
+// The game's controls of a key: each script of the folder that reads it from Keys (field, or index in either
+// quotes; not another table's field, not a longer name), then the engine's own keys; the cheat script and its
+// template do not count.
+TEST_F(CheatCreatorTest, TheControlsOfAKeyAreTheScriptsThatReadItAndTheEnginesOwnKeys)
+{
+    folder_.Write("Runner.lua", "if input:KeyDown(Keys[\"A\"]) then run() end\nif input:KeyTriggered(Keys.W) then\n"
+                                "jump() end\nlocal q = Keys['Q']\nlocal long = Keys.ZZ\n");
+    folder_.Write("Walker.lua", "local a = Keys.A\nlocal d = MyKeys.D\nlocal s = Keys.Space -- jump\n");
+    folder_.Write("CheatScript.lua", "if (event.Input:KeyTriggered(Keys.G) and canX == true) then end\n");
+    folder_.Write("Notes.txt", "Keys.N\n");
+    const struct {
+        const char* key;
+        std::vector<std::string> uses;
+    } cases[] = {
+        {"A", {"read by Runner.lua", "read by Walker.lua"}},
+        {"W", {"read by Runner.lua"}},
+        {"Q", {"read by Runner.lua"}},
+        {"Space", {"read by Walker.lua"}},
+        {"Z", {}},
+        {"D", {}},
+        {"G", {}},
+        {"N", {}},
+        {"F1", {"the game takes a screenshot with it"}},
+        {"F2", {"the game shows the frame rate with it"}},
+        {"F3", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(creator_.ControlUsesOf(c.key), c.uses) << c.key;
+}
+
+TEST_F(CheatCreatorTest, TheCheatOnAKeyIsAnyButTheOneOfThatName)
+{
+    ASSERT_TRUE(creator_.AddCheat("a()", "G", "First"));
+    ASSERT_TRUE(creator_.AddCheat("b()", "H", "Second"));
+    EXPECT_EQ(creator_.FindCheatOnKey("G", "Other"), creator_.FindCheat("First"));
+    EXPECT_EQ(creator_.FindCheatOnKey("G", "First"), nullptr);
+    EXPECT_EQ(creator_.FindCheatOnKey("J", "Other"), nullptr);
+}
+
+} // namespace

@@ -12,12 +12,17 @@
 #include "EditorUI/Widgets/EditorColours.h"
 #include "EditorUI/Widgets/EditorText.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
+#include "Serialization/SerializationManager.h"
+#include "Serialization/SerializerNames.h"
 #include "support/EditorSession.h"
+#include "support/Eventually.h"
+#include "support/TemporaryFolder.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/WidgetLookup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -307,6 +312,130 @@ TEST_F(EditorBackWindowTest, SnapBoxesStoreTheLeadingNumberAndShow32AfterARebuil
     RunFrame();
     EXPECT_EQ(editor_->Context().renderController->translationSnap_, 16);
     EXPECT_EQ(TextOf(*Back().transformList_[2]), "32");
+}
+
+// The version-control buttons start their script and the frames go on while it runs; when it ends the
+// console says how: green for an exit status of 0, red for any other status or a signal. A script still
+// running is not started twice; a missing one is named in red.
+TEST_F(EditorBackWindowTest, VersionControlScriptsTellHowTheyEndedWithoutHoldingTheFrames)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    for (const char* category : SerializerNames::All)
+        if (SerialObject* serializer = editor_->Context().serialization->Find(category))
+            serializer->SetDirty(false);
+    const auto newest = [this] {
+        const EditorText* line = KestrinTest::NewestLine(editor_->Context());
+        return line ? std::pair(line->Text(), line->Colour()) : std::pair(std::string(), -1);
+    };
+    const struct {
+        ActivateFunction call;
+        const char* script;
+        const char* end;
+        std::pair<std::string, int> told;
+    } cases[] = {
+        {PullChangesCall, "SVN Pull.sh", "exit 3", {"Error: SVN Pull.sh failed (exit status 3).", EditorColours::Red}},
+        {PushChangesCall, "SVN Commit.sh", "exit 0", {"SVN Commit.sh ended: done (exit status 0).", EditorColours::Green}},
+        {PullChangesCall, "SVN Pull.sh", "kill -KILL $$",
+         {"Error: SVN Pull.sh was stopped by signal 9.", EditorColours::Red}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder_ / "go");
+        const std::filesystem::path script = folder_ / c.script;
+        std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e go ]; do sleep 0.02; done\n" << c.end << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        c.call(editor_->Context());
+        EXPECT_EQ(newest(), std::pair(std::string("Started ") + c.script + "; this window says when it ends.",
+                                      EditorColours::White))
+            << c.script;
+        for (int frame = 0; frame < 3; ++frame)
+            RunFrame();
+        c.call(editor_->Context());
+        EXPECT_EQ(newest(), std::pair(std::string(c.script) + " is still running: wait for it to end.",
+                                      EditorColours::Yellow))
+            << c.script;
+        std::ofstream(folder_ / "go") << "";
+        EXPECT_TRUE(KestrinTest::Eventually([&] {
+            RunFrame();
+            return newest() == c.told;
+        })) << c.script << ": " << newest().first;
+    }
+    std::filesystem::remove(folder_ / "SVN Pull.sh");
+    PullChangesCall(editor_->Context());
+    EXPECT_EQ(newest(), std::pair(std::string("Error: There is no executable SVN Pull.sh in the project folder."),
+                                  EditorColours::Red));
+}
+
+// With edits not saved, "Push Changes" asks first: Yes saves and then pushes (nothing when the save is
+// refused), No pushes what the files hold after a yellow warning, Cancel (the default) pushes nothing.
+TEST_F(EditorBackWindowTest, PushingWithUnsavedEditsAsksFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    const std::filesystem::path script = folder_ / "SVN Commit.sh";
+    std::ofstream(script) << "#!/bin/sh\necho pushed >> pushes\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    SerializationManager& serialization = *editor_->Context().serialization;
+    const auto clean = [&] {
+        for (const char* category : SerializerNames::All)
+            if (SerialObject* serializer = serialization.Find(category))
+                serializer->SetDirty(false);
+    };
+    const auto lines = [this] {
+        std::vector<std::string> texts;
+        for (const EditorUI* line : editor_->Context().windows.Messages()->Lines())
+            texts.push_back(static_cast<const EditorText*>(line)->Text());
+        return texts;
+    };
+    const auto shown = [&](const std::string& text) {
+        const std::vector<std::string> all = lines();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    };
+    const auto pushes = [this] { return KestrinTest::TemporaryFolder().Read(folder_ / "pushes"); };
+    const struct {
+        const char* answer;
+        bool savable; // the project has a start level and a game title
+        const char* said;
+        bool pushed;
+        bool savedFirst;
+    } cases[] = {
+        {"cancel", false, "Nothing was pushed.", false, false},
+        {"", false, "Nothing was pushed.", false, false},
+        {"no", false, "Warning: Pushing without the unsaved edits of Sound, Project, Game Start.", true, false},
+        {"yes", false, "Error: The project was not saved, so nothing was pushed.", false, false},
+        {"yes", true, "Saved: Sound", true, true},
+    };
+    const auto ends = [&] {
+        const std::vector<std::string> all = lines();
+        return std::count(all.begin(), all.end(), std::string("SVN Commit.sh ended: done (exit status 0)."));
+    };
+    std::string expectedPushes;
+    std::ptrdiff_t pushed = 0;
+    for (const auto& c : cases) {
+        if (c.savable) {
+            editor_->Context().windows.Properties()->startLevel_ = "Main Menu";
+            engine_->SerializedGameTitle() = "Idrazel";
+        }
+        clean();
+        serialization.MarkDirty(SerializerNames::Sound);
+        environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", c.answer);
+        PushChangesCall(editor_->Context());
+        EXPECT_TRUE(shown(c.said)) << c.answer << ": " << ::testing::PrintToString(lines());
+        EXPECT_EQ(serialization.IsDirty(SerializerNames::Sound), !c.savedFirst) << c.answer;
+        if (c.pushed) {
+            expectedPushes += "pushed\n";
+            ++pushed;
+            EXPECT_TRUE(KestrinTest::Eventually([&] {
+                RunFrame();
+                return ends() == pushed;
+            })) << c.answer;
+        }
+        RunFrame();
+        EXPECT_EQ(pushes(), expectedPushes) << c.answer;
+    }
+    // Nothing unsaved: no question, the push starts at once.
+    clean();
+    environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "cancel");
+    PushChangesCall(editor_->Context());
+    EXPECT_EQ(KestrinTest::NewestLine(editor_->Context())->Text(), "Started SVN Commit.sh; this window says when it ends.");
 }
 
 TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)

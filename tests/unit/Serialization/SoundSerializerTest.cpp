@@ -120,20 +120,27 @@ TEST_F(SoundSerializerTest, RoundTripOfBanksEventsAndVariables)
     EXPECT_EQ(bank_->FindSoundEvent("Theme")->holders.size(), 1u);
 }
 
-TEST_F(SoundSerializerTest, BankThatDidNotLoadIsSavedWithABlankPath)
+// A listed bank whose file is missing now keeps its entry with the path it was listed with: once the file is
+// back, the next start loads it again. A bank made without a file name is left out rather than saved blank.
+TEST_F(SoundSerializerTest, ABankThatDidNotLoadKeepsThePathOfItsFile)
 {
     bank_->banks.clear();
     bank_->soundEvents.clear();
     bank_->globalVariables.clear();
     bank_->banks.push_back(std::make_unique<BankCue>("Gone", "Gone.bank"));
     ASSERT_FALSE(bank_->banks.back()->HasBank());
-    Capture([&] { EXPECT_TRUE(serializer.Save("Config")); });
-    EXPECT_EQ(folder_.Read("Resources/Config/Banks.json"), "{\n    \"Gone\": \"\"\n}\n");
+    bank_->banks.push_back(std::make_unique<BankCue>("Nameless", ""));
+    const std::string output = Capture([&] { EXPECT_TRUE(serializer.Save("Config")); });
+    EXPECT_EQ(folder_.Read("Resources/Config/Banks.json"), "{\n    \"Gone\": \"bank:/Gone\"\n}\n");
+    EXPECT_NE(output.find("the bank Nameless names no file and is left out"), std::string::npos) << output;
 
+    folder_.Write("Resources/Banks/Gone.bank", MusicBank);
     RestartAudio();
-    const std::size_t before = bank_->banks.size();
     Capture([&] { serializer.LoadBanks("Config"); });
-    EXPECT_EQ(bank_->banks.size(), before);
+    BankCue* back = bank_->FindBank("Gone");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->HasBank());
+    EXPECT_EQ(back->eventPaths.size(), 2u);
 }
 
 TEST_F(SoundSerializerTest, BlankAndShortBankPathsMakeNoBank)

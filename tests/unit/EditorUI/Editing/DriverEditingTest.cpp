@@ -217,9 +217,17 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
         }
     }
 
+    // A bank joins the list only when it loads; a file that is no bank leaves no copy behind.
     const std::size_t banks = engine_->GetBankEngine()->banks.size();
-    std::ofstream(folder_ / "Desktop/Extra.bank") << "not really a bank";
-    editor_->Context().driver.ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3);
+    std::ofstream(folder_ / "Desktop/Broken.bank") << "not really a bank";
+    EXPECT_FALSE(editor_->Context().driver.ImportDroppedFile((folder_ / "Desktop/Broken.bank").string(), 3));
+    EXPECT_FALSE(fs::exists(folder_ / "Resources/Banks/Broken.bank"));
+    EXPECT_EQ(engine_->GetBankEngine()->banks.size(), banks);
+    EXPECT_EQ(NewestLine(), "Error: Broken.bank did not load as a sound bank, so it was not added. Its copy in "
+                            "Resources/Banks was removed.");
+    std::ofstream(folder_ / "Desktop/Extra.bank")
+        << R"({ "format": "kestrin-bank", "version": 1, "events": [ { "path": "event:/Extra/One", "source": { "silence": 10 } } ] })";
+    EXPECT_TRUE(editor_->Context().driver.ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3));
     EXPECT_TRUE(fs::exists(folder_ / "Resources/Banks/Extra.bank"));
     ASSERT_EQ(engine_->GetBankEngine()->banks.size(), banks + 1);
     EXPECT_EQ(engine_->GetBankEngine()->banks.back()->GetName(), "Extra");
@@ -231,7 +239,7 @@ TEST_F(DriverEditing, FilesDroppedOnTheAssetsPanelsAreCopiedAndListedByKind)
                             "new one was not copied");
     std::ifstream kept(folder_ / "Resources/Textures/Tree.PNG");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "dropped");
-    editor_->Context().driver.ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3);
+    EXPECT_FALSE(editor_->Context().driver.ImportDroppedFile((folder_ / "Desktop/Extra.bank").string(), 3));
     EXPECT_EQ(engine_->GetBankEngine()->banks.size(), banks + 1);
 }
 

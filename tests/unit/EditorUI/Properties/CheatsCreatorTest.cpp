@@ -159,6 +159,46 @@ TEST_F(CheatsPageTest, NamesMustBeIdentifiersAndLinesLoseTheirBreaks)
     EXPECT_NE(Script().find("cangodmode = true"), std::string::npos) << Script();
 }
 
+// One key fires one cheat: a key another cheat uses is refused in red (the cheat of the same name may keep
+// its own); a key of the game's controls is taken with a yellow warning that names who reads it.
+TEST_F(CheatsPageTest, AKeyOfAnotherCheatIsRefusedAndAControlKeyWarned)
+{
+    std::filesystem::create_directories(folder_ / ScriptFolder);
+    std::ofstream(folder_ / ScriptFolder / "PlayerController.lua") << "if input:KeyDown(Keys[\"A\"]) then end\n";
+    ASSERT_NO_FATAL_FAILURE(StartOnThePage());
+    const struct {
+        const char* line;
+        const char* key;
+        const char* name;
+        const char* said;
+        int colour;
+        std::size_t cheats;
+    } steps[] = {
+        {"a()", "G", "First", "Created Cheat", EditorColours::Green, 1},
+        {"b()", "G", "Second", "Error: The cheat First already uses the key G; choose another.", EditorColours::Red, 1},
+        {"a2()", "G", "First", "Overwrote Cheat", EditorColours::Green, 1},
+        {"c()", "A", "Left",
+         "Warning: A is one of the game's controls (read by PlayerController.lua): the cheat also fires whenever "
+         "it is pressed for that.",
+         EditorColours::Yellow, 2},
+        {"d()", "A", "Again", "Error: The cheat Left already uses the key A; choose another.", EditorColours::Red, 2},
+        {"e()", "F1", "Shot",
+         "Warning: F1 is one of the game's controls (the game takes a screenshot with it): the cheat also fires "
+         "whenever it is pressed for that.",
+         EditorColours::Yellow, 3},
+    };
+    for (const auto& step : steps) {
+        Save(step.line, step.key, step.name);
+        EXPECT_EQ(Newest(), step.said) << step.name;
+        EXPECT_EQ(NewestLine(editor_->Context())->Colour(), step.colour) << step.name;
+        EXPECT_EQ(Cheats().size(), step.cheats) << step.name;
+    }
+    // The script checks each key once.
+    EXPECT_EQ(Script().find("Keys.G) and canSecond"), std::string::npos) << Script();
+    EXPECT_EQ(Script().find("Keys.A) and canAgain"), std::string::npos) << Script();
+    EXPECT_NE(Script().find("Keys.A) and canLeft"), std::string::npos) << Script();
+}
+
 // "Jump High" and then "JumpHigh" are the same cheat: the second save asks, and only Yes overwrites.
 TEST_F(CheatsPageTest, SavingANameThatExistsAsksBeforeOverwriting)
 {
@@ -226,14 +266,16 @@ TEST_F(CheatsPageTest, EditingAndSavingKeepsTheWholeLine)
         ASSERT_EQ(earlier.WriteCheatScript(), GeneratorResult::Created);
     }
     ASSERT_NO_FATAL_FAILURE(StartOnThePage());
+    // Each cheat on a key of its own: a key fires one cheat.
     const struct {
         const char* name;
         std::string line;
-    } cases[] = {{"ReadBack", quoted},     {"Exactly90", lineOf(90)}, {"Exactly135", lineOf(135)},
-                 {"Just136", lineOf(136)}, {"Long300", lineOf(300)},  {"Short", "go()"}};
+        const char* key;
+    } cases[] = {{"ReadBack", quoted, "R"},     {"Exactly90", lineOf(90), "L"}, {"Exactly135", lineOf(135), "M"},
+                 {"Just136", lineOf(136), "N"}, {"Long300", lineOf(300), "O"},  {"Short", "go()", "P"}};
     for (const auto& c : cases)
         if (std::string(c.name) != "ReadBack")
-            Save(c.line, "L", c.name);
+            Save(c.line, c.key, c.name);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PressOnRow("Edit", c.name);

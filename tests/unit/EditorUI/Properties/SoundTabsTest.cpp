@@ -19,6 +19,7 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/AssetsTabSession.h"
+#include "support/WidgetLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,56 @@ TEST_F(SoundTabsTest, TheEventListAndItsRefusals)
     SwitchCurrentSoundEventCall(editor_->Context());
     EXPECT_EQ(NewestLine(), "Error: Did not find sound event in global list");
     EXPECT_EQ(Properties().currentSoundEvent_, nullptr);
+}
+
+// A new variable or event needs a name, and a variable may not take the sound files' word for "no variable"
+// (a parameter tied to it would come back untied after a save and a load): each refusal says why in red and
+// adds nothing. A sound event may be named "nullptr": its name is no parameter's tie.
+TEST_F(SoundTabsTest, NamelessRecordsAndTheNoVariableWordAreRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(ShowVariablePanelCall));
+    struct Case {
+        ActivateFunction panel;
+        const char* box;
+        const char* button;
+        const char* typed;
+        const char* refusal; // null: the record is added
+    };
+    const Case cases[] = {
+        {ShowVariablePanelCall, "Var Name", "Add Variable", "", "Error: A new sound variable needs a name."},
+        {ShowVariablePanelCall, "Var Name", "Add Variable", "  ", "Error: A new sound variable needs a name."},
+        {ShowVariablePanelCall, "Var Name", "Add Variable", "nullptr",
+         "Error: nullptr cannot name a sound variable: the sound files write it for a parameter that follows no "
+         "variable."},
+        {ShowVariablePanelCall, "Var Name", "Add Variable", "Null", nullptr},
+        {ShowEventPanelCall, "Event Name", "Add", "", "Error: A new sound event needs a name."},
+        {ShowEventPanelCall, "Event Name", "Add", " ", "Error: A new sound event needs a name."},
+        {ShowEventPanelCall, "Event Name", "Add", "nullptr", nullptr},
+    };
+    for (const Case& c : cases) {
+        Show(c.panel);
+        editor_->Context().serialization->Find(SerializerNames::Sound)->SetDirty(false);
+        const std::size_t variables = Banks().globalVariables.size();
+        const std::size_t events = Banks().soundEvents.size();
+        TypeAndPress(c.box, c.typed, c.button);
+        const bool variable = c.panel == ShowVariablePanelCall;
+        const std::size_t added = c.refusal ? 0 : 1;
+        EXPECT_EQ(Banks().globalVariables.size(), variables + (variable ? added : 0)) << c.typed;
+        EXPECT_EQ(Banks().soundEvents.size(), events + (variable ? 0 : added)) << c.typed;
+        EXPECT_EQ(SoundDirty(), c.refusal == nullptr) << c.typed;
+        if (c.refusal) {
+            EXPECT_EQ(NewestLine(), c.refusal) << c.typed;
+            EXPECT_EQ(KestrinTest::NewestLine(editor_->Context())->Colour(), EditorColours::Red) << c.typed;
+        }
+    }
+    // Nothing nameless reaches the sound files.
+    ASSERT_TRUE(editor_->Context().serialization->Save(SerializerNames::Sound, "Config"));
+    for (const char* file : {"Global Vars.json", "Sound Events.json"}) {
+        Platform::JsonValue saved;
+        saved.LoadFromFile(folder_ / "Resources/Config" / file);
+        EXPECT_EQ(saved.GetObject().count(""), 0u) << file;
+        EXPECT_EQ(saved.GetObject().count("nullptr"), std::string(file) == "Sound Events.json" ? 1u : 0u) << file;
+    }
 }
 
 // "Play" starts the event shown on its bank; "Stop" stops every sound event at once.
