@@ -175,14 +175,14 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
             messageWindow_->PushMessage(colour, text);
     });
     selection_.SetListener([this](GameObject* object) {
+        CommitPendingRename();
         if (propertiesWindow_) {
             propertiesWindow_->OpenObjectEditor(object);
             propertiesWindow_->Refresh();
         }
     });
-    context_.renameObject = [this](GameObject& object, const std::string& name) {
-        RenameObject(context_, object, name);
-    };
+    context_.renameObject = [this](GameObject& object, const std::string& name) { RenameFromNameBox(object, name); };
+    context_.nameEnded = [this] { CommitPendingRename(); };
     activation_.Install(&context_);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't initialize SDL: %s", SDL_GetError());
@@ -426,6 +426,9 @@ void EditorEngine::Update(double deltaTime)
     }
     clickedThisFrame_ = false;
     DropFocusFromUnshownBox();
+    // A prototype's name typed into a box the user has left is taken now.
+    if (pendingRename_ && (!pendingRename_->box || focus_.Get() != pendingRename_->box.Get()))
+        CommitPendingRename();
     // Widgets that left every list during this frame go now, when nothing walks a list any more.
     for (EditorWindow* window : Windows())
         window->CollectUnlisted();
@@ -435,6 +438,42 @@ void EditorEngine::Update(double deltaTime)
     }
     UpdateReportIdentity();
     PushScriptedEvents(frame_ + 1);
+}
+
+bool EditorEngine::IsPrototype(const GameObject* object) const
+{
+    for (const auto& [name, prototype] : engine_->Archetypes())
+        if (prototype == object)
+            return true;
+    return false;
+}
+
+void EditorEngine::RenameFromNameBox(GameObject& object, const std::string& name)
+{
+    EditorTextInput* box = focus_.Get();
+    if (IsPrototype(&object)) {
+        pendingRename_ = PendingRename{&object, name, box ? box->Ref<EditorTextInput>() : WidgetRef<EditorTextInput>()};
+        return;
+    }
+    pendingRename_.reset();
+    RenameShownIn(object, name, box);
+}
+
+void EditorEngine::RenameShownIn(GameObject& object, const std::string& name, EditorTextInput* box)
+{
+    if (!RenameObject(context_, object, name) && object.GetName() != name && box != nullptr)
+        box->SetValue(object.GetName(), 0);
+}
+
+void EditorEngine::CommitPendingRename()
+{
+    if (!pendingRename_)
+        return;
+    const PendingRename pending = std::move(*pendingRename_);
+    pendingRename_.reset();
+    // The prototype may have gone meanwhile (deleted, or the project loaded again).
+    if (IsPrototype(pending.prototype))
+        RenameShownIn(*pending.prototype, pending.name, pending.box.Get());
 }
 
 void EditorEngine::DropFocusFromUnshownBox()
@@ -509,7 +548,7 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
         case SDL_KEYDOWN: EditorInput::KeyDown(context_, event.key); break;
         case SDL_MOUSEWHEEL: EditorInput::Wheel(context_, event.wheel); break;
         case SDL_DROPFILE:
-            if (event.drop.file != nullptr)
+            if (event.drop.file != nullptr && !DropsOnGameView(event.drop))
                 EditorInput::FileDropped(context_, event.drop.file);
             break;
         default:
@@ -992,14 +1031,21 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
     case SDL_DROPFILE:
         // A file dropped on another editor window (a text box of the properties window) is that window's,
         // even where the window lies over the game view.
-        if (event.drop.file != nullptr && IsMouseInGameWindow() &&
-            (event.drop.windowID == 0 || event.drop.windowID == SDL_GetWindowID(engine_->Window()))) {
-            if (renderController_->HandleFileDrop(event.drop.file))
-                saves_.MarkLevelDirty();
+        if (event.drop.file != nullptr && DropsOnGameView(event.drop) &&
+            renderController_->HandleFileDrop(event.drop.file)) {
+            saves_.MarkLevelDirty();
+            // The assets panels list what the drop copied into the project.
+            levelLists_->ScanResources();
+            propertiesWindow_->Refresh();
         }
         break;
     default: break;
     }
+}
+
+bool EditorEngine::DropsOnGameView(const SDL_DropEvent& drop)
+{
+    return IsMouseInGameWindow() && (drop.windowID == 0 || drop.windowID == SDL_GetWindowID(engine_->Window()));
 }
 
 void EditorEngine::DuplicateObject()

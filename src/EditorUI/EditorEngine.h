@@ -148,6 +148,8 @@ private:
     // The events the game-view tools take: clicks, the right-button pan, the wheel, files dropped on the game
     // window. Ctrl+Z and Ctrl+Y are commands of the key table (EditorInput).
     void HandleGameViewEvent(const SDL_Event& event);
+    // A file dropped while the mouse is over the game view, on the game window: the game view's alone.
+    bool DropsOnGameView(const SDL_DropEvent& drop);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
     // The close prompt of the back window: Yes saves and ends the run when the save succeeded, No ends it,
     // Cancel keeps the editor open. A prompt that could not be shown counts as Yes.
@@ -185,6 +187,21 @@ private:
     bool batteryBackupDone_ = false;
     // A single left click happened this frame (set by HandleEvent, cleared at the end of Update).
     bool clickedThisFrame_ = false;
+
+    // The object editor's name box renames a level object as it is typed; an archetype's prototype names
+    // its file, so it takes a name only once the user ends it (Return, Tab) or leaves it (the box loses the
+    // focus, the selection changes). Until then the typed name waits here.
+    struct PendingRename {
+        GameObject* prototype;
+        std::string name;
+        WidgetRef<EditorTextInput> box;
+    };
+    std::optional<PendingRename> pendingRename_;
+    void RenameFromNameBox(GameObject& object, const std::string& name);
+    // Renames the object (refusals are red lines); a refused name leaves `box` showing the stored one.
+    void RenameShownIn(GameObject& object, const std::string& name, EditorTextInput* box);
+    void CommitPendingRename();
+    bool IsPrototype(const GameObject* object) const;
 
     // The services, handed out through the context.
     EditorMessageLines messages_;

@@ -238,6 +238,9 @@ void LuaComponent::CopyFrom(const LuaComponent& source)
         if (!instance.IsTable())
             instance = Lua::LuaRef::NewTable(State());
         scripts_.push_back(LuaBox{name, instance, {}});
+        // The copy holds its script as the original does, so that it is saved with the values it carries.
+        if (script != nullptr && script->IsLoaded())
+            scripts_.back().script.Set(script);
         try {
             SetEngineFields(instance, name);
             CopyDeclaredProperties(script, from, instance);

@@ -51,7 +51,8 @@ public:
     // a reloaded script). Errors reach the caller as Lua::LuaException.
     void SwapScript(const std::string& name);
     // Replaces this component's entries by fresh instances of the source's scripts with the source's declared
-    // property values, initialised after the values are in.
+    // property values, initialised after the values are in. Each entry of a loaded script holds the script
+    // (one more holder), as the source's entry does.
     void CopyFrom(const LuaComponent& source);
 
     const std::vector<LuaBox>& GetScripts() const { return scripts_; }

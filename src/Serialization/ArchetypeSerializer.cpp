@@ -3,6 +3,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
+#include "Platform/OS/AtomicFileWriter.h"
 #include "Platform/OS/ResourcePath.h"
 #include "Serialization/MemberValues.h"
 #include "Serialization/SerializationHost.h"
@@ -22,6 +23,13 @@ void RemoveStaleFile(const std::string& project, const std::string& name)
 {
     std::error_code error;
     const auto path = std::filesystem::path("Resources") / project / ArchetypeSerializer::FileName(name);
+    // A file the user locked is theirs to remove.
+    if (Platform::IsLockedFile(path)) {
+        LogMessage("Kept " + path.generic_string() + ": it is read-only; the archetype " + name +
+                       " will be loaded again with the project",
+                   Warning);
+        return;
+    }
     if (std::filesystem::remove(path, error)) {
         LogMessage("Removed " + path.generic_string() + ": the archetype " + name + " no longer exists under that name",
                    Message);

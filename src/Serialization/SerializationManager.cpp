@@ -153,14 +153,16 @@ bool SerializationManager::MayOverwrite(SerialObject& serializer, const std::str
     return true;
 }
 
-bool SerializationManager::SaveAll(const std::string& project, const WrittenCategory& written)
+SerializationManager::SaveReport SerializationManager::SaveAll(const std::string& project,
+                                                               const WrittenCategory& written)
 {
-    return SaveDirty(project, true, written);
+    return SaveCategories(project, false, written);
 }
 
-bool SerializationManager::SaveDirtyCopies(const std::string& folder, const WrittenCategory& written)
+SerializationManager::SaveReport SerializationManager::SaveCopies(const std::string& folder,
+                                                                  const WrittenCategory& written)
 {
-    return SaveDirty(folder, false, written);
+    return SaveCategories(folder, true, written);
 }
 
 std::vector<std::string> SerializationManager::SaveOrder() const
@@ -182,32 +184,34 @@ std::vector<std::string> SerializationManager::SaveOrder() const
     return order;
 }
 
-bool SerializationManager::SaveDirty(const std::string& project, bool clearMarks, const WrittenCategory& written)
+SerializationManager::SaveReport SerializationManager::SaveCategories(const std::string& project, bool copy,
+                                                                      const WrittenCategory& written)
 {
-    bool allSaved = true;
+    SaveReport report;
     for (const std::string& category : SaveOrder()) {
         SerialObject* serializer = Find(category);
-        if (serializer == nullptr || !serializer->IsDirty()) {
+        if (serializer == nullptr || (!copy && !serializer->IsDirty())) {
             continue;
         }
         if (!MayOverwrite(*serializer, project)) {
-            allSaved = false;
+            report.failed.push_back(category);
             continue;
         }
         if (serializer->Save(project)) {
-            if (clearMarks) {
+            report.saved.push_back(category);
+            if (!copy) {
                 serializer->SetDirty(false);
+                Report(EditorLink::White, "Saved: " + category, Message);
             }
-            Report(EditorLink::White, "Saved: " + category, Message);
             if (written) {
                 written(category);
             }
         } else {
-            allSaved = false;
+            report.failed.push_back(category);
             Report(EditorLink::Red, "Save failed: " + category, Error);
         }
     }
-    return allSaved;
+    return report;
 }
 
 void SerializationManager::Report(unsigned colour, const std::string& text, int level) const

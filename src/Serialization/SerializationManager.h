@@ -45,18 +45,27 @@ public:
     // Told the name of each category that a save has just written, before the next category is saved.
     using WrittenCategory = std::function<void(const std::string& category)>;
 
+    // What a save of several categories did, each list in the order of the save.
+    struct SaveReport {
+        std::vector<std::string> saved; // written
+        std::vector<std::string> failed; // refused or not written: each was reported in red
+        bool AllSaved() const { return failed.empty(); }
+        bool NothingToSave() const { return saved.empty() && failed.empty(); }
+    };
+
     // Saves one category now, whether dirty or not; true when it was written.
     bool Save(const std::string& category, const std::string& project);
     // Saves every dirty category, in the order of SerializerNames::All (categories of other names after
     // them, by name). A category that saved is reported "Saved: <name>" and becomes clean; one that failed is
-    // reported "Save failed: <name>" and stays dirty. True when all saved.
+    // reported "Save failed: <name>" and stays dirty.
     // A category that would write over a file it could not read when it was loaded asks first (Yes/No,
     // default No); without the user's yes it is not saved, with a red line naming the file, and stays dirty.
-    bool SaveAll(const std::string& project, const WrittenCategory& written = {});
-    // Writes every dirty category into `folder` (a folder below Resources, such as a backup's), in the same
-    // order and reported as SaveAll reports, but leaves every mark as it was: the project's own next save
+    SaveReport SaveAll(const std::string& project, const WrittenCategory& written = {});
+    // Writes every registered category, dirty or not, into `folder` (a folder below Resources, such as a
+    // backup's), so that the folder holds the whole project as the editor holds it, in the same order; only
+    // a failure is reported ("Save failed: <name>"). Every mark stays as it was: the project's own next save
     // still writes them.
-    bool SaveDirtyCopies(const std::string& folder, const WrittenCategory& written = {});
+    SaveReport SaveCopies(const std::string& folder, const WrittenCategory& written = {});
 
     // The names of the project's archetype files ("Archetype - <name>.arch"), sorted; empty when the
     // folder is missing or the project name is not a plain folder name.
@@ -67,7 +76,8 @@ private:
     // False, when the user did not agree and after saying so, while saving the category would write over a
     // file of it that was rejected when it was loaded.
     bool MayOverwrite(SerialObject& serializer, const std::string& project) const;
-    bool SaveDirty(const std::string& project, bool clearMarks, const WrittenCategory& written);
+    // Saves the categories that are dirty, or all of them when copying; a copy keeps the marks.
+    SaveReport SaveCategories(const std::string& project, bool copy, const WrittenCategory& written);
     // The registered categories in the order of a save.
     std::vector<std::string> SaveOrder() const;
 

@@ -1,5 +1,5 @@
 // Whole-program runs of the editor's save on a copy of the bundled project: a Ctrl+S with nothing edited
-// leaves every project file as it was, bytes and times alike.
+// leaves every project file as it was, bytes and times alike, and says there was nothing to save.
 #include "support/EditorProgramRun.h"
 #include "support/ProgramChecks.h"
 
@@ -44,8 +44,10 @@ TEST(EditorSaving, ACtrlSRightAfterStartUpChangesNoFile)
     ASSERT_TRUE(runner.WaitForOutput("[script] saved\n")) << runner.Output() << runner.Errors();
     ExpectCleanExit(runner.Wait(), runner);
 
-    EXPECT_NE(runner.Output().find("[editor green] Saved Project in: Resources\\Config\\"), std::string::npos)
+    EXPECT_NE(runner.Output().find("[editor white] Nothing to save: every change is in Resources\\Config\\\n"),
+              std::string::npos)
         << runner.Output();
+    EXPECT_EQ(runner.Output().find("Saved Project in"), std::string::npos) << runner.Output();
     EXPECT_EQ(runner.Output().find("Saved: "), std::string::npos) << runner.Output();
     const std::map<std::string, FileState> after = Files(run.Config());
     for (const auto& [file, state] : after) {

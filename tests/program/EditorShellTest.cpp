@@ -138,7 +138,7 @@ TEST(EditorShell, CtrlSWritesTheEditedLevelBesideTheOldFileAndLeavesNoTemporaryF
     ExpectCleanExit(runner.Wait(), runner);
 }
 
-TEST(EditorShell, CtrlSWithNothingDirtyWritesNothingAndStillSaysItSaved)
+TEST(EditorShell, CtrlSWithNothingDirtyWritesNothingAndSaysSo)
 {
     ShellRun run;
     // Opening the project is no edit: neither save writes a file.
@@ -150,7 +150,8 @@ TEST(EditorShell, CtrlSWithNothingDirtyWritesNothingAndStillSaysItSaved)
     const auto times = std::filesystem::last_write_time(run.Config() / "Project.proj");
     ASSERT_TRUE(runner.WaitForOutput("[script] second\n")) << runner.Output();
     const std::string& output = runner.Output();
-    EXPECT_EQ(Count(output, SavedLine), 2u) << output;
+    EXPECT_EQ(Count(output, "[editor white] Nothing to save: every change is in Resources\\Config\\\n"), 2u) << output;
+    EXPECT_EQ(Count(output, SavedLine), 0u) << output;
     const std::string afterFirst = output.substr(output.find("[script] first\n"));
     EXPECT_EQ(afterFirst.find("Saved: "), std::string::npos) << afterFirst;
     EXPECT_EQ(FilesOf(run.Config()), before);

@@ -538,13 +538,17 @@ bool EditorRenderWindowController::HandleFileDrop(std::string path)
     GameObject* under = GetObjectFromMousePosition();
     const bool shift = host_.ShiftHeldNow();
     // A file of a name the project has already is not copied over it: the user is told which one is used. A
-    // file that cannot be copied makes and changes nothing: no object may name a file the project lacks.
+    // file that cannot be copied makes and changes nothing: no object may name a file the project lacks. The
+    // copy is made before anything else, and only for a drop that acts: images and skeletons go to the object
+    // under the mouse with Shift, fonts and shaders without it, and a drop that needs one acts only on one.
     const DroppedKind kind = DroppedKindOf(ResourceImport::FileNameOf(path));
-    if (const char* folder = DroppedFolder(kind)) {
+    const bool makesObject = (kind == DroppedKind::Image || kind == DroppedKind::Spine) != shift;
+    if (const char* folder = DroppedFolder(kind); folder != nullptr && (makesObject || under != nullptr)) {
         const auto tell = [&](int colour, const std::string& line) {
             host_.PushMessage(static_cast<unsigned>(colour), line);
         };
-        if (!ResourceImport::TellImportOutcome(ResourceImport::PlannedImport(path, folder), path, folder, tell))
+        if (!ResourceImport::TellImportOutcome(ResourceImport::ImportIntoResources(path, folder).outcome, path, folder,
+                                               tell))
             return false;
     }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace KestrinEngine {
 
@@ -28,11 +29,24 @@ std::string Shown(std::string folder)
     return folder;
 }
 
-// Folders that exist are left alone; a folder that cannot be made shows up as the failed save of its files.
-void MakeFolders(const std::filesystem::path& folder)
+// Folders that exist are left alone; false when the folder is not there afterwards.
+bool MakeFolders(const std::filesystem::path& folder)
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+// "Level", "Level and Sound", "Level, Sound and Kits".
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
 }
 
 } // namespace
@@ -93,9 +107,10 @@ ProjectSaver::SaveResult ProjectSaver::SaveProject(const std::string& subfolder,
     }
 
     const std::string folder = subfolder.empty() ? project : project + "/" + subfolder;
-    if (!subfolder.empty()) {
-        MakeFolders("Resources/Backups");
-        MakeFolders(std::filesystem::path("Resources") / folder);
+    const std::string where = "Resources\\" + Shown(project) + "\\" + Shown(subfolder);
+    if (!subfolder.empty() && !MakeFolders(std::filesystem::path("Resources") / folder)) {
+        Push(EditorLink::Red, "Error: Could not save Project in: " + where + " - the folder could not be made");
+        return SaveResult::Failed;
     }
     if (services_.dropSelection) {
         services_.dropSelection();
@@ -113,20 +128,28 @@ ProjectSaver::SaveResult ProjectSaver::SaveProject(const std::string& subfolder,
         }
     };
 
-    bool saved = false;
+    SerializationManager::SaveReport report;
     try {
-        saved = subfolder.empty() ? services_.serializers->SaveAll(project, listLevel)
-                                  : services_.serializers->SaveDirtyCopies(folder, listLevel);
+        report = subfolder.empty() ? services_.serializers->SaveAll(project, listLevel)
+                                   : services_.serializers->SaveCopies(folder, listLevel);
     } catch (const EditorException& error) {
         if (services_.reportCrash) {
             services_.reportCrash(error, "SaveProjectEditorEngine Crashed");
         }
         return SaveResult::Failed;
     }
-    const std::string where = "Resources\\" + Shown(project) + "\\" + Shown(subfolder);
-    if (!saved) {
-        Push(EditorLink::Red, "Error: Could not save Project in: " + where);
+    if (!report.AllSaved()) {
+        Push(EditorLink::Red, "Error: Could not save Project in: " + where + " - not saved: " + Listed(report.failed));
         return SaveResult::Failed;
+    }
+    if (report.NothingToSave()) {
+        // A copy writes every category: one that wrote nothing holds nothing of the project.
+        if (!subfolder.empty()) {
+            Push(EditorLink::Red, "Error: Could not save Project in: " + where + " - nothing was written");
+            return SaveResult::Failed;
+        }
+        Push(EditorLink::White, "Nothing to save: every change is in " + where);
+        return SaveResult::Saved;
     }
     Push(EditorLink::Green, "Saved Project in: " + where);
     return SaveResult::Saved;
@@ -142,8 +165,14 @@ bool ProjectSaver::SaveBackup()
     const std::string userFolder = "Backups/" + user;
     const std::string latestFolder = "Backups/Latest/" + user;
     const std::filesystem::path resources("Resources");
-    MakeFolders(resources / userFolder);
-    MakeFolders(resources / latestFolder / "Latest");
+    for (const std::filesystem::path& needed : {resources / userFolder, resources / latestFolder / "Latest"}) {
+        if (!MakeFolders(needed)) {
+            --services_.editor->VersionNumber();
+            Push(EditorLink::Red,
+                 "Error: The backup was not written: the folder " + Shown(needed.string()) + " could not be made");
+            return false;
+        }
+    }
 
     // The name has no year and the count restarts with every run: an earlier run's backup of the same
     // minute keeps its folder, this one gets the next free suffix.

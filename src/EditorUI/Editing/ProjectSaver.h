@@ -19,7 +19,7 @@ class SerializationManager;
 class ProjectSaver {
 public:
     enum class SaveResult {
-        Saved, // every dirty category was written (or nothing was dirty)
+        Saved, // every category to save was written (or nothing was dirty)
         Refused, // no start level or no game title: nothing was written, the reasons were shown
         Failed, // a category could not be written; it keeps its mark, the failure was shown in red
     };
@@ -40,13 +40,16 @@ public:
 
     explicit ProjectSaver(Services services);
 
-    // Saves the dirty categories into Resources/<project>/, or, with a subfolder, copies them into
-    // Resources/<project>/<subfolder>/ and keeps their marks. The level being edited is listed among the
-    // spaces when its file is written (or, without edits, when it is saved).
+    // Saves the dirty categories into Resources/<project>/, or, with a subfolder, copies every category into
+    // Resources/<project>/<subfolder>/ and keeps the marks. The last line says what happened: green where
+    // the project was saved, white when there was nothing to save, red naming the categories not saved (or
+    // the folder that could not be made). The level being edited is listed among the spaces when its file
+    // is written (or, without edits, when it is saved).
     SaveResult SaveProject(const std::string& subfolder, const std::string& project);
-    // Backs the dirty categories up into a new folder Resources/Backups/<user>/<backup name>/ (never one
-    // that exists) and into Resources/Backups/Latest/<user>/Latest/. True when both were written; a refused
-    // backup writes nothing and leaves the project's version as it was.
+    // Backs the whole project, as the editor holds it, up into a new folder
+    // Resources/Backups/<user>/<backup name>/ (never one that exists) and into
+    // Resources/Backups/Latest/<user>/Latest/. True when both were written; a backup that was refused or
+    // whose folders could not be made writes nothing and leaves the project's version as it was.
     bool SaveBackup();
     // The battery level in percent: below 10 the first time in this run, a backup and two purple lines. A
     // backup that was refused or failed is a red line; it is tried again when the charge has fallen further,

@@ -14,6 +14,8 @@
 #include "Engine.h"
 #include "Graphics/Sprite.h"
 #include "Platform/OS/MessageBox.h"
+#include "Platform/OS/ResourcePath.h"
+#include "Serialization/ArchetypeSerializer.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 
@@ -51,6 +53,30 @@ std::string KeyOf(EditorContext& context, const GameObject* prototype)
 }
 
 constexpr int Row = EditorUI::RowHeight;
+
+// Why `name` cannot be the name of an archetype other than `self`, or empty when it can: it names the
+// archetype's file, so it must be one plain file name, and no other archetype's.
+std::string ArchetypeNameRefusal(EditorContext& context, const std::string& name, const GameObject* self)
+{
+    if (name.empty())
+        return "Error: An archetype needs a name.";
+    if (!Platform::IsSafeFileName(ArchetypeSerializer::FileName(name)))
+        return "Error: \"" + name + "\" cannot name an archetype's file.";
+    for (const auto& [key, prototype] : Archetypes(context))
+        if (prototype != nullptr && prototype != self && prototype->GetName() == name)
+            return "Error: An archetype named \"" + name + "\" already exists";
+    return {};
+}
+
+// The refusal in red, and for a name that cannot name a file what an archetype's name may hold.
+void PushNameRefusal(EditorContext& context, const std::string& name, const std::string& refusal)
+{
+    context.messages.Push(EditorColours::Red, refusal);
+    if (!name.empty() && !Platform::IsSafeFileName(ArchetypeSerializer::FileName(name)))
+        context.messages.Push(EditorColours::Purple,
+                              "   Help: An archetype's name is its file's name: no / or \\, no control characters, "
+                              "not . or .., at most 238 characters.");
+}
 
 int BuildKitsPage(PropertiesListBuilder& tab, KitManager& kits)
 {
@@ -119,6 +145,10 @@ void RemoveFromKits(EditorContext& context, const std::string& name, const GameO
 // new one.
 void RegisterSelectionAs(EditorContext& context, GameObject& selected, const std::string& name)
 {
+    if (const std::string refusal = ArchetypeNameRefusal(context, name, nullptr); !refusal.empty()) {
+        PushNameRefusal(context, name, refusal);
+        return;
+    }
     const std::string original = selected.GetName();
     const bool prototype = IsPrototype(context, &selected);
     selected.SetName(name);
@@ -160,12 +190,11 @@ bool RenameObject(EditorContext& context, GameObject& object, const std::string&
             serializers->MarkDirty(SerializerNames::Level);
         return true;
     }
-    // Two prototypes of one name would be written into one file, and one archetype would be lost.
-    for (const auto& [key, prototype] : Archetypes(context)) {
-        if (prototype != nullptr && prototype != &object && prototype->GetName() == name) {
-            context.messages.Push(EditorColours::Red, "Error: An archetype named \"" + name + "\" already exists");
-            return false;
-        }
+    // The name names the archetype's file; two prototypes of one name would be written into one file, and
+    // one archetype would be lost.
+    if (const std::string refusal = ArchetypeNameRefusal(context, name, &object); !refusal.empty()) {
+        PushNameRefusal(context, name, refusal);
+        return false;
     }
     object.SetName(name);
     if (serializers == nullptr)
@@ -185,6 +214,8 @@ bool AddObjectToArchetypeList(EditorContext& context, GameObject* object)
 {
     if (object == nullptr)
         throw EditorException("Null Access", "AddObjectToArchetypeList", "aObject was nullptr");
+    if (!Platform::IsSafeFileName(ArchetypeSerializer::FileName(object->GetName())))
+        return false;
     const ArchetypeTable& archetypes = Archetypes(context);
     const auto before = archetypes.find(object->GetName());
     const GameObject* previous = before != archetypes.end() ? before->second : nullptr;
@@ -356,6 +387,10 @@ void OverwriteArchetypeCall(EditorContext& context)
     if (prototype != nullptr) {
         prototype->CopyFrom(*selected);
         context.messages.Push(EditorColours::Green, "Overwrote archetype " + selected->GetName());
+    } else if (const std::string refusal = ArchetypeNameRefusal(context, selected->GetName(), nullptr);
+               !refusal.empty()) {
+        PushNameRefusal(context, selected->GetName(), refusal);
+        return;
     } else if (AddObjectToArchetypeList(context, selected)) {
         context.messages.Push(EditorColours::Green, "Created archetype " + selected->GetName());
     }

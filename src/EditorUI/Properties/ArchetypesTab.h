@@ -19,7 +19,8 @@ class GameObject;
 
 // The object editor's "New Archetype": the selection becomes an archetype of its name; when one of that
 // name exists, the selection is named "<name> Copy" and becomes that archetype, unless that one exists too
-// (a red line). An archetype's prototype keeps its name: the copy alone gets the longer one.
+// or the name cannot be an archetype's (a red line, and nothing changes). An archetype's prototype keeps its name: the
+// copy alone gets the longer one.
 void NewArchetypeCall(EditorContext& context);
 // The object editor's "Overwrite Archetype": the archetype named like the selection takes the selection's
 // components and settings (made when there is none); the prototype itself as the selection changes nothing.
@@ -46,13 +47,14 @@ void DeleteKitCall(EditorContext& context);
 // The prototype named `name`: the one stored under that name, else one that has been renamed to it since
 // (the next save stores it so); null for none, also for a prototype renamed away from that name.
 GameObject* GetArchetype(EditorContext& context, const std::string& name);
-// The object editor's rename of the object it shows, marking the category it belongs to. A prototype may not
-// take the name of another archetype's prototype (a red line, and the name is kept); its archetype's table
-// name and file follow the new name at the next save, and the kits that hold it are marked too. True when
-// the name changed.
+// The object editor's rename of the object it shows, marking the category it belongs to. A prototype's name
+// names its file: it may not be empty, more than one plain file name ("Archetype - <name>.arch") or another
+// archetype's name (a red line, and the name is kept); its archetype's table name and file follow the new
+// name at the next save, and the kits that hold it are marked too. True when the name changed.
 bool RenameObject(EditorContext& context, GameObject& object, const std::string& name);
 // Stores a copy of the object as the archetype of its name (the kit manager's registration) unless an
-// archetype of that name exists; true when the copy was stored. A null object is a fault of the program.
+// archetype of that name exists or the name cannot name an archetype's file; true when the copy was stored.
+// A null object is a fault of the program.
 bool AddObjectToArchetypeList(EditorContext& context, GameObject* object);
 
 } // namespace KestrinEngine

@@ -278,6 +278,7 @@ void EditorTextInput::NextSlot()
         KeepCursorInView();
     }
     PropertiesUpdate();
+    EndName();
 }
 
 EditorTextInput::Range EditorTextInput::Selection() const
@@ -532,6 +533,7 @@ void EditorTextInput::Resize(SDL_Renderer*)
 
 void EditorTextInput::OnEnter(SDL_Window*)
 {
+    EndName();
     if (EditorUI* attached = attachedWidget_.Get())
         attached->Activate();
 }

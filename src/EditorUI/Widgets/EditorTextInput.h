@@ -152,6 +152,8 @@ private:
     bool RenderVisible();
     // The text-box part of the commit: the member setters and the rename.
     void CommitToMembers();
+    // The user ended the name in an object's name box (Return, Tab): a name still waiting is taken.
+    void EndName();
     // For a number row of the selected object (a component member of a number or vector kind):
     // visit(slot, value) for each of its slots, with the value its member holds as the row shows it (a
     // Transform's rotation in degrees). Nothing for any other box.

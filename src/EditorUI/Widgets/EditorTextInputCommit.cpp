@@ -97,6 +97,12 @@ void EditorTextInput::CommitToMembers()
             services_.renameObject(*object, Slot(0).text);
 }
 
+void EditorTextInput::EndName()
+{
+    if (editTarget_ == EditTarget::ObjectName && name_ == "Name" && services_.nameEnded)
+        services_.nameEnded();
+}
+
 void EditorTextInput::CommitToScripts()
 {
     GameObject* object = services_.selection.Get();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace KestrinEngine::ResourceImport {
 
@@ -115,10 +116,17 @@ std::string ImportNotice(ImportOutcome outcome, const std::string& path, const s
     case ImportOutcome::Failed: {
         std::string why;
         std::error_code error;
+        const std::filesystem::path into = std::filesystem::path("Resources") / folder;
         if (!Platform::IsSafeFileName(fileName))
             why = ": that name cannot name a file there";
         else if (!std::filesystem::exists(path, error) && !error)
             why = ": there is no such file";
+        else if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path, std::ios::binary))
+            why = ": the file cannot be read";
+        else if (!std::filesystem::is_directory(into, error))
+            why = ": Resources/" + folder + " is not a folder";
+        else if (::access(into.c_str(), W_OK) != 0)
+            why = ": Resources/" + folder + " cannot be written";
         return "Error: Could not copy " + path + " into Resources/" + folder + why;
     }
     case ImportOutcome::Copied:

@@ -32,8 +32,11 @@ struct WidgetServices {
     SerializationManager* serialization = nullptr;
     // Installed once the properties window exists.
     ChooserHost* choosers = nullptr;
-    // Renames an object the way the object editor's name box does; installed by the driver.
+    // Renames an object the way the object editor's name box does, at each edit of the box; installed by the
+    // driver. An archetype's prototype names its file: it takes the name only when the user ends it (Return,
+    // Tab: nameEnded) or leaves the box.
     std::function<void(GameObject&, const std::string&)> renameObject{};
+    std::function<void()> nameEnded{};
 };
 
 } // namespace KestrinEngine

@@ -3,10 +3,22 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace KestrinEngine::Platform {
+
+bool IsLockedFile(const std::filesystem::path& path)
+{
+    struct stat status { };
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    // The mode bits decide, whoever runs the program (root may write anything): a file nobody may write is
+    // one the user locked. A file this user may not write, though others may, is locked for this user.
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
+}
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target)
     : target_(std::move(target))
@@ -54,10 +66,18 @@ bool AtomicFileWriter::Commit()
     if (file_ == nullptr || failed_) {
         return false;
     }
-    if (std::ferror(file_) != 0) {
+    // A locked file is never replaced; one that is replaced keeps its permission bits.
+    struct stat existing { };
+    const bool replaces = ::stat(target_.c_str(), &existing) == 0;
+    if (IsLockedFile(target_)) {
+        Fail(target_.string() + " is read-only: it was not replaced");
+    } else if (std::ferror(file_) != 0) {
         Fail("cannot write " + temporary_.string());
     } else if (std::fflush(file_) != 0 || ::fsync(fileno(file_)) != 0) {
         Fail("cannot flush " + temporary_.string() + ": " + std::strerror(errno));
+    } else if (replaces && S_ISREG(existing.st_mode) && ::fchmod(fileno(file_), existing.st_mode & 07777) != 0) {
+        Fail("cannot give " + temporary_.string() + " the permissions of " + target_.string() + ": " +
+             std::strerror(errno));
     }
     const int closed = std::fclose(file_);
     file_ = nullptr;

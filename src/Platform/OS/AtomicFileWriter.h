@@ -1,5 +1,6 @@
 // Writing a file so that the previous version survives any failure: the text goes to a temporary file
-// beside the target, which is flushed, synced and then renamed over the target in one step.
+// beside the target, which is flushed, synced and then renamed over the target in one step. A target the
+// user locked (its mode bits give no write permission) is never replaced; a replaced one keeps its mode.
 #pragma once
 
 #include <cstdio>
@@ -8,6 +9,10 @@
 #include <string_view>
 
 namespace KestrinEngine::Platform {
+
+// The path is a regular file that may not be written: no write bit is set in its mode (judged from the bits,
+// so that it holds for root as well), or this user may not write it.
+bool IsLockedFile(const std::filesystem::path& path);
 
 class AtomicFileWriter {
 public:
@@ -24,8 +29,9 @@ public:
     std::FILE* File() const { return file_; }
     bool Write(std::string_view text);
 
-    // Flushes and closes the temporary file and renames it over the target. False, with the target
-    // untouched, when anything failed; Error() then says what.
+    // Flushes and closes the temporary file and renames it over the target, giving it the target's
+    // permission bits. False, with the target untouched, when anything failed or the target is locked;
+    // Error() then says what.
     bool Commit();
     const std::string& Error() const { return error_; }
 

@@ -35,7 +35,9 @@ std::optional<std::filesystem::path> ResolveResourcePath(const std::filesystem::
 
 bool IsSafeFileName(std::string_view name)
 {
-    if (name.empty() || name == "." || name == ".." || HasControlCharacter(name))
+    // Longer names cannot be made on the systems we run on (NAME_MAX).
+    constexpr std::size_t LongestFileName = 255;
+    if (name.empty() || name.size() > LongestFileName || name == "." || name == ".." || HasControlCharacter(name))
         return false;
     return name.find_first_of("/\\") == std::string_view::npos;
 }

@@ -12,8 +12,8 @@ namespace KestrinEngine::Platform {
 // contains a control character or a ".." component, or otherwise resolves outside `folder`.
 std::optional<std::filesystem::path> ResolveResourcePath(const std::filesystem::path& folder, std::string_view name);
 
-// True when `name` can be used as one file name inside a folder: not empty, no path separator,
-// not "." or "..", no control character.
+// True when `name` can be used as one file name inside a folder: not empty, at most 255 bytes, no path
+// separator, not "." or "..", no control character.
 bool IsSafeFileName(std::string_view name);
 
 } // namespace KestrinEngine::Platform

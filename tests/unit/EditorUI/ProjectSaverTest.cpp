@@ -144,16 +144,89 @@ TEST_F(ProjectSaverTest, RefusesWithoutStartLevelOrTitle)
     }
 }
 
-TEST_F(ProjectSaverTest, NothingDirtyStillSaysSavedAndDropsTheSelection)
+TEST_F(ProjectSaverTest, NothingDirtySaysSoAndDropsTheSelection)
 {
     editor.spaceNames.clear();
     ProjectSaver saver = MakeSaver();
     EXPECT_EQ(saver.SaveProject("", "Config"), Result::Saved);
-    EXPECT_EQ(editor.messages, (std::vector<Line>{{EditorLink::Green, "Saved Project in: Resources\\Config\\"}}));
+    EXPECT_EQ(editor.messages,
+              (std::vector<Line>{{EditorLink::White, "Nothing to save: every change is in Resources\\Config\\"}}));
     EXPECT_EQ(selectionDrops, 1);
     EXPECT_EQ(editor.spaceNames.count("Green Hill Zone"), 1u);
     EXPECT_TRUE(level->savedInto.empty());
     EXPECT_TRUE(std::filesystem::is_empty("Resources/Config"));
+}
+
+// The last line of a save says what happened: where the project went, that there was nothing to save, or
+// which categories were not saved (a locked file is not replaced).
+TEST_F(ProjectSaverTest, TheLastLineOfASaveSaysWhatHappened)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> dirty;
+        bool levelSaves;
+        bool kitsLocked;
+        Result result;
+        Line last;
+    };
+    const Case cases[] = {
+        {"nothing dirty",
+         {},
+         true,
+         false,
+         Result::Saved,
+         {EditorLink::White, "Nothing to save: every change is in Resources\\Config\\"}},
+        {"kits written",
+         {Names::Kits},
+         true,
+         false,
+         Result::Saved,
+         {EditorLink::Green, "Saved Project in: Resources\\Config\\"}},
+        {"the level failed",
+         {Names::Level, Names::Kits},
+         false,
+         false,
+         Result::Failed,
+         {EditorLink::Red, "Error: Could not save Project in: Resources\\Config\\ - not saved: Level"}},
+        {"the kit file is locked",
+         {Names::Kits},
+         true,
+         true,
+         Result::Failed,
+         {EditorLink::Red, "Error: Could not save Project in: Resources\\Config\\ - not saved: Kits"}},
+        {"both",
+         {Names::Level, Names::Kits},
+         false,
+         true,
+         Result::Failed,
+         {EditorLink::Red, "Error: Could not save Project in: Resources\\Config\\ - not saved: Level and Kits"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("Resources/Config");
+        std::filesystem::create_directories("Resources/Config");
+        if (c.kitsLocked) {
+            const auto kits = folder.Write("Resources/Config/Kits.kit", "{\"locked\": {}}");
+            std::filesystem::permissions(kits, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+        }
+        editor.messages.clear();
+        level->saves = c.levelSaves;
+        for (const char* category : c.dirty) {
+            serializers.MarkDirty(category);
+        }
+        ProjectSaver saver = MakeSaver();
+        EXPECT_EQ(saver.SaveProject("", "Config"), c.result);
+        ASSERT_FALSE(editor.messages.empty());
+        EXPECT_EQ(editor.messages.back(), c.last);
+        if (c.kitsLocked) {
+            EXPECT_EQ(folder.Read("Resources/Config/Kits.kit"), "{\"locked\": {}}");
+            EXPECT_TRUE(serializers.IsDirty(Names::Kits));
+        }
+        for (const char* category : {Names::Level, Names::Kits, Names::Project}) {
+            serializers.Find(category)->SetDirty(false);
+        }
+    }
 }
 
 TEST_F(ProjectSaverTest, WritesTheDirtyCategoriesAndClearsTheirMarks)
@@ -180,7 +253,8 @@ TEST_F(ProjectSaverTest, AFailedSaveIsRedAndKeepsItsMark)
     EXPECT_EQ(saver.SaveProject("", "Config"), Result::Failed);
     EXPECT_TRUE(serializers.IsDirty(Names::Level));
     EXPECT_TRUE(HasLine({EditorLink::Red, "Save failed: Level"}));
-    EXPECT_EQ(editor.messages.back(), (Line{EditorLink::Red, "Error: Could not save Project in: Resources\\Config\\"}));
+    EXPECT_EQ(editor.messages.back(),
+              (Line{EditorLink::Red, "Error: Could not save Project in: Resources\\Config\\ - not saved: Level"}));
     EXPECT_FALSE(HasLine({EditorLink::Green, "Saved Project in: Resources\\Config\\"}));
 }
 
@@ -267,6 +341,28 @@ TEST_F(ProjectSaverTest, ABackupCopiesTheDirtyCategoriesAndKeepsTheirMarks)
     EXPECT_TRUE(std::filesystem::exists("Resources/Config/Project.proj"));
 }
 
+// A backup holds the whole project as the editor holds it, whatever is unsaved: with nothing dirty every
+// category is still written, and the marks stay as they were.
+TEST_F(ProjectSaverTest, ABackupHoldsEveryCategoryWithNothingUnsaved)
+{
+    ProjectSaver saver = MakeSaver();
+    EXPECT_TRUE(saver.SaveBackup());
+    const std::filesystem::path backup = "Resources/Backups/alice/ConfigVersion1__Dec_Sun20_2_5";
+    for (const std::filesystem::path& folderOfCopy :
+         {backup, std::filesystem::path("Resources/Backups/Latest/alice/Latest")}) {
+        EXPECT_TRUE(std::filesystem::exists(folderOfCopy / "Kits.kit")) << folderOfCopy;
+        EXPECT_TRUE(std::filesystem::exists(folderOfCopy / "Project.proj")) << folderOfCopy;
+    }
+    EXPECT_EQ(level->savedInto,
+              (std::vector<std::string>{"Backups/alice/ConfigVersion1__Dec_Sun20_2_5", "Backups/Latest/alice/Latest"}));
+    EXPECT_FALSE(HasLine({EditorLink::White, "Saved: Kits"})) << "a copy tells where it went, not each category";
+    EXPECT_TRUE(
+        HasLine({EditorLink::Green, "Saved Project in: Resources\\Backups\\alice\\ConfigVersion1__Dec_Sun20_2_5"}));
+    for (const char* category : {Names::Level, Names::Kits, Names::Project}) {
+        EXPECT_FALSE(serializers.IsDirty(category)) << category;
+    }
+}
+
 TEST_F(ProjectSaverTest, BackupsCountOnFromTheProjectsVersion)
 {
     editor.versionNumber = 1006;
@@ -350,6 +446,11 @@ TEST_F(ProjectSaverTest, ALowBatteryBackupThatWasNotWrittenIsToldAndTriedAgain)
         {"no start level", [this] { editor.startLevel = ""; }, [this] { editor.startLevel = "Green Hill Zone"; }, 0},
         {"no game title", [this] { host.gameTitle = ""; }, [this] { host.gameTitle = "Idrazel"; }, 0},
         {"the level cannot be written", [this] { level->saves = false; }, [this] { level->saves = true; }, 1},
+        {"the backups folder cannot be made", [this] { folder.Write("Resources/Backups", "a file in the way"); },
+         [] { std::filesystem::remove("Resources/Backups"); }, 0},
+        {"the latest backup's folder cannot be made",
+         [this] { folder.Write("Resources/Backups/Latest", "a file in the way"); },
+         [] { std::filesystem::remove("Resources/Backups/Latest"); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -300,7 +300,7 @@ TEST_F(RejectedFileSaveTest, ACategoryThatWouldOverwriteAFileItCouldNotReadIsNot
                 std::filesystem::remove(path);
 
             ScopedMessageSink sink;
-            const bool saved = manager.SaveAll("Config");
+            const bool saved = manager.SaveAll("Config").AllSaved();
             const std::string refusal =
                 "Error: " + row.category + " not saved: " + path + " could not be read and is kept as it is.";
             const bool refusalShown = std::find(editor.messages.begin(), editor.messages.end(),
@@ -341,7 +341,7 @@ TEST_F(RejectedFileSaveTest, ABackupCopyIsWrittenBesideTheDamagedFile)
     }
     manager.MarkDirty(SerializerNames::Kits);
     std::filesystem::create_directories("Resources/Backups/Latest");
-    EXPECT_TRUE(manager.SaveDirtyCopies("Backups/Latest"));
+    EXPECT_TRUE(manager.SaveCopies("Backups/Latest").AllSaved());
     EXPECT_TRUE(std::filesystem::exists("Resources/Backups/Latest/Kits.kit"));
     EXPECT_EQ(folder_.Read("Resources/Config/Kits.kit"), "{\"Default\": {\"Square\": Square}}");
     EXPECT_TRUE(manager.IsDirty(SerializerNames::Kits));

@@ -2,9 +2,11 @@
 // how stored values are set on the instances when a level loads.
 #include "Serialization/LevelSerializer.h"
 
+#include "Core/ArchetypeManager.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
+#include "EditorUI/Editing/ObjectSnapshot.h"
 #include "Platform/Lua/LuaBinding.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
@@ -14,6 +16,8 @@
 #include "support/ScriptComponentTest.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace KestrinEngine {
 namespace {
@@ -137,6 +141,68 @@ TEST_F(LevelScriptPropertiesTest, ValuesOfTheWrongKindAndUnsafeScriptNames)
     ASSERT_TRUE(serializer.ReadLevel(level, *space, "hand-written"));
     EXPECT_TRUE(HasMessage("Refused the script name \"../Mover\""));
     EXPECT_NE(space->GetChildren().back()->GetComponent<LuaComponent>(), nullptr);
+}
+
+// Every way a copy is made (the editor's duplicate and an archetype's "Add" copy the object, play spawns an
+// archetype, undoing a deletion restores a snapshot) gives the copy its scripts as the original holds them:
+// each entry holds its script, counted as one more holder, and is saved with the values it carries.
+TEST_F(LevelScriptPropertiesTest, CopiesHoldTheirScriptsAndAreSavedWithTheirValues)
+{
+    struct Case {
+        const char* route;
+        std::function<GameObject*(const GameObject& original)> copy;
+    };
+    const Case cases[] = {
+        {"script component copy",
+         [this](const GameObject& original) {
+             GameObject* copy = space->AddChild(new GameObject("Copy"));
+             copy->AddComponent<LuaComponent>()->CopyFrom(*original.GetComponent<LuaComponent>());
+             return copy;
+         }},
+        {"object copy (duplicate, archetype Add)",
+         [this](const GameObject& original) {
+             GameObject* copy = space->AddChild(new GameObject("Copy"));
+             copy->CopyFrom(original);
+             return copy;
+         }},
+        {"archetype spawn",
+         [this](const GameObject& original) {
+             ArchetypeManager archetypes(&host);
+             auto* prototype = new GameObject("Hero");
+             prototype->CopyFrom(original);
+             archetypes.Table()["Hero"] = prototype;
+             return archetypes.Spawn("Hero");
+         }},
+        {"undo of a deletion",
+         [this](const GameObject& original) {
+             const ObjectSnapshot snapshot(original);
+             return snapshot.Restore(*space, nullptr);
+         }},
+    };
+    LuaScript* script = resources.GetResource<LuaScript>(0, "Components/Mover.lua");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        auto original = std::make_unique<GameObject>("Hero");
+        Lua::LuaRef values = original->AddComponent<LuaComponent>()->AddScript("Mover");
+        values.Set("speed", 7.0);
+        values.Set("label", std::string("carried"));
+        values.Set("enabled", true);
+        const int holders = script->GetUserCount();
+
+        GameObject* copy = c.copy(*original);
+        ASSERT_NE(copy, nullptr);
+        const LuaBox* box = copy->GetComponent<LuaComponent>()->FindScript("Mover");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->script.Get(), script);
+        EXPECT_EQ(script->GetUserCount(), holders + 1);
+
+        const std::string text = serializer.WriteLevel(*space);
+        EXPECT_NE(text.find("\"Type\": \"float\",\n                    \"Data\": 7.0\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\"Data\": \"carried\""), std::string::npos) << text;
+        EXPECT_NE(text.find("\"Type\": \"bool\",\n                    \"Data\": true"), std::string::npos) << text;
+        copy->GetParent()->RemoveChild(copy);
+        delete copy;
+    }
 }
 
 } // namespace

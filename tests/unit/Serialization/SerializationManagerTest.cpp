@@ -74,7 +74,7 @@ TEST_F(SerializationManagerTest, MarkDirtyAlsoMarksProjectAndGameStart)
     EXPECT_TRUE(manager.IsDirty(Names::GameStart));
     EXPECT_FALSE(manager.IsDirty(Names::Sound));
 
-    EXPECT_TRUE(manager.SaveAll("Config"));
+    EXPECT_TRUE(manager.SaveAll("Config").AllSaved());
     std::sort(journal.begin(), journal.end());
     EXPECT_EQ(journal,
               (std::vector<std::string>{"save Game Start Config", "save Level Config", "save Project Config"}));
@@ -86,7 +86,7 @@ TEST_F(SerializationManagerTest, MarkDirtyAlsoMarksProjectAndGameStart)
 
     journal.clear();
     editor.messages.clear();
-    EXPECT_TRUE(manager.SaveAll("Config"));
+    EXPECT_TRUE(manager.SaveAll("Config").AllSaved());
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(editor.messages.empty());
 }
@@ -95,7 +95,7 @@ TEST_F(SerializationManagerTest, AFailedSaveIsReportedAndStaysDirty)
 {
     recorders[Names::Level]->saves = false;
     manager.MarkDirty(Names::Level);
-    EXPECT_FALSE(manager.SaveAll("Config"));
+    EXPECT_FALSE(manager.SaveAll("Config").AllSaved());
     EXPECT_TRUE(manager.IsDirty(Names::Level));
     EXPECT_FALSE(manager.IsDirty(Names::Project));
     const std::pair<unsigned, std::string> failure{EditorLink::Red, "Save failed: Level"};
@@ -105,21 +105,25 @@ TEST_F(SerializationManagerTest, AFailedSaveIsReportedAndStaysDirty)
               2);
 }
 
-TEST_F(SerializationManagerTest, DirtyCopiesKeepTheMarks)
+// A copy (a backup) holds the whole project: every category is written, dirty or not, and every mark stays.
+TEST_F(SerializationManagerTest, CopiesHoldEveryCategoryAndKeepTheMarks)
 {
     manager.MarkDirty(Names::Kits);
-    EXPECT_TRUE(manager.SaveDirtyCopies("Backups/alice/Latest"));
-    std::sort(journal.begin(), journal.end());
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"save Game Start Backups/alice/Latest", "save Kits Backups/alice/Latest",
-                                        "save Project Backups/alice/Latest"}));
-    EXPECT_EQ(editor.messages.size(), 3u);
+    const SerializationManager::SaveReport report = manager.SaveCopies("Backups/alice/Latest");
+    EXPECT_TRUE(report.AllSaved());
+    EXPECT_EQ(report.saved.size(), 11u);
+    EXPECT_EQ(journal.size(), 11u);
+    for (const std::string& entry : journal) {
+        EXPECT_TRUE(entry.starts_with("save ") && entry.ends_with(" Backups/alice/Latest")) << entry;
+    }
+    EXPECT_TRUE(editor.messages.empty()) << "only failures are told; the saver says where the copy went";
     for (const char* category : {Names::Kits, Names::Project, Names::GameStart}) {
         EXPECT_TRUE(manager.IsDirty(category)) << category;
     }
+    EXPECT_FALSE(manager.IsDirty(Names::Level));
 
     journal.clear();
-    EXPECT_TRUE(manager.SaveAll("Config"));
+    EXPECT_TRUE(manager.SaveAll("Config").AllSaved());
     EXPECT_EQ(journal.size(), 3u);
     EXPECT_FALSE(manager.IsDirty(Names::Kits));
 }
@@ -135,10 +139,22 @@ TEST_F(SerializationManagerTest, SavesInCategoryOrderTellingEachWrittenCategory)
             manager.MarkDirty(category);
         }
         const auto written = [&](const std::string& category) { journal.push_back("written " + category); };
-        EXPECT_FALSE(copies ? manager.SaveDirtyCopies("Copy", written) : manager.SaveAll("Copy", written));
-        EXPECT_EQ(journal, (std::vector<std::string>{"save Level Copy", "written Level", "save Sound Copy",
-                                                     "save Kits Copy", "written Kits", "save Project Copy",
-                                                     "written Project", "save Game Start Copy", "written Game Start"}));
+        const SerializationManager::SaveReport report =
+            copies ? manager.SaveCopies("Copy", written) : manager.SaveAll("Copy", written);
+        EXPECT_EQ(report.failed, std::vector<std::string>{Names::Sound});
+        // A copy writes every category, a save the dirty ones.
+        const std::vector<std::string> categories =
+            copies
+                ? std::vector<std::string>(std::begin(Names::All), std::end(Names::All))
+                : std::vector<std::string>{Names::Level, Names::Sound, Names::Kits, Names::Project, Names::GameStart};
+        std::vector<std::string> expected;
+        for (const std::string& category : categories) {
+            expected.push_back("save " + category + " Copy");
+            if (category != Names::Sound) {
+                expected.push_back("written " + category);
+            }
+        }
+        EXPECT_EQ(journal, expected);
     };
     save(true);
     save(false);
@@ -208,7 +224,7 @@ TEST(SerializationManager, SavesWithoutTheEditorReportToTheLog)
     manager.Register(std::make_unique<RecordingSerializer>(&host, Names::Level, journal));
     manager.MarkDirty(Names::Level);
     KestrinEngine::ScopedMessageSink streams;
-    EXPECT_TRUE(manager.SaveAll("Config"));
+    EXPECT_TRUE(manager.SaveAll("Config").AllSaved());
     EXPECT_EQ(streams.TakeOutput(), "Saved: Level\n");
 }
 

@@ -3,6 +3,7 @@
 #include "EditorUI/Editing/DroppedFileObjects.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
+#include "EditorUI/Widgets/ResourceImport.h"
 
 #include "Core/Transform.h"
 #include "Graphics/ParticleSystem.h"
@@ -229,6 +230,55 @@ TEST_F(DroppedFiles, AnExistingResourceIsNeverOverwrittenAndIsTheOneUsed)
     tools_.HandleFileDrop("Resources/Textures/tree.png");
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(DroppedObjects().size(), 2u);
+}
+
+// A drop whose file cannot be brought into the project makes and changes nothing (no object, no undo record,
+// nothing for a save to write) and says why in red; a file that does not exist says so.
+TEST_F(DroppedFiles, ADropWhoseCopyFailsMakesNothingAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        bool shift;
+        bool exists;
+        const char* blockedFolder; // a plain file where the resource folder should be, or null
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a picture into a folder that is a file", "tree.png", false, true, "Textures",
+         ": Resources/Textures is not a folder"},
+        {"a skeleton into a folder that is a file", "hero.skeleton", false, true, "Spine",
+         ": Resources/Spine is not a folder"},
+        {"a font with Shift into a folder that is a file", "serif.ttf", true, true, "Fonts",
+         ": Resources/Fonts is not a folder"},
+        {"a picture that does not exist", "gone.png", false, false, nullptr, ": there is no such file"},
+        {"a shader with Shift that does not exist", "gone.shader", true, false, nullptr, ": there is no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.blockedFolder != nullptr) {
+            fs::remove_all(folder_ / "Resources" / c.blockedFolder);
+            folder_.Write(fs::path("Resources") / c.blockedFolder, "a file in the way");
+        }
+        host_.messages.clear();
+        const std::size_t records = host_.undoStack.Size();
+        const std::string path =
+            c.exists ? Outside(c.file) : (folder_ / "Desktop" / ("missing-" + std::string(c.file))).string();
+        MouseAt(-80, -80);
+        host_.shiftHeld = c.shift;
+        EXPECT_FALSE(tools_.HandleFileDrop(path));
+        EXPECT_TRUE(DroppedObjects().empty());
+        EXPECT_EQ(host_.undoStack.Size(), records);
+        EXPECT_EQ(RedLines(),
+                  std::vector<std::string>{"Error: Could not copy " + path + " into Resources/" +
+                                           DroppedFileObjects::DroppedFolder(
+                                               DroppedFileObjects::DroppedKindOf(ResourceImport::FileNameOf(path))) +
+                                           c.why});
+        if (c.blockedFolder != nullptr) {
+            fs::remove(folder_ / "Resources" / c.blockedFolder);
+            fs::create_directories(folder_ / "Resources" / c.blockedFolder);
+        }
+    }
 }
 
 TEST_F(DroppedFiles, ResourceNamesComeFromTheLastPathPart)

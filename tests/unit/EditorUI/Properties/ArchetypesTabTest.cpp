@@ -7,6 +7,7 @@
 #include "Core/Transform.h"
 #include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/EditorEngine.h"
+#include "EditorUI/EditorMessageWindow.h"
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Widgets/EditorColours.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,30 @@ protected:
         return NewestLine(editor_->Context()) ? NewestLine(editor_->Context())->Text() : std::string();
     }
     int NewestColour() const { return NewestLine(editor_->Context()) ? NewestLine(editor_->Context())->Colour() : -1; }
+
+    // The archetype's "Edit": the object editor shows its prototype.
+    void EditPrototype(const std::string& name)
+    {
+        editor_->Context().activation.SetName(name);
+        EditArchetypeCall(editor_->Context());
+        RunFrame();
+    }
+
+    // The message lines that `act` pushed, oldest first.
+    std::vector<std::string> LinesTold(const std::function<void()>& act)
+    {
+        const std::string mark = "-- before --";
+        editor_->Context().messages.Push(EditorColours::White, mark);
+        act();
+        std::vector<std::string> told;
+        for (const EditorUI* line : editor_->Context().windows.Messages()->Lines()) {
+            const std::string text = static_cast<const EditorText*>(line)->Text();
+            if (text == mark)
+                break;
+            told.insert(told.begin(), text);
+        }
+        return told;
+    }
 
     bool QuickBarShows(const std::string& text) const
     {
@@ -173,6 +199,91 @@ TEST_F(ArchetypesTabTest, NewArchetypeNamesTheCopyAndRefusesACopyThatExists)
     NewArchetypeCall(editor_->Context());
     EXPECT_EQ(Newest(), "Error: Cannot create archetype with name \"Square\"");
     EXPECT_EQ(Table().size(), entries);
+}
+
+// An archetype's name names its file: a prototype's name box renames it only when the name is ended
+// (Return), never at a keystroke, and only to a name that is one plain file name and no other archetype's;
+// a refused name leaves the stored one, which the box shows again. "New Archetype" takes the same names.
+TEST_F(ArchetypesTabTest, ArchetypeNamesAreCheckedWhenTheNameIsEnded)
+{
+    SelectNew("Projectile");
+    NewArchetypeCall(editor_->Context());
+    SelectNew("FallingPlatform");
+    NewArchetypeCall(editor_->Context());
+    GameObject* projectile = GetArchetype(editor_->Context(), "Projectile");
+    ASSERT_NE(projectile, nullptr);
+
+    struct Case {
+        std::string name;
+        std::vector<std::string> refusal; // the red line and, for a name that cannot name a file, the help
+    };
+    const std::string help = "   Help: An archetype's name is its file's name: no / or \\, no control "
+                             "characters, not . or .., at most 238 characters.";
+    const std::string longName(300, 'a');
+    const Case cases[] = {
+        {"", {"Error: An archetype needs a name."}},
+        {"a/b", {"Error: \"a/b\" cannot name an archetype's file.", help}},
+        {"x\\y", {"Error: \"x\\y\" cannot name an archetype's file.", help}},
+        {"../escape", {"Error: \"../escape\" cannot name an archetype's file.", help}},
+        {longName, {"Error: \"" + longName + "\" cannot name an archetype's file.", help}},
+        {"FallingPlatform", {"Error: An archetype named \"FallingPlatform\" already exists"}},
+        {"Bolt", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20));
+        GameObject* prototype = GetArchetype(editor_->Context(), "Projectile");
+        ASSERT_EQ(prototype, projectile);
+        EditPrototype("Projectile");
+        auto* box =
+            static_cast<EditorTextInput*>(FindNamed(Properties().propertiesList_, EditorUI::TextInputKind, "Name"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->GetText(), "Projectile");
+        editor_->Context().focus.Set(box->Ref<EditorTextInput>());
+        engine_->Serializers()->Find(SerializerNames::Archetypes)->SetDirty(false);
+
+        box->SelectAll();
+        box->DeleteBackward();
+        for (char letter : c.name)
+            box->InsertText(-1, true, std::string(1, letter));
+        RunFrame();
+        EXPECT_EQ(prototype->GetName(), "Projectile") << "a keystroke renames no archetype";
+        EXPECT_EQ(box->GetText(), c.name);
+
+        EXPECT_EQ(LinesTold([&] { box->OnEnter(nullptr); }), c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(prototype->GetName(), "Bolt");
+            EXPECT_EQ(box->GetText(), "Bolt");
+            EXPECT_TRUE(engine_->Serializers()->IsDirty(SerializerNames::Archetypes));
+        } else {
+            EXPECT_EQ(prototype->GetName(), "Projectile");
+            EXPECT_EQ(box->GetText(), "Projectile") << "the box shows the stored name";
+            EXPECT_FALSE(engine_->Serializers()->IsDirty(SerializerNames::Archetypes));
+        }
+    }
+
+    // A name typed and left (the focus goes elsewhere) is ended too: it is checked and taken then.
+    EditPrototype("Bolt");
+    auto* box = static_cast<EditorTextInput*>(FindNamed(Properties().propertiesList_, EditorUI::TextInputKind, "Name"));
+    ASSERT_NE(box, nullptr);
+    editor_->Context().focus.Set(box->Ref<EditorTextInput>());
+    box->cursor_ = 4;
+    box->InsertText(-1, true, "s");
+    RunFrame();
+    EXPECT_EQ(projectile->GetName(), "Bolt");
+    editor_->Context().focus.Reset();
+    RunFrame();
+    EXPECT_EQ(projectile->GetName(), "Bolts");
+
+    // "New Archetype" refuses the same names and changes nothing.
+    for (const std::string& name : {std::string(""), std::string("a/b"), std::string("../escape"), longName}) {
+        SCOPED_TRACE(name.substr(0, 20));
+        GameObject* object = SelectNew(name);
+        const std::size_t entries = Table().size();
+        NewArchetypeCall(editor_->Context());
+        EXPECT_EQ(Table().size(), entries);
+        EXPECT_EQ(object->GetName(), name);
+        EXPECT_EQ(NewestColour(), name.empty() ? EditorColours::Red : EditorColours::Purple);
+    }
 }
 
 // A deleted archetype's name is free again, and its buttons leave the kits and the quick bar at once.
