@@ -11,7 +11,9 @@
 #include "EditorUI/Widgets/EditorWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -96,6 +98,10 @@ public:
     unsigned CharIndexAt(SDL_Window* window) const;
 
     ActivateFunction activateFunction_ = nullptr;
+    // For a one-slot number box that stands for a value its function stores (the bar's snap steps): the
+    // number the value holds now, or none. After each commit and tidy the box shows that number when its
+    // text stands for another, as a number row shows its member.
+    std::function<std::optional<double>()> heldNumber_;
     WidgetRef<EditorTextInput> tabTarget_;
     WidgetRef<EditorUI> attachedWidget_;
     int currentSlotIndex_ = 0;
@@ -154,7 +160,8 @@ private:
     void CommitToMembers();
     // For a number row of the selected object (a component member of a number or vector kind):
     // visit(slot, value) for each of its slots, with the value its member holds as the row shows it (a
-    // Transform's rotation in degrees). Nothing for any other box.
+    // Transform's rotation in degrees); for a box with a held number, visit(0, that number). Nothing for any
+    // other box.
     template <typename Visit>
     void VisitNumberMember(Visit&& visit) const;
     bool IsNumberRow() const;
