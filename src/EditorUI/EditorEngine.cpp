@@ -1009,7 +1009,9 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
+        // Every press, however soon after the last: the press that selects an object is often followed at
+        // once by the one that drags it, which the window system counts as a double click.
+        if (event.button.button == SDL_BUTTON_LEFT)
             renderController_->HandleMouseDown();
         else if (event.button.button == SDL_BUTTON_RIGHT && IsMouseInGameWindow())
             renderController_->BeginPan();
