@@ -1,6 +1,7 @@
 // The back window's frame, its bar and its menu rows.
 #include "EditorUI/EditorBackWindow.h"
 
+#include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorGreeting.h"
@@ -15,6 +16,8 @@
 #include "Platform/OS/WebLink.h"
 
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace KestrinEngine {
@@ -199,16 +202,28 @@ void EditorBackWindow::BuildTransformList()
     const int u = Unit();
     const int h = barHeight_;
     AddButton(transformList_, 0, 0, 2 * u, h, NevermindCall, "Nevermind");
-    const std::tuple<const char*, int, ActivateFunction> snaps[] = {
-        {"Trans Snap", 2, TranslationSnapCall}, {"Rot Snap", 5, RotationSnapCall}, {"Scale Snap", 8, ScaleSnapCall}};
+    using Controller = EditorRenderWindowController;
+    const std::tuple<const char*, int, ActivateFunction, int Controller::*> snaps[] = {
+        {"Trans Snap", 2, TranslationSnapCall, &Controller::translationSnap_},
+        {"Rot Snap", 5, RotationSnapCall, &Controller::rotationSnap_},
+        {"Scale Snap", 8, ScaleSnapCall, &Controller::scaleSnap_}};
     EditorTextInput* previous = nullptr;
-    for (const auto& [label, unit, function] : snaps) {
+    for (const auto& [label, unit, function, snap] : snaps) {
         AddText(transformList_, label, unit * u, 0, 2 * u, h, EditorColours::White);
         EditorTextInput* box = Adopt(std::make_unique<EditorTextInput>(renderer_, context_, 1));
         box->SetRejects(true, true);
         box->SetPosition((unit + 2) * u, 0);
         box->SetSize(2 * u, h);
-        box->SetValue<std::string>(SnapBoxText, 0);
+        // The box shows the step the tools snap by; the tools come after the windows.
+        box->heldNumber_ = [&context = context_, member = snap]() -> std::optional<double> {
+            if (context.renderController == nullptr)
+                return std::nullopt;
+            return context.renderController->*member;
+        };
+        if (const std::optional<double> held = box->heldNumber_())
+            box->SetValue(*held, 0);
+        else
+            box->SetValue<std::string>(SnapBoxText, 0);
         box->activateFunction_ = function;
         if (previous != nullptr)
             previous->tabTarget_ = box->Ref<EditorTextInput>();

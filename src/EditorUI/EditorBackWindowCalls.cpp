@@ -21,9 +21,11 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,7 +100,12 @@ void Generate(EditorContext& context, const Generator& generator)
 
 void SetSnap(EditorContext& context, int EditorRenderWindowController::*snap)
 {
-    context.renderController->*snap = std::atoi(context.activation.GetText().c_str());
+    // The leading whole number, as atoi reads it, kept within an int: a longer number of digits is the
+    // largest step there is, not whatever atoi's overflow would give.
+    const long step = std::strtol(context.activation.GetText().c_str(), nullptr, 10);
+    context.renderController->*snap = static_cast<int>(
+        std::clamp(step, static_cast<long>(std::numeric_limits<int>::min()),
+                   static_cast<long>(std::numeric_limits<int>::max())));
 }
 
 constexpr const char* CommitScript = "SVN Commit.sh";

@@ -425,6 +425,8 @@ void EditorEngine::Update(double deltaTime)
         ReportEditorCrash(engine_, error, "");
     }
     clickedThisFrame_ = false;
+    clickWindowId_ = 0;
+    doubleClickWindowId_ = 0;
     DropFocusFromUnshownBox();
     // A prototype's name typed into a box the user has left is taken now.
     if (pendingRename_ && (!pendingRename_->box || focus_.Get() != pendingRename_->box.Get()))
@@ -476,16 +478,31 @@ void EditorEngine::CommitPendingRename()
         RenameShownIn(*pending.prototype, pending.name, pending.box.Get());
 }
 
+EditorWindow* EditorEngine::WindowShowing(const EditorUI* widget) const
+{
+    if (widget == nullptr || widget->hidden_)
+        return nullptr;
+    for (EditorWindow* window : Windows())
+        for (const WidgetList* list : window->ShownLists())
+            if (std::find(list->begin(), list->end(), widget) != list->end())
+                return window;
+    return nullptr;
+}
+
 void EditorEngine::DropFocusFromUnshownBox()
+{
+    if (focus_.Get() != nullptr && WindowShowing(focus_.Get()) == nullptr)
+        focus_.Reset();
+}
+
+void EditorEngine::EndFocusAwayFromBox(const SDL_MouseButtonEvent& press)
 {
     const EditorTextInput* focused = focus_.Get();
     if (focused == nullptr)
         return;
-    if (!focused->hidden_)
-        for (EditorWindow* window : Windows())
-            for (const WidgetList* list : window->ShownLists())
-                if (std::find(list->begin(), list->end(), focused) != list->end())
-                    return;
+    const EditorWindow* window = WindowShowing(focused);
+    if (window != nullptr && window->GetWindowId() == press.windowID && focused->IsMouseOver(window->GetWindow()))
+        return;
     focus_.Reset();
 }
 
@@ -522,6 +539,8 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
         // A release ends the game view's drag or pan wherever it happens, also when a widget takes it.
         if (event.type == SDL_MOUSEBUTTONUP && renderController_)
             renderController_->HandleMouseUp(event.button.button);
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            EndFocusAwayFromBox(event.button);
         // The widgets see their events first; what they take (a press on the open drop-down list, a key of
         // the focused text box; never a dropped file) goes no further.
         if (SendToWidgets(context_, event))
@@ -542,8 +561,12 @@ bool EditorEngine::HandleEvent(const SDL_Event& event)
             if (SDL_Window* clicked = SDL_GetWindowFromID(event.button.windowID);
                 clicked != nullptr && Platform::HasParentWindow(clicked))
                 SDL_SetWindowInputFocus(clicked);
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1) {
                 clickedThisFrame_ = true;
+                clickWindowId_ = event.button.windowID;
+            } else if (event.button.button == SDL_BUTTON_LEFT) {
+                doubleClickWindowId_ = event.button.windowID;
+            }
             break;
         case SDL_KEYDOWN: EditorInput::KeyDown(context_, event.key); break;
         case SDL_MOUSEWHEEL: EditorInput::Wheel(context_, event.wheel); break;
@@ -687,6 +710,16 @@ void EditorEngine::RunKeyCommand(const EditorKeyCommand& command)
 bool EditorEngine::LeftButtonDown() const
 {
     return engine_->Input().IsLeftMouseDown();
+}
+
+bool EditorEngine::ClickedIn(SDL_Window* window) const
+{
+    return clickedThisFrame_ && window != nullptr && SDL_GetWindowID(window) == clickWindowId_;
+}
+
+bool EditorEngine::DoubleClickedIn(SDL_Window* window) const
+{
+    return doubleClickWindowId_ != 0 && window != nullptr && SDL_GetWindowID(window) == doubleClickWindowId_;
 }
 
 bool EditorEngine::ReturnTriggered() const
@@ -1016,12 +1049,12 @@ void EditorEngine::HandleGameViewEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
+        // Every press, however soon after the last: the press that selects an object is often followed at
+        // once by the one that drags it, which the window system counts as a double click.
+        if (event.button.button == SDL_BUTTON_LEFT)
             renderController_->HandleMouseDown();
         else if (event.button.button == SDL_BUTTON_RIGHT && IsMouseInGameWindow())
             renderController_->BeginPan();
-        if (IsMouseInGameWindow())
-            focus_.Reset();
         break;
     case SDL_MOUSEWHEEL:
         if (IsMouseInGameWindow())

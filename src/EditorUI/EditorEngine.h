@@ -142,7 +142,8 @@ private:
     glm::vec3 WindowMouse(SDL_Window* window) const override;
     bool IsMouseInWindow(SDL_Window* window) const override;
     bool LeftButtonDown() const override;
-    bool ClickedThisFrame() const override { return clickedThisFrame_; }
+    bool ClickedIn(SDL_Window* window) const override;
+    bool DoubleClickedIn(SDL_Window* window) const override;
     bool ReturnTriggered() const override;
 
     // The events the game-view tools take: clicks, the right-button pan, the wheel, files dropped on the game
@@ -178,6 +179,12 @@ private:
     // Keys and typed text go only to a box the user can see: a box on a tab no longer shown, scrolled out of
     // view or left out of its list loses the focus.
     void DropFocusFromUnshownBox();
+    // A press anywhere but on the focused box (another widget, another editor window, the game view) ends its
+    // focus, so that typing after it goes into no box left behind; a press on another box then gives that
+    // box the focus.
+    void EndFocusAwayFromBox(const SDL_MouseButtonEvent& press);
+    // The window whose shown lists hold the widget, or null when it is hidden or in none.
+    EditorWindow* WindowShowing(const EditorUI* widget) const;
 
     bool quickEditor_;
     Engine* engine_;
@@ -187,6 +194,9 @@ private:
     bool batteryBackupDone_ = false;
     // A single left click happened this frame (set by HandleEvent, cleared at the end of Update).
     bool clickedThisFrame_ = false;
+    // The windows of this frame's single left click and of its double click; 0 for none.
+    Uint32 clickWindowId_ = 0;
+    Uint32 doubleClickWindowId_ = 0;
 
     // The object editor's name box renames a level object as it is typed; an archetype's prototype names
     // its file, so it takes a name only once the user ends it (Return, Tab) or leaves it (the box loses the

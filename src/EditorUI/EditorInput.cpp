@@ -2,8 +2,6 @@
 #include "EditorUI/EditorInput.h"
 
 #include "Core/GameObject.h"
-#include "Core/InputManager.h"
-#include "Core/Keycodes.h"
 #include "Core/Transform.h"
 #include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
@@ -51,11 +49,11 @@ void ShowTab(EditorContext& context, int tab)
     Properties(context).Refresh();
 }
 
-// Control and Alt, as the input manager has them or as the event says.
-bool Held(EditorContext& context, const SDL_KeyboardEvent& key, int left, int right, Uint16 modifierBits)
+// Control and Alt as the key event has them: the input manager keeps a modifier down for the whole frame it
+// was let go in, so it would stick to the next key of that frame (Ctrl+Z then S would save).
+bool Held(const SDL_KeyboardEvent& key, Uint16 modifierBits)
 {
-    const Input::InputManager& input = context.engine->Input();
-    return input.KeyDown(left) || input.KeyDown(right) || (key.keysym.mod & modifierBits) != 0;
+    return (key.keysym.mod & modifierBits) != 0;
 }
 
 // The script component of the selection. A script the project does not have is refused with a red line and
@@ -137,8 +135,8 @@ void KeyDown(EditorContext& context, const SDL_KeyboardEvent& key)
 {
     EditorKeyPress press;
     press.key = key.keysym.sym;
-    press.control = Held(context, key, Input::Keycodes::LeftCtrl, Input::Keycodes::RightCtrl, KMOD_CTRL);
-    press.alt = Held(context, key, Input::Keycodes::LeftAlt, Input::Keycodes::RightAlt, KMOD_ALT);
+    press.control = Held(key, KMOD_CTRL);
+    press.alt = Held(key, KMOD_ALT);
     press.focus = context.focus.Get() != nullptr;
     press.selected = context.selection.Get() != nullptr;
     press.selectedHasSprite = press.selected && context.selection.Get()->GetComponent<Sprite>() != nullptr;

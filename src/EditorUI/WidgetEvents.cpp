@@ -78,13 +78,6 @@ bool SendToTextInput(EditorTextInput& box, const SDL_Event& event)
     switch (event.type) {
     case SDL_TEXTINPUT: box.InsertText(-1, true, event.text.text); return true;
     case SDL_KEYDOWN: return HandleKey(box, event.key);
-    case SDL_MOUSEBUTTONDOWN:
-        // The second press of a double click is no click for the widgets: it selects the focused box's slot
-        // here, and goes on to the driver.
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 2)
-            if (SDL_Window* window = SDL_GetWindowFromID(event.button.windowID); window && box.IsMouseOver(window))
-                box.SelectAll();
-        return false;
     default: return false;
     }
 }

@@ -1,7 +1,9 @@
 // Whole-program runs of the object editor's Transform rows, number boxes and undo as a designer meets them:
 // the real Idrazel with -editor on a copy of the bundled project whose start level holds one crate, driven by
 // an event script (keys, typing, clicks, drags and drops) and observed through the interface dump (the rows'
-// slots and `selectedTransform`) and the level file that Ctrl+S writes. Each run ends on its one dump.
+// slots and `selectedTransform`) and the level file that Ctrl+S writes. Each run ends on its one dump. Keys
+// and presses act as they come, however quick: keys of one frame each with its own modifiers, a press right
+// after the one that selected as a drag.
 #include "EditorUI/MemberEditing/NumberText.h"
 #include "EditorUI/MemberEditing/TextMemberStores.h"
 #include "Platform/Json/JsonValue.h"
@@ -270,6 +272,40 @@ TEST(EditorFields, ASnapBoxShowsTheStepItStores)
     ASSERT_NE(box, nullptr) << "the snap boxes are not shown";
     EXPECT_EQ(At(*box, "text").GetString(), "5");
     ExpectPlacement(dump, {{10, 0, 5}, {32, 32}, 32.0 / 180.0 * 3.14159});
+}
+
+// Keys of one frame act as they were pressed: Ctrl+Z then S, both before a frame, is an undo with nothing to
+// undo and a snap, not a save; the crate is snapped by the default step of 32 and no file is written.
+TEST(EditorFields, CtrlZThenSInOneFrameSnapsAndSavesNothing)
+{
+    FieldsRun run;
+    const std::string before = EditorProgramRun::ReadText(run.Config() / "Level - Fields.json");
+    Steps steps;
+    steps.Click(Crate).Line("key press ctrl z\nkey press S", 3);
+    JsonValue dump;
+    ASSERT_TRUE(run.Run(steps.End(), dump)) << run.Trace();
+    ASSERT_EQ(dump["selectedObject"].GetString(), "Crate") << "the selection stays" << run.Trace();
+    ExpectPlacement(dump, {{0, 0, 5}, {32, 32}, 32.0 / 180.0 * 3.14159});
+    EXPECT_EQ(dump["undo"]["records"].GetInteger(), 1) << "the snap";
+    EXPECT_EQ(EditorProgramRun::ReadText(run.Config() / "Level - Fields.json"), before);
+    EXPECT_EQ(run.Trace().find("Saved"), std::string::npos) << run.Trace();
+}
+
+// The press that drags the crate may follow the one that selected it at once: the window system counts it a
+// double click, and the drag still follows it.
+TEST(EditorFields, AQuickSecondPressDragsTheSelection)
+{
+    FieldsRun run;
+    Steps steps;
+    steps.Line("motion " + std::string(Crate), 1).Line("down " + std::string(Crate), 1);
+    steps.Line("up " + std::string(Crate), 1).Line("down " + std::string(Crate) + " left 2", 1);
+    steps.Line("motion game 719 360", 1).Line("motion game 755 360", 1).Line("up game 755 360", 3);
+    JsonValue dump;
+    ASSERT_TRUE(run.Run(steps.End(), dump)) << run.Trace();
+    ASSERT_EQ(dump["selectedObject"].GetString(), "Crate") << run.Trace();
+    // 72 pixels right are 20 units at 3.6 pixels a unit.
+    ExpectPlacement(dump, {{32, 0, 5}, {40, 40}, FortyFive});
+    EXPECT_EQ(dump["undo"]["records"].GetInteger(), 1) << "the drag";
 }
 
 // Ctrl+Z undoes what its action changed and keeps what the stack never recorded: an arrow move after a

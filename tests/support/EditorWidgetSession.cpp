@@ -106,31 +106,35 @@ void EditorWidgetSession::MoveOutside()
     Frame();
 }
 
-void EditorWidgetSession::Press(int clicks)
+void EditorWidgetSession::PushButton(Uint32 type, int clicks) const
 {
     SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
+    event.type = type;
     event.button.windowID = SDL_GetWindowID(Window());
     event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = SDL_PRESSED;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = static_cast<Uint8>(clicks);
     event.button.x = pointerX_;
     event.button.y = pointerY_;
     Push(event);
+}
+
+void EditorWidgetSession::Press(int clicks)
+{
+    PushButton(SDL_MOUSEBUTTONDOWN, clicks);
     Frame();
 }
 
 void EditorWidgetSession::Release()
 {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.windowID = SDL_GetWindowID(Window());
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = pointerX_;
-    event.button.y = pointerY_;
-    Push(event);
+    PushButton(SDL_MOUSEBUTTONUP, 1);
+    Frame();
+}
+
+void EditorWidgetSession::QuickClick(int clicks)
+{
+    PushButton(SDL_MOUSEBUTTONDOWN, clicks);
+    PushButton(SDL_MOUSEBUTTONUP, clicks);
     Frame();
 }
 
@@ -139,6 +143,30 @@ void EditorWidgetSession::ClickAt(int x, int y)
     MoveTo(x, y);
     Press();
     Release();
+}
+
+void EditorWidgetSession::ClickIn(SDL_Window* window, int x, int y)
+{
+    SDL_WarpMouseInWindow(window, x, y);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window);
+    event.motion.x = x;
+    event.motion.y = y;
+    Push(event);
+    Frame();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        event = {};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+        Frame();
+    }
 }
 
 void EditorWidgetSession::Type(const std::string& text)

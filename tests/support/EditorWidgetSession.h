@@ -60,10 +60,16 @@ protected:
     // The left button down or up where the pointer is, then a frame; `clicks` 2 is a double click's press.
     void Press(int clicks = 1);
     void Release();
+    // The left button down and up where the pointer is, both before one frame: a click quicker than a frame.
+    void QuickClick(int clicks = 1);
+    // The left button's press (SDL_MOUSEBUTTONDOWN) or release queued where the pointer is, without a frame.
+    void PushButton(Uint32 type, int clicks) const;
     // The X server's pointer to a point of the screen outside the properties window, then a frame.
     void MoveOutside();
     // Move, press and release, each with its frame.
     void ClickAt(int x, int y);
+    // The same at (x, y) of another of the editor's windows.
+    void ClickIn(SDL_Window* window, int x, int y);
     // One text-input event per character, each with its frame.
     void Type(const std::string& text);
     // A key pressed (a frame) and let go (a frame).

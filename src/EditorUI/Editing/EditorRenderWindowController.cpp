@@ -227,8 +227,11 @@ void EditorRenderWindowController::HandleMouseDown()
         justSelected_ = true;
     }
     GameObject* selected = host_.SelectedObject();
-    if (selected && IsMouseOverObject(selected))
+    if (selected && IsMouseOverObject(selected)) {
         pressStarted_ = true;
+        // The drag starts where the press was: a motion that came with it in the same frame is the drag's.
+        pressPoint_ = MouseWorld();
+    }
 }
 
 void EditorRenderWindowController::HandleMouseUp(int button)
@@ -271,10 +274,11 @@ void EditorRenderWindowController::ZoomView(int wheelY)
     camera->viewportSize_ = size * factor;
 }
 
-void EditorRenderWindowController::ComputeZones(const GameObject& selected, float fraction, int& zoneX, int& zoneY)
+void EditorRenderWindowController::ComputeZones(const GameObject& selected, const glm::vec3& point, float fraction,
+                                                int& zoneX, int& zoneY)
 {
     const Frame frame(*selected.GetComponent<Transform>());
-    const glm::vec2 local = frame.Local(MouseWorld());
+    const glm::vec2 local = frame.Local(point);
     const glm::vec2 band = glm::abs(frame.scale) * fraction;
     zoneX = local.x < -band.x ? ZoneLeft : local.x > band.x ? ZoneRight : ZoneMiddle;
     zoneY = local.y > band.y ? ZoneTop : local.y < -band.y ? ZoneBottom : ZoneMiddle;
@@ -283,15 +287,15 @@ void EditorRenderWindowController::ComputeZones(const GameObject& selected, floa
 void EditorRenderWindowController::GrabStart(GameObject& selected)
 {
     const Transform* transform = selected.GetComponent<Transform>();
-    const glm::vec3 mouse = MouseWorld();
+    const glm::vec3 mouse = pressPoint_;
     startRotation_ = transform->rotation_;
     startTranslation_ = transform->translation_;
     toolDragging_ = true;
     grabPoint_ = glm::vec3(mouse.x, mouse.y, transform->translation_.z);
     startAngle_ = static_cast<float>(std::atan2(static_cast<double>(transform->translation_.y) - mouse.y,
                                                 static_cast<double>(transform->translation_.x) - mouse.x));
-    ComputeZones(selected, 0.3f, scaleZoneX_, scaleZoneY_);
-    ComputeZones(selected, 0.1f, moveZoneX_, moveZoneY_);
+    ComputeZones(selected, mouse, 0.3f, scaleZoneX_, scaleZoneY_);
+    ComputeZones(selected, mouse, 0.1f, moveZoneX_, moveZoneY_);
 }
 
 void EditorRenderWindowController::TranslateDrag(GameObject& selected)

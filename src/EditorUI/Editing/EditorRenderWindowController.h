@@ -56,8 +56,9 @@ public:
     // landed on the selection starts a drag, a held button drags or pans, a release ends the drag and pushes
     // its edit. With the mouse elsewhere a drag or pan waits.
     void Update();
-    // A single left click: selects the object under the mouse (a press that selects never drags) and notes a
-    // press on the selection, which the next Update turns into a drag.
+    // A left press, whatever its click count: selects the object under the mouse (a press that selects never
+    // drags) and notes a press on the selection and where it was, which the next Update turns into a drag
+    // grabbed there.
     void HandleMouseDown();
     // A button released anywhere, over the game view or not (SDL's button number: 1 left, 3 right): the left
     // ends the drag under way, whose edit is pushed, and the right ends the pan; a later press elsewhere
@@ -116,8 +117,8 @@ public:
 private:
     GameObject* MakeToolObject(const char* name, const char* texture, float z, float size);
     void GrabStart(GameObject& selected);
-    // The zone pair of the mouse on the selection, with the fraction of its extent each band takes.
-    void ComputeZones(const GameObject& selected, float fraction, int& zoneX, int& zoneY);
+    // The zone pair of a world point on the selection, with the fraction of its extent each band takes.
+    void ComputeZones(const GameObject& selected, const glm::vec3& point, float fraction, int& zoneX, int& zoneY);
     void TranslateDrag(GameObject& selected);
     void ScaleDrag(GameObject& selected);
     void UniformScaleDrag(GameObject& selected);
@@ -131,6 +132,8 @@ private:
     bool toolDragging_ = false;
     bool panning_ = false;
     bool justSelected_ = false;
+    // The mouse in the world at the last press on the selection, where its drag is grabbed.
+    glm::vec3 pressPoint_{0.0f};
     glm::vec3 grabPoint_{0.0f};
     glm::vec3 startTranslation_{0.0f};
     glm::vec3 panStartMouse_{0.0f};

@@ -119,8 +119,7 @@ void EditorTextInput::LeaveCurrentSlot()
     if (scroll_ == 0)
         return;
     scroll_ = 0;
-    TextSlot& left = Current();
-    RenderSlot(left, Utf8::Characters(left.text, 0, visibleChars_), left.text, 2.0f * size_.x, 2.0f * size_.y);
+    RenderShown(currentSlotIndex_, false, 2.0f * size_.x, 2.0f * size_.y);
 }
 
 unsigned EditorTextInput::Length(const TextSlot& slot)
@@ -154,8 +153,12 @@ float EditorTextInput::SlotWidth() const
 
 void EditorTextInput::ComputeVisibleChars()
 {
-    const int cell = std::max(pointSize_ / 2, 1);
-    visibleChars_ = static_cast<unsigned>(std::max(static_cast<int>(SlotWidth()), 0) / cell);
+    // The characters are drawn one cell of the font's advance wide, from the text inset on; what is shown
+    // and the cursor after it stay inside the slot's background. Before any text was rendered the cell is
+    // taken as half the point size.
+    const int cell = advance_ > 0 ? advance_ : std::max(pointSize_ / 2, 1);
+    const int room = static_cast<int>(SlotWidth()) - 2 * TextInset - CursorWidth();
+    visibleChars_ = static_cast<unsigned>(std::max(room, 0) / cell);
 }
 
 bool EditorTextInput::RenderSlot(TextSlot& slot, const std::string& shown, const std::string& fitted, float width,
@@ -165,11 +168,29 @@ bool EditorTextInput::RenderSlot(TextSlot& slot, const std::string& shown, const
                             advance_, fontHeight_);
 }
 
+bool EditorTextInput::RenderShown(int index, bool fitToShown, float width, float height)
+{
+    TextSlot& slot = *slots_[static_cast<std::size_t>(index)];
+    // The font found by the rendering decides how many characters fit, so a font with another cell width
+    // than the last one renders again with the characters it has room for. The fonts that fit the shown text
+    // or the whole text do not change with the number shown, so the second rendering keeps its font.
+    for (int round = 0; round < 2; ++round) {
+        const unsigned fitting = visibleChars_;
+        const unsigned first = index == currentSlotIndex_ ? scroll_ : 0u;
+        const std::string shown = Utf8::Characters(slot.text, first, visibleChars_);
+        if (!RenderSlot(slot, shown, fitToShown ? shown : slot.text, width, height))
+            return false;
+        ComputeVisibleChars();
+        if (visibleChars_ == fitting)
+            break;
+        KeepCursorInView();
+    }
+    return true;
+}
+
 bool EditorTextInput::RenderVisible()
 {
-    TextSlot& slot = Current();
-    const std::string shown = Utf8::Characters(slot.text, scroll_, visibleChars_);
-    return RenderSlot(slot, shown, shown, 2.0f * size_.x, 2.0f * size_.y);
+    return RenderShown(currentSlotIndex_, true, 2.0f * size_.x, 2.0f * size_.y);
 }
 
 void EditorTextInput::InsertText(int slot, bool push, const std::string& text)
@@ -323,6 +344,10 @@ void EditorTextInput::SelectAll()
 {
     selectionStart_ = 0;
     selectionEnd_ = Length(Current());
+    // The whole slot stays selected while the button is held: the second press of a double click may come
+    // while the first one still counts as held (a quick click ends in the frame after it), and that press's
+    // drag would pull the selection's end back to the mouse.
+    dragging_ = false;
 }
 
 void EditorTextInput::ShowText(int slot, const std::string& text, bool filtered)
@@ -342,7 +367,7 @@ void EditorTextInput::ShowText(int slot, const std::string& text, bool filtered)
     scroll_ = 0;
     ComputeVisibleChars();
     // Without the editor font the slot is shown without text until the next edit or layout.
-    RenderSlot(target, Utf8::Characters(target.text, 0, visibleChars_), target.text, size_.x, size_.y);
+    RenderShown(index, false, size_.x, size_.y);
 }
 
 void EditorTextInput::TidyNumber(SDL_Window* window)
@@ -451,6 +476,10 @@ void EditorTextInput::Update(SDL_Window* window, const double& dt)
         cursor_ = CharIndexAt(window);
         cursorVisible_ = true;
     }
+    // A double click selects the slot, also when its first click came in this frame too and only now gave
+    // the box the focus.
+    if (services_.focus.Get() == this && services_.input.DoubleClickedIn(window) && press.hover)
+        SelectAll();
 
     if (activateFunction_ && services_.input.ReturnTriggered()) {
         services_.activation.SetText(GetText());
@@ -481,54 +510,73 @@ void EditorTextInput::Update(SDL_Window* window, const double& dt)
         selectionEnd_ = CharIndexAt(window);
 }
 
+SDL_FRect EditorTextInput::BackgroundRect(int slot) const
+{
+    const float width = SlotWidth();
+    return {width * static_cast<float>(slot) + position_.x - static_cast<float>(TextInset), position_.y, width,
+            size_.y};
+}
+
+SDL_FRect EditorTextInput::TextRect(int slot) const
+{
+    const unsigned first = slot == currentSlotIndex_ ? scroll_ : 0u;
+    const unsigned length = Length(Slot(slot));
+    const unsigned shown = std::min(length > first ? length - first : 0u, visibleChars_);
+    return {TextLeft(slot), TextTop(), static_cast<float>(advance_) * static_cast<float>(shown),
+            static_cast<float>(fontHeight_)};
+}
+
+SDL_FRect EditorTextInput::CursorRect() const
+{
+    return {TextLeft(currentSlotIndex_) + static_cast<float>(advance_) * static_cast<float>(ShownCell(cursor_)),
+            TextTop(), static_cast<float>(CursorWidth()), static_cast<float>(fontHeight_)};
+}
+
+float EditorTextInput::TextLeft(int slot) const
+{
+    return static_cast<float>(static_cast<int>(size_.x) / SlotCount() * slot) + position_.x +
+           static_cast<float>(TextInset);
+}
+
+float EditorTextInput::TextTop() const
+{
+    return static_cast<float>(static_cast<int>(position_.y) + static_cast<int>(size_.y) / 8);
+}
+
 void EditorTextInput::Draw(SDL_Window*, SDL_Renderer* renderer)
 {
     if (hidden_)
         return;
     ComputeVisibleChars();
-    const float width = SlotWidth();
-    const int slotCount = SlotCount();
     const bool focused = services_.focus.Get() == this;
-    const int cellStride = static_cast<int>(size_.x) / slotCount;
-    const float textY = static_cast<float>(static_cast<int>(position_.y) + static_cast<int>(size_.y) / 8);
-    for (int i = 0; i < slotCount; ++i) {
-        const TextSlot& slot = Slot(i);
-        DrawTexture(renderer, slot.background, width * static_cast<float>(i) + position_.x - 10.0f, position_.y, width,
-                    size_.y);
-        const unsigned first = i == currentSlotIndex_ ? scroll_ : 0u;
+    const auto draw = [&](SDL_Texture* texture, const SDL_FRect& rect) {
+        DrawTexture(renderer, texture, rect.x, rect.y, rect.w, rect.h);
+    };
+    for (int i = 0; i < SlotCount(); ++i) {
+        draw(Slot(i).background, BackgroundRect(i));
         if (focused && HasSelection() && i == currentSlotIndex_) {
             // The selection's shown part, in cells from the first character shown.
             const unsigned from = ShownCell(std::min(selectionStart_, selectionEnd_));
             const unsigned to = ShownCell(std::max(selectionStart_, selectionEnd_));
-            const float x = width * static_cast<float>(i) + position_.x + 10.0f +
-                            static_cast<float>(advance_) * static_cast<float>(from);
-            DrawTexture(renderer, selectionTexture_, x, position_.y,
-                        static_cast<float>(advance_) * static_cast<float>(to - from), static_cast<float>(fontHeight_));
+            draw(selectionTexture_, {SlotWidth() * static_cast<float>(i) + position_.x +
+                                         static_cast<float>(TextInset) +
+                                         static_cast<float>(advance_) * static_cast<float>(from),
+                                     position_.y, static_cast<float>(advance_) * static_cast<float>(to - from),
+                                     static_cast<float>(fontHeight_)});
         }
-        const float x = static_cast<float>(cellStride * i) + position_.x + 10.0f;
-        const unsigned length = Length(slot);
-        const auto shown = std::min(length > first ? length - first : 0u, visibleChars_);
-        DrawTexture(renderer, slot.texture, x, textY, static_cast<float>(advance_) * static_cast<float>(shown),
-                    static_cast<float>(fontHeight_));
+        draw(Slot(i).texture, TextRect(i));
     }
-    if (cursorVisible_) {
-        const float x = static_cast<float>(cellStride * currentSlotIndex_) + position_.x + 10.0f +
-                        static_cast<float>(advance_) * static_cast<float>(ShownCell(cursor_));
-        DrawTexture(renderer, cursorTexture_, x, textY, static_cast<float>(advance_ / 8),
-                    static_cast<float>(fontHeight_));
-    }
+    if (cursorVisible_)
+        draw(cursorTexture_, CursorRect());
 }
 
 void EditorTextInput::Resize(SDL_Renderer*)
 {
     ComputeVisibleChars();
-    for (int i = 0; i < SlotCount(); ++i) {
-        TextSlot& slot = *slots_[static_cast<std::size_t>(i)];
-        const unsigned first = i == currentSlotIndex_ ? scroll_ : 0u;
-        if (!RenderSlot(slot, Utf8::Characters(slot.text, first, visibleChars_), slot.text, 2.0f * size_.x,
-                        2.0f * size_.y))
+    KeepCursorInView();
+    for (int i = 0; i < SlotCount(); ++i)
+        if (!RenderShown(i, false, 2.0f * size_.x, 2.0f * size_.y))
             return;
-    }
 }
 
 void EditorTextInput::OnEnter(SDL_Window*)

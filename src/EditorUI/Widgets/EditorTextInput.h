@@ -11,7 +11,9 @@
 #include "EditorUI/Widgets/EditorWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -91,11 +93,20 @@ public:
     // then the selected object's scripts named like the box's group.
     void PropertiesUpdate();
 
+    // Where Draw puts a slot's background, the characters it shows and the cursor, in window pixels.
+    SDL_FRect BackgroundRect(int slot) const;
+    SDL_FRect TextRect(int slot) const;
+    SDL_FRect CursorRect() const;
+
     // The slot and character under the window's mouse position; -1 (slot) or 0 (character) for none.
     int SlotAt(SDL_Window* window) const;
     unsigned CharIndexAt(SDL_Window* window) const;
 
     ActivateFunction activateFunction_ = nullptr;
+    // For a one-slot number box that stands for a value its function stores (the bar's snap steps): the
+    // number the value holds now, or none. After each commit and tidy the box shows that number when its
+    // text stands for another, as a number row shows its member.
+    std::function<std::optional<double>()> heldNumber_;
     WidgetRef<EditorTextInput> tabTarget_;
     WidgetRef<EditorUI> attachedWidget_;
     int currentSlotIndex_ = 0;
@@ -143,11 +154,19 @@ private:
     void ClearSelection() { selectionStart_ = selectionEnd_ = 0; }
     void ComputeVisibleChars();
     float SlotWidth() const;
+    // The text is drawn this far right of its slot's left edge, and the background starts as far left of it.
+    static constexpr int TextInset = 10;
+    int CursorWidth() const { return advance_ / 8; }
+    float TextLeft(int slot) const;
+    float TextTop() const;
     // The program's own text for a slot (-1: the current one); `filtered` drops what the slot's filter refuses.
     void ShowText(int slot, const std::string& text, bool filtered);
     // Renders the slot's shown text with the font fitted to `fitted` in a box of the given size; false when
     // the editor font could not be had.
     bool RenderSlot(TextSlot& slot, const std::string& shown, const std::string& fitted, float width, float height);
+    // Renders the characters a slot shows, from its scroll position, with the font fitted to them or to the
+    // whole text in a box of the given size; false when the editor font could not be had.
+    bool RenderShown(int index, bool fitToShown, float width, float height);
     // Renders the current slot's visible part (the edits' rendering); false when the font failed.
     bool RenderVisible();
     // The text-box part of the commit: the member setters and the rename.
@@ -156,7 +175,8 @@ private:
     void EndName();
     // For a number row of the selected object (a component member of a number or vector kind):
     // visit(slot, value) for each of its slots, with the value its member holds as the row shows it (a
-    // Transform's rotation in degrees). Nothing for any other box.
+    // Transform's rotation in degrees); for a box with a held number, visit(0, that number). Nothing for any
+    // other box.
     template <typename Visit>
     void VisitNumberMember(Visit&& visit) const;
     bool IsNumberRow() const;

@@ -25,6 +25,9 @@ void EditorTextInput::PropertiesUpdate()
         CommitToMembers();
         CommitToScripts();
     }
+    // A member that took another number than the text (a whole number from 12.7, a count of at least 1, an
+    // index its component refused), or a held number that did, is shown what it holds.
+    ShowHeldNumbers(true);
     // What the user changed is committed now: a later commit writes only what is changed after this one, so
     // a value set meanwhile by other means (a key, a drag, undo) is never overwritten by this text again.
     for (auto& slot : slots_)
@@ -34,6 +37,11 @@ void EditorTextInput::PropertiesUpdate()
 template <typename Visit>
 void EditorTextInput::VisitNumberMember(Visit&& visit) const
 {
+    if (heldNumber_) {
+        if (const std::optional<double> held = heldNumber_())
+            visit(0, *held);
+        return;
+    }
     const GameObject* object = services_.selection.Get();
     const MemberEntry* member = GetMember();
     const void* component = member && object ? member->In(*object) : nullptr;
@@ -85,10 +93,6 @@ void EditorTextInput::CommitToMembers()
     StoreIntoRowMember(*this, [&](const MemberEntry& member, void* component, std::string& refusal) {
         return StoreTextMember(*this, member, component, refusal);
     });
-    // A member that took another number than the text (a whole number from 12.7, a count of at least 1, an
-    // index its component refused) is shown what it holds.
-    ShowHeldNumbers(true);
-
     GameObject* object = services_.selection.Get();
     if (editTarget_ != EditTarget::ObjectName || name_ != "Name" || !object || !Slot(0).edited)
         return;

@@ -54,7 +54,7 @@ EditorUI::Press EditorUI::TrackPress(SDL_Window* window)
 {
     const bool hover = IsMouseOver(window);
     const bool wasPressed = pressed_;
-    pressed_ = wasPressed ? services_.input.LeftButtonDown() : hover && services_.input.ClickedThisFrame();
+    pressed_ = wasPressed ? services_.input.LeftButtonDown() : hover && services_.input.ClickedIn(window);
     return Press{hover, !wasPressed && pressed_, wasPressed && !pressed_};
 }
 

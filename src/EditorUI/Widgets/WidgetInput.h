@@ -1,6 +1,6 @@
 // What the widgets read of the mouse and the keyboard: the last mouse position recorded for an editor window,
-// whether the pointer is inside a window on the screen, the left button, the single click of this frame and
-// Return. The driver, which sees every event, implements it.
+// whether the pointer is inside a window on the screen, the left button, the single click and the double click
+// of this frame and Return. The driver, which sees every event, implements it.
 #pragma once
 
 #include <SDL.h>
@@ -19,8 +19,11 @@ public:
     // The global mouse position inside the window's rectangle on the screen (edges count).
     virtual bool IsMouseInWindow(SDL_Window* window) const = 0;
     virtual bool LeftButtonDown() const = 0;
-    // A single left click happened this frame.
-    virtual bool ClickedThisFrame() const = 0;
+    // A single left click happened this frame in that window. A widget's press starts only with a click in
+    // its own window: the last mouse position recorded for a window stays where the pointer left it.
+    virtual bool ClickedIn(SDL_Window* window) const = 0;
+    // The press of a left double (or triple...) click happened this frame in that window.
+    virtual bool DoubleClickedIn(SDL_Window* window) const = 0;
     // Return went down this frame.
     virtual bool ReturnTriggered() const = 0;
 };

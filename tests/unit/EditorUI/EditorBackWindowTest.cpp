@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -290,14 +291,22 @@ TEST_F(EditorBackWindowTest, FilesThatAreThereAreReplacedOnlyAfterAYes)
     EXPECT_NE(read(script).find("PlayerController"), std::string::npos);
 }
 
-TEST_F(EditorBackWindowTest, SnapBoxesStoreTheLeadingNumberAndShow32AfterARebuild)
+TEST_F(EditorBackWindowTest, SnapBoxesStoreTheLeadingNumber)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
     struct Case {
         const char* text;
         int value;
     };
-    for (const Case& c : {Case{"16", 16}, Case{"", 0}, Case{"-", 0}, Case{"-8", -8}, Case{"12abc", 12}}) {
+    const Case cases[] = {{"16", 16},
+                          {"", 0},
+                          {"-", 0},
+                          {"-8", -8},
+                          {"12abc", 12},
+                          {"12.9", 12},
+                          {"99999999999", std::numeric_limits<int>::max()},
+                          {"-99999999999", std::numeric_limits<int>::min()}};
+    for (const Case& c : cases) {
         editor_->Context().activation.SetText(c.text);
         TranslationSnapCall(editor_->Context());
         RotationSnapCall(editor_->Context());
@@ -306,12 +315,51 @@ TEST_F(EditorBackWindowTest, SnapBoxesStoreTheLeadingNumberAndShow32AfterARebuil
         EXPECT_EQ(editor_->Context().renderController->rotationSnap_, c.value) << c.text;
         EXPECT_EQ(editor_->Context().renderController->scaleSnap_, c.value) << c.text;
     }
-    editor_->Context().activation.SetText("16");
-    TranslationSnapCall(editor_->Context());
+}
+
+// A snap box shows the step the tools snap by: after each character typed, a text that stands for another
+// number than the whole step it stored shows that step ("12.5" stored 12), a number still being typed is
+// left alone, and the bar built again shows the steps held, not the first ones.
+TEST_F(EditorBackWindowTest, ASnapBoxShowsTheStepItStores)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
+    EditorRenderWindowController& tools = *editor_->Context().renderController;
+    struct Case {
+        const char* typed;
+        int stored;
+        const char* shown;
+        unsigned cursor;
+    };
+    const Case cases[] = {
+        {"16", 16, "16", 2}, {"12.5", 12, "12", 2}, {"0.5", 0, "0", 1},  {"-8", -8, "-8", 2},
+        {"-", 0, "-", 1},    {"007", 7, "007", 3},  {"5-3", 5, "5-3", 3},
+    };
+    const struct {
+        std::size_t box;
+        int EditorRenderWindowController::*step;
+    } boxes[] = {{2, &EditorRenderWindowController::translationSnap_},
+                 {4, &EditorRenderWindowController::rotationSnap_},
+                 {6, &EditorRenderWindowController::scaleSnap_}};
+    for (const auto& [index, step] : boxes) {
+        auto& box = static_cast<EditorTextInput&>(*Back().transformList_[index]);
+        for (const Case& c : cases) {
+            box.SetValue<std::string>("", 0);
+            for (const char character : std::string(c.typed))
+                box.InsertText(-1, true, std::string(1, character));
+            EXPECT_EQ(tools.*step, c.stored) << index << ": " << c.typed;
+            EXPECT_EQ(box.GetText(), c.shown) << index << ": " << c.typed;
+            EXPECT_EQ(box.cursor_, c.cursor) << index << ": " << c.typed;
+        }
+    }
+
+    tools.translationSnap_ = 16;
+    tools.rotationSnap_ = 45;
+    tools.scaleSnap_ = 32;
     Back().Refresh();
     RunFrame();
-    EXPECT_EQ(editor_->Context().renderController->translationSnap_, 16);
-    EXPECT_EQ(TextOf(*Back().transformList_[2]), "32");
+    EXPECT_EQ(TextOf(*Back().transformList_[2]), "16");
+    EXPECT_EQ(TextOf(*Back().transformList_[4]), "45");
+    EXPECT_EQ(TextOf(*Back().transformList_[6]), "32");
 }
 
 // The version-control buttons start their script and the frames go on while it runs; when it ends the

@@ -3,6 +3,9 @@
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
+#include "EditorUI/EditorBackWindow.h"
+#include "EditorUI/EditorMessageWindow.h"
+#include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorException.h"
@@ -12,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,16 +201,58 @@ TEST_F(EditorTextInputTest, TheClipboardKeys)
     EXPECT_EQ(box->GetText(), "9");
 }
 
+// However quick the clicks, the double click's second press selects the whole slot, and the mouse, held or
+// moved while that press lasts, does not pull the selection back to where it is.
 TEST_F(EditorTextInputTest, ADoubleClickSelectsTheWholeSlot)
 {
     EditorTextInput* box = MakeBox();
-    box->SetValue<std::string>("double");
+    box->SetRejects(true, true);
+    box->SetValue<std::string>("14.3496");
     Frame();
-    Focus(*box);
-    EXPECT_EQ(box->GetSelectedText(), "");
-    Press(2);
-    Release();
-    EXPECT_EQ(box->GetSelectedText(), "double");
+    const int y = static_cast<int>(box->Position().y) + 5;
+    const auto cellX = [&](int cell) {
+        return static_cast<int>(box->Position().x) + box->advance_ * cell + box->advance_ / 2;
+    };
+    struct Case {
+        const char* clicks;
+        std::function<void()> doubleClick;
+    };
+    const Case cases[] = {
+        {"each press and release in a frame of its own",
+         [this] {
+             Press();
+             Release();
+             Press(2);
+         }},
+        {"the first click within one frame",
+         [this] {
+             QuickClick();
+             Press(2);
+         }},
+        {"the first click and the second press within one frame",
+         [this] {
+             PushButton(SDL_MOUSEBUTTONDOWN, 1);
+             PushButton(SDL_MOUSEBUTTONUP, 1);
+             PushButton(SDL_MOUSEBUTTONDOWN, 2);
+             Frame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        MoveTo(500, 300);
+        ClickAt(500, 300);
+        MoveTo(cellX(3), y);
+        c.doubleClick();
+        EXPECT_EQ(box->GetSelectedText(), "14.3496");
+        MoveTo(cellX(5), y);
+        EXPECT_EQ(box->GetSelectedText(), "14.3496") << "the second press does not drag";
+        Release();
+        EXPECT_EQ(box->GetSelectedText(), "14.3496");
+        Key(SDLK_c, KMOD_LCTRL);
+        char* copied = SDL_GetClipboardText();
+        EXPECT_STREQ(copied, "14.3496");
+        SDL_free(copied);
+    }
 }
 
 TEST_F(EditorTextInputTest, TabWalksTheSlotsThenTheTabTarget)
@@ -525,6 +571,106 @@ TEST_F(EditorTextInputTest, TheCursorStaysInView)
         box->DeleteBackward();
     EXPECT_EQ(box->GetText(), typed.substr(scrolled));
     EXPECT_EQ(box->scroll_, 0u) << "a text that fits is shown from its start";
+}
+
+// However long the text, the characters a slot shows and the cursor after them are drawn inside the slot's
+// background: typed to the end, moved back to the start, in a box of several slots, shown by the program.
+TEST_F(EditorTextInputTest, TheTextAndTheCursorAreDrawnInsideTheBox)
+{
+    std::string sixty;
+    for (int i = 0; i < 60; ++i)
+        sixty += static_cast<char>('A' + i % 26);
+    struct Case {
+        const char* what;
+        int slots;
+        int slot;
+        bool typed; // typed at the end, else shown by the program
+        bool backToStart;
+    };
+    const Case cases[] = {
+        {"typed", 1, 0, true, false},
+        {"typed, then the cursor at the start", 1, 0, true, true},
+        {"typed in the last of three slots", 3, 2, true, false},
+        {"typed in the first of three slots", 3, 0, true, false},
+        {"shown by the program", 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HideAll();
+        Frame();
+        EditorTextInput* box = MakeBox(c.slots, "long");
+        Frame();
+        Focus(*box, c.slot);
+        ASSERT_EQ(box->CurrentSlot(), c.slot);
+        if (c.typed) {
+            for (char character : sixty)
+                box->InsertText(-1, true, std::string(1, character));
+        } else {
+            box->SetValue<std::string>(sixty, c.slot);
+        }
+        if (c.backToStart)
+            for (std::size_t i = 0; i < sixty.size(); ++i)
+                box->MoveCursorLeft();
+        Frame();
+        const SDL_FRect background = box->BackgroundRect(c.slot);
+        const SDL_FRect text = box->TextRect(c.slot);
+        const SDL_FRect cursor = box->CursorRect();
+        ASSERT_GT(text.w, 0.0f) << "the slot shows some of its text";
+        EXPECT_LE(text.x + text.w, background.x + background.w) << "the last character shown";
+        EXPECT_LE(cursor.x + cursor.w, background.x + background.w) << "the cursor";
+        EXPECT_GE(cursor.x, text.x);
+        if (c.typed && !c.backToStart) {
+            EXPECT_EQ(cursor.x, text.x + text.w) << "the cursor stands after the last character typed";
+            EXPECT_EQ(box->scroll_ + box->visibleChars_, sixty.size());
+        }
+        for (int other = 0; other < c.slots; ++other) {
+            const SDL_FRect shown = box->TextRect(other);
+            const SDL_FRect behind = box->BackgroundRect(other);
+            EXPECT_LE(shown.x + shown.w, behind.x + behind.w) << "slot " << other;
+        }
+    }
+}
+
+// A press anywhere but on the focused box ends its focus, in whichever editor window it lands: typing after
+// it goes into no box left behind. A press on the box keeps the focus, one on another box moves it there.
+TEST_F(EditorTextInputTest, APressAwayFromTheFocusedBoxEndsItsFocus)
+{
+    EditorTextInput* box = MakeBox(1, "name", 50);
+    EditorTextInput* other = MakeBox(1, "other", 100);
+    const EditorWindows& windows = editor_->Context().windows;
+    // Where a window shows no widget: near its bottom right corner.
+    const auto ClickNearTheCorner = [this](SDL_Window* window) {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        ClickIn(window, w - 3, h - 3);
+    };
+    struct Case {
+        const char* where;
+        std::function<void()> press;
+        const EditorTextInput* focus; // where typing goes after the press
+    };
+    const Case cases[] = {
+        {"the box itself, after its text", [&] { ClickAt(390, 60); }, box},
+        {"elsewhere in the properties window", [&] { ClickAt(600, 400); }, nullptr},
+        {"another box", [&] { ClickAt(150, 110); }, other},
+        {"the console window", [&] { ClickNearTheCorner(windows.Messages()->GetWindow()); }, nullptr},
+        {"the quick bar", [&] { ClickNearTheCorner(windows.Quick()->GetWindow()); }, nullptr},
+        {"the main window", [&] { ClickNearTheCorner(windows.Back()->GetWindow()); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        box->SetValue<std::string>("Dropped Object");
+        other->SetValue<std::string>("");
+        Frame();
+        Focus(*box);
+        ASSERT_EQ(editor_->Context().focus.Get(), box);
+        c.press();
+        EXPECT_EQ(editor_->Context().focus.Get(), c.focus);
+        Type("abc");
+        EXPECT_EQ(box->GetText(), c.focus == box ? "Dropped Objectabc" : "Dropped Object");
+        EXPECT_EQ(other->GetText(), c.focus == other ? "abc" : "");
+    }
 }
 
 // Keys and typed text go only to a box the user sees: another tab shown or the box scrolled out of view,

@@ -57,20 +57,22 @@ protected:
         return object;
     }
 
-    void SendKey(SDL_Keycode key, bool down)
+    // A key event with the modifier bits SDL gives it: those held when it comes.
+    void SendKey(SDL_Keycode key, bool down, Uint16 modifiers = KMOD_NONE)
     {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.keysym.sym = key;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
     }
     // Ctrl and the key pressed and released, through the engine's event step as a user's keys come.
     void PressWithCtrl(SDL_Keycode key)
     {
-        SendKey(SDLK_LCTRL, true);
-        SendKey(key, true);
-        SendKey(key, false);
+        SendKey(SDLK_LCTRL, true, KMOD_LCTRL);
+        SendKey(key, true, KMOD_LCTRL);
+        SendKey(key, false, KMOD_LCTRL);
         SendKey(SDLK_LCTRL, false);
         RunFrame();
     }
@@ -162,6 +164,84 @@ TEST_F(DriverEditing, CtrlZUndoesAndCtrlYRedoesAndMarksTheLevel)
     SendKey(SDLK_z, false);
     RunFrame();
     EXPECT_EQ(box->GetComponent<Transform>()->translation_.x, 25.0f);
+}
+
+// Keys that come in one frame each act with the modifiers held when they came, as SDL's key events carry
+// them: the input manager keeps a key let go in a frame down until the frame ends, and that must not make a
+// plain key after a chord a chord too.
+TEST_F(DriverEditing, EachKeyOfAFrameActsWithItsOwnModifiers)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    RunFrame();
+    struct Key {
+        SDL_Keycode key;
+        Uint16 modifiers;
+    };
+    struct Case {
+        const char* keys;
+        std::vector<Key> pressed;
+        bool lockedBefore; // both objects
+        glm::vec3 translation;
+        bool selectionLocked;
+        bool otherLocked;
+    };
+    // The selection stands at (47.9, -16, 5), a snap takes it to (32, -32, 5).
+    const Case cases[] = {
+        {"Ctrl+Z S: undo, then a snap, no save", {{SDLK_z, KMOD_LCTRL}, {SDLK_s, KMOD_NONE}}, false, {32, -32, 5},
+         false, false},
+        {"Alt+Up Up: one step up in z, one in y", {{SDLK_UP, KMOD_LALT}, {SDLK_UP, KMOD_NONE}}, false,
+         {47.9f, -6, 6}, false, false},
+        {"Ctrl+L L: all unlocked, then the selection locked", {{SDLK_l, KMOD_RCTRL}, {SDLK_l, KMOD_NONE}}, true,
+         {47.9f, -16, 5}, true, false},
+        {"Ctrl+Alt+Left Left: nothing, then a step left", {{SDLK_LEFT, KMOD_LCTRL | KMOD_RALT}, {SDLK_LEFT, KMOD_NONE}},
+         false, {37.9f, -16, 5}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        GameObject* selected = AddObject("Selected", glm::vec3(47.9f, -16, 5));
+        selected->AddComponent<Sprite>();
+        GameObject* other = AddObject("Other", glm::vec3(500, 500, 5));
+        selected->SetLocked(c.lockedBefore);
+        other->SetLocked(c.lockedBefore);
+        editor_->Context().selection.Select(selected);
+        CleanAll();
+        const fs::path level = ConfigFolder() / "Level - Main Menu.json";
+        const auto written = fs::exists(level) ? fs::last_write_time(level) : fs::file_time_type::min();
+        const std::size_t lines = editor_->Context().windows.Messages()->Lines().size();
+
+        // All in one frame, each modifier down around its key.
+        for (const Key& key : c.pressed) {
+            const std::pair<SDL_Keycode, Uint16> modifiers[] = {
+                {SDLK_LCTRL, KMOD_LCTRL}, {SDLK_RCTRL, KMOD_RCTRL}, {SDLK_LALT, KMOD_LALT}, {SDLK_RALT, KMOD_RALT}};
+            Uint16 held = KMOD_NONE;
+            for (const auto& [modifier, bit] : modifiers)
+                if (key.modifiers & bit)
+                    SendKey(modifier, true, held |= bit);
+            SendKey(key.key, true, held);
+            SendKey(key.key, false, held);
+            for (const auto& [modifier, bit] : modifiers)
+                if (key.modifiers & bit)
+                    SendKey(modifier, false, held &= static_cast<Uint16>(~bit));
+        }
+        RunFrame();
+
+        const glm::vec3 at = selected->GetComponent<Transform>()->translation_;
+        EXPECT_NEAR(at.x, c.translation.x, 1e-4f);
+        EXPECT_NEAR(at.y, c.translation.y, 1e-4f);
+        EXPECT_NEAR(at.z, c.translation.z, 1e-4f);
+        EXPECT_EQ(selected->GetLocked(), c.selectionLocked);
+        EXPECT_EQ(other->GetLocked(), c.otherLocked);
+        EXPECT_EQ(editor_->Context().selection.Get(), selected) << "the selection stays";
+        EXPECT_EQ(fs::exists(level) ? fs::last_write_time(level) : fs::file_time_type::min(), written)
+            << "nothing was saved";
+        const WidgetList& shown = editor_->Context().windows.Messages()->Lines();
+        for (std::size_t i = 0; i + lines < shown.size(); ++i)
+            EXPECT_EQ(static_cast<const EditorText*>(shown[i])->Text().find("Saved"), std::string::npos);
+        selected->Delete();
+        other->Delete();
+        editor_->Context().selection.Select(nullptr);
+        RunFrame();
+    }
 }
 
 TEST_F(DriverEditing, DuplicateObjectSelectsANumberedCopy)

@@ -267,6 +267,54 @@ TEST_F(RenderWindowTools, RotationFollowsTheSweptAngleAndWrapsOnlyPastAFullTurn)
     }
 }
 
+// A drag is grabbed where its press was: the mouse's first motion, which may come in the press's own frame
+// before the tools' update, is part of the drag, so a drag out and back ends where it began.
+TEST_F(RenderWindowTools, ADragIsGrabbedWhereThePressWas)
+{
+    struct Case {
+        const char* what;
+        int tool;
+        glm::vec2 press, movedInThePressFrame, to;
+        glm::vec3 translation;
+        glm::vec2 scale;
+        float rotation;
+    };
+    const float quarter = 1.5707964f;
+    const Case cases[] = {
+        {"moved in the press frame", EditorRenderWindowController::EDITOR_TOOL_TRANSLATION, {5, 5}, {25, 5}, {35, 15},
+         {30, 10, 0}, {100, 100}, 0.0f},
+        {"out and back", EditorRenderWindowController::EDITOR_TOOL_TRANSLATION, {5, 5}, {105, 5}, {5, 5}, {0, 0, 0},
+         {100, 100}, 0.0f},
+        {"the right band, grabbed in its zone", EditorRenderWindowController::EDITOR_TOOL_SCALE, {45, 0}, {5, 0},
+         {80, 0}, {15, 0, 0}, {130, 100}, 0.0f},
+        {"a quarter turn from the press", EditorRenderWindowController::EDITOR_TOOL_ROTATION, {0, 30}, {-21, 21},
+         {-30, 0}, {0, 0, 0}, {100, 100}, quarter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* box = AddObject("Box", glm::vec3(0, 0, 0), glm::vec2(100, 100));
+        Select(box);
+        tools_.SetTool(c.tool);
+        MouseAt(c.press.x, c.press.y);
+        PressLeft();
+        tools_.HandleMouseDown();
+        MouseAt(c.movedInThePressFrame.x, c.movedInThePressFrame.y);
+        tools_.Update();
+        MouseAt(c.to.x, c.to.y);
+        tools_.Update();
+        ReleaseLeft();
+        tools_.Update();
+        EXPECT_NEAR(TransformOf(box).translation_.x, c.translation.x, 1e-3f);
+        EXPECT_NEAR(TransformOf(box).translation_.y, c.translation.y, 1e-3f);
+        EXPECT_NEAR(TransformOf(box).scale_.x, c.scale.x, 1e-3f);
+        EXPECT_NEAR(TransformOf(box).scale_.y, c.scale.y, 1e-3f);
+        EXPECT_NEAR(TransformOf(box).rotation_, c.rotation, 1e-4f);
+        box->Delete();
+        space_.DestroyMarked();
+        host_.selected = nullptr;
+    }
+}
+
 TEST_F(RenderWindowTools, SnapsToTheNearestMultipleAndTheLowerOnATie)
 {
     GameObject* box = AddObject("Box", glm::vec3(47.9f, -16.0f, 7.5f), glm::vec2(10, 70));
