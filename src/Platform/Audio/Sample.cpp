@@ -5,6 +5,7 @@
 #include "Platform/Audio/Mixer.h"
 #include "Platform/Audio/OggPages.h"
 #include "Platform/Audio/WavLayout.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <SDL.h>
 
@@ -16,8 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -80,15 +79,6 @@ struct Decoded {
     std::string problem;
     bool cutShort = false;
 };
-
-// The whole file; false in `read` when it cannot be read.
-std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path, bool& read)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    read = file.is_open() && (file || file.eof());
-    return bytes;
-}
 
 Decoded DecodeWav(const std::vector<unsigned char>& bytes, std::vector<float>& out)
 {
@@ -230,16 +220,16 @@ std::shared_ptr<const Sample> Sample::LoadFile(const std::filesystem::path& path
     std::vector<float> data;
     const std::string extension = LowerExtension(path);
     Decoded decoded;
-    bool read = false;
     if (extension != ".wav" && extension != ".ogg") {
         decoded = {ERR_FORMAT, "it is neither a WAV nor an Ogg file"};
-    } else if (!std::filesystem::exists(path)) {
+    } else if (const Platform::WholeFile file = Platform::ReadWholeFile(path); file.missing) {
         decoded = {ERR_FILE_NOTFOUND, "the file does not exist"};
-    } else if (const std::vector<unsigned char> bytes = ReadWholeFile(path, read); !read) {
-        decoded = {ERR_FILE_BAD, "the file cannot be read"};
-    } else if (bytes.empty()) {
+    } else if (!file) {
+        decoded = {ERR_FILE_BAD, "the file cannot be read: " + file.error};
+    } else if (file.text.empty()) {
         decoded = {ERR_FILE_BAD, "the file is empty"};
     } else {
+        const std::vector<unsigned char> bytes(file.text.begin(), file.text.end());
         decoded = extension == ".wav" ? DecodeWav(bytes, data) : DecodeOgg(bytes, path, data);
     }
     if (result)

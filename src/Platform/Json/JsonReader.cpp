@@ -3,6 +3,7 @@
 
 #include "Platform/Json/JsonSyntaxError.h"
 #include "Platform/OS/StandardStreams.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -77,16 +77,12 @@ JsonReader::JsonReader(std::filesystem::path diagnosticPath) : diagnosticPath_(s
 
 JsonValue JsonReader::ParseFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    const WholeFile file = ReadWholeFile(path);
     if (!file) {
-        throw std::runtime_error("cannot open " + path.string());
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        throw std::runtime_error("cannot read " + path.string());
+        throw std::runtime_error("cannot read " + path.string() + ": " + file.error);
     }
     try {
-        return Parse(text);
+        return Parse(file.text);
     } catch (const JsonSyntaxError& error) {
         throw JsonSyntaxError(path.generic_string(), error.Line(), error.Column(), error.Reason());
     }

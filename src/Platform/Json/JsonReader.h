@@ -32,7 +32,7 @@ public:
     explicit JsonReader(std::filesystem::path diagnosticPath = DefaultDiagnosticPath);
 
     JsonValue Parse(std::string_view text);
-    // Reads the whole file as bytes; throws std::runtime_error when it cannot be opened, and a
+    // Reads the whole file as bytes; throws std::runtime_error with the system's reason when it cannot be read, and a
     // JsonSyntaxError naming the file when its text is rejected.
     JsonValue ParseFile(const std::filesystem::path& path);
 

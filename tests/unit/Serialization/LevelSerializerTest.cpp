@@ -224,7 +224,7 @@ TEST_F(LevelSerializerTest, MissingAndEmptyLevels)
     EXPECT_EQ(Capture([&] { serializer.Load("Config", "", &space); }), "");
     EXPECT_TRUE(old->IsMarkedForDestruction());
     EXPECT_EQ(Capture([&] { serializer.Load("Config", "Nowhere", &space); }),
-              "ERROR: File Resources/Config/Level - Nowhere.json failed to open\n");
+              "ERROR: File Resources/Config/Level - Nowhere.json failed to open: No such file or directory\n");
     EXPECT_EQ(space.GetChildren().size(), 1u);
 }
 
