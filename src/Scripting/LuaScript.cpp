@@ -7,7 +7,6 @@
 #include "Scripting/LuaEngine.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 
 namespace KestrinEngine {

@@ -13,9 +13,7 @@
 #include "Serialization/MemberValues.h"
 #include "Serialization/SerializationHost.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 
 namespace KestrinEngine {
