@@ -40,7 +40,8 @@ void Font::Load()
         face_ = nullptr;
     }
     Platform::WholeFile file = path ? Platform::ReadWholeFile(*path) : Platform::WholeFile{};
-    if (path && !file)
+    // A missing font is the failure line's alone; one that is there but cannot be read says why.
+    if (path && !file && !file.missing)
         LogMessage("Font " + path->generic_string() + " could not be read: " + file.error, Error);
     fileBytes_ = std::move(file.text);
     if (!path || !file ||
