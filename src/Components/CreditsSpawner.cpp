@@ -6,8 +6,9 @@
 #include "Core/Messages.h"
 #include "Core/Transform.h"
 #include "Graphics/SpriteText.h"
+#include "Platform/OS/WholeFile.h"
 
-#include <fstream>
+#include <sstream>
 
 namespace KestrinEngine {
 
@@ -49,11 +50,14 @@ void CreditsSpawner::Spawn()
     GameObject* space = owner_ ? owner_->GetSpace() : nullptr;
     if (!space)
         return;
-    std::ifstream file(CreditsFile);
-    if (!file) {
+    const Platform::WholeFile read = Platform::ReadWholeFile(CreditsFile);
+    if (!read) {
         LogMessage("CREDITS FILE FAILED TO OPEN", Error);
+        if (!read.missing)
+            LogMessage(std::string(CreditsFile) + " could not be read: " + read.error, Error);
         return;
     }
+    std::istringstream file(read.text);
     float offset = 0.0f;
     std::string line;
     while (std::getline(file, line)) {

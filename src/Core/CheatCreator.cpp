@@ -4,6 +4,7 @@
 #include "Core/InputManager.h"
 #include "Core/Messages.h"
 #include "Core/TemplateText.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -198,8 +199,18 @@ Cheat* CheatCreator::FindCheat(const std::string& name) const
 
 bool CheatCreator::MayReplaceScript()
 {
-    const auto script = TemplateText::ReadWholeFile(ScriptPath());
-    if (!script || script == replaceable_)
+    const Platform::WholeFile present = Platform::ReadWholeFile(ScriptPath());
+    if (present.missing)
+        return true;
+    // A script that is there but cannot be read is never written over unseen.
+    if (!present) {
+        LogMessage("The cheat script " + ScriptPath().string() + " cannot be read (" + present.error +
+                       "); it is kept",
+                   Warning);
+        return false;
+    }
+    const std::optional<std::string> script = present.text;
+    if (script == replaceable_)
         return true;
     // A script this generator wrote is the one its own cheats build from the template.
     const auto templateText = TemplateText::ReadWholeFile(TemplatePath());
@@ -213,10 +224,11 @@ bool CheatCreator::MayReplaceScript()
 
 GeneratorResult CheatCreator::WriteCheatScript()
 {
-    const auto templateText = TemplateText::ReadWholeFile(TemplatePath());
+    std::string reason;
+    const auto templateText = TemplateText::ReadWholeFile(TemplatePath(), &reason);
     if (!templateText) {
-        LogMessage("The cheat template " + TemplatePath().string() +
-                       " cannot be read; the cheat script was not written",
+        LogMessage("The cheat template " + TemplatePath().string() + " cannot be read (" + reason +
+                       "); the cheat script was not written",
                    Warning);
         return GeneratorResult::Failed;
     }

@@ -5,13 +5,15 @@
 #include "Platform/OS/MailSettings.h"
 #include "Platform/OS/MessageBox.h"
 #include "Platform/OS/Process.h"
+#include "Platform/OS/WholeFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -66,17 +68,21 @@ std::string QuoteForCurlConfig(const std::string& text)
 
 // A copy of the report that only its mail reads: "error.txt" is rewritten by the next report, possibly while
 // the mail tool is still reading. The copy is a fresh file of its own in the temporary folder (mode 0600).
-std::optional<std::filesystem::path> CopyForMailing(const std::filesystem::path& report)
+std::optional<std::filesystem::path> CopyForMailing(const std::filesystem::path& report, std::string& reason)
 {
-    std::ifstream in(report, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof())
+    const Platform::WholeFile read = Platform::ReadWholeFile(report);
+    if (!read) {
+        reason = read.error;
         return std::nullopt;
+    }
+    const std::string& text = read.text;
     const char* folder = std::getenv("TMPDIR");
     std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/kestrin-report-XXXXXX";
     const int fd = mkstemp(pattern.data());
-    if (fd < 0)
+    if (fd < 0) {
+        reason = std::system_category().message(errno);
         return std::nullopt;
+    }
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t result = write(fd, text.data() + written, text.size() - written);
@@ -196,6 +202,7 @@ bool ErrorReport::FileReport(const std::string& subject, const std::string& body
     Step step = Step::Repeated;
     const Platform::MailSettings settings = Platform::LoadMailSettings();
     std::optional<std::filesystem::path> copy;
+    std::string copyProblem;
     {
         std::lock_guard<std::mutex> guard(reportLock);
         if (reportedFaults.insert(subject + '\n' + body).second) {
@@ -203,7 +210,7 @@ bool ErrorReport::FileReport(const std::string& subject, const std::string& body
             if (Write(FileName, subject, body)) {
                 step = Step::NotMailed;
                 if (settings.usable) {
-                    copy = CopyForMailing(FileName);
+                    copy = CopyForMailing(FileName, copyProblem);
                     step = copy ? Step::Copied : Step::Uncopied;
                 }
             }
@@ -216,7 +223,8 @@ bool ErrorReport::FileReport(const std::string& subject, const std::string& body
         TellOnce(std::string("The error report could not be written to ") + FileName + "; it is not mailed");
         return false;
     case Step::Uncopied:
-        TellOnce(std::string("The error report ") + FileName + " could not be copied for mailing; it is not mailed");
+        TellOnce(std::string("The error report ") + FileName + " could not be copied for mailing" +
+                 (copyProblem.empty() ? std::string() : " (" + copyProblem + ")") + "; it is not mailed");
         return false;
     case Step::Copied: break;
     }

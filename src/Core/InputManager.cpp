@@ -4,10 +4,12 @@
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
 #include "Platform/Lua/LifetimeRegistry.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace KestrinEngine::Input {
 
@@ -135,14 +137,19 @@ InputManager::InputManager(bool record, bool playback, const char* file, bool ra
     , inputFile_(file ? file : "")
 {
     if (playback_) {
-        std::ifstream in(inputFile_);
+        const Platform::WholeFile file = Platform::ReadWholeFile(inputFile_);
+        std::istringstream in(file.text);
         std::string problem;
         const std::vector<InputRecord> records = ReadInputRecords(in, &problem);
         playbackQueue_.assign(records.begin(), records.end());
-        if (!problem.empty())
-            LogMessage("The input recording " + inputFile_ + " is damaged: " + problem +
-                           ". The records before it play back, then the input is live.",
-                       Warning);
+        if (file.missing)
+            startProblem_ = "The input recording " + inputFile_ + " does not exist; the input is live.";
+        else if (!file)
+            startProblem_ =
+                "The input recording " + inputFile_ + " could not be read: " + file.error + "; the input is live.";
+        else if (!problem.empty())
+            startProblem_ = "The input recording " + inputFile_ + " is damaged: " + problem +
+                            ". The records before it play back, then the input is live.";
     } else if (record_) {
         std::ofstream out(inputFile_, std::ios::trunc);
         if (!out)
@@ -215,6 +222,11 @@ void InputManager::TraceFrame()
 
 void InputManager::Update(double deltaTime)
 {
+    // Said in the first frame, once the console is there to put it in the log as well.
+    if (!startProblem_.empty()) {
+        LogMessage(startProblem_, Warning);
+        startProblem_.clear();
+    }
     if (trace_.is_open() && framesBegun_)
         TraceFrame();
     framesBegun_ = true;

@@ -35,7 +35,8 @@ public:
     static constexpr int SlotCount = KeyWordCount * 16;
 
     // `file` is the recording or playback file (it may be null when neither is asked for).
-    // Playing back reads the whole file now; recording creates or empties it. With KESTRIN_INPUT_TRACE set to a
+    // Playing back reads the whole file now (a file that is missing, unreadable or damaged is reported by the
+    // first Update, once the console can log it); recording creates or empties it. With KESTRIN_INPUT_TRACE set to a
     // file name, every frame's state is also written there (a test switch, see TraceFrame).
     InputManager(bool record, bool playback, const char* file, bool random);
     // Writes the recording's pending records, the state current at shutdown included.
@@ -147,6 +148,8 @@ private:
     bool playbackApplied_ = false;
     double playbackLength_ = 0.0;
     std::string inputFile_;
+    // What is wrong with the playback file, reported by the first Update.
+    std::string startProblem_;
     std::ofstream trace_;
     bool framesBegun_ = false; // an Update has started the first frame
 };

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <istream>
 #include <string>
 
 namespace KestrinEngine::Input {
@@ -20,6 +21,15 @@ std::string GeneralText(double value)
 void WriteGeneral(std::ostream& out, double value)
 {
     out << GeneralText(value);
+}
+
+// An unsigned 32-bit word. The stream's own reading takes "-1" for the largest word; a sign is damage here.
+void ReadWord(std::istream& in, std::uint32_t& word)
+{
+    if ((in >> std::ws).peek() == '-')
+        in.setstate(std::ios::failbit);
+    else
+        in >> word;
 }
 
 } // namespace
@@ -43,8 +53,8 @@ std::ostream& WriteInputRecord(std::ostream& out, const InputRecord& record)
 bool ReadInputRecord(std::istream& in, InputRecord& record)
 {
     for (std::uint32_t& word : record.keys)
-        in >> word;
-    in >> record.buttons;
+        ReadWord(in, word);
+    ReadWord(in, record.buttons);
     for (float& coordinate : record.mousePosition)
         in >> coordinate;
     in >> record.duration;

@@ -24,7 +24,8 @@ struct InputRecord {
 std::ostream& WriteInputRecord(std::ostream& out, const InputRecord& record);
 
 // Reads one whole record (whitespace-separated numbers). False, and `record` unspecified, when the
-// stream ends inside a record or holds something that is not a number.
+// stream ends inside a record or holds something that is not a number, or a key or button word that is
+// not one from 0 to 4294967295 ("-1" included).
 bool ReadInputRecord(std::istream& in, InputRecord& record);
 
 // The longest state a recording may hold; a longer one is taken for a damaged file.

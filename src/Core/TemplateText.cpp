@@ -1,6 +1,8 @@
 // Helpers for filling templates.
 #include "Core/TemplateText.h"
 
+#include "Platform/OS/WholeFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -119,16 +121,14 @@ std::optional<std::string> UnescapeLuaString(const std::string& body)
     return text;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
+    Platform::WholeFile file = Platform::ReadWholeFile(path);
+    if (error)
+        *error = file.error;
     if (!file)
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return text.str();
+    return std::move(file.text);
 }
 
 bool ReplaceFile(const std::filesystem::path& path, const std::string& text)

@@ -25,8 +25,8 @@ std::string EscapeLuaString(const std::string& text);
 // EscapeLuaString cannot have written (an unknown or unfinished escape, a bare double quote).
 std::optional<std::string> UnescapeLuaString(const std::string& body);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The whole file, or nothing when it cannot be read; `error` (when given) then says why, in the system's words.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
 // Replaces `path` by `text` through a temporary file, so a failed write leaves the old file whole.
 bool ReplaceFile(const std::filesystem::path& path, const std::string& text);
 // Adds `line` as a line of its own at the end of `path` unless the file already has that line.

@@ -31,9 +31,10 @@ bool ComponentGenerator::CheckName(const std::string& name, const char* what) co
 std::optional<std::string> ComponentGenerator::Fill(const std::filesystem::path& templatePath,
                                                     const std::string& name) const
 {
-    const auto text = TemplateText::ReadWholeFile(templatePath);
+    std::string reason;
+    const auto text = TemplateText::ReadWholeFile(templatePath, &reason);
     if (!text) {
-        LogMessage("The template " + templatePath.string() + " cannot be read", Warning);
+        LogMessage("The template " + templatePath.string() + " cannot be read: " + reason, Warning);
         return std::nullopt;
     }
     return TemplateText::ReplaceMarkers(*text, {{"REPLACE", name}});

@@ -42,6 +42,7 @@
 #include "Platform/OS/LoginName.h"
 #include "Platform/OS/MessageBox.h"
 #include "Platform/OS/NativeWindow.h"
+#include "Platform/OS/WholeFile.h"
 #include "Serialization/KitSerializer.h"
 #include "Serialization/ProjectSerializer.h"
 #include "Serialization/SerializationManager.h"
@@ -55,7 +56,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -846,14 +846,13 @@ void EditorEngine::LoadEventScript()
     const std::string path = Environment("KESTRIN_EVENT_SCRIPT");
     if (path.empty())
         return;
-    std::ifstream file(path, std::ios::binary);
+    const Platform::WholeFile file = Platform::ReadWholeFile(path);
     if (!file) {
-        LogMessage("The event script " + path + " could not be read", Warning);
+        LogMessage("The event script " + path + " could not be read: " + file.error, Warning);
         return;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<std::string> problems;
-    script_ = EditorEventScript::Parse(text, problems);
+    script_ = EditorEventScript::Parse(file.text, problems);
     for (const std::string& problem : problems)
         LogMessage("Event script " + path + ", " + problem, Warning);
     scriptEventType_ = SDL_RegisterEvents(1);

@@ -3,6 +3,7 @@
 
 #include "Core/Messages.h"
 #include "Graphics/GLError.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <freetype/freetype.h>
 #include <ft2build.h>
@@ -38,7 +39,14 @@ void Font::Load()
         FT_Done_Face(face_);
         face_ = nullptr;
     }
-    if (!path || FT_New_Face(gFreeType, path->c_str(), 0, &face_) != 0) {
+    Platform::WholeFile file = path ? Platform::ReadWholeFile(*path) : Platform::WholeFile{};
+    // A missing font is the failure line's alone; one that is there but cannot be read says why.
+    if (path && !file && !file.missing)
+        LogMessage("Font " + path->generic_string() + " could not be read: " + file.error, Error);
+    fileBytes_ = std::move(file.text);
+    if (!path || !file ||
+        FT_New_Memory_Face(gFreeType, reinterpret_cast<const FT_Byte*>(fileBytes_.data()),
+                           static_cast<FT_Long>(fileBytes_.size()), 0, &face_) != 0) {
         face_ = nullptr;
         LogMessage("ERROR::FREETYPE: Failed to load font\n", StandardOutput);
         return;

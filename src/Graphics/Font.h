@@ -43,6 +43,8 @@ public:
 
 private:
     FT_FaceRec_* face_ = nullptr;
+    // The font file's bytes, which FreeType reads from for as long as the face lives.
+    std::string fileBytes_;
     std::map<char, Glyph> glyphs_;
 };
 

@@ -1,11 +1,11 @@
 // Parsing shader description files.
 #include "Graphics/ShaderDescription.h"
 
+#include "Core/Messages.h"
 #include "Platform/OS/ResourcePath.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace KestrinEngine::Graphics {
 
@@ -81,12 +81,14 @@ bool ReadShaderTextFile(const std::string& path, std::string& text)
     text.clear();
     if (!Platform::ResolveResourcePath(".", path))
         return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    Platform::WholeFile file = Platform::ReadWholeFile(path);
+    if (!file) {
+        // A missing file is the caller's to report; one that is there but cannot be read is said here.
+        if (!file.missing)
+            LogMessage("Shader file " + path + " could not be read: " + file.error, Error);
         return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
+    }
+    text = std::move(file.text);
     return true;
 }
 

@@ -29,7 +29,8 @@ struct ShaderDescription {
 };
 
 // Reads a whole stage or description file into `text`. Refuses (false, `text` empty) a path that is absolute
-// or climbs with "..", so content cannot name files outside the resource folders.
+// or climbs with "..", so content cannot name files outside the resource folders, and a file that cannot be
+// read, which an error names with the system's reason unless the file is missing.
 bool ReadShaderTextFile(const std::string& path, std::string& text);
 
 } // namespace KestrinEngine::Graphics

@@ -42,14 +42,16 @@ void SpineSkeleton::Load()
 {
     spine::SetPageTextureLoader(&LoadPageTexture);
     const std::string atlasPath = GetDirectory() + GetName() + ".atlas";
-    atlas_ = spine::Atlas::ReadFile(atlasPath.c_str());
+    std::string atlasError;
+    atlas_ = spine::Atlas::ReadFile(atlasPath.c_str(), &atlasError);
     const std::string skeletonPath = GetDirectory() + GetName() + ".skeleton";
     spine::SkeletonJson reader(atlas_.get());
     skeletonData_ = reader.ReadSkeletonDataFile(skeletonPath);
     // Said once here, on loading: the components that wait for this skeleton can only say it has no data.
     if (!atlas_)
-        LogMessage("Skeleton " + GetName() + ": the atlas " + atlasPath +
-                       " is missing or empty; the attachments that show its regions are not drawn",
+        LogMessage("Skeleton " + GetName() + ": the atlas " + atlasPath + " is " +
+                       (atlasError.empty() ? std::string("empty") : "unreadable (" + atlasError + ")") +
+                       "; the attachments that show its regions are not drawn",
                    Warning);
     if (!skeletonData_)
         LogMessage("Skeleton " + GetName() + ": " + skeletonPath + " could not be read: " + reader.GetError(), Error);

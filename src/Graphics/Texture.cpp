@@ -5,6 +5,7 @@
 #include "Graphics/GLError.h"
 #include "Graphics/PngChunkCheck.h"
 #include "Platform/OS/ResourcePath.h"
+#include "Platform/OS/WholeFile.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -16,10 +17,7 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -55,17 +53,6 @@ void ReportFailure(const std::string& path, const std::string& reason)
     LogMessage("Texture " + path + " failed to load: " + reason, Error);
 }
 
-// The rest of an open file; what a read error leaves out is the decoder's to refuse.
-std::vector<unsigned char> ReadWholeFile(std::FILE* file)
-{
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[64 * 1024];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + read);
-    return bytes;
-}
-
 } // namespace
 
 Texture::Texture(const char* name, int priority) : Resource(name, priority)
@@ -99,17 +86,15 @@ void Texture::LoadFile(const char* name)
     std::string reason;
     try {
         const auto resolved = Platform::ResolveResourcePath(GetDirectory(), name != nullptr ? name : "");
-        errno = 0;
-        std::FILE* file = resolved ? std::fopen(resolved->c_str(), "rb") : nullptr;
+        const Platform::WholeFile file = resolved ? Platform::ReadWholeFile(*resolved) : Platform::WholeFile{};
         if (!resolved) {
             reason = "the name is not that of a file below " + GetDirectory();
-        } else if (file == nullptr) {
+        } else if (!file) {
             shownPath = resolved->generic_string();
-            reason = std::strerror(errno);
+            reason = file.error;
         } else {
             shownPath = resolved->generic_string();
-            const std::vector<unsigned char> bytes = ReadWholeFile(file);
-            std::fclose(file);
+            const std::vector<unsigned char> bytes(file.text.begin(), file.text.end());
             // A damaged PNG is refused before the decoder, which checks no checksums, can take it for a picture.
             reason = Graphics::FindPngDamage(bytes.data(), bytes.size());
             if (reason.empty() && bytes.empty())

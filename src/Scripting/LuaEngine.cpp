@@ -3,6 +3,7 @@
 
 #include "Core/Messages.h"
 #include "Platform/Lua/LuaBinding.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <glm/glm.hpp>
 
@@ -51,7 +52,15 @@ void LuaEngine::ReportError(int failed)
 
 void LuaEngine::RunFile(const char* path)
 {
-    ReportError(luaL_loadfile(state_, path) != 0 || lua_pcall(state_, 0, 0, 0) != 0);
+    const Platform::WholeFile file = Platform::ReadWholeFile(path);
+    if (!file) {
+        LogMessage(std::string("cannot read ") + path + ": " + file.error, Error);
+        return;
+    }
+    // The chunk is named as luaL_loadfile names it, so error messages and tracebacks show the file.
+    const std::string chunk = std::string("@") + path;
+    ReportError(luaL_loadbuffer(state_, file.text.data(), file.text.size(), chunk.c_str()) != 0 ||
+                lua_pcall(state_, 0, 0, 0) != 0);
 }
 
 void LuaEngine::BindBasicTypes()

@@ -2,12 +2,12 @@
 #include "Scripting/LuaScript.h"
 
 #include "Core/Messages.h"
+#include "Platform/OS/WholeFile.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace KestrinEngine {
 
@@ -77,10 +77,16 @@ void LuaScript::ReportLoadProblem(const std::string& path, const std::string& de
         compiles = luaL_loadfile(L, path.c_str()) == 0;
         lua_pop(L, 1); // the compiled chunk or the compiler's message
     }
-    if (!std::filesystem::is_regular_file(path))
+    const Platform::WholeFile file = Platform::ReadWholeFile(path);
+    if (file.missing) {
         loadProblem_ = "was not found";
-    else
+    } else if (!file) {
+        loadProblem_ = "could not be read";
+        LogMessage(GetName() + " " + loadProblem_ + " (" + file.error + "): " + detail, Error);
+        return;
+    } else {
         loadProblem_ = compiles ? "raised an error while loading" : "failed to compile";
+    }
     LogMessage(GetName() + " " + loadProblem_ + ": " + detail, Error);
 }
 
@@ -95,13 +101,16 @@ void LuaScript::Load()
     const std::string pathText = path->generic_string();
     try {
         loader_ = CallScriptLoader(pathText);
-        std::ifstream file(pathText);
+        const Platform::WholeFile file = Platform::ReadWholeFile(pathText);
         properties_.clear();
         if (!file) {
-            loadProblem_ = "was not found";
+            loadProblem_ = file.missing ? "was not found" : "could not be read";
+            if (!file.missing)
+                LogMessage(GetName() + " " + loadProblem_ + ": " + file.error, Error);
             return;
         }
-        properties_ = ScanProperties(file);
+        std::istringstream text(file.text);
+        properties_ = ScanProperties(text);
         if (!loader_.IsTable()) {
             loadProblem_ = "failed to compile";
             LogMessage(GetName() + " " + loadProblem_ + ": its loader made no instance table", Error);

@@ -50,7 +50,7 @@ public:
     // The script name: the resource name without "Components/" and ".lua".
     std::string GetScriptName() const;
     // Why the last load left the script unloaded: "failed to compile", "raised an error while loading" or
-    // "was not found"; empty before a load and after one that succeeded.
+    // "was not found" or "could not be read"; empty before a load and after one that succeeded.
     const std::string& GetLoadProblem() const { return loadProblem_; }
 
     // The PROPERTY declarations of a script text. A declaration is a word longer than 12 characters that

@@ -142,8 +142,9 @@ void ArchetypeSerializer::Load(const std::string& project, const std::string& na
         return;
     }
     std::string text;
-    if (!ReadWholeFile(*path, text)) {
-        LogMessage("Archetype file " + path->generic_string() + " failed to open", Warning);
+    std::string reason;
+    if (!ReadWholeFile(*path, text, &reason)) {
+        LogMessage("Archetype file " + path->generic_string() + " failed to open: " + reason, Warning);
         NoteRejected(*path);
         return;
     }

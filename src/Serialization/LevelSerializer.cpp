@@ -6,15 +6,14 @@
 #include "Platform/OS/AtomicFileWriter.h"
 #include "Platform/OS/ParseJsonDocument.h"
 #include "Platform/OS/ResourcePath.h"
+#include "Platform/OS/WholeFile.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 #include "Serialization/ComponentBlocks.h"
 #include "Serialization/MemberValues.h"
 #include "Serialization/SerializationHost.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 
 namespace KestrinEngine {
@@ -198,14 +197,17 @@ bool LevelSerializer::WriteWholeFile(const std::filesystem::path& path, const st
     return true;
 }
 
-bool LevelSerializer::ReadWholeFile(const std::filesystem::path& path, std::string& text)
+bool LevelSerializer::ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string* reason)
 {
-    std::ifstream file(path, std::ios::binary);
+    Platform::WholeFile file = Platform::ReadWholeFile(path);
     if (!file) {
+        if (reason != nullptr) {
+            *reason = file.error;
+        }
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    text = std::move(file.text);
+    return true;
 }
 
 bool LevelSerializer::ParseDocument(const std::string& text, rapidjson::Document& document, const char* what,
@@ -240,8 +242,9 @@ void LevelSerializer::Load(const std::string& project, const std::string& level,
         return;
     }
     std::string text;
-    if (!ReadWholeFile(*path, text)) {
-        LogMessage("File " + path->generic_string() + " failed to open", Error);
+    std::string reason;
+    if (!ReadWholeFile(*path, text, &reason)) {
+        LogMessage("File " + path->generic_string() + " failed to open: " + reason, Error);
         NoteRejected(*path);
         return;
     }

@@ -147,7 +147,7 @@ template <VariableKind Kind>
 constexpr const char* AcceptedForm()
 {
     if constexpr (Kind == VariableKind::Vec2 || Kind == VariableKind::Vec3 || Kind == VariableKind::Vec4) {
-        return "an object of numbers";
+        return "an object of numbers within range";
     } else if constexpr (Kind == VariableKind::Bool) {
         return "true or false";
     } else if constexpr (Kind == VariableKind::String) {
@@ -192,7 +192,8 @@ PairUse LoadMemberOfKind(void* component, const ComponentMembers& type, std::str
         }
         PairUse use = PairUse::Used;
         for (auto axis = value.MemberBegin(); axis != value.MemberEnd(); ++axis) {
-            if (!axis->value.IsNumber()) {
+            // An axis beyond the float range has no float to become: it is refused as a scalar's value is.
+            if (!axis->value.IsNumber() || !(std::fabs(AnyNumber(axis->value)) <= FloatBound)) {
                 use = PairUse::Refused;
                 continue;
             }

@@ -3,6 +3,7 @@
 
 #include "Core/GameException.h"
 #include "Core/Messages.h"
+#include "Platform/Json/JsonReader.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/OS/ResourcePath.h"
 
@@ -76,7 +77,11 @@ std::optional<std::filesystem::path> SerialObject::ProjectFile(const std::string
 bool SerialObject::ReadGuarded(Platform::JsonValue& value, const std::filesystem::path& path, const FileGuard& guard)
 {
     try {
-        value.LoadFromFile(path);
+        Platform::JsonReader reader;
+        value = reader.ParseFile(path);
+        for (const std::string& warning : reader.Warnings()) {
+            LogMessage(path.generic_string() + ": " + warning, Warning);
+        }
     } catch (const std::exception& error) {
         ReportFileError(path, guard.function, guard.context, guard.sourceFile, guard.line, error.what());
         NoteRejected(path);

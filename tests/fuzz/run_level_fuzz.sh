@@ -5,11 +5,7 @@
 set -euo pipefail
 FUZZ_SECONDS=${1:-60}
 source "$(dirname "$0")/fuzz_build.sh"
-fuzz_build kestrin_game
-flags=$(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_image luajit)
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root/src" -I"$root/Resources/Lists" \
-  "$root/tests/fuzz/LevelReaderFuzz.cpp" -o "$dir/level_reader_fuzz" \
-  -Wl,--start-group "$dir"/libkestrin_*.a -Wl,--end-group $flags -lstb -lGLEW -lGL -lfreetype -lX11 -lpthread -ldl
+fuzz_build level_reader_fuzz
 corpus="$dir/level-corpus"
 mkdir -p "$corpus"
 cp "$root"/tests/data/Levels/*.json "$root"/tests/data/Levels/Malformed/*.json "$root"/Resources/Config/*.json "$corpus"/

@@ -6,11 +6,7 @@
 set -euo pipefail
 FUZZ_SECONDS=${1:-60}
 source "$(dirname "$0")/fuzz_build.sh"
-fuzz_build kestrin_platform_audio kestrin_platform_skeleton kestrin_platform_os
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root/src" \
-  "$root/tests/fuzz/ContentReaderFuzz.cpp" -o "$dir/content_reader_fuzz" \
-  "$dir/libkestrin_platform_audio.a" "$dir/libkestrin_platform_skeleton.a" "$dir/libkestrin_platform_os.a" \
-  $(pkg-config --cflags --libs sdl2) -lstb -lGLEW -lGL -lX11 -lpthread -ldl
+fuzz_build content_reader_fuzz
 corpus="$dir/reader-corpus"
 mkdir -p "$corpus"
 cp "$root"/Resources/Banks/*.bank "$root"/Resources/Spine/*.skeleton "$root"/Resources/Spine/*.atlas \

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -227,6 +228,28 @@ TEST(InputRecording, PlaybackOfAMissingFileRunsWithLiveInput)
     ExpectCleanExit(runner.Run({"-windowed", "-playback", "absent.input"}), runner);
     EXPECT_NE(runner.Output().find("Playback from absent.input\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(runner.WorkingFolder() / "absent.input"));
+    // Said on the console and in the log, like every other warning.
+    const std::string warning = "The input recording absent.input does not exist; the input is live.";
+    EXPECT_NE(runner.Output().find("WARNING: " + warning), std::string::npos) << runner.Output();
+    std::ifstream log(runner.Home() / "Documents/Games/Idrazel/Logs/log_0001.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(warning), std::string::npos) << logged;
+}
+
+// A recording whose key word is -1 (every key held, were it taken as a word) is damaged: the records before it
+// play, the input goes live, and the warning reaches the console and the log.
+TEST(InputRecording, PlaybackOfANegativeKeyWordIsRefusedAsDamage)
+{
+    ProgramRunner runner(Project);
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "5");
+    std::ofstream(runner.WorkingFolder() / "damaged.input")
+        << "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n0\n0 0 0\n0.01\n\n-1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n0\n0 0 0\n10\n\n";
+    ExpectCleanExit(runner.Run({"-windowed", "-playback", "damaged.input"}), runner);
+    const std::string warning = "The input recording damaged.input is damaged: record 2 cannot be played";
+    EXPECT_NE(runner.Output().find("WARNING: " + warning), std::string::npos) << runner.Output();
+    std::ifstream log(runner.Home() / "Documents/Games/Idrazel/Logs/log_0001.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(warning), std::string::npos) << logged;
 }
 
 // A session typed into one run is played back into another: the second run's input goes through the same

@@ -1,17 +1,20 @@
 // The functions of a Lua file, read word by word.
 #include "EditorUI/Properties/LuaScriptFunctions.h"
 
+#include "Core/Messages.h"
+#include "Platform/OS/WholeFile.h"
+
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 namespace KestrinEngine {
 
 std::vector<std::string> GetLuaScriptFunctions(const std::string& path)
 {
     std::vector<std::string> functions;
-    std::ifstream file(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const Platform::WholeFile file = Platform::ReadWholeFile(path);
+    if (!file && !file.missing)
+        LogMessage("The script " + path + " could not be read for its functions: " + file.error, Warning);
+    const std::string& text = file.text;
     bool nameFollows = false;
     std::size_t position = 0;
     while (position < text.size()) {

@@ -8,7 +8,7 @@
 namespace KestrinEngine {
 
 // The names of the functions a Lua file defines ("function" and the word after it, "--" ending a line), in
-// file order; empty for a missing file.
+// file order; empty for a missing file, and for one that cannot be read, which a warning names with the reason.
 std::vector<std::string> GetLuaScriptFunctions(const std::string& path);
 
 } // namespace KestrinEngine

@@ -6,6 +6,7 @@
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorMessageLines.h"
 #include "Platform/OS/ResourcePath.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <SDL_image.h>
 
@@ -38,7 +39,14 @@ SDL_Texture* EditorResourceManager::LoadTexture(const std::string& folder, const
     const auto path = Platform::ResolveResourcePath(folder, name);
     if (!path)
         return nullptr;
-    SDL_Surface* surface = IMG_Load(path->c_str());
+    const Platform::WholeFile file = Platform::ReadWholeFile(*path);
+    if (!file) {
+        // A picture that is there but cannot be read says why; a missing one may be in the other folder.
+        if (!file.missing)
+            LogMessage("The picture " + path->generic_string() + " could not be read: " + file.error, Warning);
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1);
     if (surface == nullptr)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);

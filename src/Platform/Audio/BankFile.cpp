@@ -3,10 +3,9 @@
 
 #include "Platform/OS/ParseJsonDocument.h"
 #include "Platform/OS/ResourcePath.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -203,14 +202,13 @@ float BankFile::Parameter::GainAt(float value) const
 
 Result BankFile::Read(const std::filesystem::path& path, BankFile& bank, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
+    const Platform::WholeFile file = Platform::ReadWholeFile(path);
     if (!file) {
         if (error)
-            *error = "cannot open " + path.string();
-        return ERR_FILE_NOTFOUND;
+            *error = "cannot read " + path.string() + ": " + file.error;
+        return file.missing ? ERR_FILE_NOTFOUND : ERR_FILE_BAD;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return Parse(text, path.parent_path().empty() ? "." : path.parent_path(), bank, error);
+    return Parse(file.text, path.parent_path().empty() ? "." : path.parent_path(), bank, error);
 }
 
 Result BankFile::Parse(std::string_view text, const std::filesystem::path& folder, BankFile& bank, std::string* error)

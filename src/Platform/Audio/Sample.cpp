@@ -5,19 +5,17 @@
 #include "Platform/Audio/Mixer.h"
 #include "Platform/Audio/OggPages.h"
 #include "Platform/Audio/WavLayout.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <SDL.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -81,15 +79,6 @@ struct Decoded {
     bool cutShort = false;
 };
 
-// The whole file; false in `read` when it cannot be read.
-std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path, bool& read)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    read = file.is_open() && (file || file.eof());
-    return bytes;
-}
-
 Decoded DecodeWav(const std::vector<unsigned char>& bytes, std::vector<float>& out)
 {
     if (bytes.size() > static_cast<size_t>(INT32_MAX))
@@ -110,76 +99,84 @@ Decoded DecodeWav(const std::vector<unsigned char>& bytes, std::vector<float>& o
     return {OK, layout.Damage(), layout.DataCutShort()};
 }
 
-// What stb_vorbis says of a stream it stopped on or refused.
+// What the Vorbis decoder says of a stream it stopped on or refused.
 std::string VorbisErrorText(int error)
 {
     switch (error) {
-    case VORBIS_outofmem: return "the decoder ran out of memory";
-    case VORBIS_feature_not_supported: return "the stream uses a feature the decoder lacks";
-    case VORBIS_too_many_channels: return "the stream has more channels than the decoder takes";
-    case VORBIS_unexpected_eof: return "the stream ends in the middle of a packet";
-    case VORBIS_invalid_setup: return "its set-up header is invalid";
-    case VORBIS_invalid_stream: return "its stream is invalid";
-    case VORBIS_missing_capture_pattern: return "a page lacks its capture pattern";
-    case VORBIS_invalid_stream_structure_version: return "a page has an unknown structure version";
-    case VORBIS_continued_packet_flag_invalid: return "a page continues a packet that is not there";
-    case VORBIS_incorrect_stream_serial_number: return "a page belongs to another stream";
-    case VORBIS_invalid_first_page: return "its first page is invalid";
-    case VORBIS_bad_packet_type: return "a header packet has the wrong type";
-    case VORBIS_ogg_skeleton_not_supported: return "it holds an Ogg skeleton, not a Vorbis stream";
+    case OV_EREAD: return "the decoder could not read its stream";
+    case OV_EFAULT: return "the decoder met an internal fault";
+    case OV_EIMPL: return "the stream uses a feature the decoder lacks";
+    case OV_EINVAL: return "its stream is invalid";
+    case OV_ENOTVORBIS: return "it holds no Vorbis stream";
+    case OV_EBADHEADER: return "its set-up headers are invalid";
+    case OV_EVERSION: return "it is of an unknown Vorbis version";
+    case OV_ENOTAUDIO: return "a packet holds no audio";
+    case OV_EBADPACKET: return "a packet is invalid";
+    case OV_EBADLINK: return "its stream is broken between two pages";
+    case OV_HOLE: return "its stream has a gap";
     default: return "the decoder reports error " + std::to_string(error);
     }
 }
 
-// Decodes one stream of an Ogg file into float samples. The decoder takes all its memory from a buffer of
-// ours, never from the heap, so a damaged stream that stops it halfway leaves nothing behind once the buffer
-// goes; the buffer grows while the decoder says it is too small, up to a limit no real stream comes near.
+// The bytes of one link, handed to the decoder as a stream that can only be read forward: the decoder then
+// never seeks about in a damaged file.
+struct VorbisSource {
+    const unsigned char* bytes;
+    size_t length;
+    size_t position = 0;
+};
+
+size_t ReadVorbisSource(void* into, size_t size, size_t count, void* source)
+{
+    auto& from = *static_cast<VorbisSource*>(source);
+    if (size == 0)
+        return 0;
+    const size_t items = std::min(count, (from.length - from.position) / size);
+    std::copy_n(from.bytes + from.position, items * size, static_cast<unsigned char*>(into));
+    from.position += items * size;
+    return items;
+}
+
+// Decodes one stream of an Ogg file into float samples through libvorbis, the reference decoder, which is
+// built for damaged input: a set-up header it cannot prove is refused, and audio damage ends the decoding with
+// what came before it. `decoderError` is 0, or the decoder's code for what stopped or refused the stream.
 bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels, int& rate,
                         std::vector<float>& samples, int& decoderError)
 {
-    decoderError = VORBIS__no_error;
-    constexpr size_t initialMemory = 256 * 1024;
-    constexpr size_t memoryLimit = 64 * 1024 * 1024;
-    if (length > static_cast<size_t>(INT32_MAX))
+    decoderError = 0;
+    VorbisSource source{bytes, length};
+    const ov_callbacks callbacks{&ReadVorbisSource, nullptr, nullptr, nullptr};
+    OggVorbis_File file;
+    if (const int opened = ov_open_callbacks(&source, &file, nullptr, 0, callbacks); opened != 0) {
+        decoderError = opened;
         return false;
-    std::vector<char> memory(initialMemory);
-    while (true) {
-        const stb_vorbis_alloc buffer{memory.data(), static_cast<int>(memory.size())};
-        int error = VORBIS__no_error;
-        stb_vorbis* decoder = stb_vorbis_open_memory(bytes, static_cast<int>(length), &error, &buffer);
-        bool tooSmall = decoder == nullptr && error == VORBIS_outofmem;
-        decoderError = decoder == nullptr ? error : VORBIS__no_error;
-        if (decoder) {
-            // Decoding takes its scratch space from what the set-up left of the buffer.
-            const stb_vorbis_info info = stb_vorbis_get_info(decoder);
-            tooSmall = static_cast<size_t>(info.setup_memory_required) + info.temp_memory_required > memory.size();
-            if (!tooSmall) {
-                channels = info.channels;
-                rate = static_cast<int>(info.sample_rate);
-                std::vector<float> chunk(4096 * static_cast<size_t>(std::max(channels, 1)));
-                samples.clear();
-                while (channels > 0) {
-                    const int frames = stb_vorbis_get_samples_float_interleaved(decoder, channels, chunk.data(),
-                                                                                static_cast<int>(chunk.size()));
-                    // No more frames: the end of the stream, or an error the decoder could not get past.
-                    if (frames <= 0) {
-                        const int stopped = stb_vorbis_get_error(decoder);
-                        if (stopped != VORBIS__no_error && stopped != VORBIS_need_more_data)
-                            decoderError = stopped;
-                        break;
-                    }
-                    samples.insert(samples.end(), chunk.begin(),
-                                   chunk.begin() + static_cast<ptrdiff_t>(frames) * channels);
-                }
-            }
-            stb_vorbis_close(decoder);
-            if (!tooSmall)
-                return channels > 0 && rate > 0;
-        }
-        if (!tooSmall || memory.size() >= memoryLimit)
-            return false;
-        memory.assign(memory.size() * 2, 0);
     }
+    const vorbis_info* info = ov_info(&file, -1);
+    channels = info ? info->channels : 0;
+    rate = info ? static_cast<int>(info->rate) : 0;
+    int firstLink = -1;
+    samples.clear();
+    while (channels > 0) {
+        float** planes = nullptr;
+        int link = 0;
+        const long frames = ov_read_float(&file, &planes, 4096, &link);
+        if (frames == 0)
+            break;
+        if (frames < 0 || (firstLink >= 0 && link != firstLink)) {
+            // Damage, or another stream where this one should go on: what came before it stands.
+            decoderError = frames < 0 ? static_cast<int>(frames) : OV_EBADLINK;
+            break;
+        }
+        firstLink = link;
+        const size_t start = samples.size();
+        samples.resize(start + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+        for (long frame = 0; frame < frames; ++frame)
+            for (int channel = 0; channel < channels; ++channel)
+                samples[start + static_cast<size_t>(frame) * static_cast<size_t>(channels) +
+                        static_cast<size_t>(channel)] = planes[channel][frame];
+    }
+    ov_clear(&file);
+    return channels > 0 && rate > 0;
 }
 
 // Decodes every link of an Ogg file, one after the other, up to the first damage. A link the damage cut short, or
@@ -193,11 +190,11 @@ Decoded DecodeOgg(const std::vector<unsigned char>& bytes, const std::filesystem
     for (const auto& [start, length] : pages.Links()) {
         int channels = 0;
         int rate = 0;
-        int decoderError = VORBIS__no_error;
+        int decoderError = 0;
         std::vector<float> samples;
         std::vector<float> converted;
         const bool decoded = DecodeVorbisStream(bytes.data() + start, length, channels, rate, samples, decoderError);
-        if (problem.empty() && decoderError != VORBIS__no_error)
+        if (problem.empty() && decoderError != 0)
             problem = VorbisErrorText(decoderError);
         if (!decoded || !ConvertToMixFormat(AUDIO_F32SYS, channels, rate, samples.data(),
                                             static_cast<int>(samples.size() * sizeof(float)), converted))
@@ -205,7 +202,7 @@ Decoded DecodeOgg(const std::vector<unsigned char>& bytes, const std::filesystem
         out.insert(out.end(), converted.begin(), converted.end());
         ++read;
         // The decoder stopped inside this link: what follows would not join on to what it gave.
-        if (decoderError != VORBIS__no_error)
+        if (decoderError != 0)
             break;
     }
     if (read == 0)
@@ -230,16 +227,16 @@ std::shared_ptr<const Sample> Sample::LoadFile(const std::filesystem::path& path
     std::vector<float> data;
     const std::string extension = LowerExtension(path);
     Decoded decoded;
-    bool read = false;
     if (extension != ".wav" && extension != ".ogg") {
         decoded = {ERR_FORMAT, "it is neither a WAV nor an Ogg file"};
-    } else if (!std::filesystem::exists(path)) {
+    } else if (const Platform::WholeFile file = Platform::ReadWholeFile(path); file.missing) {
         decoded = {ERR_FILE_NOTFOUND, "the file does not exist"};
-    } else if (const std::vector<unsigned char> bytes = ReadWholeFile(path, read); !read) {
-        decoded = {ERR_FILE_BAD, "the file cannot be read"};
-    } else if (bytes.empty()) {
+    } else if (!file) {
+        decoded = {ERR_FILE_BAD, "the file cannot be read: " + file.error};
+    } else if (file.text.empty()) {
         decoded = {ERR_FILE_BAD, "the file is empty"};
     } else {
+        const std::vector<unsigned char> bytes(file.text.begin(), file.text.end());
         decoded = extension == ".wav" ? DecodeWav(bytes, data) : DecodeOgg(bytes, path, data);
     }
     if (result)

@@ -1,5 +1,5 @@
 // Sample: decoded audio held in memory as interleaved 32-bit float stereo at the mixer's rate (48 kHz),
-// read from WAV (SDL) or Ogg Vorbis (stb_vorbis; every link of a chained file, one after the other) files,
+// read from WAV (SDL) or Ogg Vorbis (libvorbis; every link of a chained file, one after the other) files,
 // or generated (a sine tone, silence).
 // A sample never changes after it is made, so the mixer may read it while the main thread holds it.
 #pragma once

@@ -3,6 +3,7 @@
 
 #include "Platform/Json/JsonSyntaxError.h"
 #include "Platform/OS/StandardStreams.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,9 +12,9 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace KestrinEngine::Platform {
 
@@ -77,16 +78,12 @@ JsonReader::JsonReader(std::filesystem::path diagnosticPath) : diagnosticPath_(s
 
 JsonValue JsonReader::ParseFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    const WholeFile file = ReadWholeFile(path);
     if (!file) {
-        throw std::runtime_error("cannot open " + path.string());
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        throw std::runtime_error("cannot read " + path.string());
+        throw std::runtime_error("cannot read " + path.string() + ": " + file.error);
     }
     try {
-        return Parse(text);
+        return Parse(file.text);
     } catch (const JsonSyntaxError& error) {
         throw JsonSyntaxError(path.generic_string(), error.Line(), error.Column(), error.Reason());
     }
@@ -98,6 +95,9 @@ JsonValue JsonReader::Parse(std::string_view text)
     position_ = 0;
     depth_ = 0;
     faultText_.clear();
+    member_.clear();
+    membersLosingBytes_.clear();
+    numbersOutOfRange_.clear();
     faultCursor_ = 0;
     faulted_ = false;
     faultRecoveryWork_ = 0;
@@ -159,7 +159,11 @@ JsonValue JsonReader::ReadValue()
     }
     if (c == '"') {
         ++position_;
-        return JsonValue(ReadString());
+        JsonValue text(ReadString());
+        if (lostBytes_) {
+            NoteOnce(membersLosingBytes_, member_);
+        }
+        return text;
     }
     if (c == '-' || (c >= '0' && c <= '9')) {
         return ReadNumber();
@@ -172,10 +176,12 @@ JsonValue JsonReader::ReadValue()
 
 std::string JsonReader::ReadString()
 {
+    lostBytes_ = false;
     std::string result;
     while (!AtEnd()) {
         const char c = text_[position_++];
         if (static_cast<unsigned char>(c) >= 0x80) {
+            lostBytes_ = true;
             continue;
         }
         if (c == '"') {
@@ -234,6 +240,9 @@ JsonValue JsonReader::ReadObject()
             continue;
         }
         std::string name = ReadString();
+        if (lostBytes_) {
+            NoteOnce(membersLosingBytes_, name);
+        }
         SkipWhitespace();
         if (AtEnd()) {
             break;
@@ -242,7 +251,9 @@ JsonValue JsonReader::ReadObject()
             continue;
         }
         SkipWhitespace();
+        const std::string outer = std::exchange(member_, name);
         members[name] = ReadValue();
+        member_ = outer;
         while (!AtEnd() && text_[position_] != ',' && text_[position_] != '}') {
             ++position_;
         }
@@ -288,6 +299,34 @@ void JsonReader::ReportObjectFault(char offending)
     faulted_ = true;
     WriteToStream(Stream::Output, std::string("Expected '\"', got '") + offending + "', ignoring it.\n");
     position_ = cursor;
+}
+
+std::vector<std::string> JsonReader::Warnings() const
+{
+    const auto named = [](const std::vector<std::string>& members) {
+        std::string list;
+        for (const std::string& member : members) {
+            list += (list.empty() ? "" : ", ") + (member.empty() ? std::string("the top-level value") : "\"" + member + "\"");
+        }
+        return list;
+    };
+    std::vector<std::string> warnings;
+    if (!membersLosingBytes_.empty()) {
+        warnings.push_back("the text of " + named(membersLosingBytes_) +
+                           " lost the bytes outside ASCII, which this file does not keep");
+    }
+    if (!numbersOutOfRange_.empty()) {
+        warnings.push_back("the number of " + named(numbersOutOfRange_) +
+                           " lies beyond the range of numbers and is read as null");
+    }
+    return warnings;
+}
+
+void JsonReader::NoteOnce(std::vector<std::string>& members, const std::string& member)
+{
+    if (std::find(members.begin(), members.end(), member) == members.end()) {
+        members.push_back(member);
+    }
 }
 
 void JsonReader::WriteDiagnostic()
@@ -358,13 +397,17 @@ JsonValue JsonReader::ReadNumber()
     double number = 0.0;
     const auto [end, error] = std::from_chars(first, last, number);
     if (error == std::errc::result_out_of_range && end == last) {
-        // Beyond the double range: a negative exponent gives zero, anything else infinity.
+        // Beyond the double range: a negative exponent is as good as zero; a number too large for any double
+        // is no number the files can use, so it reads as null and is reported.
         const std::string_view digits(first, static_cast<std::size_t>(last - first));
         const std::size_t exponent = digits.find_first_of("eE");
         const bool tiny =
             exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
-        const double magnitude = tiny ? 0.0 : HUGE_VAL;
-        return JsonValue(digits.front() == '-' ? -magnitude : magnitude);
+        if (!tiny) {
+            NoteOnce(numbersOutOfRange_, member_);
+            return JsonValue();
+        }
+        return JsonValue(digits.front() == '-' ? -0.0 : 0.0);
     }
     if (error != std::errc() || end != last) {
         Reject("bad number");

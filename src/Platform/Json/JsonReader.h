@@ -1,7 +1,8 @@
 // Reads the text of a project, game-start, kit, sound or window-preference file into a JsonValue.
 // Strings and objects are read the way those files have always been read:
-// - a string drops every byte from 0x80 up; \u with four hexadecimal digits appends that code point as
-//   UTF-8, a malformed \u drops its four characters, an unknown escape drops both characters;
+// - a string drops every byte from 0x80 up (Warnings names the members that lost some); \u with four
+//   hexadecimal digits appends that code point as UTF-8, a malformed \u drops its four characters, an
+//   unknown escape drops both characters;
 // - in an object, a character that cannot begin a member name is a fault: the text read so far (by
 //   whitespace-delimited words, up to the word that passes the fault) is copied without whitespace into
 //   the diagnostic file when its folder exists, "Expected '"', got '<c>', ignoring it." goes to standard
@@ -12,7 +13,8 @@
 // Everything else is strict: a bad number or literal, an object, array or string that the text ends inside,
 // text after the value, an empty text or nesting deeper than MaximumDepth rejects the whole text with a
 // JsonSyntaxError that says where (line and column) and why; nothing of a rejected text is returned. An object
-// whose closing brace a fault's recovery went over counts as closed.
+// whose closing brace a fault's recovery went over counts as closed. A number too large for a double reads as
+// null, and Warnings names its member.
 #pragma once
 
 #include "Platform/Json/JsonValue.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace KestrinEngine::Platform {
 
@@ -32,9 +35,14 @@ public:
     explicit JsonReader(std::filesystem::path diagnosticPath = DefaultDiagnosticPath);
 
     JsonValue Parse(std::string_view text);
-    // Reads the whole file as bytes; throws std::runtime_error when it cannot be opened, and a
+    // Reads the whole file as bytes; throws std::runtime_error with the system's reason when it cannot be read, and a
     // JsonSyntaxError naming the file when its text is rejected.
     JsonValue ParseFile(const std::filesystem::path& path);
+
+    // What the last read changed without rejecting the text, one line each, for the caller to report with the
+    // file's name: the members whose text lost bytes outside ASCII, and those whose number lies beyond the
+    // double range (read as null). Empty when nothing was lost.
+    std::vector<std::string> Warnings() const;
 
     // The bytes that the object-fault recovery of the last read went over and wrote to the diagnostic file.
     std::size_t FaultRecoveryWork() const { return faultRecoveryWork_; }
@@ -47,6 +55,7 @@ private:
     JsonValue ReadNumber();
     JsonValue ReadLiteral();
     void ReportObjectFault(char offending);
+    static void NoteOnce(std::vector<std::string>& members, const std::string& member);
     // Writes the last fault's text to the diagnostic file, when there was a fault and the folder exists.
     void WriteDiagnostic();
     void SkipWhitespace();
@@ -64,6 +73,12 @@ private:
     bool faulted_ = false;
     // Closing braces (less opening ones) that fault recovery went over: objects that end there are whole.
     int skippedClosings_ = 0;
+    // The name of the member whose value is being read (empty at the top level), whether the last string read
+    // dropped bytes, and the members noted for Warnings, in reading order.
+    std::string member_;
+    bool lostBytes_ = false;
+    std::vector<std::string> membersLosingBytes_;
+    std::vector<std::string> numbersOutOfRange_;
     std::size_t faultRecoveryWork_ = 0;
 };
 

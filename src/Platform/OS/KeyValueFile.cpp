@@ -1,16 +1,22 @@
 // Reading "key = value" settings files.
 #include "Platform/OS/KeyValueFile.h"
 
+#include "Platform/OS/StandardStreams.h"
 #include "Platform/OS/TrimBlanks.h"
+#include "Platform/OS/WholeFile.h"
 
-#include <fstream>
+#include <sstream>
 
 namespace KestrinEngine::Platform {
 
 std::map<std::string, std::string> ReadKeyValueFile(const std::filesystem::path& path)
 {
     std::map<std::string, std::string> pairs;
-    std::ifstream file(path);
+    const WholeFile read = ReadWholeFile(path);
+    if (!read && !read.missing) {
+        ReportError("The settings file " + path.string() + " could not be read: " + read.error);
+    }
+    std::istringstream file(read.text);
     std::string line;
     while (std::getline(file, line)) {
         const std::string trimmed = TrimBlanks(line);

@@ -9,7 +9,7 @@
 namespace KestrinEngine::Platform {
 
 // The pairs of the file, a later line winning over an earlier one with the same key; empty when the file is
-// missing or unreadable.
+// missing or unreadable (an unreadable one is reported through ReportError with the system's reason).
 std::map<std::string, std::string> ReadKeyValueFile(const std::filesystem::path& path);
 
 } // namespace KestrinEngine::Platform

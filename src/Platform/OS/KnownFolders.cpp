@@ -2,10 +2,12 @@
 #include "Platform/OS/KnownFolders.h"
 
 #include "Platform/OS/TrimBlanks.h"
+#include "Platform/OS/StandardStreams.h"
 #include "Platform/OS/UserAccount.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <optional>
 #include <system_error>
 
@@ -25,7 +27,11 @@ std::optional<std::string> Environment(const char* name)
 // absolute paths are valid there.
 std::optional<std::string> ReadUserDirsEntry(const std::string& key, const std::filesystem::path& home)
 {
-    std::ifstream file(GetConfigFolder() / "user-dirs.dirs");
+    const std::filesystem::path path = GetConfigFolder() / "user-dirs.dirs";
+    const WholeFile read = ReadWholeFile(path);
+    if (!read && !read.missing)
+        ReportError("The folder settings " + path.string() + " could not be read: " + read.error);
+    std::istringstream file(read.text);
     std::string line;
     std::optional<std::string> result;
     while (std::getline(file, line)) {

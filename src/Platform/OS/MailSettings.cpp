@@ -3,12 +3,13 @@
 
 #include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/TrimBlanks.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace KestrinEngine::Platform {
@@ -65,11 +66,12 @@ bool ReadFile(const std::filesystem::path& path, MailSettings& settings, std::st
         settings.problem = path.string() + " may be read by other users; make it private (chmod 600)";
         return false;
     }
-    std::ifstream file(path);
-    if (!file) {
-        settings.problem = path.string() + " cannot be read";
+    const WholeFile read = ReadWholeFile(path);
+    if (!read) {
+        settings.problem = path.string() + " cannot be read: " + read.error;
         return false;
     }
+    std::istringstream file(read.text);
     std::string line;
     while (std::getline(file, line)) {
         const std::string trimmed = TrimBlanks(line);

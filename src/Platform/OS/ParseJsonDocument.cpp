@@ -71,6 +71,7 @@ bool ParseJsonDocument(std::string_view text, rapidjson::Document& document, std
 {
     rapidjson::ParseResult result;
     bool tooDeep = false;
+    std::size_t end = 0;
     auto parse = [&](rapidjson::Document& target) {
         rapidjson::MemoryStream bytes(text.data(), text.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
@@ -80,10 +81,17 @@ bool ParseJsonDocument(std::string_view text, rapidjson::Document& document, std
         // reads back to the same float; the full-precision path also misbehaves on some zero significands.
         result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, guard);
         tooDeep = guard.TooDeep();
+        end = bytes.Tell();
         return !result.IsError();
     };
     document.SetNull();
     document.Populate(parse);
+    // The parser takes a NUL byte for the end of the text; whatever follows one would go unread.
+    if (!result.IsError() && end < text.size()) {
+        document.SetNull();
+        reason = "a NUL byte at byte " + std::to_string(end) + " ends the JSON text before the end of the file";
+        return false;
+    }
     if (!result.IsError())
         return true;
     document.SetNull();

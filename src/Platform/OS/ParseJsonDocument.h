@@ -15,8 +15,8 @@ namespace KestrinEngine::Platform {
 inline constexpr unsigned JsonNestingLimit = 256;
 
 // Parses the whole of `text` into `document`. False, with `reason` saying what went wrong and at which byte,
-// when the text is not one JSON value or nests arrays and objects deeper than `nestingLimit`; `document` is
-// then null.
+// when the text is not one JSON value (a NUL byte after the value included) or nests arrays and objects deeper
+// than `nestingLimit`; `document` is then null.
 bool ParseJsonDocument(std::string_view text, rapidjson::Document& document, std::string& reason,
                        unsigned nestingLimit = JsonNestingLimit);
 

@@ -2,12 +2,12 @@
 #include "Platform/OS/SystemInfo.h"
 
 #include "Platform/OS/TrimBlanks.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <sys/utsname.h>
@@ -43,10 +43,7 @@ const SystemValues& Values()
 
 std::string ReadFile(const char* path)
 {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadWholeFile(path).text;
 }
 
 // One entry of the feature table: the name and whether the feature is present on `cpu`.

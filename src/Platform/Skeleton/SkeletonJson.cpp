@@ -700,9 +700,10 @@ SkeletonJson::SkeletonJson(const Atlas* atlas) : loader_(atlas)
 
 std::unique_ptr<SkeletonData> SkeletonJson::ReadSkeletonDataFile(const std::string& path)
 {
-    const std::string json = ReadWholeFile(path);
+    std::string reason;
+    const std::string json = ReadWholeFile(path, &reason);
     if (json.empty()) {
-        error_ = "Unable to read file: " + path;
+        error_ = "Unable to read file: " + path + (reason.empty() ? std::string(": it is empty") : ": " + reason);
         return nullptr;
     }
     return ReadSkeletonData(json);

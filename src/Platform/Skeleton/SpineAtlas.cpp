@@ -64,9 +64,9 @@ void FinishRegion(AtlasRegion& region)
 
 } // namespace
 
-std::unique_ptr<Atlas> Atlas::ReadFile(const char* path)
+std::unique_ptr<Atlas> Atlas::ReadFile(const char* path, std::string* error)
 {
-    const std::string text = ReadWholeFile(path ? path : "");
+    const std::string text = ReadWholeFile(path ? path : "", error);
     if (text.empty())
         return nullptr;
     const std::string full = path;

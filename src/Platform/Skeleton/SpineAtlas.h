@@ -38,10 +38,11 @@ struct AtlasRegion {
 
 class Atlas {
 public:
-    // Reads the atlas at `path` (through the host's ReadWholeFile); null when the file is empty or unreadable.
+    // Reads the atlas at `path` (through the host's ReadWholeFile); null when the file is empty or unreadable,
+    // with the system's reason in `error` (when given) for an unreadable one.
     // Page image paths are the atlas's folder joined with the page name; each page's texture is requested
     // from the host while reading, in file order.
-    static std::unique_ptr<Atlas> ReadFile(const char* path);
+    static std::unique_ptr<Atlas> ReadFile(const char* path, std::string* error = nullptr);
     // Reads atlas text; `folder` (without a trailing separator, may be empty) prefixes the page paths.
     static std::unique_ptr<Atlas> ReadText(const std::string& text, const std::string& folder);
 

@@ -1,11 +1,10 @@
 // The skeleton runtime's page-texture loader and its whole-file read.
 #include "Platform/Skeleton/SpineHost.h"
 
+#include "Platform/OS/WholeFile.h"
 #include "Platform/Skeleton/SpineAtlas.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 
 namespace KestrinEngine::spine {
 
@@ -29,12 +28,12 @@ void LoadAtlasPageTexture(AtlasPage& page, const char* path)
         page.rendererObject = nullptr;
 }
 
-std::string ReadWholeFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path, std::string* error)
 {
-    std::ifstream file(path);
-    if (!file)
-        return std::string();
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Platform::WholeFile file = Platform::ReadWholeFile(path);
+    if (error)
+        *error = file.error;
+    const std::string text = std::move(file.text);
     // Text mode on this system keeps carriage returns; drop those that end a line, as the format expects.
     std::string lineFeedsOnly;
     lineFeedsOnly.reserve(text.size());

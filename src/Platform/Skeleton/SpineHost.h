@@ -16,8 +16,8 @@ void SetPageTextureLoader(PageTextureLoader loader);
 // Runs the installed loader; without one the page keeps no texture.
 void LoadAtlasPageTexture(AtlasPage& page, const char* path);
 
-// The whole content of the file, or an empty string when it cannot be opened or is empty. Carriage returns
-// that end a line are dropped, as the formats expect.
-std::string ReadWholeFile(const std::string& path);
+// The whole content of the file, or an empty string when it cannot be read (`error`, when given, then says
+// why in the system's words) or is empty. Carriage returns that end a line are dropped, as the formats expect.
+std::string ReadWholeFile(const std::string& path, std::string* error = nullptr);
 
 } // namespace KestrinEngine::spine

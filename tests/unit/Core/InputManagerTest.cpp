@@ -434,8 +434,16 @@ TEST(InputManager, PlaybackHoldsEachRecordForItsDuration)
 TEST(InputManager, PlaybackOfAMissingFileGivesLiveInput)
 {
     TempFolder folder;
-    InputManager input(false, true, (folder / "absent.input").c_str(), false);
+    const fs::path file = folder / "absent.input";
+    std::vector<std::pair<std::string, int>> messages;
+    KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
+    InputManager input(false, true, file.c_str(), false);
     input.Update(0.0);
+    input.Update(Frame);
+    KestrinEngine::SetMessageSink({});
+    EXPECT_EQ(messages, (std::vector<std::pair<std::string, int>>{
+                            {"The input recording " + file.string() + " does not exist; the input is live.",
+                             KestrinEngine::Warning}}));
     EXPECT_FALSE(input.IsPlayingBack());
     input.OnKeyPressed(Keycodes::Return);
     EXPECT_TRUE(input.KeyDown(Keycodes::Return));
@@ -446,7 +454,14 @@ TEST(InputManager, PlaybackOfAMissingFileGivesLiveInput)
 TEST(InputManager, PlaybackOfADamagedRecordingReportsItAndGoesLive)
 {
     const std::string pressed = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n1\n0 0 0\n";
-    const std::string damaged[] = {pressed + "nan\n\n", pressed + "-1\n\n", pressed + "1e300\n\n", pressed};
+    const std::string held = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n";
+    const std::string damaged[] = {pressed + "nan\n\n",
+                                   pressed + "-1\n\n",
+                                   pressed + "1e300\n\n",
+                                   pressed,
+                                   "0 0 0 -1 0 0 0 0 0 0 0 0 0 0 0 \n0\n0 0 0\n1\n\n",
+                                   held + "-1\n0 0 0\n1\n\n",
+                                   held + "4294967296\n0 0 0\n1\n\n"};
     for (const std::string& second : damaged) {
         TempFolder folder;
         const fs::path file = folder / "damaged.input";
@@ -461,6 +476,8 @@ TEST(InputManager, PlaybackOfADamagedRecordingReportsItAndGoesLive)
         std::vector<std::pair<std::string, int>> messages;
         KestrinEngine::SetMessageSink([&](const std::string& text, int level) { messages.emplace_back(text, level); });
         InputManager input(false, true, file.c_str(), false);
+        EXPECT_TRUE(messages.empty()) << "said in the first frame, when the console can log it";
+        input.Update(0.0);
         KestrinEngine::SetMessageSink({});
         ASSERT_EQ(messages.size(), 1u) << second;
         EXPECT_EQ(messages[0].second, KestrinEngine::Warning);
@@ -470,7 +487,8 @@ TEST(InputManager, PlaybackOfADamagedRecordingReportsItAndGoesLive)
             << messages[0].first;
         std::vector<bool> down;
         for (int frame = 0; frame < 6; ++frame) {
-            input.Update(frame == 0 ? 0.0 : Frame);
+            if (frame > 0)
+                input.Update(Frame);
             down.push_back(input.KeyDown(Keycodes::A));
         }
         EXPECT_EQ(down, (std::vector<bool>{true, true, true, false, false, false})) << second;

@@ -203,10 +203,10 @@ TEST_F(SpineSkeletonTest, BrokenFilesAreReportedOnceWithTheReason)
            KestrinEngine::Error}}},
         {"villain",
          {{"Skeleton villain: Resources/Spine/villain.skeleton" + error +
-               "Unable to read file: Resources/Spine/villain.skeleton",
+               "Unable to read file: Resources/Spine/villain.skeleton: No such file or directory",
            KestrinEngine::Error}}},
         {"loose",
-         {{"Skeleton loose: the atlas Resources/Spine/loose.atlas is missing or empty; the attachments that show "
+         {{"Skeleton loose: the atlas Resources/Spine/loose.atlas is unreadable (No such file or directory); the attachments that show "
            "its regions are not drawn",
            KestrinEngine::Warning}}},
     };

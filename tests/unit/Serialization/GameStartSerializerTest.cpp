@@ -68,6 +68,18 @@ TEST_F(GameStartSerializerTest, LoadSetsTitleAndLevel)
     EXPECT_EQ(host.levelName, "Kept");
 }
 
+// The file keeps ASCII only: a title typed with other letters loses them, and the load says so once, naming
+// the file and the member.
+TEST_F(GameStartSerializerTest, TextThatLostBytesIsReportedOncePerFile)
+{
+    const std::string output =
+        LoadFile("{\"1Game Title\": \"Idrazel \xE2\x80\x93 Caf\xC3\xA9\", \"3Initial Level\": \"Men\xC3\xBC\"}");
+    EXPECT_EQ(host.gameTitle, "Idrazel  Caf");
+    EXPECT_EQ(output, "WARNING: Resources/Config/GameStart.json: the text of \"1Game Title\", \"3Initial Level\" lost the "
+                      "bytes outside ASCII, which this file does not keep\n");
+    EXPECT_EQ(LoadFile(R"({"1Game Title": "Idrazel"})"), "");
+}
+
 TEST_F(GameStartSerializerTest, RefusesALevelThatWouldLeaveTheProject)
 {
     host.levelName = "Kept";

@@ -224,7 +224,7 @@ TEST_F(LevelSerializerTest, MissingAndEmptyLevels)
     EXPECT_EQ(Capture([&] { serializer.Load("Config", "", &space); }), "");
     EXPECT_TRUE(old->IsMarkedForDestruction());
     EXPECT_EQ(Capture([&] { serializer.Load("Config", "Nowhere", &space); }),
-              "ERROR: File Resources/Config/Level - Nowhere.json failed to open\n");
+              "ERROR: File Resources/Config/Level - Nowhere.json failed to open: No such file or directory\n");
     EXPECT_EQ(space.GetChildren().size(), 1u);
 }
 
@@ -248,7 +248,9 @@ TEST_F(LevelSerializerTest, MembersOfTheWrongTypeGiveOneWarningNamingTheFirst)
         {"a float beyond the float range", R"("A1": {"~~Name": "A", "Transform": {"rotation_": 3.5e38}})",
          R"("A1/Transform/rotation_": it is a number, not )" + fraction},
         {"a vector coordinate that is a string", R"("A1": {"~~Name": "A", "Transform": {"scale_": {"x": "1"}}})",
-         R"("A1/Transform/scale_": it is an object, not an object of numbers)"},
+         R"("A1/Transform/scale_": it is an object, not an object of numbers within range)"},
+        {"a vector axis beyond the float range", R"("A1": {"~~Name": "A", "Transform": {"scale_": {"x": 3.5e38}}})",
+         R"("A1/Transform/scale_": it is an object, not an object of numbers within range)"},
         {"a bool that is a number", R"("A1": {"~~Name": "A", "RigidBody": {"static_": 1}})",
          R"("A1/RigidBody/static_": it is a whole number, not true or false)"},
         {"a string that is an object", R"("A1": {"~~Name": "A", "SpriteText": {"fontFace_": {}}})",
@@ -302,6 +304,11 @@ TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
          "Target",
          {}},
         {"nul-bytes.json", parse + "nul-bytes.json failed to parse: The document is empty. at byte 0\n", "Target", {}},
+        {"nul-then-junk.json",
+         parse + "nul-then-junk.json failed to parse: a NUL byte at byte 42 ends the JSON text before the end of the "
+                 "file\n",
+         "Target",
+         {}},
         {"root-array.json", parse + "root-array.json failed to parse: it does not hold a JSON object\n", "Target", {}},
         {"truncated.json",
          parse + "truncated.json failed to parse: Missing a closing quotation mark in string. at byte 60\n",
@@ -332,14 +339,14 @@ TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
         EXPECT_EQ(names, c.objects) << c.file;
         read[c.file] = std::move(target);
     }
-    // What could be read is there: the later of two blocks of one component, a float beyond the float range
-    // passed over, vector coordinates of any size.
+    // What could be read is there: the later of two blocks of one component, a float or a vector coordinate
+    // beyond the float range passed over, vector coordinates of any size within it.
     const Transform& duplicate = *read["duplicate-keys.json"]->GetChildren()[0]->GetComponent<Transform>();
     EXPECT_EQ(duplicate.rotation_, 1.0f);
     const Transform& huge = *read["huge-but-valid.json"]->GetChildren()[0]->GetComponent<Transform>();
     EXPECT_EQ(huge.rotation_, 0.0f);
     EXPECT_EQ(huge.scale_, glm::vec2(static_cast<float>(123456789012345678901234567890.0), -1e20f));
-    EXPECT_EQ(huge.translation_.x, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(huge.translation_.x, 0.0f);
     const GameObject& wrong = *read["wrong-types.json"]->GetChildren()[0];
     ASSERT_NE(wrong.GetComponent<RigidBody>(), nullptr);
     EXPECT_FALSE(wrong.GetComponent<RigidBody>()->static_) << "an integer is no bool";

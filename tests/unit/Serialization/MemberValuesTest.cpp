@@ -183,7 +183,9 @@ TEST(MemberValues, ReadingRules)
         {R"({"pair": {"x": 1, "y": 2, "z": 3}})", [](const EveryKind& c) { return c.pair == glm::vec2(1.0f, 2.0f); }},
         {R"({"quad": {"w": 0.5, "x": 2}})",
          [](const EveryKind& c) { return c.quad == glm::vec4(2.0f, 9.0f, 9.0f, 0.5f); }},
-        {R"({"quad": {"x": 1e39}})", [](const EveryKind& c) { return std::isinf(c.quad.x) && c.quad.x > 0; }},
+        // An axis beyond the float range has no float to become, and keeps its value as a scalar does.
+        {R"({"quad": {"x": 1e39, "y": 1.0}})",
+         [](const EveryKind& c) { return c.quad == glm::vec4(9.0f, 1.0f, 9.0f, 9.0f); }},
         {R"({"quad": {"X": 1.0, "r": 0.5, "xx": 2.0}})", [](const EveryKind& c) { return c.quad == glm::vec4(9.0f); }},
         {R"({"quad": {"x": 1.0, "x": 2.0}})", [](const EveryKind& c) { return c.quad.x == 2.0f; }},
         {R"({"quad": [1, 2, 3, 4]})", [](const EveryKind& c) { return c.quad == glm::vec4(9.0f); }},

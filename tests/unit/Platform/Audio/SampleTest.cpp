@@ -1,4 +1,4 @@
-// Decoding samples: WAV through SDL and Ogg Vorbis through stb_vorbis, converted to 48 kHz stereo.
+// Decoding samples: WAV through SDL and Ogg Vorbis through libvorbis, converted to 48 kHz stereo.
 #include "support/AudioTestSupport.h"
 
 #include "Core/Messages.h"
@@ -321,8 +321,38 @@ TEST(SampleTest, OggReaderTellsDamageFromContent)
         {"empty.ogg", "", Outcome::Refused, "the file is empty"},
         {"one byte.ogg", music.substr(0, 1), Outcome::Refused, "the file ends inside the page header at byte 0"},
         {"noise.ogg", noise, Outcome::Refused, "it is not an Ogg file"},
+        // Every page checksum right, the set-up header wrong: only the decoder can tell, and it refuses it.
+        {"bad set-up.ogg", KestrinTest::WithDamagedSetupHeader(music), Outcome::Refused,
+         "its set-up headers are invalid"},
     };
     CheckReaderCases(cases);
+}
+
+// Set-up headers damaged in many places, each file with its page checksums made right again, so that every
+// damage reaches the decoder: each file decodes or is refused, and none crashes or (under the sanitizers)
+// reads or writes out of bounds.
+TEST(SampleTest, DamagedSetupHeadersBehindRightChecksumsNeverCrash)
+{
+    KestrinTest::TemporaryFolder folder;
+    const std::string tone = ReadBytes(KESTRIN_TEST_DATA_DIR "/Audio/tone440.ogg");
+    const std::size_t setup = tone.find("\x05vorbis");
+    ASSERT_NE(setup, std::string::npos);
+    Warnings warnings;
+    int refused = 0;
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int i = 0; i < 300; ++i) {
+        std::string damaged = tone;
+        for (int change = 0; change < 1 + i % 4; ++change)
+            damaged[setup + 7 + next() % 3000] = static_cast<char>(next());
+        const auto path = folder.Write("setup" + std::to_string(i) + ".ogg", KestrinTest::WithRightChecksums(damaged));
+        Result result = OK;
+        const auto sample = Sample::LoadFile(path, &result);
+        EXPECT_EQ(result == OK, sample != nullptr) << i;
+        EXPECT_TRUE(result == OK || result == ERR_FILE_BAD) << i << ": " << result;
+        refused += result == ERR_FILE_BAD ? 1 : 0;
+    }
+    EXPECT_GT(refused, 100) << "the damage reaches the decoder";
 }
 
 // WAVE files as other tools write them, damaged or not: SDL takes a data chunk shorter than its header says and

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using KestrinEngine::Platform::JsonReader;
 using KestrinEngine::Platform::JsonSyntaxError;
@@ -194,11 +196,34 @@ TEST(JsonReader, RejectsWhatItCannotRead)
 TEST(JsonReader, ExtremeNumbers)
 {
     JsonReader reader("unused/Failure.json");
-    EXPECT_TRUE(std::isinf(reader.Parse("1e400").GetDouble()));
-    EXPECT_LT(reader.Parse("-1E+400").GetDouble(), 0.0);
+    // Too large for a double: no number to use, so null, and the reader says so.
+    EXPECT_TRUE(reader.Parse("1e400").IsNull());
+    EXPECT_EQ(reader.Warnings(),
+              std::vector<std::string>{"the number of the top-level value lies beyond the range of numbers and is "
+                                       "read as null"});
+    EXPECT_TRUE(reader.Parse("-1E+400").IsNull());
     EXPECT_EQ(reader.Parse("1e-400").GetDouble(), 0.0);
+    EXPECT_TRUE(reader.Warnings().empty()) << "a number too small for a double is as good as zero";
     EXPECT_EQ(reader.Parse("-2147483648").GetInteger(), -2147483648);
     EXPECT_TRUE(reader.Parse("2147483648").IsDouble());
+}
+
+// What a read loses without rejecting the text is listed once per read, by member, in reading order.
+TEST(JsonReader, WarningsNameTheMembersThatLostBytesOrNumbers)
+{
+    JsonReader reader("unused/Failure.json");
+    const JsonValue value = reader.Parse("{\"Game Title\": \"Idrazel \xE2\x80\x93 Caf\xC3\xA9\", \"Plain\": \"x\", "
+                                         "\"Spaces\": [\"M\xC3\xA9nu\", \"\xC3\xA9t\xC3\xA9\"], \"Volume\": 1e400, "
+                                         "\"Nested\": {\"Inner\": \"\\u00e9\"}, \"Caf\xC3\xA9\": 1}");
+    EXPECT_EQ(value.GetObject().at("Game Title").GetString(), "Idrazel  Caf");
+    EXPECT_TRUE(value.GetObject().at("Volume").IsNull());
+    EXPECT_EQ(reader.Warnings(),
+              (std::vector<std::string>{
+                  "the text of \"Game Title\", \"Spaces\", \"Caf\" lost the bytes outside ASCII, which this file does "
+                  "not keep",
+                  "the number of \"Volume\" lies beyond the range of numbers and is read as null"}));
+    reader.Parse(R"({"Game Title": "Idrazel"})");
+    EXPECT_TRUE(reader.Warnings().empty()) << "each read starts afresh";
 }
 
 TEST(JsonReader, AFileThatCannotBeOpenedThrows)

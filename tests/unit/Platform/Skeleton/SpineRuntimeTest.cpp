@@ -444,7 +444,7 @@ TEST(SpineRuntimeReading, BrokenOrIncompleteDataIsRefused)
     }
     SkeletonJson reader(nullptr);
     EXPECT_EQ(reader.ReadSkeletonDataFile(FixtureFolder + "/missing.skeleton"), nullptr);
-    EXPECT_EQ(reader.GetError(), "Unable to read file: " + FixtureFolder + "/missing.skeleton");
+    EXPECT_EQ(reader.GetError(), "Unable to read file: " + FixtureFolder + "/missing.skeleton: No such file or directory");
 }
 
 TEST(SpineRuntimeReading, WithoutAnAtlasTexturedAttachmentsAreSkipped)
