@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -178,6 +179,51 @@ TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
         listener->Send(&event);
         EXPECT_EQ(lua.Global("second"), "1");
         EXPECT_EQ(lua_gettop(lua.get()), 0) << "the stack is left clean";
+    }
+}
+
+// Disconnecting from a long list takes no search, and leaves the list in the order the short list's rule
+// gives: the component's first entry goes and the last entry takes its place. A model list that follows the
+// rule by searching is compared with the listener's calls after each of many disconnects and connects.
+TEST(EventListener, ALongListKeepsTheOrderOfTheDisconnectRule)
+{
+    GameObject space("Space");
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Probe>> probes;
+    for (int i = 0; i < 300; ++i)
+        probes.push_back(std::make_unique<Probe>(&space, std::to_string(i), log));
+    auto* listener = space.AddComponent<EventListener<LogicUpdate>>();
+    std::vector<std::string> model;
+    const auto connect = [&](int i) {
+        listener->Connect(probes[i].get(), &Probe::On<LogicUpdate>);
+        model.push_back(std::to_string(i));
+    };
+    const auto disconnect = [&](int i) {
+        listener->Disconnect(probes[i].get());
+        const auto first = std::find(model.begin(), model.end(), std::to_string(i));
+        if (first == model.end())
+            return;
+        *first = model.back();
+        model.pop_back();
+    };
+    for (int i = 0; i < 300; ++i)
+        connect(i);
+    for (int i = 0; i < 300; i += 7)
+        connect(i); // connected twice
+    unsigned step = 12345;
+    const LogicUpdate event{0.01, 1.0, nullptr, nullptr};
+    for (int round = 0; round < 400; ++round) {
+        step = step * 1103515245u + 12345u;
+        const int i = static_cast<int>((step >> 16) % 300);
+        if (round % 3 == 2)
+            connect(i);
+        else
+            disconnect(i);
+        if (round % 50 == 0 || round == 399) {
+            log.clear();
+            listener->Send(&event);
+            ASSERT_EQ(log, model) << "after round " << round;
+        }
     }
 }
 
@@ -386,6 +432,46 @@ TEST(EventListener, DrawDisconnectDuringTheSendIsSafe)
     EXPECT_EQ(listener->SubscriberCount(), 0u);
     listener->Send(&event);
     EXPECT_EQ(log, (std::vector<std::string>{"B"}));
+}
+
+// A long draw list, whose disconnects take no search: each disconnect takes exactly its component's entry,
+// also during a send and for a component connected twice, and the rest keep their depth order.
+TEST(EventListener, ALongDrawListLosesExactlyTheDisconnectedEntries)
+{
+    GameObject space("Space");
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Probe>> probes;
+    auto* listener = space.AddComponent<EventListener<Draw>>();
+    for (int i = 0; i < 100; ++i) {
+        GameObject* object = space.AddChild(new GameObject("object"));
+        object->GetComponent<Transform>()->SetZ(static_cast<float>(i));
+        probes.push_back(std::make_unique<Probe>(object, std::to_string(i), log));
+        listener->Connect(probes.back().get(), &Probe::On<Draw>);
+    }
+    listener->Connect(probes[50].get(), &Probe::On<Draw>); // twice
+    // Odd ones go, 3 of them while the send runs (after 10 has drawn), and one entry of 50.
+    for (int i = 1; i < 100; i += 2)
+        if (i != 11 && i != 13 && i != 99)
+            listener->Disconnect(probes[i].get());
+    listener->Disconnect(probes[50].get());
+    probes[10]->action = [&] {
+        for (int i : {11, 13, 99})
+            listener->Disconnect(probes[i].get());
+        probes[10]->action = {};
+    };
+    const Draw event{nullptr, 0.0, 1.0};
+    listener->Send(&event);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100; i += 2)
+        expected.push_back(std::to_string(i));
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(listener->SubscriberCount(), 50u);
+    listener->Disconnect(probes[50].get());
+    listener->Disconnect(probes[50].get()); // no entry left: nothing happens
+    log.clear();
+    listener->Send(&event);
+    expected.erase(std::find(expected.begin(), expected.end(), "50"));
+    EXPECT_EQ(log, expected);
 }
 
 TEST(EventListener, DrawRunsTheCheckAfterEveryCall)
