@@ -4,8 +4,8 @@
 //
 // Send calls the member callbacks in list order (subscription order, except that Disconnect moves the last
 // entry into the freed place), then the Lua functions under a protected call. An exception from a member
-// callback leaves the send; a Lua function that fails is reported on standard output, unsubscribed, and the
-// Lua functions after it miss that event. Connect and Disconnect lock.
+// callback leaves the send; a Lua function that fails is reported as a script error (each distinct error
+// once) and unsubscribed, and the Lua functions after it are still called. Connect and Disconnect lock.
 // A disconnect takes constant time: a long list keeps where each subscriber's entries stand
 // (SubscriberIndex), so freeing a level of many objects grows with its size, not with its square.
 // The Awake listener delivers once and then forgets its subscribers; the Draw listener (its own
@@ -20,6 +20,7 @@
 #include "Core/EventPush.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
+#include "Core/HandlerErrorReport.h"
 #include "Core/Messages.h"
 #include "Core/SubscriberIndex.h"
 #include "Core/Transform.h"
@@ -186,7 +187,8 @@ private:
 
     // Calls the functions stored when this step begins, each once. A function may connect or disconnect on
     // this listener while it runs: one connected now is first called by the next send, one disconnected
-    // before its turn is not called.
+    // before its turn is not called. A function that fails is reported (each distinct error once) and the
+    // others are still called; one that raised a Lua error is unsubscribed.
     void SendToLua(const T* event)
     {
         if (luaSubscribers_.empty())
@@ -213,19 +215,22 @@ private:
                     const std::size_t failed = FindLua(serial, index);
                     if (failed != luaSubscribers_.size())
                         RemoveLuaAt(failed);
-                    LogMessage("OnEvent(const T * event) \n " + message + "\n", StandardOutput);
-                    return;
+                    ReportHandlerError(PlaceName(), message);
+                    continue;
                 }
                 lua_settop(state, top);
             } catch (const std::exception& error) {
                 lua_settop(state, top);
-                LogMessage(std::string("OnEvent(const T * event) ") + error.what() + "\n", StandardOutput);
+                ReportHandlerError(PlaceName(), error.what());
             } catch (...) {
                 lua_settop(state, top);
-                LogMessage("Something unavoidable happened\n", StandardOutput);
+                ReportHandlerError(PlaceName(), "Something unavoidable happened");
             }
         }
     }
+
+    // The object whose listener this is, for the error reports.
+    std::string PlaceName() const { return owner_ ? "\"" + owner_->GetName() + "\"" : std::string("no object"); }
 
     using SubscriberLock = std::conditional_t<std::is_same_v<T, AsyncUpdate>, std::recursive_mutex, std::mutex>;
 

@@ -151,6 +151,9 @@ TEST(EventListener, ExceptionLeavesTheSend)
     EXPECT_EQ(lua.Global("called"), "nil");
 }
 
+// A Lua function that fails is reported as the other script errors are (an error message, which the console
+// shows in red and writes to the log), naming the object and the error; it is unsubscribed, and the functions
+// after it still receive the event.
 TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
 {
     struct Case {
@@ -164,22 +167,51 @@ TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
     };
     for (const Case& c : cases) {
         LuaState lua; // outlives the listeners, which release their references
-        GameObject space("Space");
+        GameObject space(std::string("Space of ") + c.failure);
         auto* listener = space.AddComponent<EventListener<Reset>>();
         listener->SubscribeLua(lua.Eval(std::string("function(event) ") + c.failure + " end"));
         listener->SubscribeLua(lua.Eval("function(event) second = (second or 0) + 1 end"));
         const Reset event{7};
         ScopedMessageSink streams;
         listener->Send(&event);
-        const std::string printed = streams.TakeOutput();
-        EXPECT_EQ(printed.rfind("OnEvent(const T * event) \n ", 0), 0u) << printed;
-        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
-        EXPECT_EQ(lua.Global("second"), "nil") << "the functions after the failing one miss the event";
+        const auto messages = streams.Messages();
+        ASSERT_EQ(messages.size(), 1u) << c.failure;
+        EXPECT_EQ(messages[0].second, Error);
+        EXPECT_EQ(messages[0].first.rfind("Lua error in an event handler on \"Space of ", 0), 0u) << messages[0].first;
+        EXPECT_NE(messages[0].first.find(c.message), std::string::npos) << messages[0].first;
+        EXPECT_EQ(lua.Global("second"), "1") << "the functions after the failing one still receive the event";
         EXPECT_EQ(listener->LuaSubscriberCount(), 1u);
         listener->Send(&event);
-        EXPECT_EQ(lua.Global("second"), "1");
+        EXPECT_EQ(lua.Global("second"), "2");
         EXPECT_EQ(lua_gettop(lua.get()), 0) << "the stack is left clean";
     }
+}
+
+// A handler that fails on every frame (a script that connects it again each time) is reported once; another
+// error, or the same error on another object, is reported again.
+TEST(EventListener, EachDistinctHandlerErrorIsReportedOnce)
+{
+    LuaState lua; // outlives the listeners, which release their references
+    GameObject level("Level of repeated failures"), other("Other level of repeated failures");
+    auto* listener = level.AddComponent<EventListener<Reset>>();
+    auto* otherListener = other.AddComponent<EventListener<Reset>>();
+    const Lua::LuaRef failing = lua.Eval("function(event) error('fails every frame', 0) end");
+    const Lua::LuaRef otherFailing = lua.Eval("function(event) error('fails otherwise', 0) end");
+    ScopedMessageSink streams;
+    const Reset event{1};
+    for (int frame = 0; frame < 5; ++frame) {
+        listener->SubscribeLua(failing);
+        listener->Send(&event);
+    }
+    ASSERT_EQ(streams.Messages().size(), 1u);
+    listener->SubscribeLua(otherFailing);
+    otherListener->SubscribeLua(failing);
+    listener->Send(&event);
+    otherListener->Send(&event);
+    const auto messages = streams.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_NE(messages[1].first.find("fails otherwise"), std::string::npos) << messages[1].first;
+    EXPECT_NE(messages[2].first.find("Other level"), std::string::npos) << messages[2].first;
 }
 
 // Disconnecting from a long list takes no search, and leaves the list in the order the short list's rule
