@@ -120,6 +120,7 @@ Engine::Engine(EngineOptions* options)
     input_.SetWindowSize(WindowWidth(), windowHeight_);
     graphicsSettings_.SetWindow(window_);
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
+    graphicsSettings_.SetWindowSizeChanged([this] { OnWindowResized(); });
 
     InitMainCamera();
     InitShaders();
@@ -170,13 +171,12 @@ Engine::Engine(EngineOptions* options)
 
     windowHeight_ = StartHeight;
     SDL_SetWindowSize(window_, WindowWidth(), windowHeight_);
-    if (!options_->editor && !options_->windowed) {
-        fullscreen_ = true;
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
     const float height = static_cast<float>(windowHeight_);
     cameraComponent_->SetScreenSize(height * aspectRatio_, height);
     uiCameraComponent_->SetScreenSize(height * aspectRatio_, height);
+    // Through the settings, so that the settings screen shows the switch as it is.
+    if (!options_->editor && !options_->windowed)
+        graphicsSettings_.SetFullscreen(true);
     ParticleBuffers::Create();
     jobQueue_->Start();
     startedUp_ = true;
