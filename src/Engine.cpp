@@ -126,6 +126,7 @@ Engine::Engine(EngineOptions* options)
     InitShaders();
     cheatCreator_ = std::make_unique<CheatCreator>();
     InitUICamera();
+    input_.SetCameras(cameraComponent_, uiCameraComponent_);
     space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect<&CameraComponent::DrawPerformanceOverlay>(
         cameraComponent_);
 

@@ -580,3 +580,18 @@ TEST(Game, LeavingFullScreenGivesTheEngineTheWindowsSize)
     EXPECT_NE(runner.Output().find("probe size 1920 1080 true at 10\n"), std::string::npos) << runner.Output();
     EXPECT_NE(runner.Output().find("probe size 1280 720 false at 40\n"), std::string::npos) << runner.Output();
 }
+
+// Random input clicks where its own pointer is from the first frame: a seeded run leaves the main menu through
+// one of its buttons into "Credits" (the seed's first click on a button falls on "Credits"), where a pointer
+// stuck at the origin would only ever reach "Settings", whose button covers the origin.
+TEST(Game, ASeededRandomRunLeavesTheMainMenu)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    runner.SetEnvironment("KESTRIN_RANDOM_SEED", "585");
+    ASSERT_TRUE(runner.Start({"-windowed", "-random"}));
+    ASSERT_TRUE(runner.WaitForOutput("Main Menu\n", LevelLimit)) << runner.Output();
+    ASSERT_TRUE(runner.WaitForOutput("\nCredits\n", LevelLimit)) << runner.Output();
+    EXPECT_EQ(runner.Output().find("\nSettings\n"), std::string::npos) << runner.Output();
+    ExpectCleanEnd(runner);
+}
