@@ -1,6 +1,7 @@
 // Engine start-up, the frame loop, the engine's requests and shutdown.
 #include "Engine.h"
 
+#include "Components/BoxColliderComp.h"
 #include "Core/Console.h"
 #include "Core/ErrorReport.h"
 #include "Core/EventListener.h"
@@ -30,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 namespace KestrinEngine {
@@ -782,6 +785,23 @@ void Engine::SetPlayerPosition(const glm::vec3& position)
     std::ostringstream text;
     text << "Player moved to position: <" << moved.x << ", " << moved.y << ", " << moved.z << ">";
     LogMessage(text.str(), Message);
+}
+
+float Engine::GetLevelBottom() const
+{
+    float bottom = std::numeric_limits<float>::max();
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& parent) {
+        for (GameObject* object : parent.GetChildren()) {
+            visit(*object);
+            BoxColliderComp* box = object->GetComponent<BoxColliderComp>();
+            if (!box || object->GetName() == content_.playerObject)
+                continue;
+            box->UpdateBox();
+            bottom = std::min(bottom, box->GetBoxCenter().y - std::fabs(box->GetBoxSize().y) * 0.5f);
+        }
+    };
+    visit(*space_);
+    return bottom == std::numeric_limits<float>::max() ? std::numeric_limits<float>::lowest() : bottom;
 }
 
 GameObject* Engine::CreateObject(const char* name)

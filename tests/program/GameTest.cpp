@@ -414,6 +414,37 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
     EXPECT_GT(before.back().x, 280.0f);
 }
 
+// A newcomer runs left from the start of "Green Hill Zone", off the first ground's left end, where there is no
+// kill box below: the fall below the level kills, and the player comes back at the start checkpoint.
+TEST(Game, FallingOffTheLeftOfTheLevelRespawnsThePlayerAtTheStart)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    AddPlayerProbe(runner);
+    InputScript().Hold(40).Hold(150, {Keycodes::A}).Hold(38400).Write(runner.WorkingFolder() / "left.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Green Hill Zone", "-playback", "left.input"}));
+    ASSERT_TRUE(runner.WaitForOutput("Idrazel respawned\n", LevelLimit)) << runner.Output();
+    ASSERT_TRUE(
+        runner.WaitFor([&] { return SamplesAfter(runner.Output(), "Idrazel respawned\n").size() >= 40; }, LevelLimit))
+        << runner.Output();
+    ExpectCleanEnd(runner);
+    // Before: off the ground's left end (x -120, the player 8 wide) and below everything of the level (the
+    // kill pits' floor at y -80).
+    const std::vector<ProbeSample> before =
+        ProbeSamples(runner.Output().substr(0, runner.Output().find("Idrazel respawned")));
+    ASSERT_FALSE(before.empty());
+    EXPECT_LT(before.back().x, -124.0f);
+    EXPECT_LT(before.back().y, -80.0f);
+    EXPECT_GT(before.back().y, -120.0f) << "the fall ends soon after the player leaves the level";
+    // After: back where the level started, (-60, 0), then standing on the first ground.
+    const std::vector<ProbeSample> after = SamplesAfter(runner.Output(), "Idrazel respawned\n");
+    ASSERT_FALSE(after.empty());
+    EXPECT_NEAR(after.front().x, -60.0f, 2.0f);
+    EXPECT_NEAR(after.front().y, 0.0f, 2.0f);
+    EXPECT_FLOAT_EQ(after.back().y, -14.0f);
+    EXPECT_EQ(runner.Output().find("Checkpoint reached"), std::string::npos);
+}
+
 // A death reaches the player's script as a KillBox of its own class: in a level of only the player over a kill
 // box, the player falls into it, the script tells the hazard by the object's KillBox and brings the player back
 // to where the level started, and nothing of an unbound type is handed to the script on the way.
