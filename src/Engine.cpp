@@ -1,6 +1,7 @@
 // Engine start-up, the frame loop, the engine's requests and shutdown.
 #include "Engine.h"
 
+#include "Components/BoxColliderComp.h"
 #include "Core/Console.h"
 #include "Core/ErrorReport.h"
 #include "Core/EventListener.h"
@@ -30,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 namespace KestrinEngine {
@@ -120,11 +123,13 @@ Engine::Engine(EngineOptions* options)
     input_.SetWindowSize(WindowWidth(), windowHeight_);
     graphicsSettings_.SetWindow(window_);
     graphicsSettings_.SetEngineFlags(&fullscreen_, &vsync_);
+    graphicsSettings_.SetWindowSizeChanged([this] { OnWindowResized(); });
 
     InitMainCamera();
     InitShaders();
     cheatCreator_ = std::make_unique<CheatCreator>();
     InitUICamera();
+    input_.SetCameras(cameraComponent_, uiCameraComponent_);
     space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect<&CameraComponent::DrawPerformanceOverlay>(
         cameraComponent_);
 
@@ -170,13 +175,12 @@ Engine::Engine(EngineOptions* options)
 
     windowHeight_ = StartHeight;
     SDL_SetWindowSize(window_, WindowWidth(), windowHeight_);
-    if (!options_->editor && !options_->windowed) {
-        fullscreen_ = true;
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
     const float height = static_cast<float>(windowHeight_);
     cameraComponent_->SetScreenSize(height * aspectRatio_, height);
     uiCameraComponent_->SetScreenSize(height * aspectRatio_, height);
+    // Through the settings, so that the settings screen shows the switch as it is.
+    if (!options_->editor && !options_->windowed)
+        graphicsSettings_.SetFullscreen(true);
     ParticleBuffers::Create();
     jobQueue_->Start();
     startedUp_ = true;
@@ -781,6 +785,23 @@ void Engine::SetPlayerPosition(const glm::vec3& position)
     std::ostringstream text;
     text << "Player moved to position: <" << moved.x << ", " << moved.y << ", " << moved.z << ">";
     LogMessage(text.str(), Message);
+}
+
+float Engine::GetLevelBottom() const
+{
+    float bottom = std::numeric_limits<float>::max();
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& parent) {
+        for (GameObject* object : parent.GetChildren()) {
+            visit(*object);
+            BoxColliderComp* box = object->GetComponent<BoxColliderComp>();
+            if (!box || object->GetName() == content_.playerObject)
+                continue;
+            box->UpdateBox();
+            bottom = std::min(bottom, box->GetBoxCenter().y - std::fabs(box->GetBoxSize().y) * 0.5f);
+        }
+    };
+    visit(*space_);
+    return bottom == std::numeric_limits<float>::max() ? std::numeric_limits<float>::lowest() : bottom;
 }
 
 GameObject* Engine::CreateObject(const char* name)

@@ -82,6 +82,9 @@ public:
     void SkipToEndOfGame();
     // Moves the level's player object (the game content's) to the position's x and y, keeping its z.
     void SetPlayerPosition(const glm::vec3& position);
+    // The lowest edge of the level's collision boxes, the player's own left out: below it there is nothing to
+    // stand on and nothing to catch a fall. The lowest float when the level has no box.
+    float GetLevelBottom() const;
     // A new object, the last child of the level space; it receives no Awake.
     GameObject* CreateObject(const char* name) override;
     void SendResetEvent(int value);

@@ -4,9 +4,12 @@
 //
 // Send calls the member callbacks in list order (subscription order, except that Disconnect moves the last
 // entry into the freed place), then the Lua functions under a protected call. An exception from a member
-// callback leaves the send; a Lua function that fails is reported on standard output, unsubscribed, and the
-// Lua functions after it miss that event. Connect and Disconnect lock. The Awake listener delivers once and
-// then forgets its subscribers; the Draw listener (its own specialisation) keeps its subscribers in depth order.
+// callback leaves the send; a Lua function that fails is reported as a script error (each distinct error
+// once) and unsubscribed, and the Lua functions after it are still called. Connect and Disconnect lock.
+// A disconnect takes constant time: a long list keeps where each subscriber's entries stand
+// (SubscriberIndex), so freeing a level of many objects grows with its size, not with its square.
+// The Awake listener delivers once and then forgets its subscribers; the Draw listener (its own
+// specialisation) keeps its subscribers in depth order.
 // The AsyncUpdate listener is sent on a worker while the main thread may connect (an object waking) or
 // disconnect (a component deleted): its send holds the subscriber lock, which is recursive for it so that a
 // handler may still connect during the send.
@@ -17,7 +20,9 @@
 #include "Core/EventPush.h"
 #include "Core/Events.h"
 #include "Core/GameObject.h"
+#include "Core/HandlerErrorReport.h"
 #include "Core/Messages.h"
+#include "Core/SubscriberIndex.h"
 #include "Core/Transform.h"
 #include "Platform/Lua/LifetimeRegistry.h"
 #include "Platform/Lua/LuaRef.h"
@@ -55,7 +60,7 @@ public:
         static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
         Subscriber subscriber{component, EventCallback<T>::Bind(component, handler)};
         std::lock_guard<SubscriberLock> lock(subscribersLock_);
-        subscribers_.push_back(subscriber);
+        Append(subscriber);
     }
 
     // The same with the handler as a template argument (Connect<&C::OnEvent>(this)): the faster call.
@@ -65,7 +70,7 @@ public:
         static_assert(std::is_base_of_v<Component, C>, "subscribers are components");
         Subscriber subscriber{component, EventCallback<T>::template Bind<Handler>(component)};
         std::lock_guard<SubscriberLock> lock(subscribersLock_);
-        subscribers_.push_back(subscriber);
+        Append(subscriber);
     }
 
     // Removes the component's first subscription: the last entry takes its place. Under the same lock as
@@ -73,13 +78,25 @@ public:
     void Disconnect(Component* component)
     {
         std::lock_guard<SubscriberLock> lock(subscribersLock_);
-        for (std::size_t i = 0; i < subscribers_.size(); ++i) {
-            if (subscribers_[i].key == component) {
-                subscribers_[i] = subscribers_.back();
-                subscribers_.pop_back();
-                return;
-            }
+        if (!index_.Built() && subscribers_.size() > SubscriberIndexThreshold)
+            index_.Build(subscribers_);
+        std::size_t place = subscribers_.size();
+        if (index_.Built()) {
+            place = index_.TakeFirst(component, subscribers_.size());
+        } else {
+            for (std::size_t i = 0; i < subscribers_.size() && place == subscribers_.size(); ++i)
+                if (subscribers_[i].key == component)
+                    place = i;
         }
+        if (place == subscribers_.size())
+            return;
+        const std::size_t last = subscribers_.size() - 1;
+        if (place != last) {
+            subscribers_[place] = subscribers_[last];
+            if (index_.Built())
+                index_.Move(subscribers_[place].key, last, place);
+        }
+        subscribers_.pop_back();
     }
 
     // Appends a new reference to the function; anything else is reported and ignored.
@@ -117,6 +134,7 @@ public:
                 callback(event);
             }
             subscribers_.clear();
+            index_.Clear();
             SendToLua(event);
             luaSubscribers_.clear();
         } else {
@@ -141,6 +159,14 @@ private:
         Lua::LuaRef function;
     };
 
+    // Called with the subscriber lock held.
+    void Append(const Subscriber& subscriber)
+    {
+        subscribers_.push_back(subscriber);
+        if (index_.Built())
+            index_.Add(subscriber.key, subscribers_.size() - 1);
+    }
+
     void RemoveLuaAt(std::size_t index)
     {
         if (index + 1 != luaSubscribers_.size())
@@ -148,8 +174,11 @@ private:
         luaSubscribers_.pop_back();
     }
 
-    std::size_t FindLua(std::uint64_t serial) const
+    // The function's place: where it stood when the send began (`hint`) unless the list changed since.
+    std::size_t FindLua(std::uint64_t serial, std::size_t hint) const
     {
+        if (hint < luaSubscribers_.size() && luaSubscribers_[hint].serial == serial)
+            return hint;
         for (std::size_t i = 0; i < luaSubscribers_.size(); ++i)
             if (luaSubscribers_[i].serial == serial)
                 return i;
@@ -158,7 +187,8 @@ private:
 
     // Calls the functions stored when this step begins, each once. A function may connect or disconnect on
     // this listener while it runs: one connected now is first called by the next send, one disconnected
-    // before its turn is not called.
+    // before its turn is not called. A function that fails is reported (each distinct error once) and the
+    // others are still called; one that raised a Lua error is unsubscribed.
     void SendToLua(const T* event)
     {
         if (luaSubscribers_.empty())
@@ -167,8 +197,9 @@ private:
         pending.reserve(luaSubscribers_.size());
         for (const LuaSubscriber& subscriber : luaSubscribers_)
             pending.push_back(subscriber.serial);
-        for (std::uint64_t serial : pending) {
-            const std::size_t index = FindLua(serial);
+        for (std::size_t turn = 0; turn < pending.size(); ++turn) {
+            const std::uint64_t serial = pending[turn];
+            const std::size_t index = FindLua(serial, turn);
             if (index == luaSubscribers_.size())
                 continue;
             lua_State* state = luaSubscribers_[index].function.State();
@@ -181,26 +212,30 @@ private:
                 if (lua_pcall(state, 1, 1, 0) != 0) {
                     const std::string message = Lua::LuaException::FromStack(state).what();
                     lua_settop(state, top);
-                    const std::size_t failed = FindLua(serial);
+                    const std::size_t failed = FindLua(serial, index);
                     if (failed != luaSubscribers_.size())
                         RemoveLuaAt(failed);
-                    LogMessage("OnEvent(const T * event) \n " + message + "\n", StandardOutput);
-                    return;
+                    ReportHandlerError(PlaceName(), message);
+                    continue;
                 }
                 lua_settop(state, top);
             } catch (const std::exception& error) {
                 lua_settop(state, top);
-                LogMessage(std::string("OnEvent(const T * event) ") + error.what() + "\n", StandardOutput);
+                ReportHandlerError(PlaceName(), error.what());
             } catch (...) {
                 lua_settop(state, top);
-                LogMessage("Something unavoidable happened\n", StandardOutput);
+                ReportHandlerError(PlaceName(), "Something unavoidable happened");
             }
         }
     }
 
+    // The object whose listener this is, for the error reports.
+    std::string PlaceName() const { return owner_ ? "\"" + owner_->GetName() + "\"" : std::string("no object"); }
+
     using SubscriberLock = std::conditional_t<std::is_same_v<T, AsyncUpdate>, std::recursive_mutex, std::mutex>;
 
     std::vector<Subscriber> subscribers_;
+    SubscriberIndex<Component*, std::size_t> index_;
     SubscriberLock subscribersLock_;
     std::vector<LuaSubscriber> luaSubscribers_;
     std::uint64_t nextLuaSerial_ = 0;
@@ -255,16 +290,25 @@ public:
     // Unlinks the component's first entry. During a send the entry is only emptied and goes after the send.
     void Disconnect(Component* component)
     {
-        for (auto entry = subscribers_.begin(); entry != subscribers_.end(); ++entry) {
-            if (entry->key == component) {
-                if (sending_) {
-                    entry->key = nullptr;
-                    entry->callback = EventCallback<Draw>();
-                } else {
-                    subscribers_.erase(entry);
-                }
-                return;
-            }
+        if (!index_.Built() && subscribers_.size() > SubscriberIndexThreshold)
+            index_.Build(subscribers_);
+        auto entry = subscribers_.end();
+        if (index_.Built() && index_.Count(component) == 1) {
+            entry = index_.Only(component);
+        } else if (!index_.Built() || index_.Count(component) > 1) {
+            // Several entries of one component: the first in depth order goes.
+            entry = std::find_if(subscribers_.begin(), subscribers_.end(),
+                                 [component](const Subscriber& s) { return s.key == component; });
+        }
+        if (entry == subscribers_.end())
+            return;
+        if (index_.Built())
+            index_.Remove(component, entry);
+        if (sending_) {
+            entry->key = nullptr;
+            entry->callback = EventCallback<Draw>();
+        } else {
+            subscribers_.erase(entry);
         }
     }
 
@@ -312,7 +356,9 @@ private:
         auto place = subscribers_.begin();
         while (place != subscribers_.end() && (!place->key || depth > DepthOf(place->key)))
             ++place;
-        subscribers_.insert(place, subscriber);
+        const auto inserted = subscribers_.insert(place, subscriber);
+        if (index_.Built())
+            index_.Add(subscriber.key, inserted);
     }
 
     static float DepthOf(const Component* component)
@@ -324,6 +370,7 @@ private:
     }
 
     std::list<Subscriber> subscribers_;
+    SubscriberIndex<Component*, std::list<Subscriber>::iterator> index_;
     std::mutex subscribersLock_;
     bool sending_ = false;
 };

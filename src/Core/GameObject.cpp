@@ -147,21 +147,33 @@ void GameObject::MarkChildrenForDestruction()
 
 void GameObject::DestroyMarked()
 {
-    std::size_t position = 0;
-    while (position < children_.size()) {
-        GameObject* child = children_[position];
-        child->DestroyMarked();
-        if (!child->markedForDestruction_) {
-            ++position;
-            continue;
+    // The marked children leave the list in one pass that keeps the order of those that stay; each then, in
+    // order, has its own marked children destroyed, receives Destruction and is deleted. Taking them out one
+    // at a time would move the rest of the list each time, and a level switch would take time in the square
+    // of the level's size. Handlers may mark or add children meanwhile: those are seen by the next round.
+    for (;;) {
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            if (!children_[i]->markedForDestruction_)
+                children_[i]->DestroyMarked();
+        std::vector<GameObject*> doomed;
+        {
+            std::lock_guard<std::mutex> lock(childrenLock_);
+            const auto kept = std::stable_partition(children_.begin(), children_.end(), [](const GameObject* child) {
+                return !child->markedForDestruction_;
+            });
+            doomed.assign(kept, children_.end());
+            children_.erase(kept, children_.end());
         }
-        Events::Destruction event{this};
-        Events::SendEvent(child, event);
-        // The handlers may have changed the list; find the child again before taking it out.
-        const auto entry = std::find(children_.begin(), children_.end(), child);
-        if (entry != children_.end())
-            children_.erase(entry);
-        delete child;
+        if (doomed.empty())
+            return;
+        for (GameObject* child : doomed) {
+            child->DestroyMarked();
+            Events::Destruction event{this};
+            Events::SendEvent(child, event);
+            // A handler may have given the child to another parent, which now owns it.
+            if (child->parent_ == this)
+                delete child;
+        }
     }
 }
 

@@ -178,6 +178,12 @@ void InputManager::SetWindowSize(int width, int height)
     windowSize_ = {width, height};
 }
 
+void InputManager::SetCameras(const CameraView* mainCamera, const CameraView* uiCamera)
+{
+    mainCamera_ = mainCamera;
+    uiCamera_ = uiCamera;
+}
+
 int InputManager::KeySlot(int code)
 {
     const int slot = code < 128 ? code : (code & 0xFF);
@@ -297,8 +303,8 @@ void InputManager::RandomStep()
         mouseWindow_.y = RandomUnit() * static_cast<float>(windowSize_.y);
         mouseWindow_.x = RandomUnit() * static_cast<float>(windowSize_.x);
     }
-    if (mouseCamera_)
-        mouseUI_ = WindowToWorld(mouseWindow_, windowSize_, *mouseCamera_);
+    if (uiCamera_)
+        mouseUI_ = WindowToWorld(mouseWindow_, windowSize_, *uiCamera_);
     const int choice = std::rand() % 4;
     if (choice >= 2) {
         const int button = std::rand() % 100;
@@ -404,7 +410,7 @@ void InputManager::OnMouseMoved(float x, float y, const CameraView* mainCamera, 
     SetUIMousePosition(uiCamera, x, y);
     if (!playback_ && !random_)
         mouseWindow_ = {x, y};
-    mouseCamera_ = mainCamera;
+    mainCamera_ = mainCamera;
     if (!playback_)
         mouseGlobal_ = {x, y};
 }
@@ -413,7 +419,7 @@ void InputManager::SetUIMousePosition(const CameraView* uiCamera, float x, float
 {
     if (!playback_ && !random_ && uiCamera)
         mouseUI_ = WindowToWorld({x, y}, windowSize_, *uiCamera);
-    mouseCamera_ = uiCamera;
+    uiCamera_ = uiCamera;
 }
 
 bool InputManager::KeyDown(int code) const
@@ -463,8 +469,8 @@ bool InputManager::IsSkipTriggered() const
 
 glm::vec3 InputManager::GetMousePosition()
 {
-    if (mouseCamera_ && !playback_)
-        mouseWorld_ = WindowToWorld(mouseWindow_, windowSize_, *mouseCamera_);
+    if (mainCamera_ && !playback_)
+        mouseWorld_ = WindowToWorld(mouseWindow_, windowSize_, *mainCamera_);
     return mouseWorld_;
 }
 

@@ -47,6 +47,10 @@ public:
     // The window's logical size in pixels, which the window-to-world conversion and random input use.
     // The engine sets it when the window is made and whenever its size changes.
     void SetWindowSize(int width, int height);
+    // The cameras the mouse is converted with: the main camera's world and the interface camera's
+    // coordinates. The engine names them once both exist, so that a position no motion event brought (random
+    // input moves its own pointer) is converted from the first frame; every motion event names them again.
+    void SetCameras(const CameraView* mainCamera, const CameraView* uiCamera);
 
     // Start of a frame, before the event pump, with the frame's unscaled delta time.
     void Update(double deltaTime);
@@ -136,7 +140,8 @@ private:
     glm::vec2 mouseWindow_{0.0f};
     glm::vec2 mouseGlobal_{0.0f};
     glm::ivec2 windowSize_{0, 0};
-    const CameraView* mouseCamera_ = nullptr;
+    const CameraView* mainCamera_ = nullptr;
+    const CameraView* uiCamera_ = nullptr;
     bool record_ = false;
     bool playback_ = false;
     bool random_ = false;

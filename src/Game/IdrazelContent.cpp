@@ -10,7 +10,9 @@ const GameContent& IdrazelContent()
         .errorTexture = "DP_cloud_02.png",
         .loadingTexture = "DP_cloud_07.png",
         .cursorTexture = "UI_Elements\\UI_cursor_02.png",
-        .menuLevels = {"Win Screen", "Main Menu", "TolvarSplash", "IntroSplashScreen", "OptionsScreen"},
+        // The bundled project's menu screens beside the game's own: "Settings" and "Credits".
+        .menuLevels = {"Win Screen", "Main Menu", "TolvarSplash", "IntroSplashScreen", "OptionsScreen", "Settings",
+                       "Credits"},
         .pauseLevel = "PauseMenu",
         .playLevel = "InGameUI",
         .endLevel = "Olympus",

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace KestrinEngine {
 
@@ -19,6 +20,16 @@ constexpr float ParticleFactors[] = {0.5f, 0.75f, 1.0f};
 int TableIndex(QualitySetting quality)
 {
     return std::clamp(static_cast<int>(quality), 0, 2);
+}
+
+// The quality whose factor is nearest to the one in force (the factors of a table all differ).
+QualitySetting QualityOf(float factor, const float (&table)[3])
+{
+    int nearest = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(table[i] - factor) < std::abs(table[nearest] - factor))
+            nearest = i;
+    return static_cast<QualitySetting>(nearest);
 }
 
 } // namespace
@@ -41,39 +52,63 @@ void GraphicsSettings::SetEngineFlags(bool* fullscreenFlag, bool* vsyncFlag)
 
 void GraphicsSettings::SetBloomQuality(QualitySetting quality)
 {
-    bloomQuality_ = quality;
     BloomQualityFactor = BloomFactorFor(quality);
+}
+
+QualitySetting GraphicsSettings::GetBloomQuality() const
+{
+    return QualityOf(BloomQualityFactor.load(), BloomFactors);
 }
 
 void GraphicsSettings::SetParticleQuality(QualitySetting quality)
 {
-    particleQuality_ = quality;
     ParticleQualityFactor = ParticleFactorFor(quality);
+}
+
+QualitySetting GraphicsSettings::GetParticleQuality() const
+{
+    return QualityOf(ParticleQualityFactor.load(), ParticleFactors);
 }
 
 void GraphicsSettings::SetBloomEnabled(bool on)
 {
     BloomSwitch = on;
-    bloomEnabled_ = on;
+}
+
+bool GraphicsSettings::GetBloomEnabled() const
+{
+    return BloomSwitch.load();
 }
 
 void GraphicsSettings::SetFullscreen(bool on)
 {
-    fullscreen_ = on;
-    if (engineFullscreen_ != nullptr)
-        *engineFullscreen_ = on;
-    if (window_ != nullptr)
-        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    FullscreenFlag() = on;
+    if (window_ == nullptr)
+        return;
+    const bool wasFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (on && !wasFullscreen)
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager to restore it, the window would keep the desktop's size as its own.
+    if (!on && wasFullscreen && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    if (windowSizeChanged_)
+        windowSizeChanged_();
+}
+
+bool GraphicsSettings::GetFullscreen() const
+{
+    return FullscreenFlag();
 }
 
 bool GraphicsSettings::GetSettingValue(const std::string& name) const
 {
     if (name == "BloomEnabled")
-        return bloomEnabled_;
+        return GetBloomEnabled();
     if (name == "Vsync")
-        return vsyncEnabled_;
+        return VsyncFlag();
     if (name == "Fullscreen")
-        return fullscreen_;
+        return GetFullscreen();
     return false;
 }
 
@@ -82,10 +117,8 @@ void GraphicsSettings::SetSettingValue(const std::string& name, bool value)
     if (name == "BloomEnabled") {
         SetBloomEnabled(value);
     } else if (name == "Vsync") {
-        if (engineVsync_ != nullptr)
-            *engineVsync_ = value;
+        VsyncFlag() = value;
         SDL_GL_SetSwapInterval(value ? 1 : 0);
-        vsyncEnabled_ = value;
     } else if (name == "Fullscreen") {
         SetFullscreen(value);
     }

@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -296,17 +298,14 @@ TEST(Game, TheLaunchersShotsAreDrawn)
 
 // The settings screen can be read: every text is dark on its light surface with a contrast of at least 4.5 to
 // 1 (the labels on the panel, the words on the buttons), "Bloom Enabled" ends clear of its check box, and a box
-// that is ticked shows its tick while one that is not stays empty.
-TEST(Game, TheSettingsScreenIsReadableAndShowsItsTicks)
+// that is ticked shows its tick while one that is not stays empty. At start it shows what is drawn: bloom on
+// (ticked) at high quality, particles at high quality, a window (not full screen).
+TEST(Game, TheSettingsScreenIsReadableAndShowsWhatIsInEffect)
 {
-    // A click on the "Bloom Enabled" box, right of its label 22 units below the screen's origin (0, 60), then
-    // the mouse away; the picture 30 frames later.
-    const glm::vec2 bloomBox{22.0f, 38.0f};
+    // No click: the mouse away from the buttons; the picture of the 60th frame.
     Picture picture;
-    ASSERT_NO_FATAL_FAILURE(ScreenshotOfFrame(
-        60, {"-load=Settings"},
-        InputScript().Hold(28, {}, AwayFromButtons).Hold(2, {}, bloomBox, true).Hold(600, {}, AwayFromButtons),
-        picture));
+    ASSERT_NO_FATAL_FAILURE(
+        ScreenshotOfFrame(60, {"-load=Settings"}, InputScript().Hold(600, {}, AwayFromButtons), picture));
 
     const auto contrast = [&](const Area& area) { return Contrast(picture, area); };
     // Areas inside each surface, clear of the buttons' and boxes' frames.
@@ -322,6 +321,29 @@ TEST(Game, TheSettingsScreenIsReadableAndShowsItsTicks)
         EXPECT_GE(contrast(area), 4.5) << area.what;
     // The box of "Fullscreen" is not ticked (a windowed run): nothing in it but its face.
     EXPECT_LT(contrast({"the empty box of Fullscreen", 18.5f, 25.5f, 0.5f, 7.5f}), 1.5);
+    // The live quality of each row, "High", shows the active face; "Low" and "Med" the idle one. A button's
+    // face is the colour most of its inside has (its word covers less).
+    const auto face = [&](float centreX, float centreY) {
+        std::map<std::array<int, 3>, int> counts;
+        for (int y = PixelY(centreY + 3.5f); y < PixelY(centreY - 3.5f); ++y) {
+            for (int x = PixelX(centreX - 8.0f); x < PixelX(centreX + 8.0f); ++x) {
+                const unsigned char* p = picture.At(x, y);
+                ++counts[{p[0], p[1], p[2]}];
+            }
+        }
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    };
+    const auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    for (float row : {50.0f, 16.0f}) {
+        SCOPED_TRACE(row);
+        const auto low = face(-22.0f, row), med = face(0.0f, row), high = face(22.0f, row);
+        EXPECT_LE(distance(low, med), 6) << "two idle faces";
+        EXPECT_GT(distance(high, low), 30) << "the active face differs from the idle one";
+    }
     // Between the end of "Bloom Enabled" and its box, a gap of bare panel.
     EXPECT_LT(contrast({"the gap before the box", 13.0f, 16.5f, 35.0f, 41.0f}), 1.2);
 }
@@ -347,13 +369,13 @@ TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
         .Hold(38400, {}, AwayFromButtons)
         .Write(runner.WorkingFolder() / "settings.input");
     ASSERT_TRUE(runner.Start({"-windowed", "-load=Settings", "-playback", "settings.input"}));
-    // Bloom starts off; the first click switches it on, the second off again.
-    ASSERT_TRUE(runner.WaitForOutput("probe BloomEnabled false at 1\n", LevelLimit)) << runner.Output();
-    ASSERT_TRUE(runner.WaitForOutput("probe BloomEnabled true", LevelLimit)) << runner.Output();
+    // Bloom starts on, as the picture is drawn; the first click switches it off, the second on again.
+    ASSERT_TRUE(runner.WaitForOutput("probe BloomEnabled true at 1\n", LevelLimit)) << runner.Output();
+    ASSERT_TRUE(runner.WaitForOutput("probe BloomEnabled false", LevelLimit)) << runner.Output();
     ASSERT_TRUE(runner.WaitFor(
         [&] {
-            const std::size_t on = runner.Output().find("probe BloomEnabled true");
-            return runner.Output().find("probe BloomEnabled false", on) != std::string::npos;
+            const std::size_t off = runner.Output().find("probe BloomEnabled false");
+            return runner.Output().find("probe BloomEnabled true", off) != std::string::npos;
         },
         LevelLimit))
         << runner.Output();
@@ -390,6 +412,37 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
     ASSERT_FALSE(before.empty());
     EXPECT_LT(before.back().y, -40.0f);
     EXPECT_GT(before.back().x, 280.0f);
+}
+
+// A newcomer runs left from the start of "Green Hill Zone", off the first ground's left end, where there is no
+// kill box below: the fall below the level kills, and the player comes back at the start checkpoint.
+TEST(Game, FallingOffTheLeftOfTheLevelRespawnsThePlayerAtTheStart)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    AddPlayerProbe(runner);
+    InputScript().Hold(40).Hold(150, {Keycodes::A}).Hold(38400).Write(runner.WorkingFolder() / "left.input");
+    ASSERT_TRUE(runner.Start({"-windowed", "-load=Green Hill Zone", "-playback", "left.input"}));
+    ASSERT_TRUE(runner.WaitForOutput("Idrazel respawned\n", LevelLimit)) << runner.Output();
+    ASSERT_TRUE(
+        runner.WaitFor([&] { return SamplesAfter(runner.Output(), "Idrazel respawned\n").size() >= 40; }, LevelLimit))
+        << runner.Output();
+    ExpectCleanEnd(runner);
+    // Before: off the ground's left end (x -120, the player 8 wide) and below everything of the level (the
+    // kill pits' floor at y -80).
+    const std::vector<ProbeSample> before =
+        ProbeSamples(runner.Output().substr(0, runner.Output().find("Idrazel respawned")));
+    ASSERT_FALSE(before.empty());
+    EXPECT_LT(before.back().x, -124.0f);
+    EXPECT_LT(before.back().y, -80.0f);
+    EXPECT_GT(before.back().y, -120.0f) << "the fall ends soon after the player leaves the level";
+    // After: back where the level started, (-60, 0), then standing on the first ground.
+    const std::vector<ProbeSample> after = SamplesAfter(runner.Output(), "Idrazel respawned\n");
+    ASSERT_FALSE(after.empty());
+    EXPECT_NEAR(after.front().x, -60.0f, 2.0f);
+    EXPECT_NEAR(after.front().y, 0.0f, 2.0f);
+    EXPECT_FLOAT_EQ(after.back().y, -14.0f);
+    EXPECT_EQ(runner.Output().find("Checkpoint reached"), std::string::npos);
 }
 
 // A death reaches the player's script as a KillBox of its own class: in a level of only the player over a kill
@@ -537,4 +590,39 @@ TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
         EXPECT_NEAR(impacts[i + 1].second - impacts[i].second, 48, 2);
     }
     ExpectNoErrorAfterStartUp(runner);
+}
+
+// Leaving full screen gives the engine the window's own size again: a game started full screen on the 1920 x
+// 1080 display switches to a window from a script, and the engine's window size becomes the window's, 1280 x 720.
+TEST(Game, LeavingFullScreenGivesTheEngineTheWindowsSize)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    AddFrameProbe(runner, "LevelMusic",
+                  "if probeFrame == 10 or probeFrame == 40 then\n"
+                  "        ProbePrint(string.format(\"probe size %d %d %s at %d\", Kestrin.WindowWidth,\n"
+                  "            Kestrin.WindowHeight, tostring(Kestrin:GetSettingValue(\"Fullscreen\")), probeFrame))\n"
+                  "    end\n"
+                  "    if probeFrame == 10 then Kestrin:SetSettingValue(\"Fullscreen\", false) end");
+    InputScript().Hold(38400, {}, AwayFromButtons).Write(runner.WorkingFolder() / "idle.input");
+    ASSERT_TRUE(runner.Start({"-playback", "idle.input"}));
+    ASSERT_TRUE(runner.WaitForOutput(" at 40\n", LevelLimit)) << runner.Output();
+    ExpectCleanEnd(runner);
+    EXPECT_NE(runner.Output().find("probe size 1920 1080 true at 10\n"), std::string::npos) << runner.Output();
+    EXPECT_NE(runner.Output().find("probe size 1280 720 false at 40\n"), std::string::npos) << runner.Output();
+}
+
+// Random input clicks where its own pointer is from the first frame: a seeded run leaves the main menu through
+// one of its buttons into "Credits" (the seed's first click on a button falls on "Credits"), where a pointer
+// stuck at the origin would only ever reach "Settings", whose button covers the origin.
+TEST(Game, ASeededRandomRunLeavesTheMainMenu)
+{
+    ProgramRunner runner("");
+    PrepareGame(runner);
+    runner.SetEnvironment("KESTRIN_RANDOM_SEED", "585");
+    ASSERT_TRUE(runner.Start({"-windowed", "-random"}));
+    ASSERT_TRUE(runner.WaitForOutput("Main Menu\n", LevelLimit)) << runner.Output();
+    ASSERT_TRUE(runner.WaitForOutput("\nCredits\n", LevelLimit)) << runner.Output();
+    EXPECT_EQ(runner.Output().find("\nSettings\n"), std::string::npos) << runner.Output();
+    ExpectCleanEnd(runner);
 }

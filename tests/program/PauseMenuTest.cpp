@@ -1,7 +1,8 @@
 // The pause menu as a player meets it: in "Green Hill Zone" the game window loses the keyboard focus (the player
 // switched to another program), the level stops and greys and the interface level "PauseMenu" shows its panel;
 // back in the game, a click on Resume gives the picture back and the player moves again. Keys, the pointer and
-// the focus go through the X server of the test's own display, as a player's would.
+// the focus go through the X server of the test's own display, as a player's would. The menu screens do not
+// pause.
 #include "support/FakeKeyboard.h"
 #include "support/FocusThief.h"
 #include "support/GameSession.h"
@@ -130,4 +131,34 @@ TEST(PauseMenu, LosingTheFocusPausesAndResumeGivesBackThePictureAndPlay)
     runner.Terminate();
     ExpectCleanExit(runner.Wait(), runner);
     ExpectNoErrorAfterStartUp(runner);
+}
+
+// The project's menu screens are menu levels: on "Settings" and on the scrolling "Credits", losing the focus
+// pauses nothing and shows no pause menu; their logic goes on while another program has the focus.
+TEST(PauseMenu, TheMenuScreensGoOnWhenTheFocusIsLost)
+{
+    struct Case {
+        const char* level;
+        const char* script; // a script of the level, whose frame probe counts its logic updates
+    };
+    for (const Case& c : {Case{"Settings", "AdvancedButton"}, Case{"Credits", "LevelMusic"}}) {
+        SCOPED_TRACE(c.level);
+        ProgramRunner runner("");
+        PrepareGame(runner);
+        AddFrameProbe(runner, c.script, "ProbePrint(\"menu frame \" .. probeFrame)");
+        ASSERT_TRUE(runner.Start({"-windowed", std::string("-load=") + c.level})) << runner.Errors();
+        FocusThief thief(runner.DisplayName());
+        ASSERT_TRUE(thief.Usable());
+        ASSERT_TRUE(runner.WaitFor([&] { return Count(runner.Output(), "menu frame ") >= 30; }, Limit))
+            << runner.Output();
+        thief.TakeFocus();
+        const std::size_t lost = Count(runner.Output(), "menu frame ");
+        ASSERT_TRUE(runner.WaitFor([&] { return Count(runner.Output(), "menu frame ") >= lost + 60; }, Limit))
+            << "the screen stood still without the focus\n"
+            << runner.Output();
+        thief.GiveBack();
+        EXPECT_EQ(runner.Output().find("\nPauseMenu\n"), std::string::npos) << runner.Output();
+        runner.Terminate();
+        ExpectCleanExit(runner.Wait(), runner);
+    }
 }

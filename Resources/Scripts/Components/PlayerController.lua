@@ -1,7 +1,8 @@
 -- PlayerController: the player "Idrazel". A and D run, Space or W jumps while standing on something, the
 -- mouse aims and the left button fires the grappling hook (again, or the right button, lets go; swinging,
 -- A and D push the swing). Touching an object with a KillBox component (the pits' spikes, the launchers'
--- projectiles) kills the player, who comes back at the last checkpoint reached (or where the level started).
+-- projectiles) kills the player, who comes back at the last checkpoint reached (or where the level started);
+-- so does a fall below the level, wherever the player leaves it.
 -- Wind regions clear isGrappling when they tear the rope off. The main camera follows the player through the
 -- level and goes back to the origin, where the menus stand, when the player goes.
 
@@ -16,6 +17,8 @@ isGrappling = false
 
 local respawnPoint = nil
 local dead = false
+-- The lowest edge of the level's boxes, read at the first logic update, once the level has loaded.
+local levelBottom = nil
 
 local function Position()
     return Owner.Transform.Translation
@@ -67,9 +70,21 @@ local function KeepRope()
     hook:DrawRope(Position(), hook.GrapplePoint)
 end
 
+-- True once the player has fallen below everything of the level: nothing can catch the fall any more.
+local function FellOutOfTheLevel()
+    if levelBottom == nil then
+        levelBottom = Kestrin:GetLevelBottom()
+    end
+    return Position().Y < levelBottom
+end
+
 function OnLogicUpdate(event)
     if dead then
         Respawn()
+        return
+    end
+    if FellOutOfTheLevel() then
+        dead = true
         return
     end
     local input = event.Input

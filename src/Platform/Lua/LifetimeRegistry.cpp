@@ -63,26 +63,29 @@ std::uint32_t TakeSlot(Table& table)
     return slot;
 }
 
-// Called with the lock held.
-void Release(Table& table, std::unordered_map<const void*, Entry>::iterator found)
+// Called with the lock held: the slot no longer names a live object and may be taken again.
+void FreeSlot(Table& table, std::uint32_t slot)
 {
-    Cell(table, found->second.slot)->store(0, std::memory_order_release);
-    table.freeSlots.push_back(found->second.slot);
-    table.live.erase(found);
+    Cell(table, slot)->store(0, std::memory_order_release);
+    table.freeSlots.push_back(slot);
 }
 
 } // namespace
 
+// One look-up of the key each way: a level's objects and components begin and end their lifetimes here by
+// the hundred thousand.
 void LifetimeRegistry::Begin(const void* key, const char* staleMessage)
 {
     Table& table = Registry();
     std::lock_guard<std::mutex> guard(table.lock);
-    if (auto found = table.live.find(key); found != table.live.end())
-        Release(table, found);
     const std::uint32_t slot = TakeSlot(table);
     const std::uint64_t serial = table.nextSerial++;
     Cell(table, slot)->store(serial, std::memory_order_release);
-    table.live[key] = Entry{slot, serial, staleMessage};
+    const auto [entry, fresh] = table.live.try_emplace(key, Entry{slot, serial, staleMessage});
+    if (!fresh) {
+        FreeSlot(table, entry->second.slot);
+        entry->second = Entry{slot, serial, staleMessage};
+    }
 }
 
 void LifetimeRegistry::End(const void* key)
@@ -90,7 +93,8 @@ void LifetimeRegistry::End(const void* key)
     Table& table = Registry();
     std::lock_guard<std::mutex> guard(table.lock);
     if (auto found = table.live.find(key); found != table.live.end()) {
-        Release(table, found);
+        FreeSlot(table, found->second.slot);
+        table.live.erase(found);
         table.ended.fetch_add(1, std::memory_order_relaxed);
     }
 }

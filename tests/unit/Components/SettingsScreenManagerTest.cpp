@@ -151,7 +151,7 @@ TEST_F(SettingsScreenManagerTest, ClicksReachTheEngineSettings)
     Update({22.0f, -10.0f}, true); // bloom "High"
     Update({500.0f, 500.0f});
     EXPECT_EQ(settings.GetBloomQuality(), QualityHigh);
-    EXPECT_EQ(settings.GetParticleQuality(), QualityLow);
+    EXPECT_EQ(settings.GetParticleQuality(), QualityHigh) << "untouched: the full quality the particles start at";
 
     Update({22.0f, -22.0f}, true); // "Bloom Enabled"
     Update({500.0f, 500.0f});

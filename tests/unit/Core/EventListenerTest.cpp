@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -150,6 +151,9 @@ TEST(EventListener, ExceptionLeavesTheSend)
     EXPECT_EQ(lua.Global("called"), "nil");
 }
 
+// A Lua function that fails is reported as the other script errors are (an error message, which the console
+// shows in red and writes to the log), naming the object and the error; it is unsubscribed, and the functions
+// after it still receive the event.
 TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
 {
     struct Case {
@@ -163,21 +167,95 @@ TEST(EventListener, FailingLuaFunctionIsReportedAndUnsubscribed)
     };
     for (const Case& c : cases) {
         LuaState lua; // outlives the listeners, which release their references
-        GameObject space("Space");
+        GameObject space(std::string("Space of ") + c.failure);
         auto* listener = space.AddComponent<EventListener<Reset>>();
         listener->SubscribeLua(lua.Eval(std::string("function(event) ") + c.failure + " end"));
         listener->SubscribeLua(lua.Eval("function(event) second = (second or 0) + 1 end"));
         const Reset event{7};
         ScopedMessageSink streams;
         listener->Send(&event);
-        const std::string printed = streams.TakeOutput();
-        EXPECT_EQ(printed.rfind("OnEvent(const T * event) \n ", 0), 0u) << printed;
-        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
-        EXPECT_EQ(lua.Global("second"), "nil") << "the functions after the failing one miss the event";
+        const auto messages = streams.Messages();
+        ASSERT_EQ(messages.size(), 1u) << c.failure;
+        EXPECT_EQ(messages[0].second, Error);
+        EXPECT_EQ(messages[0].first.rfind("Lua error in an event handler on \"Space of ", 0), 0u) << messages[0].first;
+        EXPECT_NE(messages[0].first.find(c.message), std::string::npos) << messages[0].first;
+        EXPECT_EQ(lua.Global("second"), "1") << "the functions after the failing one still receive the event";
         EXPECT_EQ(listener->LuaSubscriberCount(), 1u);
         listener->Send(&event);
-        EXPECT_EQ(lua.Global("second"), "1");
+        EXPECT_EQ(lua.Global("second"), "2");
         EXPECT_EQ(lua_gettop(lua.get()), 0) << "the stack is left clean";
+    }
+}
+
+// A handler that fails on every frame (a script that connects it again each time) is reported once; another
+// error, or the same error on another object, is reported again.
+TEST(EventListener, EachDistinctHandlerErrorIsReportedOnce)
+{
+    LuaState lua; // outlives the listeners, which release their references
+    GameObject level("Level of repeated failures"), other("Other level of repeated failures");
+    auto* listener = level.AddComponent<EventListener<Reset>>();
+    auto* otherListener = other.AddComponent<EventListener<Reset>>();
+    const Lua::LuaRef failing = lua.Eval("function(event) error('fails every frame', 0) end");
+    const Lua::LuaRef otherFailing = lua.Eval("function(event) error('fails otherwise', 0) end");
+    ScopedMessageSink streams;
+    const Reset event{1};
+    for (int frame = 0; frame < 5; ++frame) {
+        listener->SubscribeLua(failing);
+        listener->Send(&event);
+    }
+    ASSERT_EQ(streams.Messages().size(), 1u);
+    listener->SubscribeLua(otherFailing);
+    otherListener->SubscribeLua(failing);
+    listener->Send(&event);
+    otherListener->Send(&event);
+    const auto messages = streams.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_NE(messages[1].first.find("fails otherwise"), std::string::npos) << messages[1].first;
+    EXPECT_NE(messages[2].first.find("Other level"), std::string::npos) << messages[2].first;
+}
+
+// Disconnecting from a long list takes no search, and leaves the list in the order the short list's rule
+// gives: the component's first entry goes and the last entry takes its place. A model list that follows the
+// rule by searching is compared with the listener's calls after each of many disconnects and connects.
+TEST(EventListener, ALongListKeepsTheOrderOfTheDisconnectRule)
+{
+    GameObject space("Space");
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Probe>> probes;
+    for (int i = 0; i < 300; ++i)
+        probes.push_back(std::make_unique<Probe>(&space, std::to_string(i), log));
+    auto* listener = space.AddComponent<EventListener<LogicUpdate>>();
+    std::vector<std::string> model;
+    const auto connect = [&](int i) {
+        listener->Connect(probes[i].get(), &Probe::On<LogicUpdate>);
+        model.push_back(std::to_string(i));
+    };
+    const auto disconnect = [&](int i) {
+        listener->Disconnect(probes[i].get());
+        const auto first = std::find(model.begin(), model.end(), std::to_string(i));
+        if (first == model.end())
+            return;
+        *first = model.back();
+        model.pop_back();
+    };
+    for (int i = 0; i < 300; ++i)
+        connect(i);
+    for (int i = 0; i < 300; i += 7)
+        connect(i); // connected twice
+    unsigned step = 12345;
+    const LogicUpdate event{0.01, 1.0, nullptr, nullptr};
+    for (int round = 0; round < 400; ++round) {
+        step = step * 1103515245u + 12345u;
+        const int i = static_cast<int>((step >> 16) % 300);
+        if (round % 3 == 2)
+            connect(i);
+        else
+            disconnect(i);
+        if (round % 50 == 0 || round == 399) {
+            log.clear();
+            listener->Send(&event);
+            ASSERT_EQ(log, model) << "after round " << round;
+        }
     }
 }
 
@@ -386,6 +464,46 @@ TEST(EventListener, DrawDisconnectDuringTheSendIsSafe)
     EXPECT_EQ(listener->SubscriberCount(), 0u);
     listener->Send(&event);
     EXPECT_EQ(log, (std::vector<std::string>{"B"}));
+}
+
+// A long draw list, whose disconnects take no search: each disconnect takes exactly its component's entry,
+// also during a send and for a component connected twice, and the rest keep their depth order.
+TEST(EventListener, ALongDrawListLosesExactlyTheDisconnectedEntries)
+{
+    GameObject space("Space");
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Probe>> probes;
+    auto* listener = space.AddComponent<EventListener<Draw>>();
+    for (int i = 0; i < 100; ++i) {
+        GameObject* object = space.AddChild(new GameObject("object"));
+        object->GetComponent<Transform>()->SetZ(static_cast<float>(i));
+        probes.push_back(std::make_unique<Probe>(object, std::to_string(i), log));
+        listener->Connect(probes.back().get(), &Probe::On<Draw>);
+    }
+    listener->Connect(probes[50].get(), &Probe::On<Draw>); // twice
+    // Odd ones go, 3 of them while the send runs (after 10 has drawn), and one entry of 50.
+    for (int i = 1; i < 100; i += 2)
+        if (i != 11 && i != 13 && i != 99)
+            listener->Disconnect(probes[i].get());
+    listener->Disconnect(probes[50].get());
+    probes[10]->action = [&] {
+        for (int i : {11, 13, 99})
+            listener->Disconnect(probes[i].get());
+        probes[10]->action = {};
+    };
+    const Draw event{nullptr, 0.0, 1.0};
+    listener->Send(&event);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100; i += 2)
+        expected.push_back(std::to_string(i));
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(listener->SubscriberCount(), 50u);
+    listener->Disconnect(probes[50].get());
+    listener->Disconnect(probes[50].get()); // no entry left: nothing happens
+    log.clear();
+    listener->Send(&event);
+    expected.erase(std::find(expected.begin(), expected.end(), "50"));
+    EXPECT_EQ(log, expected);
 }
 
 TEST(EventListener, DrawRunsTheCheckAfterEveryCall)

@@ -231,7 +231,7 @@ TEST_F(GameObjectLua, NonFunctionsAndMissingListeners)
     EXPECT_EQ(space->GetComponent<Events::EventListener<Events::CheckpointReached>>(), nullptr);
 }
 
-TEST_F(GameObjectLua, AFailingHandlerIsRemovedAndTheNextMissesThatSend)
+TEST_F(GameObjectLua, AFailingHandlerIsRemovedAndTheNextStillRuns)
 {
     EXPECT_EQ(Run("later = 0"
                   " space:ConnectLogicUpdate(function(e) e.DeltaTime = 3 end)"
@@ -242,10 +242,12 @@ TEST_F(GameObjectLua, AFailingHandlerIsRemovedAndTheNextMissesThatSend)
     Send(space.get(), update);
     const std::string printed = streams.TakeOutput();
     EXPECT_TRUE(Contains(printed, "no member named 'DeltaTime'")) << printed;
-    EXPECT_EQ(Number("later"), 0);
+    ASSERT_EQ(streams.Messages().size(), 1u);
+    EXPECT_EQ(streams.Messages()[0].second, Error);
+    EXPECT_EQ(Number("later"), 1);
     EXPECT_EQ(update.DeltaTime, 0.25);
     Send(space.get(), update);
-    EXPECT_EQ(Number("later"), 1);
+    EXPECT_EQ(Number("later"), 2);
     EXPECT_EQ(space->GetComponent<Events::EventListener<Events::LogicUpdate>>()->LuaSubscriberCount(), 1u);
 }
 

@@ -600,6 +600,40 @@ TEST(InputManager, RandomInputStaysInTheWindowAndNeverPressesEscape)
     EXPECT_TRUE(input.KeyDown(Keycodes::Escape));
 }
 
+// Random input moves a pointer of its own, and no motion event ever comes: with the cameras the engine names at
+// start, its pointer is converted from the first frame, into the main camera's world and into the interface
+// camera's coordinates, each with its own camera.
+TEST(InputManager, RandomInputAimsWithItsOwnPointerWithoutAMotionEvent)
+{
+    std::srand(11);
+    InputManager input(false, false, nullptr, true);
+    input.SetWindowSize(1280, 720);
+    FakeCamera main({160.0f, 100.0f}, {300.0f, 20.0f, 15.0f});
+    FakeCamera ui({640.0f, 360.0f}, {0.0f, 0.0f, 15.0f});
+    input.SetCameras(&main, &ui);
+    input.Update(Frame);
+    // The pointer starts at the window's top left corner.
+    EXPECT_EQ(input.GetMousePosition(), glm::vec3(300.0f - 160.0f, 20.0f + 100.0f, 15.0f));
+    EXPECT_EQ(input.GetUIMousePosition(), glm::vec3(-640.0f, 360.0f, 15.0f));
+    int moves = 0;
+    glm::vec3 last = input.GetMousePosition();
+    for (int frame = 0; frame < 2000; ++frame) {
+        input.Update(Frame);
+        const glm::vec3 world = input.GetMousePosition();
+        const glm::vec3 onScreen = input.GetUIMousePosition();
+        // Both are the one pointer: its window position read back from either camera is the same.
+        const float fromWorldX = (world.x - 300.0f) / 320.0f + 0.5f;
+        const float fromUIX = onScreen.x / 1280.0f + 0.5f;
+        const float fromWorldY = 0.5f - (world.y - 20.0f) / 200.0f;
+        const float fromUIY = 0.5f - onScreen.y / 720.0f;
+        ASSERT_NEAR(fromWorldX, fromUIX, 1e-4f) << frame;
+        ASSERT_NEAR(fromWorldY, fromUIY, 1e-4f) << frame;
+        moves += world != last ? 1 : 0;
+        last = world;
+    }
+    EXPECT_GT(moves, 10);
+}
+
 // Random input draws only from the C library's generator: one seed, one sequence of states.
 TEST(InputManager, RandomInputRepeatsForOneSeed)
 {

@@ -1,6 +1,7 @@
 // The frame loop of an engine built in this process: the delta-time rule and the time scale on the events
 // each step sends, pausing, the destruction step and level switching, the logic step's error guard, and the
 // requests that scripts and components make.
+#include "Components/BoxColliderComp.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -400,6 +402,27 @@ TEST_F(EngineFrameTest, ScriptErrorsStopTheGameAndEmptyTheSpacesEveryFrame)
         EXPECT_TRUE(engine_->GetSpace()->GetChildren().empty()) << "and in every frame after it";
         TearDown();
     }
+}
+
+// The level's bottom, below which a player has fallen out of the level: the lowest edge of any collision box
+// of the level, nested objects' too, the player's own left out; without a box, nothing is below the level.
+TEST_F(EngineFrameTest, TheLevelBottomIsTheLowestEdgeOfItsBoxes)
+{
+    Start();
+    EXPECT_EQ(engine_->GetLevelBottom(), std::numeric_limits<float>::lowest());
+    const auto boxAt = [](GameObject* object, float y, float height) {
+        object->GetComponent<Transform>()->SetTranslation(glm::vec3(0.0f, y, 0.0f));
+        object->GetComponent<Transform>()->SetScale(glm::vec2(10.0f, height));
+        object->AddComponent<BoxColliderComp>()->SetColliderScale(1.0f, 1.0f);
+        return object;
+    };
+    boxAt(engine_->CreateObject("Ground"), -30.0f, 20.0f);
+    EXPECT_FLOAT_EQ(engine_->GetLevelBottom(), -40.0f);
+    GameObject* pit = boxAt(engine_->CreateObject("KillPit"), -70.0f, 20.0f);
+    boxAt(pit->AddChild(new GameObject("Spikes")), -95.0f, 10.0f);
+    boxAt(engine_->CreateObject("Idrazel"), -500.0f, 12.0f);
+    engine_->CreateObject("Sky")->GetComponent<Transform>()->SetTranslation(glm::vec3(0.0f, -900.0f, 0.0f));
+    EXPECT_FLOAT_EQ(engine_->GetLevelBottom(), -100.0f);
 }
 
 TEST_F(EngineFrameTest, RequestsOfScriptsAndComponents)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using KestrinEngine::BloomQualityFactor;
 using KestrinEngine::BloomSwitch;
@@ -28,18 +30,43 @@ protected:
 
 } // namespace
 
-TEST_F(GraphicsSettingsTest, StartsLowAndOffWhileTheRenderersRunAtFullQuality)
+// The settings show what is drawn: the renderers start at full quality with bloom on, and so do the settings;
+// a value the renderers are given elsewhere is the value the settings show.
+TEST_F(GraphicsSettingsTest, ShowWhatTheRenderersUseFromTheStart)
 {
     const GraphicsSettings settings;
-    EXPECT_EQ(settings.GetBloomQuality(), KestrinEngine::QualityLow);
-    EXPECT_EQ(settings.GetParticleQuality(), KestrinEngine::QualityLow);
-    EXPECT_FALSE(settings.GetBloomEnabled());
-    EXPECT_FALSE(settings.GetFullscreen());
-    for (const char* name : {"BloomEnabled", "Vsync", "Fullscreen"})
-        EXPECT_FALSE(settings.GetSettingValue(name)) << name;
     EXPECT_EQ(BloomQualityFactor.load(), 1.0f);
     EXPECT_EQ(ParticleQualityFactor.load(), 1.0f);
     EXPECT_TRUE(BloomSwitch.load());
+    EXPECT_EQ(settings.GetBloomQuality(), KestrinEngine::QualityHigh);
+    EXPECT_EQ(settings.GetParticleQuality(), KestrinEngine::QualityHigh);
+    EXPECT_TRUE(settings.GetBloomEnabled());
+    EXPECT_TRUE(settings.GetSettingValue("BloomEnabled"));
+    EXPECT_FALSE(settings.GetFullscreen());
+
+    BloomQualityFactor = 0.75f;
+    ParticleQualityFactor = 0.5f;
+    BloomSwitch = false;
+    EXPECT_EQ(settings.GetBloomQuality(), KestrinEngine::QualityMedium);
+    EXPECT_EQ(settings.GetParticleQuality(), KestrinEngine::QualityLow);
+    EXPECT_FALSE(settings.GetBloomEnabled());
+}
+
+// The vertical-sync and full-screen switches are the engine's flags once they are wired: what the engine
+// starts with is what the settings read.
+TEST_F(GraphicsSettingsTest, SwitchesReadTheEnginesFlags)
+{
+    GraphicsSettings settings;
+    bool engineFullscreen = true;
+    bool engineVsync = true;
+    settings.SetEngineFlags(&engineFullscreen, &engineVsync);
+    EXPECT_TRUE(settings.GetSettingValue("Vsync"));
+    EXPECT_TRUE(settings.GetSettingValue("Fullscreen"));
+    EXPECT_TRUE(settings.GetFullscreen());
+    engineFullscreen = false;
+    engineVsync = false;
+    EXPECT_FALSE(settings.GetSettingValue("Vsync"));
+    EXPECT_FALSE(settings.GetFullscreen());
 }
 
 TEST_F(GraphicsSettingsTest, QualitiesSetTheirFactors)
@@ -88,8 +115,9 @@ TEST_F(GraphicsSettingsTest, BloomSwitchByFunctionAndByName)
 TEST_F(GraphicsSettingsTest, NamesAreExact)
 {
     GraphicsSettings settings;
-    bool engineVsync = true;
+    bool engineVsync = false;
     settings.SetEngineFlags(nullptr, &engineVsync);
+    settings.SetBloomEnabled(false);
     for (const char* name : {"vsync", "VSYNC", "Vsync ", "bloomenabled", "Full screen", ""}) {
         settings.SetSettingValue(name, true);
         EXPECT_FALSE(settings.GetSettingValue(name)) << name;
@@ -97,7 +125,7 @@ TEST_F(GraphicsSettingsTest, NamesAreExact)
     EXPECT_FALSE(settings.GetSettingValue("Vsync"));
     EXPECT_FALSE(settings.GetBloomEnabled());
     EXPECT_FALSE(settings.GetFullscreen());
-    EXPECT_TRUE(engineVsync);
+    EXPECT_FALSE(engineVsync);
 }
 
 class GraphicsSettingsWindowTest : public KestrinTest::GLTestContext { };
@@ -133,4 +161,30 @@ TEST_F(GraphicsSettingsWindowTest, FullscreenSwitchesTheWindowAndTheEngineFlag)
     EXPECT_FALSE(engineFullscreen);
     EXPECT_FALSE(settings.GetFullscreen());
     EXPECT_EQ(SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(0));
+}
+
+// Each switch tells the engine once the window has its new size; leaving full screen gives the window back the
+// size it had before, which is the size the engine then reads.
+TEST_F(GraphicsSettingsWindowTest, EachSwitchIsFollowedByTheWindowsNewSize)
+{
+    GraphicsSettings settings;
+    bool engineFullscreen = false;
+    settings.SetWindow(Window());
+    settings.SetEngineFlags(&engineFullscreen, nullptr);
+    int windowedWidth = 0, windowedHeight = 0;
+    SDL_GetWindowSize(Window(), &windowedWidth, &windowedHeight);
+    std::vector<std::pair<int, int>> sizes;
+    settings.SetWindowSizeChanged([&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(Window(), &w, &h);
+        sizes.emplace_back(w, h);
+    });
+    settings.SetFullscreen(true);
+    ASSERT_EQ(sizes.size(), 1u);
+    // The hidden test window keeps its size on the desktop; a shown one takes the desktop's (the whole-program
+    // test of the game sees that).
+    SDL_SetWindowSize(Window(), windowedWidth + 100, windowedHeight + 50);
+    settings.SetSettingValue("Fullscreen", false);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes.back(), std::make_pair(windowedWidth, windowedHeight));
 }
