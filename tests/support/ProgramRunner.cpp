@@ -2,7 +2,9 @@
 #include "ProgramRunner.h"
 
 #include "BundledResources.h"
+#include "HangLimit.h"
 #include "PrivateDisplay.h"
+#include "ProgramProgress.h"
 
 #include <cerrno>
 #include <csignal>
@@ -264,7 +266,7 @@ void ProgramRunner::CheckFinished()
 
 bool ProgramRunner::WaitFor(const std::function<bool()>& condition, Duration limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    ProgramProgress progress(pid_, HangLimit(limit));
     while (!condition()) {
         CheckFinished();
         if (finished_) {
@@ -272,9 +274,10 @@ bool ProgramRunner::WaitFor(const std::function<bool()>& condition, Duration lim
             DrainOutput();
             return condition();
         }
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (progress.Hung())
             return false;
-        ReadOutput(RecheckInterval);
+        if (ReadOutput(RecheckInterval))
+            progress.NoteOutput();
     }
     return true;
 }
