@@ -1,14 +1,17 @@
 // The whole-program harness judges a run by what the program did, never by the machine's speed: a program that
 // a busy machine lets run only now and then is waited for, however long that takes on the clock, while one that
 // has stopped for good or runs without ever getting where the test waits is given up on at the limit (the busy
-// machine is made by stopping and continuing the program's process group: it runs a tenth of the time).
+// machine is made by stopping and continuing the program's process group: it runs a tenth of the time). In the
+// sanitizer build a leak fails the run.
 #include "support/ProgramChecks.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <thread>
 
 using KestrinTest::ExpectCleanExit;
@@ -81,4 +84,22 @@ TEST(ProgramRunner, GivesUpOnAProgramThatStoppedOrNeverGetsThere)
         EXPECT_TRUE(result.timedOut);
         EXPECT_EQ(result.signal, SIGKILL);
     }
+}
+
+// A library preloaded into the run leaks 77 bytes as it is loaded: the leak checker reports the allocation at
+// the end, the run exits with status 1, and the check every program test makes of its run fails.
+TEST(ProgramRunner, ALeakFailsTheRunOfTheSanitizerBuild)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ProgramRunner runner(Project);
+    runner.SetEnvironment("KESTRIN_QUIT_AFTER_FRAMES", "3");
+    runner.SetEnvironment("LD_PRELOAD", KESTRIN_PLANTED_LEAK);
+    const ProgramResult result = runner.Run({"-windowed"});
+    EXPECT_NONFATAL_FAILURE(ExpectCleanExit(result, runner), "result.exitCode");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(runner.Errors().find("ERROR: LeakSanitizer"), std::string::npos) << runner.Errors();
+    EXPECT_NE(runner.Errors().find("77 byte(s) leaked in 1 allocation(s)"), std::string::npos) << runner.Errors();
+#else
+    GTEST_SKIP() << "only the sanitizer build checks for leaks";
+#endif
 }
