@@ -15,6 +15,19 @@
 #include <ctime>
 #include <filesystem>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+// The sanitizer build checks for leaks at exit, after Mesa has unloaded its GL driver with the display. The blocks
+// the driver keeps in its own data would then look leaked, from a module nobody can name in a suppression. Held
+// open from the start, the driver stays mapped to the end: its blocks are reachable, and a real leak of it is
+// reported under its name.
+__attribute__((constructor)) static void KeepTheGLDriverMapped()
+{
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY);
+}
+#endif
+
 int main(int argc, char** argv)
 {
     using namespace KestrinEngine;

@@ -1,7 +1,9 @@
 // Test support: waits for something another process or thread brings about (a file written, a child
-// collected), checking it every few milliseconds under a generous limit, so that a slow machine never fails
-// a test on time alone.
+// collected), checking it every few milliseconds under a generous limit that HangLimit stretches, so that a
+// slow or busy machine never fails a test on time alone.
 #pragma once
+
+#include "HangLimit.h"
 
 #include <chrono>
 #include <functional>
@@ -9,11 +11,11 @@
 
 namespace KestrinTest {
 
-// True as soon as `condition` holds; false when the limit passed first.
+// True as soon as `condition` holds; false when the stretched limit passed first.
 inline bool Eventually(const std::function<bool()>& condition,
                        std::chrono::milliseconds limit = std::chrono::seconds(60))
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + HangLimit(limit);
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

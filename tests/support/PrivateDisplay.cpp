@@ -1,6 +1,8 @@
 // An Xvfb server started for one test; it tells its display number through a pipe once it accepts clients.
 #include "PrivateDisplay.h"
 
+#include "HangLimit.h"
+
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -16,8 +18,8 @@ namespace KestrinTest {
 
 namespace {
 
-// Generous: a loaded machine may take a while to start a server.
-constexpr int StartLimitMilliseconds = 30000;
+// Generous, and stretched by HangLimit: a loaded machine may take a while to start a server.
+constexpr std::chrono::milliseconds StartLimit{30000};
 
 } // namespace
 
@@ -47,7 +49,7 @@ PrivateDisplay::PrivateDisplay()
     }
     std::string number;
     pollfd readable{pipeFds[0], POLLIN, 0};
-    while (poll(&readable, 1, StartLimitMilliseconds) > 0) {
+    while (poll(&readable, 1, static_cast<int>(HangLimit(StartLimit).count())) > 0) {
         char buffer[16];
         const ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
         if (count <= 0)

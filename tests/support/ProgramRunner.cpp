@@ -2,7 +2,9 @@
 #include "ProgramRunner.h"
 
 #include "BundledResources.h"
+#include "HangLimit.h"
 #include "PrivateDisplay.h"
+#include "ProgramProgress.h"
 
 #include <cerrno>
 #include <csignal>
@@ -60,6 +62,27 @@ std::filesystem::path MakeTemporaryFolder()
         return {};
     return std::filesystem::path(buffer.data());
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+void AppendOption(std::string& options, const std::string& option)
+{
+    options += (options.empty() ? "" : ":") + option;
+}
+
+// A run of the sanitizer build checks for leaks at its end and exits with status 1 on any leak that
+// tests/lsan.supp does not name, whatever options the test process was started with. (The program keeps the GL
+// driver mapped to the end itself, so that the suppressions can name the driver.)
+void AddLeakChecking(std::map<std::string, std::string>& variables)
+{
+    AppendOption(variables["ASAN_OPTIONS"], "detect_leaks=1");
+    std::string& leakOptions = variables["LSAN_OPTIONS"];
+    if (leakOptions.find("suppressions=") == std::string::npos)
+        AppendOption(leakOptions, "suppressions=" KESTRIN_SOURCE_DIR "/tests/lsan.supp");
+    // A library a test preloads comes before the sanitizer's runtime, which would refuse to start.
+    if (const auto preload = variables.find("LD_PRELOAD"); preload != variables.end() && !preload->second.empty())
+        AppendOption(variables["ASAN_OPTIONS"], "verify_asan_link_order=0");
+}
+#endif
 
 } // namespace
 
@@ -122,23 +145,13 @@ bool ProgramRunner::Start(const std::vector<std::string>& arguments)
     // The test process's own log folder is not the program's: its log goes below the temporary HOME.
     variables.erase("KESTRIN_LOG_DIR");
     variables["SDL_AUDIODRIVER"] = "dummy";
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa unloads its driver when the display closes, and the leak checker of a sanitizer build then cannot
-    // tell that the driver's allocations are the driver's (the suppressions name it). Preloading the driver
-    // keeps it mapped to the end. (Full stack unwinding on every allocation would do too, but it deadlocks in
-    // the unwinder as soon as llvmpipe compiles a shader: the game draws.)
-    const std::filesystem::path driver = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
-    if (std::filesystem::exists(driver)) {
-        std::string& preload = variables["LD_PRELOAD"];
-        preload = driver.string() + (preload.empty() ? "" : ":" + preload);
-        std::string& sanitizer = variables["ASAN_OPTIONS"];
-        sanitizer += (sanitizer.empty() ? "" : ":") + std::string("verify_asan_link_order=0");
-    }
-#endif
     for (const auto& name : unset_)
         variables.erase(name);
     for (const auto& [name, value] : environment_)
         variables[name] = value;
+#if defined(__SANITIZE_ADDRESS__)
+    AddLeakChecking(variables);
+#endif
     if (!environment_.contains("DISPLAY")) {
         if (!display_)
             display_ = std::make_unique<PrivateDisplay>();
@@ -264,7 +277,7 @@ void ProgramRunner::CheckFinished()
 
 bool ProgramRunner::WaitFor(const std::function<bool()>& condition, Duration limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    ProgramProgress progress(pid_, HangLimit(limit));
     while (!condition()) {
         CheckFinished();
         if (finished_) {
@@ -272,9 +285,10 @@ bool ProgramRunner::WaitFor(const std::function<bool()>& condition, Duration lim
             DrainOutput();
             return condition();
         }
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (progress.Hung())
             return false;
-        ReadOutput(RecheckInterval);
+        if (ReadOutput(RecheckInterval))
+            progress.NoteOutput();
     }
     return true;
 }

@@ -4,8 +4,8 @@
 // HOME, starts the program there with SDL's dummy audio driver on an X server of its own (unless the test names a
 // DISPLAY: windows of programs of other tests on a shared display take the focus away, which pauses the game; a run
 // whose server cannot be started does not start), collects its standard output and standard error, waits for
-// conditions (a line printed, a file written) under a time limit, can send SIGTERM, and reports how the
-// program ended. The program's log goes below the temporary HOME unless the test says otherwise. The
+// conditions (a line printed, a file written) for as long as the program makes progress, can send SIGTERM, and
+// reports how the program ended. The program's log goes below the temporary HOME unless the test says otherwise. The
 // temporary folder is removed when the runner is destroyed.
 #pragma once
 
@@ -26,13 +26,16 @@ struct ProgramResult {
     bool exited = false; // ended through exit(); `exitCode` holds its status
     int exitCode = -1;
     int signal = 0; // the signal that ended it, when it did not exit
-    bool timedOut = false; // it was still running at the time limit and was killed
+    bool timedOut = false; // it hung before it ended (see ProgramRunner::DefaultLimit) and was killed
 };
 
 class ProgramRunner {
 public:
     using Duration = std::chrono::milliseconds;
-    // Generous, so that a slow machine or a sanitizer build never fails a test on time alone.
+    // A wait's limit catches a hang, never a slow run: it is stretched by HangLimit (the sanitizer build,
+    // KESTRIN_TEST_TIME_FACTOR) and counts the processor time of the program's busiest thread, or the time in
+    // which it does not run at all (ProgramProgress), so that a program which a busy machine starves is waited
+    // for as long as it runs.
     static constexpr Duration DefaultLimit = std::chrono::seconds(90);
 
     // `project` is copied into the temporary working folder; an empty path gives an empty working folder.
@@ -48,14 +51,14 @@ public:
     // Starts the executable with the arguments (argv[0] is added). False when it could not be started.
     bool Start(const std::vector<std::string>& arguments);
 
-    // Waits until `condition` holds, reading output meanwhile; false when the limit passed or the program
-    // ended first without the condition holding.
+    // Waits until `condition` holds, reading output meanwhile; false when the program hung (see DefaultLimit)
+    // or ended first without the condition holding.
     bool WaitFor(const std::function<bool()>& condition, Duration limit = DefaultLimit);
     bool WaitForOutput(const std::string& text, Duration limit = DefaultLimit);
     bool WaitForFile(const std::filesystem::path& path, Duration limit = DefaultLimit);
 
     void Terminate();
-    // Waits for the program to end; kills it at the limit. Safe to call more than once.
+    // Waits for the program to end; kills it when it hangs. Safe to call more than once.
     ProgramResult Wait(Duration limit = DefaultLimit);
 
     // Start, then Wait: for runs that end by themselves.

@@ -5,6 +5,7 @@
 #include "Core/Transform.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
+#include "support/HangLimit.h"
 
 #include <chrono>
 #include <cmath>
@@ -137,7 +138,7 @@ void RenderScene::LoadAll()
     resources_->LoadQueued();
     // PendingJobs counts only the jobs no worker has taken yet, so wait at least once: a decode that a worker
     // is running right now still counts as unfinished for WaitForCompletion.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto limit = std::chrono::steady_clock::now() + HangLimit(std::chrono::seconds(60));
     do
         resources_->GetLoader().WaitForCompletion();
     while (resources_->GetLoader().PendingJobs() > 0 && std::chrono::steady_clock::now() < limit);

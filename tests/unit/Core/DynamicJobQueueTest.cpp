@@ -1,6 +1,7 @@
 // The worker pool: order, completion covering nested jobs, stopping during a job, failing jobs, worker counts.
 #include "Core/DynamicJobQueue.h"
 #include "Core/Messages.h"
+#include "support/HangLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 template <typename Predicate>
 bool WaitUntil(Predicate predicate)
 {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto limit = std::chrono::steady_clock::now() + KestrinTest::HangLimit(std::chrono::seconds(30));
     while (!predicate()) {
         if (std::chrono::steady_clock::now() > limit)
             return false;

@@ -5,6 +5,7 @@
 #include "Core/Messages.h"
 #include "Core/ScopedMessageSink.h"
 
+#include "support/HangLimit.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 
@@ -72,7 +73,7 @@ protected:
     // Waits for a condition that a started program makes true, under a generous limit.
     static bool WaitUntil(const std::function<bool()>& condition)
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto limit = std::chrono::steady_clock::now() + KestrinTest::HangLimit(std::chrono::seconds(30));
         while (!condition()) {
             if (std::chrono::steady_clock::now() > limit)
                 return false;

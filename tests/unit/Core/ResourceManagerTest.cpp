@@ -3,6 +3,7 @@
 #include "Core/ResourceManager.h"
 #include "Core/Messages.h"
 #include "Core/ResourceHandle.h"
+#include "support/HangLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -148,8 +149,8 @@ TEST_F(ResourceManagerTest, WorkerTypesLoadOnTheLoaderInRequestOrder)
     EXPECT_FALSE(later->IsLoaded());
 
     manager.GetLoader().Start(); // one processor: one loader worker, first in first out
-    ASSERT_TRUE(later->WaitUntilLoaded(std::chrono::seconds(30)));
-    ASSERT_TRUE(sooner->WaitUntilLoaded(std::chrono::seconds(30)));
+    ASSERT_TRUE(later->WaitUntilLoaded(KestrinTest::HangLimit(std::chrono::seconds(30))));
+    ASSERT_TRUE(sooner->WaitUntilLoaded(KestrinTest::HangLimit(std::chrono::seconds(30))));
     std::lock_guard<std::mutex> guard(journal.lock);
     EXPECT_EQ(journal.loaded, (std::vector<std::string>{"requested first.png", "requested second.png"}));
     for (auto id : journal.loadThreads)
@@ -167,7 +168,7 @@ TEST_F(ResourceManagerTest, LoadsAreOutstandingUntilTheHeapAndTheLoaderAreDone)
     auto* texture = manager.GetResource<WorkerResource>(0, "texture.png");
     EXPECT_TRUE(manager.LoadsOutstanding()) << "waiting for the loader";
     manager.GetLoader().Start();
-    ASSERT_TRUE(texture->WaitUntilLoaded(std::chrono::seconds(30)));
+    ASSERT_TRUE(texture->WaitUntilLoaded(KestrinTest::HangLimit(std::chrono::seconds(30))));
     manager.GetLoader().WaitForCompletion();
     EXPECT_FALSE(manager.LoadsOutstanding());
 }
@@ -201,7 +202,7 @@ TEST_F(ResourceManagerTest, WorkerLoadMayRequestFurtherResources)
         skeletons.push_back(busy.GetResource<WorkerResource>(0, "page:SpineAtlases/shared.png" +
                                                                     std::string(i % 2 ? "" : "#") + std::to_string(i)));
     for (auto* skeleton : skeletons)
-        ASSERT_TRUE(skeleton->WaitUntilLoaded(std::chrono::seconds(30)));
+        ASSERT_TRUE(skeleton->WaitUntilLoaded(KestrinTest::HangLimit(std::chrono::seconds(30))));
     busy.GetLoader().WaitForCompletion();
     EXPECT_EQ(journal.constructed.load(), 40);
     EXPECT_TRUE(busy.GetResource<WorkerResource>(0, "SpineAtlases/shared.png#0")->IsLoaded());

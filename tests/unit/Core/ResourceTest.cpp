@@ -1,6 +1,7 @@
 // The resource base: loaded flag and load time, the out-of-date test against the file's last write.
 #include "Core/Resource.h"
 #include "Core/ScopedMessageSink.h"
+#include "support/HangLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST_F(ResourceTest, WaitUntilLoadedWakesWhenAnotherThreadLoads)
     FileResource resource("door.lua", folder_);
     EXPECT_FALSE(resource.WaitUntilLoaded(std::chrono::milliseconds(1)));
     std::thread loader([&resource] { resource.Load(); });
-    EXPECT_TRUE(resource.WaitUntilLoaded(std::chrono::seconds(30)));
+    EXPECT_TRUE(resource.WaitUntilLoaded(KestrinTest::HangLimit(std::chrono::seconds(30))));
     loader.join();
     EXPECT_TRUE(resource.WaitUntilLoaded(std::chrono::milliseconds(0)));
 }

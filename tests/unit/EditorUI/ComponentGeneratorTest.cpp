@@ -287,7 +287,9 @@ TEST_F(BundledGeneratorTest, BothGeneratorsWriteFromTheShippedTemplates)
 }
 
 // The generated component builds with the engine: the generated unit itself, and every engine unit that walks
-// the component list, compiled as the build compiles them but with the generated list and include list.
+// the component list, compiled as the build compiles them but with the generated list and include list. It runs
+// the compiler on each of those units (side by side), which takes some tens of seconds: a unit left out is a
+// family whose compile with the new component nothing would show.
 TEST_F(BundledGeneratorTest, AGeneratedComponentBuildsWithThePerComponentFamilies)
 {
     ASSERT_EQ(generator_.GenerateComponentFiles("Probe"), GeneratorResult::Created);

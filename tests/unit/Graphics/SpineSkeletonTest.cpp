@@ -7,6 +7,7 @@
 #include "Platform/Skeleton/SkeletonJson.h"
 #include "Platform/Skeleton/SpineHost.h"
 #include "Platform/Skeleton/SpineSkeletonInstance.h"
+#include "support/HangLimit.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 
@@ -70,7 +71,7 @@ SpineSkeleton* LoadSkeleton(ResourceManager& resources, const std::string& name)
 {
     SpineSkeleton* skeleton = resources.GetResourceByName<SpineSkeleton>(name);
     if (skeleton) {
-        EXPECT_TRUE(skeleton->WaitUntilLoaded(std::chrono::seconds(30))) << name;
+        EXPECT_TRUE(skeleton->WaitUntilLoaded(KestrinTest::HangLimit(std::chrono::seconds(30)))) << name;
     }
     return skeleton;
 }

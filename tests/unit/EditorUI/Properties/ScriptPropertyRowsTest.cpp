@@ -22,6 +22,7 @@
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
 #include "support/EditorWidgetSession.h"
+#include "support/HangLimit.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +252,7 @@ TEST_F(ScriptPropertyRowsTest, AnAnimationPropertyPicksItsSkeletonAndOffersThatS
         editor_->Context().levelLists->skeletonNames_.insert(skeleton);
         const SpineSkeleton* loaded = gResourceManager->GetResource<SpineSkeleton>(0, skeleton);
         ASSERT_NE(loaded, nullptr);
-        ASSERT_TRUE(loaded->WaitUntilLoaded(std::chrono::seconds(60))) << skeleton;
+        ASSERT_TRUE(loaded->WaitUntilLoaded(KestrinTest::HangLimit(std::chrono::seconds(60)))) << skeleton;
     }
     WriteScript("Dancer", "function Initialize() end\nfunction Destroy() end\n--[[ PROPERTY(Animation) ]]--\n"
                           "Move = 'walk3'\n");

@@ -1,5 +1,6 @@
 // Real output through SDL: the studio system plays to SDL's disk driver, and the file it writes is measured.
 #include "support/AudioTestSupport.h"
+#include "support/HangLimit.h"
 
 #include "Platform/Audio/Studio/System.h"
 
@@ -62,7 +63,7 @@ TEST(DiskOutputTest, ToneOnTheSfxBusIsWrittenAtItsFaderLevel)
     // Wait, under a generous limit, until the driver has written a second of sound after the start.
     const auto wanted = static_cast<std::uintmax_t>(kSampleRate * kChannels * sizeof(float));
     std::uintmax_t before = std::filesystem::exists(output) ? std::filesystem::file_size(output) : 0;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto limit = std::chrono::steady_clock::now() + KestrinTest::HangLimit(std::chrono::seconds(30));
     while ((!std::filesystem::exists(output) || std::filesystem::file_size(output) < before + wanted) &&
            std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
