@@ -135,6 +135,7 @@ TEST(Layering, EverySpellingOfAnArrowBackUpIsRefused)
         {"#include SPRITE_HEADER", "includes the macro SPRITE_HEADER, whose layer cannot be judged"},
         {"#include SPRITE(Sprite) // the sprite", "includes the macro SPRITE(Sprite), whose layer cannot be judged"},
         {"#include \\\n  \"Graphics/Sprite.h\"", "Core may not include Graphics/Sprite.h (Graphics)"},
+        {"%:include \"Graphics/Sprite.h\"", "Core may not include Graphics/Sprite.h (Graphics)"},
         {"#include \"../../outside.h\"", "includes ../../outside.h, which lies outside src/"},
         {"#include \"Object.h\"", ""},
         {"#include \"./Object.h\"", ""},
@@ -224,4 +225,39 @@ TEST(Layering, APlantedArrowBackUpFailsTheCheckOfACopyOfTheTree)
             std::filesystem::remove(root / "src" / file);
     }
     EXPECT_EQ(LayeringCheck::CheckTree(root.Path()), std::vector<std::string>{});
+}
+
+// A layer declares classes of its own layer and of the layers below it; a class defined only in a layer its
+// row does not list is refused in each form a declaration takes.
+TEST(Layering, AClassOfAHigherLayerDeclaredBelowItIsRefused)
+{
+    const struct {
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {"class Sprite;", true},
+        {"struct Sprite;", true},
+        {"template <typename T> class Sprite;", true},
+        {"    friend class Sprite;", true},
+        {"void Use(class Sprite* sprite);", true},
+        {"void Use(const struct Sprite& sprite);", true},
+        {"class Object;", false},
+        {"class Unknown;", false},
+        {"enum class Sprite : int;", false},
+        {"// a class Sprite; in a comment", false},
+    };
+    for (const auto& [text, refused] : cases) {
+        KestrinTest::TemporaryFolder src;
+        src.Write("Core/Object.h", "#pragma once\nclass Object {\n};\n");
+        src.Write("Graphics/Sprite.h", "#pragma once\nclass Sprite final : public Object {\n};\nclass Object;\n");
+        src.Write("Core/Planted.h", std::string("#pragma once\n") + text + "\n");
+        const std::vector<std::string> faults =
+            LayeringCheck::CheckDeclarations(src.Path(), LayeringCheck::ReadTable(SmallTable));
+        if (refused)
+            EXPECT_EQ(faults,
+                      std::vector<std::string>{"src/Core/Planted.h:2: Core declares Sprite, a class of Graphics"})
+                << text;
+        else
+            EXPECT_EQ(faults, std::vector<std::string>{}) << text;
+    }
 }
