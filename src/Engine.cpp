@@ -15,6 +15,7 @@
 #include "Graphics/SpriteText.h"
 #include "Graphics/SpriteUniforms.h"
 #include "Platform/Lua/LuaException.h"
+#include "Platform/Lua/LuaStack.h"
 #include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/SystemInfo.h"
 #include "Serialization/ArchetypeSerializer.h"
@@ -150,7 +151,8 @@ Engine::Engine(EngineOptions* options)
     bankEngine_->ReportMasterBankFailures();
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
-    luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
+    luaEngine_ = std::make_unique<LuaEngine>([this](lua_State* L) { Lua::Stack<Engine*>::Push(L, this); },
+                                             archetypes_.get());
     BindGameToLua(*luaEngine_);
     luaEngine_->LoadCoreScripts();
 
