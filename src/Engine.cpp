@@ -19,6 +19,7 @@
 #include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/SystemInfo.h"
 #include "Serialization/ArchetypeSerializer.h"
+#include "Serialization/EditorLink.h"
 #include "Serialization/GameStartSerializer.h"
 #include "Serialization/LevelSerializer.h"
 #include "Serialization/SerializerNames.h"
@@ -237,6 +238,11 @@ Engine::~Engine()
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
             SDL_Quit();
     }
+}
+
+EditorLink* Engine::Editor()
+{
+    return dynamic_cast<EditorLink*>(editor_.get());
 }
 
 bool Engine::InitSDL()
