@@ -1,6 +1,7 @@
 // Engine start-up, the frame loop, the engine's requests and shutdown.
 #include "Engine.h"
 
+#include "AudioEngine/AudioUpdate.h"
 #include "Core/Console.h"
 #include "Core/ErrorReport.h"
 #include "Core/EventListener.h"
@@ -520,7 +521,7 @@ void Engine::AsyncUpdate(float scaledDelta)
 void Engine::LogicUpdate()
 {
     const Events::LogicUpdate logic{ScaledDelta(), timeScale_, &input_, console_};
-    const Events::EditorLogicUpdate editorLogic{deltaTime_, timeScale_, this, editor_.get()};
+    const Events::EditorLogicUpdate editorLogic{deltaTime_, timeScale_, editor_.get()};
     try {
         if (!editor_) {
             if (!paused_) {
