@@ -1,5 +1,6 @@
 // The layers of src/ keep the arrows of the README's "Layers" table: no file includes a header of a layer its
-// row does not list, in any spelling, and every source file lies in a listed layer.
+// row does not list, in any spelling this reads, and every source file lies in a listed layer; no class of a
+// higher layer is declared below it.
 #include "Core/TemplateText.h"
 #include "support/LayeringCheck.h"
 #include "support/TemporaryFolder.h"
