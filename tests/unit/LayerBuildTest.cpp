@@ -99,7 +99,8 @@ TEST(LayerBuild, EveryLayerLibraryUsesOnlyTheLibrariesItsRowAllows)
 // Each arrow back up that compiles, planted in a copy of the tree whose build sits inside it as the real one
 // does, is refused by the check that sees it: an include by the files the unit opened, a call through a
 // redeclared prototype by the library's undefined symbols, a forward declaration by the names declared. Only
-// the planted units are built; the symbols of the other layers are the real build's libraries.
+// the planted units are built; the symbols of the other layers are the real build's libraries. Configuring
+// the copy and compiling its eight units is the test's cost, about ten seconds on a quiet machine.
 TEST(LayerBuild, APlantedArrowOfEachKindIsRefused)
 {
     KestrinTest::TemporaryFolder root;
