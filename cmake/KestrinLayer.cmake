@@ -1,10 +1,13 @@
-# kestrin_layer(<target> FOLDERS <folder below src/>... [FILES <file below src/>...]): one static library per
-# layer, and the include wall around it. Included by the top-level CMakeLists.txt, which declares the layers
+# kestrin_layer(<target> FOLDERS <folder below src/>... [FILES <file below src/>...] [PUBLISH <file>...]): one
+# static library per layer, and the include wall around it. Included by the top-level CMakeLists.txt, which declares the layers
 # and their links; a test configures a small tree with it.
 #
 # The library is built from every source file of its folders, found again when one is added or removed, and
 # from its FILES; a folder inside it that another layer names (a sub-floor such as EditorUI/Widgets) is left
-# to that layer, whichever is declared first.
+# to that layer, whichever is declared first. A PUBLISH file lies outside src/ (the component list, kept with
+# the project's other lists) and is published by its name in the layer's first folder, so that the layer and
+# those above it include it from there ("Game/ComponentList.txt") and no folder outside the published ones
+# becomes an include root.
 #
 # The wall: a layer does not see src/. Its headers and sources are published as symbolic links at their
 # paths below src/ in its own folder of the build tree, ${KESTRIN_LAYER_INCLUDE}/<target>/ (Core/Object.h),
@@ -15,9 +18,10 @@
 # back into src/. __FILE__ and the debug information still name the files in src/.
 set(KESTRIN_LAYER_INCLUDE ${CMAKE_BINARY_DIR}/include)
 function(kestrin_layer target)
-  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "" "FOLDERS;FILES")
+  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "" "FOLDERS;FILES;PUBLISH")
   add_library(${target} STATIC)
-  set_target_properties(${target} PROPERTIES KESTRIN_LAYER_FOLDERS "${LAYER_FOLDERS}" KESTRIN_LAYER_FILES "${LAYER_FILES}")
+  set_target_properties(${target} PROPERTIES KESTRIN_LAYER_FOLDERS "${LAYER_FOLDERS}" KESTRIN_LAYER_FILES "${LAYER_FILES}"
+    KESTRIN_LAYER_PUBLISH "${LAYER_PUBLISH}")
   target_include_directories(${target} PUBLIC ${KESTRIN_LAYER_INCLUDE}/${target})
   target_compile_definitions(${target} PUBLIC GLM_FORCE_SILENT_WARNINGS)
   get_property(layers GLOBAL PROPERTY KESTRIN_LAYERS)
@@ -60,14 +64,24 @@ function(kestrin_publish_layers)
       endforeach()
       list(APPEND files ${found})
     endforeach()
+    get_target_property(extra ${layer} KESTRIN_LAYER_PUBLISH)
+    if(NOT extra)
+      set(extra)
+    endif()
+    list(GET folders 0 first_folder)
     set(published)
     set(sources)
-    foreach(file ${files})
-      cmake_path(IS_PREFIX src "${file}" NORMALIZE inside)
-      if(NOT inside)
-        message(FATAL_ERROR "kestrin_layer(${layer}): ${file} is not below src/")
+    foreach(file ${files} ${extra})
+      if(file IN_LIST extra)
+        cmake_path(GET file FILENAME name)
+        set(relative ${first_folder}/${name})
+      else()
+        cmake_path(IS_PREFIX src "${file}" NORMALIZE inside)
+        if(NOT inside)
+          message(FATAL_ERROR "kestrin_layer(${layer}): ${file} is not below src/")
+        endif()
+        file(RELATIVE_PATH relative ${src} ${file})
       endif()
-      file(RELATIVE_PATH relative ${src} ${file})
       set(link ${KESTRIN_LAYER_INCLUDE}/${layer}/${relative})
       set(current)
       if(IS_SYMLINK ${link})

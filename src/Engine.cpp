@@ -1,6 +1,7 @@
 // Engine start-up, the frame loop, the engine's requests and shutdown.
 #include "Engine.h"
 
+#include "AudioEngine/AudioUpdate.h"
 #include "Components/BoxColliderComp.h"
 #include "Core/Console.h"
 #include "Core/ErrorReport.h"
@@ -16,9 +17,11 @@
 #include "Graphics/SpriteText.h"
 #include "Graphics/SpriteUniforms.h"
 #include "Platform/Lua/LuaException.h"
+#include "Platform/Lua/LuaStack.h"
 #include "Platform/OS/KnownFolders.h"
 #include "Platform/OS/SystemInfo.h"
 #include "Serialization/ArchetypeSerializer.h"
+#include "Serialization/EditorLink.h"
 #include "Serialization/GameStartSerializer.h"
 #include "Serialization/LevelSerializer.h"
 #include "Serialization/SerializerNames.h"
@@ -155,7 +158,8 @@ Engine::Engine(EngineOptions* options)
     bankEngine_->ReportMasterBankFailures();
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 
-    luaEngine_ = std::make_unique<LuaEngine>(this, archetypes_.get());
+    luaEngine_ = std::make_unique<LuaEngine>([this](lua_State* L) { Lua::Stack<Engine*>::Push(L, this); },
+                                             archetypes_.get());
     BindGameToLua(*luaEngine_);
     luaEngine_->LoadCoreScripts();
 
@@ -239,6 +243,11 @@ Engine::~Engine()
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
             SDL_Quit();
     }
+}
+
+EditorLink* Engine::Editor()
+{
+    return dynamic_cast<EditorLink*>(editor_.get());
 }
 
 bool Engine::InitSDL()
@@ -516,7 +525,7 @@ void Engine::AsyncUpdate(float scaledDelta)
 void Engine::LogicUpdate()
 {
     const Events::LogicUpdate logic{ScaledDelta(), timeScale_, &input_, console_};
-    const Events::EditorLogicUpdate editorLogic{deltaTime_, timeScale_, this, editor_.get()};
+    const Events::EditorLogicUpdate editorLogic{deltaTime_, timeScale_, editor_.get()};
     try {
         if (!editor_) {
             if (!paused_) {

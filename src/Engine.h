@@ -185,7 +185,9 @@ public:
     GameObject* LevelSpace() override { return space_; }
     ArchetypeTable& Archetypes() override { return archetypes_->Table(); }
     BankEngine* SoundBanks() override { return bankEngine_.get(); }
-    EditorLink* Editor() override { return editor_ ? editor_->SerializationLink() : nullptr; }
+    // The editor's link for its own files (project, kits, window placements) and the save report: the editor
+    // implements it beside the seam; null without an editor.
+    EditorLink* Editor() override;
 
 private:
     bool InitSDL();

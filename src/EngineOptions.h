@@ -4,9 +4,17 @@
 
 #include "Core/EditorSeam.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace KestrinEngine {
+
+class Engine;
+
+// Builds the editor once the engine has everything the editor uses (called by the engine's constructor).
+// Null when the editor could not be built: it has reported why, and the engine does not start.
+using EditorFactory = std::function<std::unique_ptr<EditorSeam>(Engine& engine)>;
 
 struct EngineOptions {
     bool editor = false; // "-editor": the level editor around the game view

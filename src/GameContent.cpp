@@ -1,6 +1,8 @@
 // The one installed record of the game's content.
 #include "GameContent.h"
 
+#include "Components/GameplayContacts.h"
+
 namespace KestrinEngine {
 
 namespace {
@@ -13,6 +15,7 @@ const GameContent* installed = &noContent;
 void InstallGameContent(const GameContent& content)
 {
     installed = &content;
+    InstallPlayerObjectName(content.playerObject);
 }
 
 const GameContent& InstalledGameContent()

@@ -41,7 +41,8 @@ struct GameContent {
     std::vector<std::string> levelSwitchStops;
 };
 
-// Installs the game's content; the record must outlive every engine built after this.
+// Installs the game's content (and hands the lower layers the names they act on: the player's to the
+// gameplay contacts); the record must outlive every engine built after this.
 void InstallGameContent(const GameContent& content);
 // The installed content; until something is installed, a record that names nothing.
 const GameContent& InstalledGameContent();

@@ -1,6 +1,7 @@
 // SoundEmitter: the queues and their flush in the audio step.
 #include "AudioEngine/SoundEmitter.h"
 
+#include "AudioEngine/AudioUpdate.h"
 #include "AudioEngine/BankEngine.h"
 #include "Core/GameObject.h"
 #include "Core/SpaceSubscription.h"

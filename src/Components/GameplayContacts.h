@@ -1,20 +1,24 @@
 // What the gameplay components ask of a contact event: is an object the player (the level's object named
-// exactly "Idrazel"), and which of the event's two objects is the other one. A contact event names the
-// receiving object either as Owner (its own collider's pass found the contact) or as CollidedWith.
+// exactly as the game's content record names its player), and which of the event's two objects is the other
+// one. A contact event names the receiving object either as Owner (its own collider's pass found the
+// contact) or as CollidedWith.
 #pragma once
 
 #include "Core/GameObject.h"
 
-#include <string_view>
+#include <string>
 
 namespace KestrinEngine {
 
-inline constexpr std::string_view playerObjectName = "Idrazel";
+// The player object's name, installed with the game's content record (InstallGameContent); until then
+// empty, and no object is the player.
+void InstallPlayerObjectName(std::string name);
+const std::string& PlayerObjectName();
 
 // Whole name, case-sensitive.
 inline bool IsPlayerObject(const GameObject* object)
 {
-    return object && object->GetName() == playerObjectName;
+    return object && !PlayerObjectName().empty() && object->GetName() == PlayerObjectName();
 }
 
 // The event's object that is not `self`: CollidedWith when Owner is `self`, otherwise Owner.

@@ -24,11 +24,9 @@ namespace ThreadPool {
 class DynamicJobQueue;
 }
 
-class BankEngine;
 class CameraComponent;
 class Console;
 class EditorSeam;
-class Engine;
 class GameObject;
 
 namespace Input {
@@ -53,7 +51,6 @@ struct LogicUpdate {
 struct EditorLogicUpdate {
     double deltaTime;
     double timeScale;
-    Engine* engine;
     EditorSeam* editor;
 };
 
@@ -82,10 +79,6 @@ struct CollisionUpdate { };
 
 struct RigidBodyUpdate {
     float deltaTime;
-};
-
-struct AudioUpdate {
-    BankEngine* bankEngine;
 };
 
 struct AsyncUpdate {
@@ -172,10 +165,11 @@ struct MouseUp {
     std::int32_t button;
 };
 
-// The engine's 18 event types that have a listener class, in registration order.
+// The engine's 17 event types that have a listener class, in registration order (the audio layer's
+// AudioUpdate, AudioEngine/AudioUpdate.h, registers between EditorDraw and AsyncUpdate).
 using ListenedEventTypes = TypeList<Awake, Draw, LogicUpdate, EditorLogicUpdate, CollisionUpdate, RigidBodyUpdate,
                                     CollisionStarted, CollisionPersisted, CollisionEnded, DebugDraw, EditorDraw,
-                                    AudioUpdate, AsyncUpdate, LevelLoad, UILevelLoad, Reset, Destruction, GenericEvent>;
+                                    AsyncUpdate, LevelLoad, UILevelLoad, Reset, Destruction, GenericEvent>;
 
 // The engine's 5 event types that are sent but have no listener class: their sends reach nobody.
 using UnlistenedEventTypes = TypeList<KeyDown, KeyUp, MouseMove, MouseDown, MouseUp>;

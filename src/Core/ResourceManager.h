@@ -7,6 +7,7 @@
 
 #include "Core/DynamicJobQueue.h"
 #include "Core/Resource.h"
+#include "Core/SharedResource.h"
 
 #include <concepts>
 #include <map>
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace KestrinEngine {
-
-class Texture;
-namespace Graphics {
-class Shader;
-}
 
 template <typename T>
 concept ResourceType = std::derived_from<T, Resource> && std::constructible_from<T, const char*, int>;
@@ -46,16 +42,17 @@ public:
         return GetResource<T>(0, name);
     }
 
-    // Shorthands for the two most requested types; the caller includes the type's header.
-    template <ResourceType T = Graphics::Shader>
-    T* GetShader(const std::string& name)
+    // Shorthands for the two most requested types (Core/SharedResource.h); the caller includes the type's
+    // header, which names the type.
+    template <typename T = void>
+    SharedResourceOr<T, SharedResource::Shader>* GetShader(const std::string& name)
     {
-        return GetResource<T>(0, name);
+        return GetResource<SharedResourceOr<T, SharedResource::Shader>>(0, name);
     }
-    template <ResourceType T = Texture>
-    T* GetTexture(const std::string& name)
+    template <typename T = void>
+    SharedResourceOr<T, SharedResource::Texture>* GetTexture(const std::string& name)
     {
-        return GetResource<T>(0, name);
+        return GetResource<SharedResourceOr<T, SharedResource::Texture>>(0, name);
     }
 
     // Loads everything on the heap on the calling thread (the main thread), lowest priority first; resources

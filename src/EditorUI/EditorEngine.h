@@ -89,7 +89,6 @@ public:
     void Draw() override;
     // A console line: level 2 yellow, 3 purple, 4 green, 5 red, any other white.
     void PushLogMessage(int level, std::string text) override;
-    EditorLink* SerializationLink() override { return this; }
     // Start-up's own window moves are no edits: the places the windows have now are the kept ones.
     void StartedUp() override;
 

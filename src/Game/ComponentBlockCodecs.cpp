@@ -31,7 +31,7 @@ std::array<ComponentBlocks::Codec, componentTypeCount> DescribeBlocks()
 {
     return {
 #define Component(Name) DescribeBlock<Name>(),
-#include "ComponentList.txt"
+#include "Game/ComponentList.txt"
 #undef Component
     };
 }

@@ -45,7 +45,7 @@ constexpr ComponentDescriptor DescribeComponent()
 
 const std::array<ComponentDescriptor, componentTypeCount> descriptors = {
 #define Component(Name) DescribeComponent<Name>(),
-#include "ComponentList.txt"
+#include "Game/ComponentList.txt"
 #undef Component
 };
 

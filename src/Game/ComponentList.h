@@ -20,7 +20,7 @@ struct ComponentTypeName;
     struct ComponentTypeName<Name> {                                                                                   \
         static constexpr const char* value = #Name;                                                                    \
     };
-#include "ComponentList.txt"
+#include "Game/ComponentList.txt"
 #undef Component
 
 namespace Detail {
@@ -30,7 +30,7 @@ struct ComponentListStart;
 // The types of the component list, in list order.
 using ComponentTypes = DropFirstType<TypeList<Detail::ComponentListStart
 #define Component(Name) , Name
-#include "ComponentList.txt"
+#include "Game/ComponentList.txt"
 #undef Component
                                               >>::type;
 

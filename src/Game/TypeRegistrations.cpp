@@ -4,6 +4,7 @@
 // content that the engine asks for. One unit keeps the order independent of link order.
 #include "Game/TypeRegistrations.h"
 
+#include "AudioEngine/AudioUpdate.h"
 #include "AudioEngine/SoundPlayer.h"
 #include "Components/IntenseZoomComponent.h"
 #include "Components/SettingToggle.h"
@@ -44,7 +45,8 @@ constexpr int registrationOnlyTypeCount = 4;
 constexpr int otherComponentTypeCount = 3;
 constexpr int registeredTypeTotal =
     componentTypeCount + otherComponentTypeCount + registrationOnlyTypeCount +
-    static_cast<int>(Events::ListenedEventTypes::size) + static_cast<int>(Events::UnlistenedEventTypes::size) +
+    static_cast<int>(Events::ListenedEventTypes::size) + static_cast<int>(Events::AudioListenedEventTypes::size) +
+    static_cast<int>(Events::UnlistenedEventTypes::size) +
     static_cast<int>(Events::GameListenedEventTypes::size) + static_cast<int>(Events::GameUnlistenedEventTypes::size);
 static_assert(registeredTypeTotal < componentSlotCount, "more types registered than a GameObject has slots");
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Core/Resource.h"
+#include "Core/SharedResource.h"
 #include "Graphics/ShaderDescription.h"
 
 #include <GL/glew.h>
@@ -57,3 +58,9 @@ private:
 };
 
 } // namespace KestrinEngine::Graphics
+
+// The resource manager's GetShader gives a Shader.
+template <>
+struct KestrinEngine::SharedResourceType<KestrinEngine::SharedResource::Shader> {
+    using type = Graphics::Shader;
+};

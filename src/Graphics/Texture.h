@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Core/Resource.h"
+#include "Core/SharedResource.h"
 
 #include <GL/glew.h>
 
@@ -68,6 +69,12 @@ private:
     bool needsUpload_ = false;
     unsigned char* pixels_ = nullptr;
     std::atomic<bool> failed_{false};
+};
+
+// The resource manager's GetTexture gives a Texture.
+template <>
+struct SharedResourceType<SharedResource::Texture> {
+    using type = Texture;
 };
 
 } // namespace KestrinEngine

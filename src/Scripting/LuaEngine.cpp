@@ -7,13 +7,15 @@
 
 #include <glm/glm.hpp>
 
+#include <utility>
+
 namespace KestrinEngine {
 
 lua_State* luaState = nullptr;
 Lua::LuaRef* scriptLoaderRef = nullptr;
 
-LuaEngine::LuaEngine(Engine* engine, ArchetypeManager* archetypeManager)
-    : engine_(engine)
+LuaEngine::LuaEngine(PushKestrin pushKestrin, ArchetypeManager* archetypeManager)
+    : pushKestrin_(std::move(pushKestrin))
     , archetypeManager_(archetypeManager)
     , state_(luaL_newstate())
     , scriptLoader_(state_)
@@ -97,7 +99,10 @@ void LuaEngine::BindBasicTypes()
 
     Lua::Stack<ArchetypeManager*>::Push(state_, archetypeManager_);
     lua_setglobal(state_, "Archetype");
-    Lua::Stack<Engine*>::Push(state_, engine_);
+    if (pushKestrin_)
+        pushKestrin_(state_);
+    else
+        lua_pushnil(state_);
     lua_setglobal(state_, "Kestrin");
 }
 

@@ -7,9 +7,10 @@
 
 #include <lua.hpp>
 
+#include <functional>
+
 namespace KestrinEngine {
 
-class Engine;
 class ArchetypeManager;
 
 // The engine's state, set by the binding step (its "Binding LuaComponent..." row); null before.
@@ -22,9 +23,12 @@ public:
     static constexpr const char* ReaderScript = "Resources/Scripts/lua_reader.lua";
     static constexpr const char* CheatScript = "Resources/Scripts/cheat_functions.lua";
 
-    // Makes the state and opens the standard libraries. The engine and the archetype manager become the
-    // globals Kestrin and Archetype in BindBasicTypes (nil when null).
-    explicit LuaEngine(Engine* engine, ArchetypeManager* archetypeManager = nullptr);
+    // Pushes the value of the global Kestrin (the engine, pushed by the layer that binds it).
+    using PushKestrin = std::function<void(lua_State* L)>;
+
+    // Makes the state and opens the standard libraries. What `pushKestrin` pushes and the archetype manager
+    // become the globals Kestrin and Archetype in BindBasicTypes (nil when empty or null).
+    explicit LuaEngine(PushKestrin pushKestrin, ArchetypeManager* archetypeManager = nullptr);
     ~LuaEngine();
     LuaEngine(const LuaEngine&) = delete;
     LuaEngine& operator=(const LuaEngine&) = delete;
@@ -46,7 +50,7 @@ public:
 private:
     void RunFile(const char* path);
 
-    Engine* engine_;
+    PushKestrin pushKestrin_;
     ArchetypeManager* archetypeManager_;
     lua_State* state_;
     Lua::LuaRef scriptLoader_;

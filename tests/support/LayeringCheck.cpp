@@ -100,13 +100,13 @@ struct IncludeName {
 // The include of a line, when the line is an #include directive.
 bool ReadInclude(const std::string& line, IncludeName& include)
 {
-    static const std::regex directive(R"(^\s*#\s*include\b\s*(.*)$)");
+    static const std::regex directive(R"(^\s*(#|%:)\s*include\b\s*(.*)$)");
     if (line.find("include") == std::string::npos)
         return false;
     std::smatch match;
     if (!std::regex_search(line, match, directive))
         return false;
-    const std::string rest = match[1].str();
+    const std::string rest = match[2].str();
     const char close = rest.empty() ? '\0' : rest.front() == '"' ? '"' : rest.front() == '<' ? '>' : '\0';
     const std::size_t end = close ? rest.find(close, 1) : std::string::npos;
     if (end == std::string::npos) {
@@ -261,6 +261,57 @@ std::vector<std::string> LayeringCheck::Check(const std::filesystem::path& sourc
             faults.push_back(at + layer + " may not include " + spelled + " (" +
                              (target.empty() ? "no layer" : target) + ")");
         }
+    }
+    return faults;
+}
+
+std::vector<std::string> LayeringCheck::CheckDeclarations(const std::filesystem::path& sourceRoot, const Table& table)
+{
+    static const std::regex definition(R"((?:^|[^\w])(?:class|struct)\s+(?:alignas\([^)]*\)\s*)?([A-Za-z_]\w*)\s*)"
+                                       R"((?:final\s*)?(?:\{|:[^:]|$))");
+    static const std::regex declaration(R"((?:^|[^\w])(?:class|struct)\s+([A-Za-z_]\w*)\s*[;*&])");
+    static const std::regex enumeration(R"(\benum\s+(class|struct)\s)");
+    struct Found {
+        std::string file;
+        int line;
+        std::string layer;
+        std::string name;
+    };
+    std::map<std::string, std::set<std::string>> definedIn;
+    std::vector<Found> declared;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot))
+        if (entry.is_regular_file() && IsSourceFile(entry.path()))
+            files.push_back(std::filesystem::relative(entry.path(), sourceRoot));
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        const std::string layer = LayerOf(table, file);
+        if (layer.empty())
+            continue;
+        for (auto [number, line] : LogicalLines(sourceRoot / file)) {
+            line = line.substr(0, line.find("//"));
+            if (line.find("class") == std::string::npos && line.find("struct") == std::string::npos)
+                continue;
+            if (std::regex_search(line, enumeration))
+                continue;
+            std::smatch match;
+            if (std::regex_search(line, match, declaration))
+                declared.push_back({"src/" + file.generic_string(), number, layer, match[1].str()});
+            else if (std::regex_search(line, match, definition))
+                definedIn[match[1].str()].insert(layer);
+        }
+    }
+    std::vector<std::string> faults;
+    for (const Found& found : declared) {
+        const auto owners = definedIn.find(found.name);
+        if (owners == definedIn.end())
+            continue; // a name of no layer (a library's, or one defined nowhere)
+        bool allowed = false;
+        for (const std::string& owner : owners->second)
+            allowed = allowed || Allows(table, found.layer, owner);
+        if (!allowed)
+            faults.push_back(found.file + ":" + std::to_string(found.line) + ": " + found.layer + " declares " +
+                             found.name + ", a class of " + *owners->second.begin());
     }
     return faults;
 }

@@ -6,7 +6,8 @@
 // "every layer" for all of them. An include is judged by the file it reaches, in every spelling the compiler
 // takes: quotes (the including file's folder first, then src/) or angle brackets (src/), with "./" and ".."
 // resolved lexically; an include of a macro cannot be judged and is refused, and so is one that leaves src/
-// through "..".
+// through "..". A directive may be spelled "#include" or "%:include". This reads the text: the build's own
+// record of what each unit opened and which symbols each library uses is judged by BuildLayeringCheck.
 #pragma once
 
 #include <filesystem>
@@ -43,6 +44,12 @@ public:
     // One line per fault, "src/<file>:<line>: ..." for an include the table does not allow and
     // "src/<file>: ..." for a source file outside every listed layer; empty when the tree keeps the table.
     static std::vector<std::string> Check(const std::filesystem::path& sourceRoot, const Table& table);
+
+    // One line per declaration of a class or struct (a forward declaration, a friend, an elaborated "class X*")
+    // whose name a layer's row does not allow: a class defined (with a body) in a layer the row does not list
+    // and in none it does, "src/<file>:<line>: <layer> declares <name>, a class of <layer>". Names are matched
+    // without their namespaces, so a name defined both in an allowed layer and above passes.
+    static std::vector<std::string> CheckDeclarations(const std::filesystem::path& sourceRoot, const Table& table);
 
     // Every header below `sourceRoot`, relative to it, in name order.
     static std::vector<std::string> Headers(const std::filesystem::path& sourceRoot);

@@ -16,7 +16,6 @@ public:
     void Update(double) override { ++updates; }
     void Draw() override { ++draws; }
     void PushLogMessage(int, std::string text) override { lines.push_back(std::move(text)); }
-    KestrinEngine::EditorLink* SerializationLink() override { return nullptr; }
 
     int updates = 0;
     int draws = 0;

@@ -1,6 +1,7 @@
 // The compiler holds the layering wall too: a file placed beside a layer's sources and compiled as the build
 // compiles them finds the headers of its own layer and of the layers it links, and no header of a layer its
-// row in the README's "Layers" table does not allow, in any spelling of the include.
+// row in the README's "Layers" table does not allow, in any spelling that stays inside the published
+// folders (a path that leaves them is judged by what the build opened, LayerBuildTest).
 #include "Core/TemplateText.h"
 #include "support/CompileCommands.h"
 #include "support/LayeringCheck.h"
@@ -119,8 +120,8 @@ TEST(LayerWall, EachLayerTargetSeesOnlyTheLayersItsRowAllows)
     EXPECT_GE(layers, 10);
 }
 
-// An include from Core of a header of a higher layer does not compile in any spelling, where a header of its
-// own layer and of a layer below compiles.
+// An include from Core of a header of a higher layer does not compile in any spelling that looks in the
+// published folders, where a header of its own layer and of a layer below compiles.
 TEST(LayerWall, AnUpwardIncludeDoesNotCompileInAnySpelling)
 {
     const LayeringCheck::Table table = ReadmeTable();

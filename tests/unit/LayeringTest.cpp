@@ -1,5 +1,6 @@
 // The layers of src/ keep the arrows of the README's "Layers" table: no file includes a header of a layer its
-// row does not list, in any spelling, and every source file lies in a listed layer.
+// row does not list, in any spelling this reads, and every source file lies in a listed layer; no class of a
+// higher layer is declared below it.
 #include "Core/TemplateText.h"
 #include "support/LayeringCheck.h"
 #include "support/TemporaryFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using KestrinEngine::TemplateText::ReplaceMarkers;
@@ -135,6 +137,7 @@ TEST(Layering, EverySpellingOfAnArrowBackUpIsRefused)
         {"#include SPRITE_HEADER", "includes the macro SPRITE_HEADER, whose layer cannot be judged"},
         {"#include SPRITE(Sprite) // the sprite", "includes the macro SPRITE(Sprite), whose layer cannot be judged"},
         {"#include \\\n  \"Graphics/Sprite.h\"", "Core may not include Graphics/Sprite.h (Graphics)"},
+        {"%:include \"Graphics/Sprite.h\"", "Core may not include Graphics/Sprite.h (Graphics)"},
         {"#include \"../../outside.h\"", "includes ../../outside.h, which lies outside src/"},
         {"#include \"Object.h\"", ""},
         {"#include \"./Object.h\"", ""},
@@ -224,4 +227,69 @@ TEST(Layering, APlantedArrowBackUpFailsTheCheckOfACopyOfTheTree)
             std::filesystem::remove(root / "src" / file);
     }
     EXPECT_EQ(LayeringCheck::CheckTree(root.Path()), std::vector<std::string>{});
+}
+
+// A layer declares classes of its own layer and of the layers below it; a class defined only in a layer its
+// row does not list is refused in each form a declaration takes.
+TEST(Layering, AClassOfAHigherLayerDeclaredBelowItIsRefused)
+{
+    const struct {
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {"class Sprite;", true},
+        {"struct Sprite;", true},
+        {"template <typename T> class Sprite;", true},
+        {"    friend class Sprite;", true},
+        {"void Use(class Sprite* sprite);", true},
+        {"void Use(const struct Sprite& sprite);", true},
+        {"class Object;", false},
+        {"class Unknown;", false},
+        {"enum class Sprite : int;", false},
+        {"// a class Sprite; in a comment", false},
+    };
+    for (const auto& [text, refused] : cases) {
+        KestrinTest::TemporaryFolder src;
+        src.Write("Core/Object.h", "#pragma once\nclass Object {\n};\n");
+        src.Write("Graphics/Sprite.h", "#pragma once\nclass Sprite final : public Object {\n};\nclass Object;\n");
+        src.Write("Core/Planted.h", std::string("#pragma once\n") + text + "\n");
+        const std::vector<std::string> faults =
+            LayeringCheck::CheckDeclarations(src.Path(), LayeringCheck::ReadTable(SmallTable));
+        if (refused)
+            EXPECT_EQ(faults,
+                      std::vector<std::string>{"src/Core/Planted.h:2: Core declares Sprite, a class of Graphics"})
+                << text;
+        else
+            EXPECT_EQ(faults, std::vector<std::string>{}) << text;
+    }
+}
+
+// No layer declares a class of a layer its row does not allow, but for the declarations listed here, which
+// still wait for their layer to take an interface instead; the test fails when one of them is gone too, so
+// that the list only shrinks.
+TEST(Layering, NoLayerDeclaresAClassOfALayerAboveIt)
+{
+    const std::vector<std::string> waiting{
+        "src/Core/Events.h: Core declares CameraComponent, a class of Graphics",
+        "src/Core/VariableKind.h: Core declares SoundCue, a class of AudioEngine",
+        "src/EditorUI/Widgets/EditorCommands.h: EditorUI/Widgets declares ProjectSaver, a class of EditorUI/Editing",
+        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares DriverEditingHost, a class of EditorUI",
+        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares EditorRenderWindowController, a class of "
+        "EditorUI/Editing",
+        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares EditorUndoRedoStack, a class of "
+        "EditorUI/Editing",
+        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares KitManager, a class of EditorUI/Editing",
+        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares LevelListManager, a class of "
+        "EditorUI/Editing",
+        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorBackWindow, a class of EditorUI",
+        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorMessageWindow, a class of EditorUI",
+        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorPropertiesWindow, a class of "
+        "EditorUI/Properties",
+        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorQuickWindow, a class of EditorUI",
+    };
+    std::vector<std::string> faults; // without their line numbers, which other edits of the files move
+    for (const std::string& fault : LayeringCheck::CheckDeclarations(std::filesystem::path(KESTRIN_SOURCE_DIR) / "src",
+                                                                     LayeringCheck::ReadTable(ReadReadme())))
+        faults.push_back(std::regex_replace(fault, std::regex(":[0-9]+:"), ":"));
+    EXPECT_EQ(faults, waiting);
 }

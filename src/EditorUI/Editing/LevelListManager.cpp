@@ -4,6 +4,7 @@
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
 #include "EditorUI/Editing/EditingHost.h"
+#include "GameContent.h"
 #include "Graphics/Shader.h"
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"
@@ -22,8 +23,6 @@
 namespace KestrinEngine {
 
 namespace {
-
-const char* const PlayerName = "Idrazel";
 
 bool IsToolObject(const GameObject& object)
 {
@@ -130,7 +129,7 @@ void LevelListManager::ServeRescanRequest()
 std::vector<std::vector<std::string>> LevelListManager::LevelEntries() const
 {
     glm::vec3 origin(0.0f);
-    if (const GameObject* player = host_.LevelSpace()->FindChild(PlayerName))
+    if (const GameObject* player = host_.LevelSpace()->FindChild(InstalledGameContent().playerObject))
         origin = PositionOf(*player);
 
     std::unordered_map<std::string, float> nearest[SectionCount];

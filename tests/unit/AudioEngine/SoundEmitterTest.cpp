@@ -1,6 +1,7 @@
 // The sound emitter's queues: what the flush in the audio step does, and in which order.
 #include "support/AudioEngineFixture.h"
 
+#include "AudioEngine/AudioUpdate.h"
 #include "AudioEngine/SoundEmitter.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"

@@ -1,6 +1,7 @@
 // The frame loop of an engine built in this process: the delta-time rule and the time scale on the events
 // each step sends, pausing, the destruction step and level switching, the logic step's error guard, and the
 // requests that scripts and components make.
+#include "AudioEngine/AudioUpdate.h"
 #include "Components/BoxColliderComp.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"

@@ -38,7 +38,7 @@ protected:
 
     void EditorLogic(double dt)
     {
-        const Events::EditorLogicUpdate update{dt, 1.0, nullptr, nullptr};
+        const Events::EditorLogicUpdate update{dt, 1.0, nullptr};
         Events::SendEvent(space_.get(), update);
     }
 
