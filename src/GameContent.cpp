@@ -1,7 +1,9 @@
 // The one installed record of the game's content.
 #include "GameContent.h"
 
+#include "AudioEngine/BankCue.h"
 #include "Components/GameplayContacts.h"
+#include "Components/MenuLevelNames.h"
 
 namespace KestrinEngine {
 
@@ -16,6 +18,8 @@ void InstallGameContent(const GameContent& content)
 {
     installed = &content;
     InstallPlayerObjectName(content.playerObject);
+    InstallMenuLevelNames(content.mainMenuLevel, content.firstLevel);
+    BankCue::TraceDistanceOf(content.distanceTracedSound);
 }
 
 const GameContent& InstalledGameContent()

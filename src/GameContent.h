@@ -29,6 +29,9 @@ struct GameContent {
     std::string finalCheckpoint;
     // The level's player object.
     std::string playerObject;
+    // The levels the menu buttons load: the main menu, and the first level of play.
+    std::string mainMenuLevel;
+    std::string firstLevel;
     // The volume buses that the engine's volume requests and the window's focus set.
     std::string musicBus;
     std::string ambienceBus;
@@ -39,10 +42,13 @@ struct GameContent {
     std::vector<std::string> pauseMusic;
     // Sound events stopped at once when the level switches.
     std::vector<std::string> levelSwitchStops;
+    // The sound event whose distance from the listener is printed at every update (to tune its curve).
+    std::string distanceTracedSound;
 };
 
 // Installs the game's content (and hands the lower layers the names they act on: the player's to the
-// gameplay contacts); the record must outlive every engine built after this.
+// gameplay contacts, the menu levels to the buttons, the traced sound to the
+// bank cues); the record must outlive every engine built after this.
 void InstallGameContent(const GameContent& content);
 // The installed content; until something is installed, a record that names nothing.
 const GameContent& InstalledGameContent();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace KestrinEngine {
 
@@ -18,6 +19,18 @@ using Studio::EventDescription;
 using Studio::EventInstance;
 
 namespace {
+
+std::string& TracedSound()
+{
+    static std::string name;
+    return name;
+}
+
+bool IsTracedSound(const std::string& shortName)
+{
+    const std::string& traced = TracedSound();
+    return !traced.empty() && (shortName == traced || shortName == "/" + traced);
+}
 
 // The part of a path after its last "/".
 std::string AfterLastSlash(const std::string& path)
@@ -190,6 +203,13 @@ void BankCue::UpdateParameters(const std::vector<std::unique_ptr<CueHolder>>& ho
     }
 }
 
+void BankCue::TraceDistanceOf(std::string eventName)
+{
+    if (!eventName.empty() && eventName.front() == '/')
+        eventName.erase(0, 1);
+    TracedSound() = std::move(eventName);
+}
+
 void BankCue::Update3D(float x, float y, float z)
 {
     std::vector<GameObject*> dropped;
@@ -201,7 +221,7 @@ void BankCue::Update3D(float x, float y, float z)
         }
         const float distance = std::min(glm::distance(glm::vec3(x, y, z), WatchedObject::PositionOf(source)), maxDist_);
         const std::string& shortName = pos.second.record->shortName;
-        if (shortName == "/LightningRising" || shortName == "LightningRising") {
+        if (IsTracedSound(shortName)) {
             std::ostringstream line;
             line << "Distance " << distance / maxDist_ * 100 << " " << WatchedObject::NameOf(source) << "\n";
             LogMessage(line.str(), StandardOutput);

@@ -40,6 +40,10 @@ public:
     BankCue(const BankCue&) = delete;
     BankCue& operator=(const BankCue&) = delete;
 
+    // The event (its short name, with or without the leading "/") whose distance from the listener every
+    // positional update prints; empty: none. Installed with the game's content.
+    static void TraceDistanceOf(std::string eventName);
+
     // Starts one instance of event `eventIndex` with the holder's parameter values; with a source, parameter 0
     // takes the distance from the listener on a 0 to 100 scale (100 at `maxDist_` or farther).
     void PlayEvent(std::vector<ParameterValue>* params, int eventIndex, float listenerX, float listenerY,

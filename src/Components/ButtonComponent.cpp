@@ -5,6 +5,7 @@
 #include "AudioEngine/SoundEmitter.h"
 #include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
+#include "Components/MenuLevelNames.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
@@ -151,7 +152,7 @@ void ButtonComponent::Act() const
     if (!space)
         return;
     if (loadsMainMenu_ || loadsDemo_) {
-        Events::SendEvent(space, Events::LevelLoad(loadsMainMenu_ ? "Main Menu" : "Green Hill Zone", 0.0f));
+        Events::SendEvent(space, Events::LevelLoad(loadsMainMenu_ ? MainMenuLevelName() : FirstLevelName(), 0.0f));
         return;
     }
     if (closesGame_) {

@@ -5,6 +5,7 @@
 #include "AudioEngine/SoundEmitter.h"
 #include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
+#include "Components/MenuLevelNames.h"
 #include "Components/SettingToggle.h"
 #include "Components/SettingsButton.h"
 #include "Core/EventListener.h"
@@ -191,7 +192,7 @@ void SettingsScreenManager::AddBackButton()
         if (script.IsTable() || script.IsUserdata()) {
             script.Set("ButtonText", std::string("Back"));
             script.Set("BehaviorFile", std::string("LoadLevel"));
-            script.Set("Argument", std::string("Main Menu"));
+            script.Set("Argument", MainMenuLevelName());
         } else {
             LogMessage("&& Error && The script component AdvancedButton could not be added to the Back Button.\n",
                        StandardOutput);

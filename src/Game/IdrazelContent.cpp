@@ -18,6 +18,8 @@ const GameContent& IdrazelContent()
         .endLevel = "Olympus",
         .finalCheckpoint = "FinalCheckpoint",
         .playerObject = "Idrazel",
+        .mainMenuLevel = "Main Menu",
+        .firstLevel = "Green Hill Zone",
         .musicBus = "Music",
         .ambienceBus = "Ambiance",
         .effectsBus = "SFX",
@@ -25,6 +27,7 @@ const GameContent& IdrazelContent()
         .pauseMusic = {"MainMusic", "Music_Level2", "Music_Level3", "Music_Tutorial"},
         .levelSwitchStops = {"LightningRed", "LightningGrey", "LightningRising", "Sparky", "RandomLightning",
                              "LightningRandom"},
+        .distanceTracedSound = "LightningRising",
     };
     return content;
 }

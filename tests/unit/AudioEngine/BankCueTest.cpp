@@ -6,6 +6,7 @@
 #include "Core/Messages.h"
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
+#include "GameContent.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,16 @@ TEST_F(BankCueTest, LightningDistanceIsPrinted)
     std::vector<ParameterValue> params;
     cue_->PlayEvent(&params, 3, 0, 0, 0, bolt);
     ScopedMessageSink streams;
+    cue_->Update3D(0, 0, 0);
+    EXPECT_EQ(streams.TakeOutput(), "Distance 50 Bolt\n");
+    // The traced event is the game's content: a game that names none prints nothing.
+    struct RestoreInstalledContent {
+        ~RestoreInstalledContent() { InstallGameContent(InstalledGameContent()); }
+    } restore;
+    BankCue::TraceDistanceOf("");
+    cue_->Update3D(0, 0, 0);
+    EXPECT_EQ(streams.TakeOutput(), "");
+    BankCue::TraceDistanceOf("/LightningRising");
     cue_->Update3D(0, 0, 0);
     EXPECT_EQ(streams.TakeOutput(), "Distance 50 Bolt\n");
 }

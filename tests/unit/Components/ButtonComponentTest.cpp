@@ -1,9 +1,11 @@
 // The menu button: its rectangle test, its four states and images, and its one action per press.
 #include "Components/ButtonComponent.h"
 #include "Components/LevelLoaderComponent.h"
+#include "Components/MenuLevelNames.h"
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"
+#include "GameContent.h"
 #include "support/MenuScene.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,21 @@ TEST_F(ButtonComponentTest, MainMenuWinsOverTheOtherActions)
     button_->SetState(ButtonComponent::Pressed);
     EXPECT_EQ(scene_.LevelLoads(), std::vector<std::string>{"Main Menu"});
     EXPECT_EQ(loader->GetEngine(), nullptr);
+}
+
+// The levels are the game's content, not the button's: another game's names are the ones loaded.
+TEST_F(ButtonComponentTest, TheLevelsLoadedAreTheInstalledMenuLevels)
+{
+    struct RestoreInstalledContent {
+        ~RestoreInstalledContent() { InstallGameContent(InstalledGameContent()); }
+    } restore;
+    InstallMenuLevelNames("Hub", "Tutorial");
+    Settle();
+    button_->SetState(ButtonComponent::Pressed);
+    Settle();
+    button_->loadsMainMenu_ = true;
+    button_->SetState(ButtonComponent::Pressed);
+    EXPECT_EQ(scene_.LevelLoads(), (std::vector<std::string>{"Tutorial", "Hub"}));
 }
 
 TEST_F(ButtonComponentTest, QuitWithoutALevelLoaderIsReportedAndNothingElseHappens)
