@@ -86,6 +86,26 @@ TEST(ProgramRunner, GivesUpOnAProgramThatStoppedOrNeverGetsThere)
     }
 }
 
+// The leak checker's own crash at exit is told apart from what it and the other sanitizers report.
+TEST(ProgramRunner, OnlyACrashOfTheLeakCheckerItselfIsForgiven)
+{
+    const std::string crash = "Tracer caught signal 11: addr=0x1f38 pc=0x7f414aee80f0 sp=0x7f4138dfdd10\n"
+                              "==16609==LeakSanitizer has encountered a fatal error.\n";
+    const struct {
+        std::string errors;
+        bool forgiven;
+    } cases[] = {
+        {crash, true},
+        {"", false},
+        {"==1==ERROR: LeakSanitizer: detected memory leaks\n" + crash, false},
+        {"==1==ERROR: AddressSanitizer: heap-use-after-free\n" + crash, false},
+        {"Engine.cpp:12:3: runtime error: signed integer overflow\n" + crash, false},
+        {"==1==ERROR: LeakSanitizer: detected memory leaks\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramRunner::OnlyTheLeakCheckerCrashed(c.errors), c.forgiven) << c.errors;
+}
+
 // A library preloaded into the run leaks 77 bytes as it is loaded: the leak checker reports the allocation at
 // the end, the run exits with status 1, and the check every program test makes of its run fails.
 TEST(ProgramRunner, ALeakFailsTheRunOfTheSanitizerBuild)

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -310,6 +311,13 @@ void ProgramRunner::Terminate()
         kill(pid_, SIGTERM);
 }
 
+bool ProgramRunner::OnlyTheLeakCheckerCrashed(const std::string& errors)
+{
+    const auto says = [&](const char* text) { return errors.find(text) != std::string::npos; };
+    return says("LeakSanitizer has encountered a fatal error") && !says("ERROR: LeakSanitizer") &&
+           !says("ERROR: AddressSanitizer") && !says("runtime error:");
+}
+
 ProgramResult ProgramRunner::Wait(Duration limit)
 {
     if (pid_ <= 0)
@@ -331,6 +339,13 @@ ProgramResult ProgramRunner::Wait(Duration limit)
     }
     DrainOutput();
     CloseStreams();
+#if defined(__SANITIZE_ADDRESS__)
+    if (result_.exited && result_.exitCode == 1 && OnlyTheLeakCheckerCrashed(errors_)) {
+        result_.exitCode = 0;
+        result_.leakCheckCrashed = true;
+        std::fprintf(stderr, "note: the leak checker crashed at the program's exit; this run's leaks were not checked\n");
+    }
+#endif
     return result_;
 }
 

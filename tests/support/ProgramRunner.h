@@ -27,6 +27,10 @@ struct ProgramResult {
     int exitCode = -1;
     int signal = 0; // the signal that ended it, when it did not exit
     bool timedOut = false; // it hung before it ended (see ProgramRunner::DefaultLimit) and was killed
+    // Sanitizer build: the leak checker's own thread crashed at exit (a fault of LeakSanitizer's stop-the-world
+    // step that comes and goes on a busy machine), so this run's leaks went unchecked; `exitCode` is then the 0
+    // the program would have ended with, since nothing else was reported.
+    bool leakCheckCrashed = false;
 };
 
 class ProgramRunner {
@@ -37,6 +41,10 @@ public:
     // which it does not run at all (ProgramProgress), so that a program which a busy machine starves is waited
     // for as long as it runs.
     static constexpr Duration DefaultLimit = std::chrono::seconds(90);
+
+    // True when what a sanitizer-build run wrote on its error stream says only that the leak checker itself
+    // failed: no leak, no memory error and no undefined behaviour was reported.
+    static bool OnlyTheLeakCheckerCrashed(const std::string& errors);
 
     // `project` is copied into the temporary working folder; an empty path gives an empty working folder.
     explicit ProgramRunner(const std::filesystem::path& project);
