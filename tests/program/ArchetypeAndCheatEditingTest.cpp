@@ -137,6 +137,7 @@ TEST(ArchetypeAndCheatEditing, AnArchetypeMadeFromAnEditedObjectIsSpawnedWithThe
 // name typed, "Save Cheat" pressed. A is a run key of the project's scripts: the cheat is made with a yellow
 // warning that says so. The game, on a level with an object carrying the cheat script, runs the line when A is
 // pressed.
+// Two program runs: the editor for the 23 frames of its event script, then the game for 44 frames.
 TEST(ArchetypeAndCheatEditing, ACheatSavedInTheEditorRunsInTheGameWhenItsKeyIsPressed)
 {
     EditingRun editing;

@@ -58,6 +58,7 @@ private:
 
 } // namespace
 
+// Two editor runs, one per case, each drawing at least 25 frames of the editor's windows through the software renderer.
 TEST(EditorErrorReports, WithoutItsFontTheEditorRunsReportsOnceAndEndsWhenAsked)
 {
     struct Case {

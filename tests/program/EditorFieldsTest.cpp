@@ -183,6 +183,8 @@ constexpr double FortyFive = 0.785398;
 
 // The keys, a snap's redo and typing change the crate's Transform; its rows show every change, and a slot
 // typed before a key changed its member is not written again when the next slot is typed.
+// Three editor runs, one per case, each drawing the editor's windows through the software renderer for the 35
+// to 80 frames of its event script.
 TEST(EditorFields, TheTransformRowsShowWhatTheTransformHolds)
 {
     const struct {
@@ -231,6 +233,7 @@ TEST(EditorFields, TheTransformRowsShowWhatTheTransformHolds)
 // A number box shows what its member holds: "5-3" typed into the rotation is committed as 5 degrees, and the
 // click that tidies it shows 5, which Ctrl+S saves; a picture dropped on the box types nothing into it. The
 // save comes after the dump, as it drops the selection.
+// One editor run whose event script draws about 55 frames of the editor's windows through the software renderer.
 TEST(EditorFields, ARotationBoxShowsTheAngleItStores)
 {
     FieldsRun run;
@@ -310,6 +313,8 @@ TEST(EditorFields, AQuickSecondPressDragsTheSelection)
 
 // Ctrl+Z undoes what its action changed and keeps what the stack never recorded: an arrow move after a
 // rotation, a typed position after a snap. A click on the selection that moves nothing records nothing.
+// Two editor runs, one per case, each drawing the editor's windows through the software renderer for the 45
+// to 50 frames of its event script.
 TEST(EditorFields, CtrlZKeepsWhatItNeverRecorded)
 {
     const struct {

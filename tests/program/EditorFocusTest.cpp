@@ -61,6 +61,7 @@ const JsonValue* Named(const JsonValue& dump, const std::string& type, const std
 // The first two runs read where the SpriteText section's header, its "Text" box and the "Space" tab stand; the
 // third clicks the box, switches to the Space tab, types there and saves: the sign keeps its text, and the
 // arrow key that a focused box would have taken moves the selection.
+// Three editor runs, each started afresh, of 11 to 24 frames drawn through the software renderer.
 TEST(EditorFocus, TypingAfterATabSwitchDoesNotReachTheBoxLeftBehind)
 {
     std::string header;

@@ -116,6 +116,8 @@ void Press(FakeKeyboard& pointer, PointerRun& run, unsigned int button, bool pre
 // With the real pointer: the right button pans the view, a press selects the player, the next press drags it by
 // the middle of the move arrows, and a drag released over the console window ends there, so that a later press
 // there, moved back into the game view, moves nothing. Ctrl+S then saves where the player ended.
+// One editor run whose some 25 pointer steps each wait for two whole frames of the editor, drawn through the
+// software renderer.
 TEST(EditorRealPointer, PanSelectAndDragFollowTheXPointer)
 {
     PointerRun run;

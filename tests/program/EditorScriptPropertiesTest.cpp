@@ -84,6 +84,8 @@ const JsonValue& SavedProperty(const JsonValue& level, const std::string& proper
 // The object editor of "Painter" (a 625-pixel-wide window): its Transform section on row 7 and its script's
 // on row 8 (y 200 to 225); opened, the script's "Picture" chooser stands on row 9 and its "Shiny" box on row
 // 10 at x 135 (y 250 to 275). Ticking the box is the edit that makes the level worth saving.
+// Two editor runs, opened and saved, each started afresh and drawing the 21 frames of its event script through
+// the software renderer.
 TEST(EditorScriptProperties, AnUnlistedTextureSurvivesOpeningTheSectionAndSaving)
 {
     for (const bool save : {false, true}) {

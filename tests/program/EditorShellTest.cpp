@@ -138,6 +138,7 @@ TEST(EditorShell, CtrlSWritesTheEditedLevelBesideTheOldFileAndLeavesNoTemporaryF
     ExpectCleanExit(runner.Wait(), runner);
 }
 
+// One editor run on a one-crate level, drawing at least 42 frames of its windows through the software renderer.
 TEST(EditorShell, CtrlSWithNothingDirtyWritesNothingAndSaysSo)
 {
     ShellRun run;
@@ -272,6 +273,8 @@ TEST(EditorShell, AKitButtonDraggedOntoTheGameViewPlacesACopyOfItsArchetypeAtThe
 
 // The SVN row's buttons start the project's scripts and the editor goes on drawing frames while they run;
 // the console says when each ended and how: red for a failing pull, green for a push that ended well.
+// One editor run on a one-crate level, drawing at least 40 frames of its windows through the software renderer
+// while the two scripts run beside it.
 TEST(EditorShell, TheVersionControlButtonsTellHowTheirScriptsEndedWithoutHoldingTheEditor)
 {
     ShellRun run;

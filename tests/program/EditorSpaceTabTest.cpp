@@ -71,6 +71,8 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text)
 
 } // namespace
 
+// Two editor runs, unlocked and locked, each started afresh and drawing the 21 frames of its event script
+// through the software renderer.
 TEST(EditorSpaceTab, PickingOnTheGameViewSkipsAnObjectLockedInTheObjectList)
 {
     for (const bool lock : {false, true}) {
@@ -129,6 +131,8 @@ TEST(EditorSpaceTab, ARenamedSpaceIsSavedUnderItsNewNameAndListedInTheProject)
     EXPECT_EQ(EditorProgramRun::ReadText(run.Config() / "Level - Meadow.json"), MeadowLevel);
 }
 
+// Two editor runs, kept and deleted, each started afresh and drawing the 30 frames of its event script through
+// the software renderer.
 TEST(EditorSpaceTab, DeletingTheSelectedObjectLeavesNoUndoRecordThatActsOnIt)
 {
     for (const bool remove : {false, true}) {

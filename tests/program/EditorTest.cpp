@@ -318,6 +318,8 @@ void ExpectSelectedAt(const JsonValue& dump, double x, double y, double z)
 // A drag with the gizmo moves an object of the level, Ctrl+Z puts it back and Ctrl+Y moves it again: the
 // first press selects the ground block, the second drags it 20 world units to the right. Each run ends on
 // its one dump, so that no later dump can overwrite it before the test reads it.
+// Three editor runs on "Green Hill Zone", one per case, each started afresh and drawing 22 frames of the level
+// and the editor's windows through the software renderer.
 TEST(Editor, AGizmoDragIsUndoneWithCtrlZAndRedoneWithCtrlY)
 {
     const std::string centre = GroundCentre;

@@ -34,6 +34,7 @@ std::vector<ProbeSample> PlayRecording(const InputScript& input, int frames)
 
 } // namespace
 
+// Two runs, one after the other, of 141 frames of "Green Hill Zone" through the software renderer.
 TEST(GameReplay, ARecordingPlaysBackFrameExactUnderTheFixedFrameTime)
 {
     InputScript input;

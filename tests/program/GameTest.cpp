@@ -156,6 +156,8 @@ void ScreenshotAfterThirtyFrames(const std::vector<std::string>& arguments, Pict
 
 } // namespace
 
+// Draws 96 frames of the main menu through the software renderer before the click lets go of Play, then
+// loads "Green Hill Zone".
 TEST(Game, PlayOnTheMainMenuLoadsGreenHillZone)
 {
     ProgramRunner runner("");
@@ -268,6 +270,7 @@ TEST(Game, TheSettingsScreenShowsItsLabelledRowsOnItsPanel)
 
 // The launcher over the middle field fires to the left every two seconds, and its shots are drawn: the one
 // waiting at the muzzle and the one in flight show their orange ball, not only the kill box's red outline.
+// Plays 224 frames of "Green Hill Zone" (3.5 s at 1/64 s) through the software renderer before its screenshot.
 TEST(Game, TheLaunchersShotsAreDrawn)
 {
     // The camera watches the launcher instead of the player; 3.5 s into the level the second shot has flown for
@@ -300,6 +303,7 @@ TEST(Game, TheLaunchersShotsAreDrawn)
 // 1 (the labels on the panel, the words on the buttons), "Bloom Enabled" ends clear of its check box, and a box
 // that is ticked shows its tick while one that is not stays empty. At start it shows what is drawn: bloom on
 // (ticked) at high quality, particles at high quality, a window (not full screen).
+// Draws 60 frames of the settings screen, bloom on at high quality, through the software renderer.
 TEST(Game, TheSettingsScreenIsReadableAndShowsWhatIsInEffect)
 {
     // No click: the mouse away from the buttons; the picture of the 60th frame.
@@ -383,6 +387,8 @@ TEST(Game, ClickingTheBloomCheckBoxOnTheSettingsScreenSwitchesBloom)
     ExpectNoErrorAfterStartUp(runner);
 }
 
+// Plays some 350 frames of "Green Hill Zone" through the software renderer: the 295 frames of the route to the
+// second pit, the fall, and 40 frames after the respawn.
 TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
 {
     ProgramRunner runner("");
@@ -416,6 +422,8 @@ TEST(Game, FallingIntoTheKillPitRespawnsThePlayerAtTheCheckpoint)
 
 // A newcomer runs left from the start of "Green Hill Zone", off the first ground's left end, where there is no
 // kill box below: the fall below the level kills, and the player comes back at the start checkpoint.
+// Plays some 250 frames of the level through the software renderer: the 190 frames of the landing and the run
+// left, the fall, and 40 frames after the respawn.
 TEST(Game, FallingOffTheLeftOfTheLevelRespawnsThePlayerAtTheStart)
 {
     ProgramRunner runner("");
@@ -481,6 +489,7 @@ TEST(Game, ADeathInAKillBoxRespawnsThePlayerWithoutAnUnboundHandle)
 
 // The main camera follows the player: over a recorded run from the start of "Green Hill Zone" over the pits,
 // the hook targets and the wind to the exit, the player is inside the view in every frame.
+// Plays the whole route frame by frame through the software renderer: about 600 frames at 1/64 s.
 TEST(Game, TheCameraKeepsThePlayerInViewFromTheStartToTheExit)
 {
     ProgramRunner runner("");
@@ -527,6 +536,8 @@ TEST(Game, TheCameraKeepsThePlayerInViewFromTheStartToTheExit)
     EXPECT_GT(furthest, 600.0f) << "the run reaches the exit's field";
 }
 
+// Plays the menu, the whole route of "Green Hill Zone" and the start of the credits frame by frame through the
+// software renderer: about 760 frames at 1/64 s and three level loads.
 TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
 {
     ProgramRunner runner("");
@@ -594,6 +605,7 @@ TEST(Game, ARecordedRunFromTheMenuReachesTheExitAndTheCredits)
 
 // Leaving full screen gives the engine the window's own size again: a game started full screen on the 1920 x
 // 1080 display switches to a window from a script, and the engine's window size becomes the window's, 1280 x 720.
+// Draws 40 frames of the main menu through the software renderer, the first ten full screen at 1920 x 1080.
 TEST(Game, LeavingFullScreenGivesTheEngineTheWindowsSize)
 {
     ProgramRunner runner("");
@@ -615,6 +627,8 @@ TEST(Game, LeavingFullScreenGivesTheEngineTheWindowsSize)
 // Random input clicks where its own pointer is from the first frame: a seeded run leaves the main menu through
 // one of its buttons into "Credits" (the seed's first click on a button falls on "Credits"), where a pointer
 // stuck at the origin would only ever reach "Settings", whose button covers the origin.
+// The menu is drawn through the software renderer until the seed's first click on a button, then the credits
+// level loads.
 TEST(Game, ASeededRandomRunLeavesTheMainMenu)
 {
     ProgramRunner runner("");

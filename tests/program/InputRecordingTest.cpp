@@ -165,6 +165,7 @@ TEST(InputRecording, AQuickTapIsRecorded)
 
 // A soak run with random input repeats with its seed: KESTRIN_RANDOM_SEED gives two runs the same input, frame
 // by frame, and the scripts the same math.random numbers; every run says which seed it has.
+// Three runs of the program of 60 frames each: two with the same seed and one seeded by the time.
 TEST(InputRecording, RandomInputRepeatsWithItsSeed)
 {
     const char* const level = R"({

@@ -172,6 +172,8 @@ const char* const SavedLine = "[editor green] Saved Project in: Resources\\Confi
 
 // A Transform-only object cannot get a ButtonComponent before its sound emitter and sprite: the red line
 // names what is missing and nothing is added; after the two, the button goes on, and Ctrl+S saves all three.
+// One editor run on "Green Hill Zone": its event script of 13 clicks draws about 100 frames of the level and the
+// editor's windows through the software renderer.
 TEST(ObjectEditorProgram, AComponentIsAddedOnlyAfterWhatItRequires)
 {
     ObjectEditorRun run;
@@ -221,6 +223,8 @@ TEST(ObjectEditorProgram, AComponentIsAddedOnlyAfterWhatItRequires)
 
 // The ground left of the start, picked on the game view: its Transform section opened, a translation of
 // 1 Tab 2 Tab 3 and a rotation of 90 degrees typed into its rows, and Ctrl+S writes both into the level.
+// One editor run on "Green Hill Zone" whose event script draws about 65 frames of the level and the editor's
+// windows through the software renderer.
 TEST(ObjectEditorProgram, TypedTransformValuesAreSavedWithTheLevel)
 {
     ObjectEditorRun run;
@@ -267,6 +271,8 @@ TEST(ObjectEditorProgram, TypedTransformValuesAreSavedWithTheLevel)
 }
 
 // The sign's text typed into its SpriteText row and its RigidBody's "static_" ticked are saved.
+// One editor run on "Green Hill Zone" whose event script draws about 50 frames of the level and the editor's
+// windows through the software renderer.
 TEST(ObjectEditorProgram, ATickedBoxAndATypedTextAreSavedWithTheLevel)
 {
     ObjectEditorRun run;

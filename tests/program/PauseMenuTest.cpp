@@ -64,6 +64,8 @@ int Colourfulness(const Picture& picture, int x, int y)
 
 } // namespace
 
+// One run of "Green Hill Zone" through the software renderer: 60 frames before the first of three screenshots,
+// then the pause, the pointer's moves to Resume and a run of 20 units, each waited for frame by frame.
 TEST(PauseMenu, LosingTheFocusPausesAndResumeGivesBackThePictureAndPlay)
 {
     ProgramRunner runner("");
@@ -135,6 +137,8 @@ TEST(PauseMenu, LosingTheFocusPausesAndResumeGivesBackThePictureAndPlay)
 
 // The project's menu screens are menu levels: on "Settings" and on the scrolling "Credits", losing the focus
 // pauses nothing and shows no pause menu; their logic goes on while another program has the focus.
+// Two runs, one per screen, each drawing at least 90 frames through the software renderer: 30 before the
+// focus goes and 60 after.
 TEST(PauseMenu, TheMenuScreensGoOnWhenTheFocusIsLost)
 {
     struct Case {

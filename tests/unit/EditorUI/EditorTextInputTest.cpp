@@ -481,6 +481,8 @@ TEST_F(EditorTextInputTest, ASlotOutsideTheBoxIsRefused)
 
 // Typing, moving over, selecting and deleting work on whole UTF-8 characters, so no edit leaves a part of a
 // character behind in the text that is committed and saved.
+// About 60 whole editor frames (one per typed byte, two per key), each drawing every editor window through the
+// software renderer.
 TEST_F(EditorTextInputTest, EditsWholeUtf8Characters)
 {
     EditorTextInput* box = MakeBox(1, "name");
@@ -633,6 +635,8 @@ TEST_F(EditorTextInputTest, TheTextAndTheCursorAreDrawnInsideTheBox)
 
 // A press anywhere but on the focused box ends its focus, in whichever editor window it lands: typing after
 // it goes into no box left behind. A press on the box keeps the focus, one on another box moves it there.
+// Six cases of about eight whole editor frames each (the press, three typed letters), each frame drawing every
+// editor window through the software renderer.
 TEST_F(EditorTextInputTest, APressAwayFromTheFocusedBoxEndsItsFocus)
 {
     EditorTextInput* box = MakeBox(1, "name", 50);

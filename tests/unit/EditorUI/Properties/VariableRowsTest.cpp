@@ -283,6 +283,8 @@ TEST_F(VariableRowsTest, AnObjectWithoutTheComponentGetsNoRows)
     EXPECT_EQ(row, 8);
 }
 
+// About 50 whole editor frames (three per click, one per typed byte, two per key), each drawing every editor
+// window through the software renderer.
 TEST_F(VariableRowsTest, TypingAndTickingInTheRowsReachesTheMembers)
 {
     GameObject* object = MakeObject({"RigidBody", "SpriteText"});
