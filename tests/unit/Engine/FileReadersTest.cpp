@@ -83,6 +83,15 @@ struct Reader {
 std::vector<Reader> Readers()
 {
     using KestrinTest::FakeSerializationHost;
+    // Both sample kinds report through the mixer's warnings.
+    const auto loadSample = [](const fs::path& file) {
+        std::string warnings;
+        AudioLayer::Mixer::SetWarningHandler([&](const std::string& text) { warnings += text + "\n"; });
+        AudioLayer::Result result = AudioLayer::OK;
+        AudioLayer::Sample::LoadFile(file, &result);
+        AudioLayer::Mixer::SetWarningHandler({});
+        return warnings;
+    };
     return {
         {"level", "Resources/Config/Level - Main Menu.json",
          [](const fs::path&) {
@@ -110,24 +119,8 @@ std::vector<Reader> Readers()
              AudioLayer::BankFile::Read(file, bank, &error);
              return error;
          }},
-        {"Ogg sample", "Resources/Banks/Samples/MainMusic.ogg",
-         [](const fs::path& file) {
-             std::string warnings;
-             AudioLayer::Mixer::SetWarningHandler([&](const std::string& text) { warnings += text + "\n"; });
-             AudioLayer::Result result = AudioLayer::OK;
-             AudioLayer::Sample::LoadFile(file, &result);
-             AudioLayer::Mixer::SetWarningHandler({});
-             return warnings;
-         }},
-        {"WAV sample", "Resources/Banks/Samples/ButtonClick.wav",
-         [](const fs::path& file) {
-             std::string warnings;
-             AudioLayer::Mixer::SetWarningHandler([&](const std::string& text) { warnings += text + "\n"; });
-             AudioLayer::Result result = AudioLayer::OK;
-             AudioLayer::Sample::LoadFile(file, &result);
-             AudioLayer::Mixer::SetWarningHandler({});
-             return warnings;
-         }},
+        {"Ogg sample", "Resources/Banks/Samples/MainMusic.ogg", loadSample},
+        {"WAV sample", "Resources/Banks/Samples/ButtonClick.wav", loadSample},
         {"skeleton", "Resources/Spine/side.skeleton",
          [](const fs::path& file) {
              spine::SkeletonJson reader(nullptr);
