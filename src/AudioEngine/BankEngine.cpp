@@ -2,10 +2,9 @@
 #include "AudioEngine/BankEngine.h"
 
 #include "AudioEngine/AudioResultCheck.h"
+#include "Platform/OS/WholeFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace KestrinEngine {
@@ -21,12 +20,9 @@ bool SameContents(const std::filesystem::path& a, const std::filesystem::path& b
     const auto size = std::filesystem::file_size(a, error);
     if (error || std::filesystem::file_size(b, error) != size || error)
         return false;
-    std::ifstream first(a, std::ios::binary);
-    std::ifstream second(b, std::ios::binary);
-    if (!first || !second)
-        return false;
-    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
-                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+    const Platform::WholeFile first = Platform::ReadWholeFile(a);
+    const Platform::WholeFile second = Platform::ReadWholeFile(b);
+    return first && second && first.text == second.text;
 }
 
 } // namespace

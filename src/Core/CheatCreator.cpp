@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -178,10 +177,8 @@ std::vector<std::string> CheatCreator::ControlUsesOf(const std::string& key) con
     std::sort(scripts.begin(), scripts.end());
     std::vector<std::string> uses;
     for (const std::filesystem::path& script : scripts) {
-        std::ifstream file(script, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (ReadsKey(text.str(), key))
+        const Platform::WholeFile file = Platform::ReadWholeFile(script);
+        if (file && ReadsKey(file.text, key))
             uses.push_back("read by " + script.filename().string());
     }
     if (const char* use = Input::InputManager::EngineUseOf(Input::InputManager::StringToCode(key)))
