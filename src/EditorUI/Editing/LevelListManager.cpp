@@ -9,14 +9,16 @@
 #include "Graphics/SpineComponent.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteText.h"
+#include "EditorUI/Widgets/EditorColours.h"
+#include "Platform/OS/AtomicFileWriter.h"
 #include "Platform/OS/ResourcePath.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
 #include <unordered_map>
 
@@ -169,15 +171,18 @@ void LevelListManager::WriteLevelLists()
         return;
     std::error_code error;
     std::filesystem::create_directory(path.parent_path(), error);
-    std::ofstream file(path, std::ios::trunc);
-    if (!file)
-        return;
+    std::ostringstream text;
     const auto sections = LevelEntries();
     for (int section = 0; section < SectionCount; ++section) {
         int position = 0;
         for (const std::string& name : sections[section])
-            file << SectionWord(static_cast<Section>(section)) << ' ' << name << ' ' << position++ << '\n';
+            text << SectionWord(static_cast<Section>(section)) << ' ' << name << ' ' << position++ << '\n';
     }
+    // Written as the level files are: a list the user locked stays, and a failed write keeps the old one.
+    Platform::AtomicFileWriter writer(path);
+    if (!writer.Write(text.str()) || !writer.Commit())
+        host_.PushMessage(EditorColours::Red, "Error: The level list " + path.generic_string() +
+                                                  " was not written: " + writer.Error());
 }
 
 } // namespace KestrinEngine

@@ -102,6 +102,24 @@ TEST_F(LevelLists, AnEmptyLevelWritesAnEmptyFileAndAnUnsafeNameWritesNone)
     EXPECT_TRUE(host_.messages.empty());
 }
 
+// A list file the user made read-only is left as it is, and the editor says so.
+TEST_F(LevelLists, ALockedListFileStaysAndIsReported)
+{
+    { LevelListManager lists(host_); }
+    const fs::path file = folder_ / "Resources/LevelLists/Test Level";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    AddSprite("Box", glm::vec3(0, 0, 0), "box.png");
+    host_.messages.clear();
+    LevelListManager lists(host_);
+    lists.WriteLevelLists();
+    EXPECT_EQ(ListText(), "");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_NE(host_.messages.back().second.find("read-only"), std::string::npos) << host_.messages.back().second;
+    fs::permissions(file, fs::perms::owner_all);
+}
+
 TEST_F(LevelLists, WithoutAResourcesFolderNothingIsWritten)
 {
     fs::remove_all(folder_ / "Resources");
