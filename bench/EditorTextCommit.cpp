@@ -4,6 +4,8 @@
 // its row holds, then the script step); "keystroke" is a typed character as the box takes it (the slot's
 // text rendered again, then the commit). Target: a keystroke costs less than 50 us, so typing never drops a
 // frame. Rounds of the three alternate; the figures are the medians of the rounds.
+// The editor runs in a temporary folder whose Resources/ links the bundled files, so that what it writes at
+// start-up (the level lists) stays out of the source tree.
 // Run from anywhere under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_EditorTextCommit
 #include "Core/ComponentDescriptor.h"
 #include "Core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
+#include "support/BenchFolder.h"
 #include "support/EditorBench.h"
 
 #include <SDL.h>
@@ -53,8 +56,10 @@ double MicrosecondsEach(int count, Body&& body)
 void TranslationBoxCommit(benchmark::State& state)
 {
     KestrinBench::QuietEditorEnvironment();
+    KestrinBench::BenchFolder folder("kestrin-bench-text-commit");
+    folder.LinkResources(std::filesystem::path(KESTRIN_SOURCE_DIR) / "Resources");
     const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(KESTRIN_SOURCE_DIR);
+    std::filesystem::current_path(folder.Path());
     SDL_InitSubSystem(SDL_INIT_VIDEO);
 
     EditorEngine* editor = nullptr;

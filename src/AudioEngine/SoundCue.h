@@ -1,7 +1,9 @@
 // SoundCue: a named channel group of the low-level audio system with a list of sounds, made only by the
-// editor (its sound chooser). With no low-level system running the cue has no channel group.
+// editor (its sound chooser). With no low-level system running the cue has no channel group. A member of the
+// SoundCue value kind points to one through the registry's view of it (Core/SoundCueView.h).
 #pragma once
 
+#include "Core/SoundCueView.h"
 #include "Platform/Audio/ChannelGroup.h"
 #include "Platform/Audio/Sound.h"
 
@@ -10,16 +12,16 @@
 
 namespace KestrinEngine {
 
-class SoundCue {
+class SoundCue final : public SoundCueView {
 public:
     explicit SoundCue(std::string name);
-    ~SoundCue();
+    ~SoundCue() override;
     SoundCue(const SoundCue&) = delete;
     SoundCue& operator=(const SoundCue&) = delete;
 
     // Releases the sounds in order; the first failing release is reported and ends the walk.
     void ReleaseSounds();
-    std::string GetName() const { return cueName_; }
+    std::string GetName() const override { return cueName_; }
 
     std::vector<AudioLayer::Sound>& GetSounds() { return sounds_; }
     const AudioLayer::ChannelGroup& GetChannelGroup() const { return channelGroup_; }

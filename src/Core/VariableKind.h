@@ -2,6 +2,8 @@
 // A member registration checks at compile time that the member's type is its kind's type.
 #pragma once
 
+#include "Core/SoundCueView.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -10,8 +12,6 @@
 #include <string>
 
 namespace KestrinEngine {
-
-class SoundCue;
 
 enum class VariableKind : int {
     SoundCue,
@@ -35,7 +35,7 @@ struct KindTypeOf;
 
 template <>
 struct KindTypeOf<VariableKind::SoundCue> {
-    using type = SoundCue*;
+    using type = SoundCueView*;
 };
 template <>
 struct KindTypeOf<VariableKind::Int> {

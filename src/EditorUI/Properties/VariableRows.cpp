@@ -150,7 +150,7 @@ void AddImportArtButton(EditorContext& context, const VariableRowLayout& layout,
     ++row;
 }
 
-void SelectMemberCue(EditorContext& context, EditorChooserButton& chooser, const SoundCue* member,
+void SelectMemberCue(EditorContext& context, EditorChooserButton& chooser, const SoundCueView* member,
                      const std::vector<SoundCue*>& cues)
 {
     if (member == nullptr) {

@@ -70,7 +70,7 @@ void AddImportArtButton(EditorContext& context, const VariableRowLayout& layout,
 // name; the last of several of that name) in a sound-cue row's chooser. A null entry of the list, met while
 // the member holds a cue, is the editor error "Null Access" of AddVariableSoundCueToPropertiesWindowList:
 // its report is written and shown in red, the entry is passed over, and the row is still built.
-void SelectMemberCue(EditorContext& context, EditorChooserButton& chooser, const SoundCue* member,
+void SelectMemberCue(EditorContext& context, EditorChooserButton& chooser, const SoundCueView* member,
                      const std::vector<SoundCue*>& cues);
 
 // The rows of the type's members of kind `kind` on the object's component of that type, from `row` on: two

@@ -326,12 +326,12 @@ TEST_F(VariableRowsTest, TypingAndTickingInTheRowsReachesTheMembers)
 namespace {
 
 // A component type of the tests' own with two sound-cue members: no listed type has one, but the sound-cue
-// rows are built for any type that registers them.
+// rows are built for any type that registers them. A member of the kind holds the registry's view of a cue.
 class CueMemberHolder : public Component {
 public:
     explicit CueMemberHolder(GameObject* owner) : Component(owner) { }
-    SoundCue* first_ = nullptr;
-    SoundCue* second_ = nullptr;
+    SoundCueView* first_ = nullptr;
+    SoundCueView* second_ = nullptr;
 };
 
 } // namespace
