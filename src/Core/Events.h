@@ -144,9 +144,9 @@ struct MouseUp {
     std::int32_t button;
 };
 
-// Core's 14 event types that have a listener class, in registration order. The layers above register theirs
-// among them: the graphics layer's Draw (Graphics/DrawEvents.h) after Awake, its DebugDraw and EditorDraw
-// after CollisionEnded, then the audio layer's AudioUpdate (AudioEngine/AudioUpdate.h) before AsyncUpdate.
+// Core's 14 event types that have a listener class, in registration order. The event types of the layers
+// above (the draws, the audio update, the game's) register among them, in the one order that
+// Game/TypeRegistrations.cpp keeps.
 using ListenedEventTypes =
     TypeList<Awake, LogicUpdate, EditorLogicUpdate, CollisionUpdate, RigidBodyUpdate, CollisionStarted,
              CollisionPersisted, CollisionEnded, AsyncUpdate, LevelLoad, UILevelLoad, Reset, Destruction, GenericEvent>;
@@ -158,8 +158,8 @@ using UnlistenedEventTypes = TypeList<KeyDown, KeyUp, MouseMove, MouseDown, Mous
 using LuaConnectableEventTypes = TypeList<Awake, LogicUpdate, CollisionStarted, CollisionPersisted, CollisionEnded,
                                           LevelLoad, Reset, Destruction, GenericEvent>;
 
-// An event type declared above Core (the draws', the audio update, the game's) that has a listener class says
-// so by specialising this beside its declaration.
+// An event type declared above Core (a draw, the audio update, the game's) that has a listener class says so
+// by specialising this beside its declaration.
 template <typename T>
 struct ListenedAbove : std::false_type {
 };
