@@ -13,6 +13,7 @@
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"

@@ -11,6 +11,7 @@
 #include "Game/GameBindings.h"
 #include "Graphics/CameraComponent.h"
 #include "Graphics/CameraController.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GLError.h"
 #include "Graphics/ParticleBuffers.h"
 #include "Graphics/SpriteBatch.h"
@@ -154,7 +155,8 @@ Engine::Engine(EngineOptions* options)
         paused_ = paused;
         space_->SetPaused(paused);
     });
-    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(console_, &Console::Draw);
+    space_->AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(console_,
+                                                                              &Console::Draw<Events::DebugDraw>);
     bankEngine_->ReportMasterBankFailures();
     screenshots_ = std::make_unique<ScreenshotWriter>(Platform::GetKnownFolderPath("Pictures"));
 

@@ -7,6 +7,7 @@
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"

@@ -9,6 +9,7 @@
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/SpaceSubscription.h"
+#include "Graphics/DrawEvents.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

@@ -11,6 +11,7 @@
 #include "Core/Messages.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/Sprite.h"
 
 #include <algorithm>

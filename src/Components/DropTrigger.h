@@ -11,6 +11,7 @@
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/SpaceSubscription.h"
+#include "Graphics/DrawEvents.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

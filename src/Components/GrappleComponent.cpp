@@ -13,6 +13,7 @@
 #include "Core/Transform.h"
 #include "Graphics/BezierMesh.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"

@@ -16,6 +16,7 @@
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
 #include "Core/SpaceSubscription.h"
+#include "Graphics/DrawEvents.h"
 #include "Platform/Lua/LifetimeRegistry.h"
 
 #include <glm/mat4x4.hpp>

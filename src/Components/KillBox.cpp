@@ -5,6 +5,7 @@
 #include "Components/ObjectOutline.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
+#include "Graphics/DrawEvents.h"
 
 namespace KestrinEngine {
 

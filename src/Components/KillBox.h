@@ -8,6 +8,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/SpaceSubscription.h"
+#include "Graphics/DrawEvents.h"
 
 struct lua_State;
 

@@ -7,6 +7,7 @@
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/Messages.h"
+#include "Graphics/DrawEvents.h"
 
 namespace KestrinEngine {
 

@@ -7,6 +7,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
+#include "Graphics/DrawEvents.h"
 
 #include <string>
 

@@ -2,7 +2,6 @@
 #include "Core/Console.h"
 
 #include "Core/EditorSeam.h"
-#include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
@@ -119,11 +118,6 @@ void Console::ForwardToEditor()
         return;
     for (auto& [level, text] : waiting)
         editor->PushLogMessage(level, std::move(text));
-}
-
-void Console::Draw(const Events::DebugDraw* event)
-{
-    DrawFrame(event->scaledDeltaTime);
 }
 
 void Console::DrawFrame(float scaledFrameTime)

@@ -26,10 +26,6 @@ namespace KestrinEngine {
 
 class EditorSeam;
 
-namespace Events {
-struct DebugDraw;
-}
-
 struct ConsoleEntry {
     std::string text;
     int level = 0;
@@ -67,8 +63,13 @@ public:
     void Log(const std::string& text, int level);
     // A key press (not a repeat) with SDL's key code and modifier bits.
     void OnKey(int keycode, unsigned short modifiers);
-    // The level space's DebugDraw handler: one frame of the console.
-    void Draw(const Events::DebugDraw* event);
+    // The level space's DebugDraw handler, connected as &Console::Draw<Events::DebugDraw>: one frame of the
+    // console, from the event's scaled frame time. A template because the record belongs to the layer above.
+    template <typename DrawEvent>
+    void Draw(const DrawEvent* event)
+    {
+        DrawFrame(event->scaledDeltaTime);
+    }
     // One frame: advances the console's clock by the scaled frame time, drops the oldest messages beyond the
     // hundred kept, hands messages logged on other threads to the editor and draws on the screen, when set.
     void DrawFrame(float scaledFrameTime);

@@ -1,12 +1,13 @@
 // The event records. A sender builds one on its own stack and passes it as a pointer to const to the
 // receiver's listener (Events::EventListener<T>); the record lives only while the send runs, so a handler
 // that needs something later copies it. Records are filled field by field; LevelLoad has a constructor.
-// These are the engine's events; the game's own (the grapple, checkpoints, kills) are declared the same way
-// in Game/GameEvents.h. The eight records here that scripts can read register their Lua classes in
+// These are the engine's events that carry nothing of a layer above Core. The others are declared the same
+// way in the layer that owns what they carry: the draws, which carry the camera, in Graphics/DrawEvents.h,
+// the audio update in AudioEngine/AudioUpdate.h, and the game's own (the grapple, checkpoints, kills) in
+// Game/GameEvents.h. The eight records here that scripts can read register their Lua classes in
 // Core/wrap_Events.cpp.
 #pragma once
 
-#include "Core/FrameProfile.h"
 #include "Core/TypeList.h"
 
 #include <glm/vec3.hpp>
@@ -24,7 +25,6 @@ namespace ThreadPool {
 class DynamicJobQueue;
 }
 
-class CameraComponent;
 class Console;
 class EditorSeam;
 class GameObject;
@@ -52,27 +52,6 @@ struct EditorLogicUpdate {
     double deltaTime;
     double timeScale;
     EditorSeam* editor;
-};
-
-struct Draw {
-    CameraComponent* camera;
-    double deltaTime;
-    double extra;
-};
-
-struct DebugDraw {
-    float deltaTime;
-    float timeScale;
-    float scaledDeltaTime;
-    CameraComponent* camera;
-    FrameProfile profile;
-    std::int32_t showProfiler;
-};
-
-struct EditorDraw {
-    float deltaTime;
-    float timeScale;
-    CameraComponent* camera;
 };
 
 struct CollisionUpdate { };
@@ -165,11 +144,12 @@ struct MouseUp {
     std::int32_t button;
 };
 
-// The engine's 17 event types that have a listener class, in registration order (the audio layer's
-// AudioUpdate, AudioEngine/AudioUpdate.h, registers between EditorDraw and AsyncUpdate).
-using ListenedEventTypes = TypeList<Awake, Draw, LogicUpdate, EditorLogicUpdate, CollisionUpdate, RigidBodyUpdate,
-                                    CollisionStarted, CollisionPersisted, CollisionEnded, DebugDraw, EditorDraw,
-                                    AsyncUpdate, LevelLoad, UILevelLoad, Reset, Destruction, GenericEvent>;
+// Core's 14 event types that have a listener class, in registration order. The event types of the layers
+// above (the draws, the audio update, the game's) register among them, in the one order that
+// Game/TypeRegistrations.cpp keeps.
+using ListenedEventTypes =
+    TypeList<Awake, LogicUpdate, EditorLogicUpdate, CollisionUpdate, RigidBodyUpdate, CollisionStarted,
+             CollisionPersisted, CollisionEnded, AsyncUpdate, LevelLoad, UILevelLoad, Reset, Destruction, GenericEvent>;
 
 // The engine's 5 event types that are sent but have no listener class: their sends reach nobody.
 using UnlistenedEventTypes = TypeList<KeyDown, KeyUp, MouseMove, MouseDown, MouseUp>;
@@ -178,8 +158,8 @@ using UnlistenedEventTypes = TypeList<KeyDown, KeyUp, MouseMove, MouseDown, Mous
 using LuaConnectableEventTypes = TypeList<Awake, LogicUpdate, CollisionStarted, CollisionPersisted, CollisionEnded,
                                           LevelLoad, Reset, Destruction, GenericEvent>;
 
-// An event type declared above Core (the game's) that has a listener class says so by specialising this
-// beside its declaration.
+// An event type declared above Core (a draw, the audio update, the game's) that has a listener class says so
+// by specialising this beside its declaration.
 template <typename T>
 struct ListenedAbove : std::false_type {
 };

@@ -1,6 +1,7 @@
 // The timings of one frame: how long each named step took, when the frame began and ended, and the
 // frame's capped duration, which becomes the next frame's delta time. The frame loop keeps two records,
-// the frame being run and the previous one, and hands the previous one to every DebugDraw.
+// the frame being run and the previous one, and hands the previous one to every DebugDraw record
+// (Graphics/DrawEvents.h).
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,7 @@
 #include "Game/GameEvents.h"
 #include "Game/IdrazelContent.h"
 #include "Game/RegistrationOnlyTypes.h"
+#include "Graphics/DrawEvents.h"
 
 namespace KestrinEngine {
 
@@ -45,8 +46,8 @@ constexpr int registrationOnlyTypeCount = 4;
 constexpr int otherComponentTypeCount = 3;
 constexpr int registeredTypeTotal =
     componentTypeCount + otherComponentTypeCount + registrationOnlyTypeCount +
-    static_cast<int>(Events::ListenedEventTypes::size) + static_cast<int>(Events::AudioListenedEventTypes::size) +
-    static_cast<int>(Events::UnlistenedEventTypes::size) +
+    static_cast<int>(Events::ListenedEventTypes::size) + static_cast<int>(Events::GraphicsListenedEventTypes::size) +
+    static_cast<int>(Events::AudioListenedEventTypes::size) + static_cast<int>(Events::UnlistenedEventTypes::size) +
     static_cast<int>(Events::GameListenedEventTypes::size) + static_cast<int>(Events::GameUnlistenedEventTypes::size);
 static_assert(registeredTypeTotal < componentSlotCount, "more types registered than a GameObject has slots");
 

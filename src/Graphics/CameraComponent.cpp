@@ -7,6 +7,7 @@
 #include "Core/Messages.h"
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/Font.h"
 #include "Graphics/GLError.h"
 #include "Graphics/GraphicsSettings.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Core/SpaceSubscription.h"
+#include "Graphics/DrawEvents.h"
 
 namespace KestrinEngine {
 

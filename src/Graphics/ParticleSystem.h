@@ -12,6 +12,7 @@
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
+#include "Graphics/DrawEvents.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

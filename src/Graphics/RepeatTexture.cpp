@@ -5,6 +5,7 @@
 #include "Core/ResourceManager.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/DrawSubscription.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"

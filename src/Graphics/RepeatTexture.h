@@ -8,6 +8,7 @@
 #include "Core/Component.h"
 #include "Core/Events.h"
 #include "Core/ResourceHandle.h"
+#include "Graphics/DrawEvents.h"
 
 #include <glm/vec2.hpp>
 

@@ -10,6 +10,7 @@
 #include "Core/SpaceSubscription.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Shader.h"
 #include "Graphics/SpriteUniforms.h"

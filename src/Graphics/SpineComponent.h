@@ -10,6 +10,7 @@
 #include "Core/Component.h"
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/SpineSkeleton.h"
 #include "Graphics/SpineSlotGeometry.h"

@@ -9,6 +9,7 @@
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
+#include "Graphics/DrawEvents.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

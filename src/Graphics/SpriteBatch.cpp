@@ -2,6 +2,7 @@
 #include "Graphics/SpriteBatch.h"
 
 #include "Core/EventListener.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GLError.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"

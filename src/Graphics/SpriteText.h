@@ -8,6 +8,7 @@
 #include "Core/Events.h"
 #include "Core/MemberRegistry.h"
 #include "Core/ResourceHandle.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GlyphQuads.h"
 
 #include <GL/glew.h>

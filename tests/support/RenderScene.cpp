@@ -3,6 +3,7 @@
 
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
 #include "support/HangLimit.h"

@@ -270,7 +270,6 @@ TEST(Layering, AClassOfAHigherLayerDeclaredBelowItIsRefused)
 TEST(Layering, NoLayerDeclaresAClassOfALayerAboveIt)
 {
     const std::vector<std::string> waiting{
-        "src/Core/Events.h: Core declares CameraComponent, a class of Graphics",
         "src/EditorUI/Widgets/EditorCommands.h: EditorUI/Widgets declares ProjectSaver, a class of EditorUI/Editing",
         "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares DriverEditingHost, a class of EditorUI",
         "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares EditorRenderWindowController, a class of "

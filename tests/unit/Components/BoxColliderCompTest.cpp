@@ -9,6 +9,7 @@
 #include "Core/ResourceManager.h"
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
+#include "Graphics/DrawEvents.h"
 #include "Platform/Lua/LuaRef.h"
 #include "support/PhysicsScene.h"
 #include "support/SourceResourcesGLTest.h"

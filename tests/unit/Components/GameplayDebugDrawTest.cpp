@@ -13,6 +13,7 @@
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/Shader.h"
 #include "support/ScopedArchetypes.h"
 #include "support/SourceResourcesGLTest.h"

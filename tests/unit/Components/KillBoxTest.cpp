@@ -7,6 +7,7 @@
 #include "Core/Messages.h"
 #include "Core/Transform.h"
 #include "Engine.h"
+#include "Graphics/DrawEvents.h"
 #include "Scripting/LuaComponent.h"
 #include "support/PhysicsScene.h"
 #include "support/ScopedWorkingDirectory.h"

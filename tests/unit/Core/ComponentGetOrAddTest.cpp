@@ -5,6 +5,7 @@
 #include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "Game/ComponentIncludes.h"
+#include "Graphics/DrawEvents.h"
 
 #include <gtest/gtest.h>
 

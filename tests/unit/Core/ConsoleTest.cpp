@@ -3,7 +3,6 @@
 #include "Core/Console.h"
 
 #include "Core/EventListener.h"
-#include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "Core/Keycodes.h"
 #include "Core/Messages.h"
@@ -12,6 +11,7 @@
 #include "EditorUI/EditorMessageWindow.h"
 #include "EditorUI/Widgets/EditorText.h"
 #include "Engine.h"
+#include "Graphics/DrawEvents.h"
 #include "Platform/Lua/LuaException.h"
 #include "Scripting/LuaEngine.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -190,7 +190,8 @@ TEST_F(ConsoleTest, TheLevelSpacesDebugDrawAdvancesItsClock)
 {
     GameObject space("Space");
     Console console(nullptr, logs_.Path());
-    space.AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(&console, &Console::Draw);
+    space.AddComponent<Events::EventListener<Events::DebugDraw>>()->Connect(&console,
+                                                                            &Console::Draw<Events::DebugDraw>);
     Events::DebugDraw event{};
     event.deltaTime = 0.5f;
     event.timeScale = 0.5f;

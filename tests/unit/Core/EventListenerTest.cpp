@@ -4,6 +4,7 @@
 #include "Core/GameObject.h"
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
+#include "Graphics/DrawEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "Core/SpaceSubscription.h"
 
 #include "Core/GameObject.h"
+#include "Graphics/DrawEvents.h"
 
 #include <gtest/gtest.h>
 

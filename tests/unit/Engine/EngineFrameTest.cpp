@@ -9,6 +9,7 @@
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Engine.h"
+#include "Graphics/DrawEvents.h"
 #include "Platform/Lua/LuaException.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"

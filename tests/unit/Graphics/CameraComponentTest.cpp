@@ -5,6 +5,7 @@
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
 #include "Core/Transform.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GraphicsSettings.h"
 #include "support/LuaTestState.h"
 

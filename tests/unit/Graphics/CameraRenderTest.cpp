@@ -4,6 +4,7 @@
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/CameraComponent.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/GraphicsSettings.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"

@@ -5,6 +5,7 @@
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
 #include "Core/TypeId.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
 

@@ -3,6 +3,7 @@
 #include "Graphics/Sprite.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"

@@ -3,6 +3,7 @@
 #include "Graphics/SpriteText.h"
 #include "Core/EventListener.h"
 #include "Core/Transform.h"
+#include "Graphics/DrawEvents.h"
 #include "Graphics/Font.h"
 
 #include "support/LuaTestState.h"
