@@ -272,20 +272,6 @@ TEST(Layering, NoLayerDeclaresAClassOfALayerAboveIt)
     const std::vector<std::string> waiting{
         "src/Core/Events.h: Core declares CameraComponent, a class of Graphics",
         "src/Core/VariableKind.h: Core declares SoundCue, a class of AudioEngine",
-        "src/EditorUI/Widgets/EditorCommands.h: EditorUI/Widgets declares ProjectSaver, a class of EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares DriverEditingHost, a class of EditorUI",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares EditorRenderWindowController, a class of "
-        "EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares EditorUndoRedoStack, a class of "
-        "EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares KitManager, a class of EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares LevelListManager, a class of "
-        "EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorBackWindow, a class of EditorUI",
-        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorMessageWindow, a class of EditorUI",
-        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorPropertiesWindow, a class of "
-        "EditorUI/Properties",
-        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorQuickWindow, a class of EditorUI",
     };
     std::vector<std::string> faults; // without their line numbers, which other edits of the files move
     for (const std::string& fault : LayeringCheck::CheckDeclarations(std::filesystem::path(KESTRIN_SOURCE_DIR) / "src",
