@@ -5,11 +5,11 @@
 // part uses: the picture and font cache, the kits, the undo stack, the level lists, the selection, the
 // keyboard focus, the activation through which widgets call their functions, the message lines and the
 // factories of buttons and labels. It keeps them private and hands them out as services in one context
-// (DriverContext, whose floors' parts EditorContext, EditingContext and PropertiesContext are), which every
-// widget function receives as its EditorContext; widgets are given only their own services
-// (WidgetServices). It runs inside the engine's frame on the main thread: it sees every
-// event first (HandleEvent), does its work after the editor's logic step (Update) and presents its windows
-// before the game's frame is drawn (Draw). The project files reach it through EditorLink.
+// (DriverContext, which adds its windows to the floors' parts EditorContext, EditingContext and
+// PropertiesContext), which every widget function receives as its EditorContext; widgets are given only their
+// own services (WidgetServices). It runs inside the engine's frame on the main thread: it sees every event
+// first (HandleEvent), does its work after the editor's logic step (Update) and presents its windows before the
+// game's frame is drawn (Draw). The project files reach it through EditorLink.
 //
 // Test switches (see the README): KESTRIN_EDITOR_ECHO prints every message line with its colour on
 // standard output; KESTRIN_EVENT_SCRIPT names a file of events pushed at the frames it names (see
