@@ -44,9 +44,9 @@ double Milliseconds(std::chrono::steady_clock::duration duration)
 
 // Selects the object and opens every component section of its object editor, one header after the other;
 // each press builds on the list the one before handed over, as the presses of one frame do.
-void SelectAndExpand(EditorContext& context, GameObject& object)
+void SelectAndExpand(DriverContext& context, GameObject& object)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *context.propertiesWindow;
     context.selection.Select(&object);
     for (const ComponentDescriptor& type : ComponentDescriptors())
         for (EditorUI* widget : WidgetList(NextPropertiesList(window)))
@@ -81,7 +81,7 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
             std::filesystem::current_path(previous);
             return;
         }
-        EditorContext& context = editor->Context();
+        DriverContext& context = editor->Context();
         engine.Resources().LoadQueued();
         // The level is loaded during the first frames, and the object made afterwards joins it.
         for (int i = 0; i < WarmUpFrames; ++i)
@@ -89,7 +89,7 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
         GameObject* object = engine.GetSpace()->AddChild(new GameObject("Everything"));
         for (const ComponentDescriptor& type : ComponentDescriptors())
             type.addTo(*object);
-        context.windows.Properties()->currentTab_ = EditorPropertiesWindow::PropertiesTab;
+        context.propertiesWindow->currentTab_ = EditorPropertiesWindow::PropertiesTab;
         for (auto _ : state) {
             for (int round = 0; round < Rounds; ++round) {
                 const auto start = std::chrono::steady_clock::now();
@@ -107,9 +107,9 @@ void EditorSelectionOverEditorFrame(benchmark::State& state)
                 ratio.Add(rebuildMs / frameMs);
             }
         }
-        rows = context.windows.Properties()->propertiesList_.size();
+        rows = context.propertiesWindow->propertiesList_.size();
         int expanded = 0;
-        for (const EditorUI* widget : context.windows.Properties()->propertiesList_)
+        for (const EditorUI* widget : context.propertiesWindow->propertiesList_)
             expanded += widget->expanded_ ? 1 : 0;
         state.counters["open_sections"] = expanded;
     }

@@ -70,7 +70,7 @@ void TranslationBoxCommit(benchmark::State& state)
         std::filesystem::current_path(previous);
         return;
     }
-    EditorContext& context = editor->Context();
+    DriverContext& context = editor->Context();
     engine->RunFrame();
     SetMessageSink([](const std::string&, int) {});
 
@@ -83,7 +83,7 @@ void TranslationBoxCommit(benchmark::State& state)
     context.selection.Set(object);
     Transform* transform = object->GetComponent<Transform>();
 
-    EditorPropertiesWindow& properties = *context.windows.Properties();
+    EditorPropertiesWindow& properties = *context.propertiesWindow;
     auto made = std::make_unique<EditorTextInput>(properties.GetRenderer(), context, 3);
     EditorTextInput& box = *made;
     box.SetPosition(0, 0);

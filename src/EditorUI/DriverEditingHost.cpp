@@ -2,9 +2,9 @@
 #include "EditorUI/DriverEditingHost.h"
 
 #include "Core/GameObject.h"
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
@@ -13,7 +13,7 @@
 
 namespace KestrinEngine {
 
-DriverEditingHost::DriverEditingHost(EditorContext& context) : context_(context)
+DriverEditingHost::DriverEditingHost(DriverContext& context) : context_(context)
 {
 }
 
@@ -105,7 +105,7 @@ EditorUndoRedoStack& DriverEditingHost::UndoStack()
 
 void DriverEditingHost::ShowObjectEditorTab()
 {
-    EditorPropertiesWindow& properties = *context_.windows.Properties();
+    EditorPropertiesWindow& properties = *context_.propertiesWindow;
     properties.currentTab_ = EditorPropertiesWindow::PropertiesTab;
     // The window deletes the widgets no list holds at the end of the frame.
     properties.propertiesList_.clear();
@@ -113,7 +113,7 @@ void DriverEditingHost::ShowObjectEditorTab()
 
 void DriverEditingHost::ShowTransformRows(const glm::vec3& translation, const glm::vec2& scale, float rotationDegrees)
 {
-    EditorPropertiesWindow& properties = *context_.windows.Properties();
+    EditorPropertiesWindow& properties = *context_.propertiesWindow;
     if (properties.currentTab_ != EditorPropertiesWindow::PropertiesTab || context_.selection.Get() == nullptr)
         return;
     // The Transform rows are refreshed in place, by the first letter of the member each one shows; the list is

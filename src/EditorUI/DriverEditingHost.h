@@ -11,11 +11,11 @@
 
 namespace KestrinEngine {
 
-struct EditorContext;
+struct DriverContext;
 
 class DriverEditingHost : public EditingHost {
 public:
-    explicit DriverEditingHost(EditorContext& context);
+    explicit DriverEditingHost(DriverContext& context);
 
     GameObject* LevelSpace() override;
     GameObject* CameraObject() override;
@@ -39,7 +39,7 @@ public:
     void ShowTransformRows(const glm::vec3& translation, const glm::vec2& scale, float rotationDegrees) override;
 
 private:
-    EditorContext& context_;
+    DriverContext& context_;
     // The lifetime of the selection as it was when this host last saw it.
     const GameObject* seenSelection_ = nullptr;
     Lua::LifetimeRegistry::Stamp selectionStamp_;

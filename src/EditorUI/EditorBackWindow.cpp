@@ -1,13 +1,13 @@
 // The back window's frame, its bar and its menu rows.
 #include "EditorUI/EditorBackWindow.h"
 
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/EditorBackWindowCalls.h"
 #include "EditorUI/EditorGreeting.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorText.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
@@ -215,7 +215,7 @@ void EditorBackWindow::BuildTransformList()
         box->SetPosition((unit + 2) * u, 0);
         box->SetSize(2 * u, h);
         // The box shows the step the tools snap by; the tools come after the windows.
-        box->heldNumber_ = [&context = context_, member = snap]() -> std::optional<double> {
+        box->heldNumber_ = [&context = DriverContext::Of(context_), member = snap]() -> std::optional<double> {
             if (context.renderController == nullptr)
                 return std::nullopt;
             return context.renderController->*member;
@@ -280,7 +280,7 @@ void EditorBackWindow::UpdateBatteryLife(int percent)
         if (widget->GetName() == BatteryLabelName && widget->Type() == EditorUI::TextKind)
             static_cast<EditorText*>(widget)->SetText(BatteryColour(percent), BatteryText(percent));
     }
-    if (ProjectSaver* saver = context_.driver.GetSaver())
+    if (ProjectSaver* saver = DriverContext::Of(context_).saver)
         saver->CheckBattery(percent);
 }
 

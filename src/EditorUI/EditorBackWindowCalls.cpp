@@ -5,11 +5,11 @@
 #include "Core/GameObject.h"
 #include "Core/ReplaceQuestion.h"
 #include "EditorUI/ComponentGenerator.h"
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
@@ -37,19 +37,19 @@ constexpr const char* ComplaintFile = "Complaint.txt";
 
 void ShowMenu(EditorContext& context, int menu)
 {
-    context.windows.Back()->menuState_ = menu;
+    DriverContext::Of(context).backWindow->menuState_ = menu;
 }
 
 void SelectTool(EditorContext& context, int tool)
 {
-    context.renderController->SetTool(tool);
+    DriverContext::Of(context).renderController->SetTool(tool);
 }
 
 // The name typed into the box `boxName` of the back window's shown row: the last text box of that name.
 std::string GeneratorName(EditorContext& context, const char* boxName, const char* function)
 {
     std::string name;
-    for (EditorUI* widget : context.windows.Back()->GetCurrentList()) {
+    for (EditorUI* widget : DriverContext::Of(context).backWindow->GetCurrentList()) {
         if (widget == nullptr)
             throw EditorException("Null Access", function, "UI was null");
         if (widget->Type() == EditorUI::TextInputKind && widget->GetName() == boxName)
@@ -103,9 +103,8 @@ void SetSnap(EditorContext& context, int EditorRenderWindowController::*snap)
     // The leading whole number, as atoi reads it, kept within an int: a longer number of digits is the
     // largest step there is, not whatever atoi's overflow would give.
     const long step = std::strtol(context.activation.GetText().c_str(), nullptr, 10);
-    context.renderController->*snap = static_cast<int>(
-        std::clamp(step, static_cast<long>(std::numeric_limits<int>::min()),
-                   static_cast<long>(std::numeric_limits<int>::max())));
+    DriverContext::Of(context).renderController->*snap = static_cast<int>(std::clamp(
+        step, static_cast<long>(std::numeric_limits<int>::min()), static_cast<long>(std::numeric_limits<int>::max())));
 }
 
 constexpr const char* CommitScript = "SVN Commit.sh";
@@ -141,7 +140,7 @@ bool ReadyToPush(EditorContext& context)
     const int answer = Platform::ShowMessageBox(
         Platform::MessageBoxKind::Warning, "Unsaved Edits",
         "These edits are not saved, so a push leaves them out: " + names + ".\nSave them before pushing?",
-        {"Yes", "No", "Cancel"}, 2, context.windows.Back()->GetWindow());
+        {"Yes", "No", "Cancel"}, 2, DriverContext::Of(context).backWindow->GetWindow());
     switch (answer) {
     case 0:
         if (context.driver.SaveProject("", EditorCommands::EditorProject))
@@ -268,7 +267,7 @@ void ProjectNameCall(EditorContext& context)
     const EditorTextInput* focused = context.focus.Get();
     if (focused == nullptr || focused->GetName() != "Project Name")
         return;
-    std::string& name = context.windows.Properties()->projectName_;
+    std::string& name = DriverContext::Of(context).propertiesWindow->projectName_;
     const std::string typed = context.activation.GetText();
     if (name == typed)
         return;
@@ -370,7 +369,7 @@ void OpenLinkCall(EditorContext& context)
 
 void PushChangesCall(EditorContext& context)
 {
-    ProjectScriptRuns& scripts = context.windows.Back()->Scripts();
+    ProjectScriptRuns& scripts = DriverContext::Of(context).backWindow->Scripts();
     // A commit still running is not asked about again: Start only says that it runs.
     if (scripts.IsRunning(CommitScript)) {
         scripts.Start(CommitScript);
@@ -382,7 +381,7 @@ void PushChangesCall(EditorContext& context)
 
 void PullChangesCall(EditorContext& context)
 {
-    context.windows.Back()->Scripts().Start(PullScript);
+    DriverContext::Of(context).backWindow->Scripts().Start(PullScript);
 }
 
 void ShowHelpCall(EditorContext& context)

@@ -160,13 +160,9 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
     , project_(Platform::GetSafeLoginName())
     , saves_(engine, engine->Serializers())
     , editorResources_(std::make_unique<EditorResourceManager>(messages_))
-    , context_{{*this, *editorResources_, activation_, focus_, selection_, saves_, messages_, engine->Serializers()},
-               engine,
-               *this,
-               *this,
-               widgetFactory_,
-               windows_,
-               project_}
+    , context_(WidgetServices{*this, *editorResources_, activation_, focus_, selection_, saves_, messages_,
+                              engine->Serializers()},
+               engine, *this, *this, widgetFactory_, project_)
     , widgetFactory_(context_)
     , pointer_(WindowScreenOrigin, SystemMousePosition)
 {
@@ -212,6 +208,7 @@ EditorEngine::EditorEngine(Engine* engine, bool quickEditor)
     };
     saving.userName = project_.GetUserName();
     saver_ = std::make_unique<ProjectSaver>(std::move(saving));
+    ShareTools();
     for (const char* category : {SerializerNames::MessageWindow, SerializerNames::PropertiesWindow,
                                  SerializerNames::QuickWindow, SerializerNames::RenderWindow})
         serialization_->Load(category, EditorProject);
@@ -252,8 +249,8 @@ EditorEngine::~EditorEngine()
     editingHost_.reset();
     kitManager_.reset();
     kitHost_.reset();
-    ShareTools();
     saver_.reset();
+    ShareTools();
     editorResources_.reset();
     messageWindow_.reset();
     ShareWindows();
@@ -317,7 +314,10 @@ void EditorEngine::CreateWindows()
 
 void EditorEngine::ShareWindows()
 {
-    windows_.Set(backWindow_.get(), propertiesWindow_.get(), quickWindow_.get(), messageWindow_.get());
+    context_.backWindow = backWindow_.get();
+    context_.propertiesWindow = propertiesWindow_.get();
+    context_.quickWindow = quickWindow_.get();
+    context_.messageWindow = messageWindow_.get();
 }
 
 void EditorEngine::ShareTools()
@@ -327,6 +327,7 @@ void EditorEngine::ShareTools()
     context_.levelLists = levelLists_.get();
     context_.editingHost = editingHost_.get();
     context_.renderController = renderController_.get();
+    context_.saver = saver_.get();
 }
 
 void EditorEngine::RegisterSerializers()

@@ -5,10 +5,11 @@
 // part uses: the picture and font cache, the kits, the undo stack, the level lists, the selection, the
 // keyboard focus, the activation through which widgets call their functions, the message lines and the
 // factories of buttons and labels. It keeps them private and hands them out as services in one context
-// (EditorContext), which every widget function receives; widgets are given only their own services
-// (WidgetServices). It runs inside the engine's frame on the main thread: it sees every
-// event first (HandleEvent), does its work after the editor's logic step (Update) and presents its windows
-// before the game's frame is drawn (Draw). The project files reach it through EditorLink.
+// (DriverContext, which adds its windows to the floors' parts EditorContext, EditingContext and
+// PropertiesContext), which every widget function receives as its EditorContext; widgets are given only their
+// own services (WidgetServices). It runs inside the engine's frame on the main thread: it sees every event
+// first (HandleEvent), does its work after the editor's logic step (Update) and presents its windows before the
+// game's frame is drawn (Draw). The project files reach it through EditorLink.
 //
 // Test switches (see the README): KESTRIN_EDITOR_ECHO prints every message line with its colour on
 // standard output; KESTRIN_EVENT_SCRIPT names a file of events pushed at the frames it names (see
@@ -16,9 +17,9 @@
 #pragma once
 
 #include "Core/EditorSeam.h"
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/EditorEventScript.h"
 #include "EditorUI/EditorPointer.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorUI.h"
 #include "EditorUI/Widgets/EditorWindow.h"
 #include "Serialization/EditorLink.h"
@@ -92,9 +93,9 @@ public:
     // Start-up's own window moves are no edits: the places the windows have now are the kept ones.
     void StartedUp() override;
 
-    // What the widget functions receive: the services the driver owns, the engine and the tools.
-    EditorContext& Context() { return context_; }
-    const EditorContext& Context() const { return context_; }
+    // What the widget functions receive: the services the driver owns, the engine, the tools and the windows.
+    DriverContext& Context() { return context_; }
+    const DriverContext& Context() const { return context_; }
 
     // The mouse position on the screen: where the last mouse event the editor saw put it, unless SDL knows of a
     // later move (EditorPointer). While an event script runs it is the one its mouse events gave, so that
@@ -129,7 +130,6 @@ private:
     bool SaveBackup() override;
     void LoadProject(const std::string& unused) override;
     std::string GetTimeStamp() const override;
-    ProjectSaver* GetSaver() const override { return saver_.get(); }
     std::string GetProjectName() const override;
     void RefreshQuickWindow() override;
     void DuplicateObject() override;
@@ -219,10 +219,9 @@ private:
     EditorSelection selection_;
     EditorFocus focus_;
     EditorSaveMarks saves_;
-    EditorWindows windows_;
     std::unique_ptr<EditorResourceManager> editorResources_;
     // The context is also the widgets' WidgetServices; it refers to the factory made right after it.
-    EditorContext context_;
+    DriverContext context_;
     WidgetFactory widgetFactory_;
 
     // Owned by the driver. In this order they go last to first: the managers and the picture cache before

@@ -3,6 +3,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/DriverEditingHost.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/EditorUndoRedoDelete.h"
@@ -16,7 +17,6 @@
 #include "EditorUI/Properties/ObjectEditor.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorDropDownBox.h"
 #include "EditorUI/Widgets/EditorFileDropIn.h"
 #include "EditorUI/Widgets/EditorResourceManager.h"
@@ -38,12 +38,12 @@ namespace {
 
 using Action = EditorKeyAction;
 
-EditorPropertiesWindow& Properties(EditorContext& context)
+EditorPropertiesWindow& Properties(DriverContext& context)
 {
-    return *context.windows.Properties();
+    return *context.propertiesWindow;
 }
 
-void ShowTab(EditorContext& context, int tab)
+void ShowTab(DriverContext& context, int tab)
 {
     Properties(context).currentTab_ = tab;
     Properties(context).Refresh();
@@ -58,7 +58,7 @@ bool Held(const SDL_KeyboardEvent& key, Uint16 modifierBits)
 
 // The script component of the selection. A script the project does not have is refused with a red line and
 // changes nothing; one that fails to start is a red line, not the end of the run.
-void AddScript(EditorContext& context, GameObject& selected, const std::string& script, const char* property = nullptr,
+void AddScript(DriverContext& context, GameObject& selected, const std::string& script, const char* property = nullptr,
                const char* value = nullptr)
 {
     const std::vector<std::string> scripts = ComponentScriptNames();
@@ -79,7 +79,7 @@ void AddScript(EditorContext& context, GameObject& selected, const std::string& 
     }
 }
 
-void SnapSelection(EditorContext& context, GameObject& selected)
+void SnapSelection(DriverContext& context, GameObject& selected)
 {
     auto edit = std::make_unique<EditorUndoRedoEdit>(*context.editingHost);
     edit->SetAction();
@@ -93,7 +93,7 @@ void SnapSelection(EditorContext& context, GameObject& selected)
 }
 
 // The selection is refused with a red line when it is no object of the level; true when it may go on.
-bool MayTakeApart(EditorContext& context, const GameObject& selected, const char* action)
+bool MayTakeApart(DriverContext& context, const GameObject& selected, const char* action)
 {
     const std::string refusal = LevelObjects::ActionRefusal(context, selected, action);
     if (refusal.empty())
@@ -102,7 +102,7 @@ bool MayTakeApart(EditorContext& context, const GameObject& selected, const char
     return false;
 }
 
-void DeleteSelection(EditorContext& context, GameObject& selected)
+void DeleteSelection(DriverContext& context, GameObject& selected)
 {
     if (!MayTakeApart(context, selected, "deleted"))
         return;
@@ -115,7 +115,7 @@ void DeleteSelection(EditorContext& context, GameObject& selected)
     context.saves.MarkLevelDirty();
 }
 
-void OpenObjectEditor(EditorContext& context)
+void OpenObjectEditor(DriverContext& context)
 {
     OpenComponentPanelCall(context);
 }
@@ -131,7 +131,7 @@ EditorFileDropIn* FirstDropIn(const WidgetList& list)
 
 } // namespace
 
-void KeyDown(EditorContext& context, const SDL_KeyboardEvent& key)
+void KeyDown(DriverContext& context, const SDL_KeyboardEvent& key)
 {
     EditorKeyPress press;
     press.key = key.keysym.sym;
@@ -144,7 +144,7 @@ void KeyDown(EditorContext& context, const SDL_KeyboardEvent& key)
         Run(context, command);
 }
 
-void Run(EditorContext& context, const EditorKeyCommand& command)
+void Run(DriverContext& context, const EditorKeyCommand& command)
 {
     GameObject* selected = context.selection.Get();
     Transform* transform = selected != nullptr ? selected->GetComponent<Transform>() : nullptr;
@@ -253,7 +253,7 @@ void Run(EditorContext& context, const EditorKeyCommand& command)
     }
 }
 
-void Wheel(EditorContext& context, const SDL_MouseWheelEvent& wheel)
+void Wheel(DriverContext& context, const SDL_MouseWheelEvent& wheel)
 {
     if (context.driver.IsMouseInGameWindow())
         return;
@@ -266,7 +266,7 @@ void Wheel(EditorContext& context, const SDL_MouseWheelEvent& wheel)
     properties.ResetScroll();
 }
 
-void FileDropped(EditorContext& context, const std::string& path)
+void FileDropped(DriverContext& context, const std::string& path)
 {
     EditorPropertiesWindow& properties = Properties(context);
     if (properties.currentTab_ == EditorPropertiesWindow::AssetsTab) {
@@ -290,8 +290,8 @@ void FileDropped(EditorContext& context, const std::string& path)
             if (widget != nullptr && widget->Type() == EditorUI::TextInputKind)
                 static_cast<EditorTextInput*>(widget)->DropFile(properties.GetWindow(), path);
     }
-    if (EditorFileDropIn* dropIn = FirstDropIn(context.windows.Back()->GetCurrentList()))
-        dropIn->DropFile(context.windows.Back()->GetWindow(), path);
+    if (EditorFileDropIn* dropIn = FirstDropIn(context.backWindow->GetCurrentList()))
+        dropIn->DropFile(context.backWindow->GetWindow(), path);
 }
 
 } // namespace KestrinEngine::EditorInput

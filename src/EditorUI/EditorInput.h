@@ -14,18 +14,18 @@
 
 namespace KestrinEngine {
 
-struct EditorContext;
+struct DriverContext;
 
 namespace EditorInput {
 
 // A key press: its commands from the key table, in order.
-void KeyDown(EditorContext& context, const SDL_KeyboardEvent& key);
+void KeyDown(DriverContext& context, const SDL_KeyboardEvent& key);
 // One command of the key table.
-void Run(EditorContext& context, const EditorKeyCommand& command);
+void Run(DriverContext& context, const EditorKeyCommand& command);
 // A wheel step away from the game view scrolls the properties window.
-void Wheel(EditorContext& context, const SDL_MouseWheelEvent& wheel);
+void Wheel(DriverContext& context, const SDL_MouseWheelEvent& wheel);
 // A dropped file for the assets tab's panel or the object editor's boxes, then the back window's drop-in.
-void FileDropped(EditorContext& context, const std::string& path);
+void FileDropped(DriverContext& context, const std::string& path);
 
 } // namespace EditorInput
 

@@ -3,6 +3,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/EditorEngine.h"
 #include "EditorUI/Widgets/EditorWindow.h"
@@ -63,7 +64,7 @@ Platform::JsonValue Numbers(std::initializer_list<float> values)
 
 // What the game-view tools worked on: the selection's transform, the main camera's place and view size, and
 // the undo stack's records and how many of them are applied.
-void DescribeEditing(const EditorContext& context, Platform::JsonValue& dump)
+void DescribeEditing(const DriverContext& context, Platform::JsonValue& dump)
 {
     const Transform* selected = context.selection.Get() ? context.selection.Get()->GetComponent<Transform>() : nullptr;
     if (selected) {
@@ -93,7 +94,7 @@ void DescribeEditing(const EditorContext& context, Platform::JsonValue& dump)
 
 Platform::JsonValue DescribeInterface(const EditorEngine& editor, const std::string& label)
 {
-    const EditorContext& context = editor.Context();
+    const DriverContext& context = editor.Context();
     Platform::JsonValue dump(Platform::JsonValue::Object{});
     dump["label"] = label;
     dump["frame"] = static_cast<int>(editor.Frame());

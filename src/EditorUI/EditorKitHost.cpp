@@ -2,9 +2,9 @@
 #include "EditorUI/EditorKitHost.h"
 
 #include "Core/GameObject.h"
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "Engine.h"
 #include "Serialization/SerializationManager.h"
@@ -13,7 +13,7 @@ namespace KestrinEngine {
 
 void EditorKitHost::ShowKit(Kit* kit)
 {
-    if (EditorQuickWindow* quick = context_.windows.Quick()) {
+    if (EditorQuickWindow* quick = context_.quickWindow) {
         quick->SetCurrentKit(kit);
         quick->Refresh();
     }
@@ -21,14 +21,14 @@ void EditorKitHost::ShowKit(Kit* kit)
 
 void EditorKitHost::ShowKitNextFrame(Kit* kit)
 {
-    if (EditorQuickWindow* quick = context_.windows.Quick()) {
+    if (EditorQuickWindow* quick = context_.quickWindow) {
         quick->ShowAtNextFrame(kit);
     }
 }
 
 void EditorKitHost::ArchetypeListChanged()
 {
-    if (EditorPropertiesWindow* properties = context_.windows.Properties()) {
+    if (EditorPropertiesWindow* properties = context_.propertiesWindow) {
         properties->rebuildArchetypes_ = true;
     }
 }

@@ -7,11 +7,11 @@
 
 namespace KestrinEngine {
 
-struct EditorContext;
+struct DriverContext;
 
 class EditorKitHost : public KitManager::Host {
 public:
-    explicit EditorKitHost(EditorContext& context) : context_(context) { }
+    explicit EditorKitHost(DriverContext& context) : context_(context) { }
 
     void ShowKit(Kit* kit) override;
     void ShowKitNextFrame(Kit* kit) override;
@@ -24,7 +24,7 @@ public:
     void PushMessage(unsigned colour, const std::string& text) override;
 
 private:
-    EditorContext& context_;
+    DriverContext& context_;
 };
 
 } // namespace KestrinEngine

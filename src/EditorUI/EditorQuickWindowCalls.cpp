@@ -5,12 +5,12 @@
 #include "Core/Events.h"
 #include "Core/GameObject.h"
 #include "Core/Transform.h"
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/Editing/EditorRenderWindowController.h"
 #include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/EditorQuickWindow.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "Engine.h"
 #include "Graphics/Sprite.h"
@@ -32,7 +32,7 @@ constexpr double InFrontOf = 0.01;
 // the list.
 EditorUI* WidgetUnderMouse(EditorContext& context, const char* function)
 {
-    EditorQuickWindow& quick = *context.windows.Quick();
+    EditorQuickWindow& quick = *DriverContext::Of(context).quickWindow;
     const WidgetList widgets = quick.Widgets();
     for (EditorUI* widget : widgets) {
         if (widget == nullptr)
@@ -51,14 +51,14 @@ bool IsArchetypeButton(const EditorUI& widget)
 void RemoveFromKit(EditorContext& context, const std::string& name)
 {
     context.messages.Push(EditorColours::White, name);
-    context.kitManager->RemoveArchetypeFromCurrentKit(name);
+    DriverContext::Of(context).kitManager->RemoveArchetypeFromCurrentKit(name);
     context.saves.MarkLevelDirty();
 }
 
 // The dragged button and the one it was dropped on take each other's grid places and numbers.
 void SwapButtons(EditorContext& context, EditorUI& target)
 {
-    EditorQuickWindow& quick = *context.windows.Quick();
+    EditorQuickWindow& quick = *DriverContext::Of(context).quickWindow;
     const std::string name = context.activation.GetName();
     const std::string group = context.activation.GetGroup();
     for (EditorUI* dragged : quick.Widgets()) {
@@ -74,7 +74,7 @@ void SwapButtons(EditorContext& context, EditorUI& target)
 // The mouse's world position, with z just in front of the object under the mouse or at the empty-ground z.
 glm::vec3 PlaceAtMouse(EditorContext& context)
 {
-    EditorRenderWindowController& tools = *context.renderController;
+    EditorRenderWindowController& tools = *DriverContext::Of(context).renderController;
     glm::vec3 place = tools.MouseWorld();
     place.z = EmptyGroundZ;
     if (GameObject* under = tools.GetObjectFromMousePosition())
@@ -106,19 +106,19 @@ void PlaceArchetypeCopy(EditorContext& context, const std::string& name)
     if (Sprite* sprite = copy->GetComponent<Sprite>())
         sprite->SetShaderResource(engine.MinimalShader());
     copy->GetComponent<Transform>()->SetTranslation(place);
-    context.windows.Properties()->Refresh();
+    DriverContext::Of(context).propertiesWindow->Refresh();
 }
 
 } // namespace
 
 void PreviousKitCall(EditorContext& context)
 {
-    context.kitManager->ScrollKits(-1);
+    DriverContext::Of(context).kitManager->ScrollKits(-1);
 }
 
 void NextKitCall(EditorContext& context)
 {
-    context.kitManager->ScrollKits(1);
+    DriverContext::Of(context).kitManager->ScrollKits(1);
 }
 
 void DeleteKitFromDragButton(EditorContext& context)
@@ -132,7 +132,7 @@ void DeleteKitFromDragButton(EditorContext& context)
 void CreateObjectDraggedFromQuickWindow(EditorContext& context)
 {
     const std::string name = context.activation.GetName();
-    SDL_RaiseWindow(context.windows.Quick()->GetWindow());
+    SDL_RaiseWindow(DriverContext::Of(context).quickWindow->GetWindow());
     if (EditorUI* under = WidgetUnderMouse(context, "CreateObjectDraggedFromQuickWindow")) {
         if (under->GetName() == EditorQuickWindow::DeleteTargetName) {
             if (name != KitManager::SquareName)
@@ -151,7 +151,7 @@ void CreateSquareCall(EditorContext& context)
     if (!context.driver.IsMouseInGameWindow())
         return;
     Engine& engine = *context.engine;
-    const glm::vec3 mouse = context.renderController->MouseWorld();
+    const glm::vec3 mouse = DriverContext::Of(context).renderController->MouseWorld();
     GameObject* square = engine.GetSpace()->AddChild(new GameObject(KitManager::SquareName));
     Transform* transform = square->GetComponent<Transform>();
     transform->SetScale(glm::vec2(40.0f, 40.0f));

@@ -1,9 +1,9 @@
 // The drop-down list's clicks and wheel, and the focused text box's keys, typed text and clipboard.
 #include "EditorUI/WidgetEvents.h"
 
+#include "EditorUI/DriverContext.h"
 #include "EditorUI/EditorBackWindow.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorDropDownBox.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 
@@ -64,9 +64,9 @@ bool HandleKey(EditorTextInput& box, const SDL_KeyboardEvent& key)
 }
 
 // The open drop-down list of the properties window, or null.
-EditorDropDownBox* OpenDropDown(EditorContext& context, SDL_Window*& window)
+EditorDropDownBox* OpenDropDown(DriverContext& context, SDL_Window*& window)
 {
-    EditorPropertiesWindow* properties = context.windows.Properties();
+    EditorPropertiesWindow* properties = context.propertiesWindow;
     if (!properties || !properties->dropDownBox_ || !properties->dropDownBox_->IsOpen())
         return nullptr;
     window = properties->GetWindow();
@@ -93,9 +93,9 @@ std::vector<EditorTextInput*> TextBoxesOf(const WidgetList& list)
 }
 
 // The text boxes of the object editor, while it is shown.
-std::vector<EditorTextInput*> ObjectEditorBoxes(EditorContext& context)
+std::vector<EditorTextInput*> ObjectEditorBoxes(DriverContext& context)
 {
-    EditorPropertiesWindow* properties = context.windows.Properties();
+    EditorPropertiesWindow* properties = context.propertiesWindow;
     if (!properties || properties->currentTab_ != EditorPropertiesWindow::PropertiesTab)
         return {};
     return TextBoxesOf(properties->propertiesList_);
@@ -104,23 +104,23 @@ std::vector<EditorTextInput*> ObjectEditorBoxes(EditorContext& context)
 // A single left click tidies the numbers of the object editor's boxes and of the bar's (the snap steps), each
 // when the click is in its own window. Dropped files reach the boxes through the editor's own drop handling,
 // which knows the properties window's tab.
-void TidyNumberBoxes(EditorContext& context, const SDL_Event& event)
+void TidyNumberBoxes(DriverContext& context, const SDL_Event& event)
 {
     const bool click =
         event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1;
     if (!click)
         return;
-    SDL_Window* window = context.windows.Properties() ? context.windows.Properties()->GetWindow() : nullptr;
+    SDL_Window* window = context.propertiesWindow ? context.propertiesWindow->GetWindow() : nullptr;
     for (EditorTextInput* box : ObjectEditorBoxes(context))
         box->TidyNumber(window);
-    if (EditorBackWindow* bar = context.windows.Back())
+    if (EditorBackWindow* bar = context.backWindow)
         for (EditorTextInput* box : TextBoxesOf(bar->GetCurrentList()))
             box->TidyNumber(bar->GetWindow());
 }
 
 } // namespace
 
-bool SendToWidgets(EditorContext& context, const SDL_Event& event)
+bool SendToWidgets(DriverContext& context, const SDL_Event& event)
 {
     SDL_Window* window = nullptr;
     if (EditorDropDownBox* list = OpenDropDown(context, window)) {

@@ -11,9 +11,9 @@
 
 namespace KestrinEngine {
 
-struct EditorContext;
+struct DriverContext;
 
 // True when a widget took the event: the driver then does nothing more with it.
-bool SendToWidgets(EditorContext& context, const SDL_Event& event);
+bool SendToWidgets(DriverContext& context, const SDL_Event& event);
 
 } // namespace KestrinEngine

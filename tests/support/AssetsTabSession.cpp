@@ -43,7 +43,7 @@ EditorButton* AssetsTabSession::ButtonWithText(const std::string& text) const
 
 std::string AssetsTabSession::NewestLine() const
 {
-    const WidgetList& lines = editor_->Context().windows.Messages()->Lines();
+    const WidgetList& lines = editor_->Context().messageWindow->Lines();
     return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
 }
 

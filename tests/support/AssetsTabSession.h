@@ -18,7 +18,7 @@ namespace KestrinTest {
 
 class AssetsTabSession : public EditorSession {
 protected:
-    KestrinEngine::EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
+    KestrinEngine::EditorPropertiesWindow& Properties() const { return *editor_->Context().propertiesWindow; }
     // The panel function (a side-bar icon's), then a frame, which builds the panel.
     void Show(KestrinEngine::ActivateFunction show);
 

@@ -27,7 +27,7 @@ public:
 protected:
     void SetUp() override;
 
-    KestrinEngine::EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
+    KestrinEngine::EditorPropertiesWindow& Properties() const { return *editor_->Context().propertiesWindow; }
     SDL_Window* Window() const { return Properties().GetWindow(); }
     SDL_Renderer* Renderer() const { return Properties().GetRenderer(); }
 

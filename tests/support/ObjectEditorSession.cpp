@@ -115,7 +115,7 @@ void ObjectEditorSession::PressDelete(const std::string& type)
 std::vector<std::string> ObjectEditorSession::MessageLines(int colour) const
 {
     std::vector<std::string> lines;
-    const WidgetList& shown = editor_->Context().windows.Messages()->Lines();
+    const WidgetList& shown = editor_->Context().messageWindow->Lines();
     for (auto line = shown.rbegin(); line != shown.rend(); ++line) {
         const auto* text = static_cast<const EditorText*>(*line);
         if (text->Colour() == colour)

@@ -14,7 +14,7 @@ namespace KestrinTest {
 
 using namespace KestrinEngine;
 
-void RecordMove(EditorContext& context, GameObject& object)
+void RecordMove(DriverContext& context, GameObject& object)
 {
     context.selection.Set(&object);
     auto edit = std::make_unique<EditorUndoRedoEdit>(*context.editingHost);

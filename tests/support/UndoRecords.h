@@ -2,13 +2,13 @@
 #pragma once
 
 namespace KestrinEngine {
-struct EditorContext;
+struct DriverContext;
 class GameObject;
 } // namespace KestrinEngine
 
 namespace KestrinTest {
 
 // Selects the object, moves it 5 units to the right and pushes the move as an edit record.
-void RecordMove(KestrinEngine::EditorContext& context, KestrinEngine::GameObject& object);
+void RecordMove(KestrinEngine::DriverContext& context, KestrinEngine::GameObject& object);
 
 } // namespace KestrinTest

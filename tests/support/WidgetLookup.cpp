@@ -47,9 +47,9 @@ EditorUI* FindNamed(const WidgetList& list, int kind, const std::string& name)
     return nullptr;
 }
 
-const EditorText* NewestLine(const EditorContext& context)
+const EditorText* NewestLine(const DriverContext& context)
 {
-    const WidgetList& lines = context.windows.Messages()->Lines();
+    const WidgetList& lines = context.messageWindow->Lines();
     return lines.empty() ? nullptr : static_cast<const EditorText*>(lines.front());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace KestrinEngine {
+struct DriverContext;
 class EditorEngine;
 class EditorText;
 } // namespace KestrinEngine
@@ -24,6 +25,6 @@ KestrinEngine::EditorUI* FindShowing(const KestrinEngine::WidgetList& list, cons
 // The first widget of that kind and name, or null.
 KestrinEngine::EditorUI* FindNamed(const KestrinEngine::WidgetList& list, int kind, const std::string& name);
 // The message window's newest line, or null when it has none.
-const KestrinEngine::EditorText* NewestLine(const KestrinEngine::EditorContext& context);
+const KestrinEngine::EditorText* NewestLine(const KestrinEngine::DriverContext& context);
 
 } // namespace KestrinTest

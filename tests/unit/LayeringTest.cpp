@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 using KestrinEngine::TemplateText::ReplaceMarkers;
@@ -264,30 +263,10 @@ TEST(Layering, AClassOfAHigherLayerDeclaredBelowItIsRefused)
     }
 }
 
-// No layer declares a class of a layer its row does not allow, but for the declarations listed here, which
-// still wait for their layer to take an interface instead; the test fails when one of them is gone too, so
-// that the list only shrinks.
+// No layer of the tree declares a class of a layer its row does not allow.
 TEST(Layering, NoLayerDeclaresAClassOfALayerAboveIt)
 {
-    const std::vector<std::string> waiting{
-        "src/EditorUI/Widgets/EditorCommands.h: EditorUI/Widgets declares ProjectSaver, a class of EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares DriverEditingHost, a class of EditorUI",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares EditorRenderWindowController, a class of "
-        "EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares EditorUndoRedoStack, a class of "
-        "EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares KitManager, a class of EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorContext.h: EditorUI/Widgets declares LevelListManager, a class of "
-        "EditorUI/Editing",
-        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorBackWindow, a class of EditorUI",
-        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorMessageWindow, a class of EditorUI",
-        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorPropertiesWindow, a class of "
-        "EditorUI/Properties",
-        "src/EditorUI/Widgets/EditorWindows.h: EditorUI/Widgets declares EditorQuickWindow, a class of EditorUI",
-    };
-    std::vector<std::string> faults; // without their line numbers, which other edits of the files move
     for (const std::string& fault : LayeringCheck::CheckDeclarations(std::filesystem::path(KESTRIN_SOURCE_DIR) / "src",
                                                                      LayeringCheck::ReadTable(ReadReadme())))
-        faults.push_back(std::regex_replace(fault, std::regex(":[0-9]+:"), ":"));
-    EXPECT_EQ(faults, waiting);
+        ADD_FAILURE() << fault;
 }

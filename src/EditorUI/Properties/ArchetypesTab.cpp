@@ -5,10 +5,10 @@
 #include "Core/Transform.h"
 #include "EditorUI/Editing/KitManager.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Properties/PropertiesListBuilder.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
@@ -129,7 +129,7 @@ int BuildArchetypesPage(PropertiesListBuilder& tab, const ArchetypeTable& archet
 // prototype under an older name. "Square" stays in "Default".
 void RemoveFromKits(EditorContext& context, const std::string& name, const GameObject* prototype)
 {
-    for (const auto& [kitName, kit] : context.kitManager->Kits()) {
+    for (const auto& [kitName, kit] : PropertiesContext::Of(context).kitManager->Kits()) {
         if (kitName == KitManager::DefaultKit && name == KitManager::SquareName)
             continue;
         std::vector<std::string> entries;
@@ -201,7 +201,7 @@ bool RenameObject(EditorContext& context, GameObject& object, const std::string&
         return true;
     serializers->MarkDirty(SerializerNames::Archetypes);
     // The kit file lists its archetypes by their names.
-    for (const auto& [kitName, kit] : context.kitManager->Kits())
+    for (const auto& [kitName, kit] : PropertiesContext::Of(context).kitManager->Kits())
         for (const auto& [entry, held] : kit->Archetypes())
             if (held == &object) {
                 serializers->MarkDirty(SerializerNames::Kits);
@@ -219,7 +219,7 @@ bool AddObjectToArchetypeList(EditorContext& context, GameObject* object)
     const ArchetypeTable& archetypes = Archetypes(context);
     const auto before = archetypes.find(object->GetName());
     const GameObject* previous = before != archetypes.end() ? before->second : nullptr;
-    context.kitManager->RegisterArchetype(object);
+    PropertiesContext::Of(context).kitManager->RegisterArchetype(object);
     const auto after = archetypes.find(object->GetName());
     return after != archetypes.end() && after->second != nullptr && after->second != previous;
 }
@@ -234,7 +234,7 @@ void EditorPropertiesWindow::BuildArchetypesTab()
     tab.Label("Archetypes/Kits", 0, 100, w / 2, Row, 4);
     tab.Button("Archetypes", ArchetypesModeCall, 0, 150, w / 2, Row, 6);
     tab.Button("Kits", KitsModeCall, w / 2, 150, w / 2, Row, 6);
-    const int row = archetypesMode_ == KitsPage ? BuildKitsPage(tab, *context_.kitManager)
+    const int row = archetypesMode_ == KitsPage ? BuildKitsPage(tab, *PropertiesContext::Of(context_).kitManager)
                                                 : BuildArchetypesPage(tab, context_.engine->Archetypes());
     SetTabTargetsInList(archetypesList_);
     rowCount_ = row;
@@ -242,7 +242,7 @@ void EditorPropertiesWindow::BuildArchetypesTab()
 
 void ArchetypesModeCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     window.archetypesMode_ = 0;
     window.currentTab_ = EditorPropertiesWindow::ArchetypesTab;
     window.rebuildArchetypes_ = true;
@@ -250,7 +250,7 @@ void ArchetypesModeCall(EditorContext& context)
 
 void KitsModeCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     window.archetypesMode_ = KitsPage;
     window.currentTab_ = EditorPropertiesWindow::ArchetypesTab;
     window.rebuildArchetypes_ = true;
@@ -276,7 +276,7 @@ void AddArchetypeInstanceCall(EditorContext& context)
 
 void EditArchetypeCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
     window.propertiesList_.clear();
     // The object editor's edits go to the prototype itself and mark the archetypes as they are made.
@@ -288,7 +288,7 @@ void QuickifyCall(EditorContext& context)
     GameObject* prototype = GetArchetype(context, context.activation.GetName());
     if (prototype == nullptr)
         return;
-    context.kitManager->AddArchetypeToCurrentKit(prototype);
+    PropertiesContext::Of(context).kitManager->AddArchetypeToCurrentKit(prototype);
     context.driver.RefreshQuickWindow();
 }
 
@@ -298,7 +298,7 @@ void DeleteArchetypeCall(EditorContext& context)
         return;
     const std::string name = context.activation.GetName();
     GameObject* prototype = GetArchetype(context, name);
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     window.rebuildArchetypes_ = true;
     if (prototype == nullptr)
         return;
@@ -316,7 +316,7 @@ void DeleteArchetypeCall(EditorContext& context)
 
 void CreateKitCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     std::string name;
     for (const EditorUI* widget : window.archetypesList_) {
         if (widget != nullptr && widget->Type() == EditorUI::TextInputKind && widget->GetName() == KitNameBox) {
@@ -328,13 +328,13 @@ void CreateKitCall(EditorContext& context)
         context.messages.Push(EditorColours::Red, "Error: Cannot name kit \"" + name + "\"");
         return;
     }
-    context.kitManager->CreateKit(name);
+    PropertiesContext::Of(context).kitManager->CreateKit(name);
     window.rebuildArchetypes_ = true;
 }
 
 void UseKitCall(EditorContext& context)
 {
-    context.kitManager->SetCurrentKit(context.activation.GetName());
+    PropertiesContext::Of(context).kitManager->SetCurrentKit(context.activation.GetName());
 }
 
 void DeleteKitCall(EditorContext& context)
@@ -342,10 +342,11 @@ void DeleteKitCall(EditorContext& context)
     if (!Platform::AskYesNo("Deleting kit", "Are you sure you want to delete this kit?", false))
         return;
     const std::string name = context.activation.GetName();
+    PropertiesContext& properties = PropertiesContext::Of(context);
     if (name != KitManager::DefaultKit)
-        context.kitManager->DeleteKit(name);
-    context.kitManager->SetCurrentKit(KitManager::DefaultKit);
-    context.windows.Properties()->rebuildArchetypes_ = true;
+        properties.kitManager->DeleteKit(name);
+    properties.kitManager->SetCurrentKit(KitManager::DefaultKit);
+    properties.propertiesWindow->rebuildArchetypes_ = true;
 }
 
 void NewArchetypeCall(EditorContext& context)

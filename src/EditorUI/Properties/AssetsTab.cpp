@@ -7,10 +7,10 @@
 #include "EditorUI/Editing/LevelListManager.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/PanelRows.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Properties/SoundTabs.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorText.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "EditorUI/Widgets/ResourceImport.h"
@@ -65,11 +65,11 @@ void AddTiles(PanelRows& rows, int& row, const Names& names, const std::string& 
 
 void ShowAssetsPanel(EditorContext& context, int panel)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     window.OpenAssetsTab();
     window.assetsPanel_ = panel;
-    if (context.levelLists)
-        context.levelLists->ScanResources();
+    if (LevelListManager* lists = PropertiesContext::Of(context).levelLists)
+        lists->ScanResources();
     window.rebuildImport_ = true;
 }
 
@@ -108,7 +108,7 @@ void CreateImportArt(EditorPropertiesWindow& window, int& row)
     PanelRows rows(window, window.importList_);
     const int w = rows.Width();
     rows.Heading("Import Art", {"Drag and Drop to create a sprite", "Shift + Drag to overwrite a sprite"}, row);
-    const LevelListManager* lists = window.context_.levelLists;
+    const LevelListManager* lists = PropertiesContext::Of(window.context_).levelLists;
     if (!lists)
         return;
     std::vector<std::string> names(lists->textureNames_.begin(), lists->textureNames_.end());
@@ -125,7 +125,7 @@ void CreateImportShaders(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
     rows.Heading("Import Shaders", {"Drag and Drop to overwrite a shader"}, row);
-    if (const LevelListManager* lists = window.context_.levelLists)
+    if (const LevelListManager* lists = PropertiesContext::Of(window.context_).levelLists)
         AddTiles(rows, row, lists->shaderNames_, "Shader", false, window.GetRenderer());
 }
 
@@ -133,7 +133,7 @@ void CreateImportSpines(EditorPropertiesWindow& window, int& row)
 {
     PanelRows rows(window, window.importList_);
     rows.Heading("Import Spines", {"Drag and Drop to create a skeleton", "Shift + Drag to overwrite a skeleton"}, row);
-    if (const LevelListManager* lists = window.context_.levelLists)
+    if (const LevelListManager* lists = PropertiesContext::Of(window.context_).levelLists)
         AddTiles(rows, row, lists->skeletonNames_, "Spine", true, window.GetRenderer());
 }
 
@@ -149,8 +149,8 @@ void DropAssetCall(EditorContext& context)
     else if (group == "Shader")
         path = "Resources/Shaders/" + name + ".shader";
     // A drag that ends away from the game view was called off: nothing is made there.
-    if (!path.empty() && context.renderController && context.driver.IsMouseInGameWindow() &&
-        context.renderController->HandleFileDrop(path))
+    EditorRenderWindowController* tools = PropertiesContext::Of(context).renderController;
+    if (!path.empty() && tools && context.driver.IsMouseInGameWindow() && tools->HandleFileDrop(path))
         context.saves.MarkLevelDirty();
 }
 
@@ -209,7 +209,7 @@ void ImportArtCall(EditorContext& context)
     sprite->SetTexture(fileName);
     // The sprite's texture is saved with the level, or with the archetype of a prototype.
     context.saves.MarkEdited(object);
-    ShowSpriteTexture(*context.windows.Properties(), sprite->textureFileName_);
+    ShowSpriteTexture(*PropertiesContext::Of(context).propertiesWindow, sprite->textureFileName_);
 }
 
 } // namespace KestrinEngine

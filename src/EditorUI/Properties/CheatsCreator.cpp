@@ -6,11 +6,11 @@
 #include "Core/TemplateText.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/ExportTab.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Properties/PropertiesListBuilder.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorChooserButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorText.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
@@ -169,13 +169,14 @@ void BuildCheatsPage(PropertiesListBuilder& page, int& row)
 
 void ShowCheatsPageCall(EditorContext& context)
 {
-    context.windows.Properties()->exportPage_ = CheatsPage;
-    context.windows.Properties()->Refresh();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
+    window.exportPage_ = CheatsPage;
+    window.Refresh();
 }
 
 void SaveCheatCall(EditorContext& context)
 {
-    const WidgetList& list = context.windows.Properties()->exportList_;
+    const WidgetList& list = PropertiesContext::Of(context).propertiesWindow->exportList_;
     std::string command;
     for (const char* box : LineBoxNames)
         command += TextOf(list, box);
@@ -236,13 +237,13 @@ void SaveCheatCall(EditorContext& context)
                                                          "): the cheat also fires whenever it is pressed for that.");
     }
     RewriteScript(context);
-    context.windows.Properties()->Refresh();
+    PropertiesContext::Of(context).propertiesWindow->Refresh();
 }
 
 void EditCheatCall(EditorContext& context)
 {
     const std::string command = context.activation.GetGroup();
-    const WidgetList& list = context.windows.Properties()->exportList_;
+    const WidgetList& list = PropertiesContext::Of(context).propertiesWindow->exportList_;
     for (std::size_t part = 0; part < std::size(LineBoxNames); ++part)
         if (EditorTextInput* box = FindTextBox(list, LineBoxNames[part]))
             box->SetValue(LinePart(command, part));
@@ -260,7 +261,7 @@ void DeleteCheatCall(EditorContext& context)
     EditorCheats(context).RemoveCheat(context.activation.GetName());
     // The script follows the list at once, so that the deleted cheat neither runs nor comes back next run.
     RewriteScript(context);
-    context.windows.Properties()->Refresh();
+    PropertiesContext::Of(context).propertiesWindow->Refresh();
 }
 
 } // namespace KestrinEngine

@@ -4,10 +4,10 @@
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/LevelObjects.h"
 #include "EditorUI/Properties/ObjectEditor.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorChooserButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "Engine.h"
 #include "Game/ComponentIncludes.h"
@@ -170,8 +170,8 @@ EditorChooserButton* BuildAddComponentChooser(EditorContext& context, int& row, 
 {
     if (context.selection.Get() == nullptr)
         return nullptr;
-    return NewAddComponentChooser(*context.windows.Properties(), *context.selection.Get(), row, width,
-                                  ChooserOrder::ListOrder);
+    return NewAddComponentChooser(*PropertiesContext::Of(context).propertiesWindow, *context.selection.Get(), row,
+                                  width, ChooserOrder::ListOrder);
 }
 
 void AddComponentCall(EditorContext& context)
@@ -179,7 +179,7 @@ void AddComponentCall(EditorContext& context)
     GameObject* object = context.selection.Get();
     if (object == nullptr)
         return;
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     // Built on what the window shows next, so that the actions of one frame build on each other.
     WidgetList rows = NextPropertiesList(window);
     EditorChooserButton* chooser = FindChooserNamed(rows, ObjectEditorNames::AddComponentChooser);
@@ -228,7 +228,7 @@ void RemoveComponentFromPropertiesWindow(EditorContext& context, const char* typ
     MarkSelectionEdited(context);
     if (object->GetComponentById(typeId) != nullptr)
         object->RemoveComponentById(typeId);
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     WidgetList rows;
     bool chooserDropped = false;
     for (EditorUI* widget : NextPropertiesList(window)) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Properties/VariableRows.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorWindow.h"
 #include "Game/ComponentList.h"
 
@@ -39,7 +39,7 @@ void ToggleComponentVariables(EditorContext& context)
     GameObject* object = context.selection.Get();
     if (object == nullptr)
         return;
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     const WidgetList current = NextPropertiesList(window);
     WidgetList rows = ToggleSectionRows(
         current, GetComponentTypeName<C>(),

@@ -6,10 +6,10 @@
 #include "EditorUI/Properties/ArchetypesTab.h"
 #include "EditorUI/Properties/AssetsTab.h"
 #include "EditorUI/Properties/ExportTab.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Properties/PropertiesTabCalls.h"
 #include "EditorUI/Properties/SpaceTab.h"
 #include "EditorUI/Widgets/EditorButton.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorDropDownBox.h"
 #include "EditorUI/Widgets/EditorException.h"
 
@@ -127,8 +127,9 @@ void EditorPropertiesWindow::Update(const double& dt)
     }
     // The Transform rows show the selection's Transform whatever changed it since the last frame (the keys,
     // undo and redo, a snap, a typed value), before they are drawn.
-    if (currentTab_ == PropertiesTab && context_.renderController)
-        context_.renderController->UpdatePropertiesTransform();
+    EditorRenderWindowController* tools = PropertiesContext::Of(context_).renderController;
+    if (currentTab_ == PropertiesTab && tools)
+        tools->UpdatePropertiesTransform();
     UpdateAndDraw(tabList_, dt, "EditorPropertiesWindow tabList_", "UI was nullptr");
     switch (currentTab_) {
     case PropertiesTab:

@@ -4,11 +4,11 @@
 #include "EditorUI/Properties/CheatsCreator.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/GameStartPickers.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Properties/PropertiesListBuilder.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorChooserButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
 #include "Platform/OS/WebLink.h"
@@ -113,14 +113,16 @@ int BuildLinksPage(PropertiesListBuilder& tab, int group)
 
 void ShowPage(EditorContext& context, int page)
 {
-    context.windows.Properties()->exportPage_ = page;
-    context.windows.Properties()->Refresh();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
+    window.exportPage_ = page;
+    window.Refresh();
 }
 
 void ShowLinks(EditorContext& context, int group)
 {
-    context.windows.Properties()->linksPage_ = group;
-    context.windows.Properties()->Refresh();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
+    window.linksPage_ = group;
+    window.Refresh();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "EditorUI/Properties/GameStartPickers.h"
 
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
-#include "EditorUI/Widgets/EditorContext.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "Engine.h"
 #include "Serialization/SerializationManager.h"
 #include "Serialization/SerializerNames.h"
@@ -21,7 +21,7 @@ void GameTitleCall(EditorContext& context)
 
 void StartLevelCall(EditorContext& context)
 {
-    EditorPropertiesWindow& properties = *context.windows.Properties();
+    EditorPropertiesWindow& properties = *PropertiesContext::Of(context).propertiesWindow;
     const std::string chosen = context.activation.GetText();
     for (const std::string& space : properties.spaceNames_) {
         if (space == chosen) {

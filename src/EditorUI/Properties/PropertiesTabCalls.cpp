@@ -2,8 +2,8 @@
 #include "EditorUI/Properties/PropertiesTabCalls.h"
 
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 
 namespace KestrinEngine {
 
@@ -11,7 +11,7 @@ namespace {
 
 void ShowTab(EditorContext& context, int tab)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     window.currentTab_ = tab;
     window.Refresh();
 }
@@ -20,7 +20,7 @@ void ShowTab(EditorContext& context, int tab)
 
 void OpenPropertiesTabCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;
     window.propertiesList_.clear();
     window.OpenObjectEditor(context.selection.Get());
@@ -38,7 +38,7 @@ void OpenSpaceTabCall(EditorContext& context)
 
 void OpenAssetsTabCall(EditorContext& context)
 {
-    context.windows.Properties()->OpenAssetsTab();
+    PropertiesContext::Of(context).propertiesWindow->OpenAssetsTab();
 }
 
 void OpenExportTabCall(EditorContext& context)
@@ -53,7 +53,7 @@ void OpenComponentPanelCall(EditorContext& context)
         context.messages.Push(EditorColours::Purple, "Must have object selected to open component window");
         return;
     }
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     if (window.currentTab_ == EditorPropertiesWindow::PropertiesTab)
         return;
     window.currentTab_ = EditorPropertiesWindow::PropertiesTab;

@@ -11,12 +11,12 @@
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/LuaScriptFunctions.h"
 #include "EditorUI/Properties/ObjectEditor.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Properties/ScriptPropertyKinds.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorCheckBox.h"
 #include "EditorUI/Widgets/EditorChooserButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorRangeSlider.h"
 #include "EditorUI/Widgets/EditorText.h"
@@ -49,7 +49,7 @@ constexpr const char* DeleteButtonText = "Delete Component";
 
 EditorPropertiesWindow& Window(EditorContext& context)
 {
-    return *context.windows.Properties();
+    return *PropertiesContext::Of(context).propertiesWindow;
 }
 
 std::vector<std::string> Sorted(const std::unordered_set<std::string>& names)
@@ -132,7 +132,7 @@ std::vector<std::string> ChooserOptions(EditorContext& context, ScriptPropertyOp
                                         const EditorChooserButton* skeletonChooser)
 {
     Engine* engine = context.engine;
-    const LevelListManager* lists = context.levelLists;
+    const LevelListManager* lists = PropertiesContext::Of(context).levelLists;
     switch (source) {
     case ScriptPropertyOptions::Keys: return engine->Input().KeyNames();
     case ScriptPropertyOptions::Skeletons: return lists ? Sorted(lists->skeletonNames_) : std::vector<std::string>{};

@@ -6,10 +6,10 @@
 #include "EditorUI/MemberEditing/NumberText.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
 #include "EditorUI/Properties/PanelRows.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorChooserButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
@@ -58,7 +58,7 @@ void MarkSoundDirty(EditorContext& context)
 
 void Refresh(EditorContext& context)
 {
-    context.windows.Properties()->Refresh();
+    PropertiesContext::Of(context).propertiesWindow->Refresh();
 }
 
 // A name typed for a new global variable (`variable`) or sound event: refused, with a red line that says why,
@@ -123,7 +123,7 @@ ParameterValue* ActivatedParameter(EditorContext& context)
 // tab has no such box.
 std::string TakeBoxText(EditorContext& context, const std::string& name, const char* function)
 {
-    for (EditorUI* widget : context.windows.Properties()->importList_) {
+    for (EditorUI* widget : PropertiesContext::Of(context).propertiesWindow->importList_) {
         if (!widget)
             throw EditorException("Null Access", function, "UI was nullptr");
         if (widget->GetName() != name || widget->Type() != EditorUI::TextInputKind)
@@ -352,7 +352,7 @@ void AddSoundEventCall(EditorContext& context)
 
 void SwitchCurrentSoundEventCall(EditorContext& context)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     EditorChooserButton* chooser = nullptr;
     for (EditorUI* widget : window.importList_) {
         if (!widget)
@@ -401,7 +401,7 @@ void DeleteSoundEventCall(EditorContext& context)
     });
     if (found == events.end())
         return;
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     if (window.currentSoundEvent_ == found->get())
         window.currentSoundEvent_ = nullptr;
     std::iter_swap(found, events.end() - 1);

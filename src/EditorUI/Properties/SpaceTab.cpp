@@ -5,11 +5,11 @@
 #include "EditorUI/Editing/EditorUndoRedoStack.h"
 #include "EditorUI/Editing/ProjectSaver.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Properties/ScriptPropertyRows.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorCheckBox.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorText.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
@@ -40,7 +40,7 @@ constexpr const char* ObjectDragGroup = "Object Drag";
 
 EditorPropertiesWindow& Window(EditorContext& context)
 {
-    return *context.windows.Properties();
+    return *PropertiesContext::Of(context).propertiesWindow;
 }
 
 GameObject* LevelSpace(EditorContext& context)
@@ -111,8 +111,8 @@ void ForgetSubtree(EditorContext& context, const GameObject& object)
         context.selection.Select(nullptr);
     std::unordered_set<std::int32_t> ids;
     CollectIds(object, ids);
-    if (context.undoRedo)
-        context.undoRedo->DropRecordsOf(ids);
+    if (EditorUndoRedoStack* undo = PropertiesContext::Of(context).undoRedo)
+        undo->DropRecordsOf(ids);
 }
 
 // The level being edited is left (another is loaded, or it is emptied for a new space): nothing of it stays
@@ -120,8 +120,8 @@ void ForgetSubtree(EditorContext& context, const GameObject& object)
 void ForgetLevel(EditorContext& context)
 {
     context.selection.Select(nullptr);
-    if (context.undoRedo)
-        context.undoRedo->Clear();
+    if (EditorUndoRedoStack* undo = PropertiesContext::Of(context).undoRedo)
+        undo->Clear();
 }
 
 bool LevelFileExists(const std::string& name)

@@ -4,11 +4,11 @@
 #include "AudioEngine/SoundCue.h"
 #include "EditorUI/Properties/AssetsTab.h"
 #include "EditorUI/Properties/EditorPropertiesWindow.h"
+#include "EditorUI/Properties/PropertiesContext.h"
 #include "EditorUI/Widgets/EditorButton.h"
 #include "EditorUI/Widgets/EditorCheckBox.h"
 #include "EditorUI/Widgets/EditorChooserButton.h"
 #include "EditorUI/Widgets/EditorColours.h"
-#include "EditorUI/Widgets/EditorContext.h"
 #include "EditorUI/Widgets/EditorException.h"
 #include "EditorUI/Widgets/EditorText.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
@@ -23,7 +23,7 @@ namespace {
 EditorUI* MakeLabel(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                     const std::string& memberName, int row)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     EditorText* label =
         window.Adopt(context.widgets.CreateText(window.GetRenderer(), memberName, 10, VariableRowLayout::Y(row),
                                                 layout.Quarter(), EditorUI::RowHeight, EditorColours::White));
@@ -37,7 +37,7 @@ template <VariableKind Kind>
 std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const VariableRowLayout& layout,
                                           const MemberEntry& member, const KindType<Kind>& value, int row)
 {
-    SDL_Renderer* renderer = context.windows.Properties()->GetRenderer();
+    SDL_Renderer* renderer = PropertiesContext::Of(context).propertiesWindow->GetRenderer();
     const int y = VariableRowLayout::Y(row);
     const bool transformRows = member.component == transformRowsType;
     if constexpr (Kind == VariableKind::SoundCue) {
@@ -45,7 +45,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const Variable
         chooser->SetPosition(layout.BesideLabelX(), y);
         chooser->SetSize(layout.ChooserWidth(), EditorUI::RowHeight);
         // The chooser is not yet a member row while it shows the member's cue: showing writes nothing.
-        SelectMemberCue(context, *chooser, value, context.windows.Properties()->soundCues_);
+        SelectMemberCue(context, *chooser, value, PropertiesContext::Of(context).propertiesWindow->soundCues_);
         chooser->soundCueMember_ = true;
         return chooser;
     } else if constexpr (Kind == VariableKind::Bool) {
@@ -100,7 +100,7 @@ std::unique_ptr<EditorUI> MakeValueWidget(EditorContext& context, const Variable
 void AddRows(EditorContext& context, const GameObject* object, const ComponentMembers& type, VariableKind kind, int& row,
              WidgetList& out)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     const VariableRowLayout layout{window.Width()};
     for (const MemberEntry& member : type.members) {
         if (member.kind != kind)
@@ -129,7 +129,7 @@ void AddRows(EditorContext& context, const GameObject* object, const ComponentMe
 void AddImportArtButton(EditorContext& context, const VariableRowLayout& layout, const std::string& typeName,
                         std::unique_ptr<EditorUI> fileName, int& row, WidgetList& out)
 {
-    EditorPropertiesWindow& window = *context.windows.Properties();
+    EditorPropertiesWindow& window = *PropertiesContext::Of(context).propertiesWindow;
     const std::string member(spriteTextureMember);
     // The file's name stands on the button's row without taking one of its own, so it comes before the
     // button, which ends the row when the list is laid out.

@@ -1,7 +1,8 @@
 // What the last widget to activate reported (its name, group, tag and id; choosers and text boxes also their
 // text, file drop-ins the dropped file's name), kept until the next activation overwrites it, and the call of
-// the widget's function. A widget function is a plain function of the editor's context (EditorContext), which
-// the driver installs here; the widgets never see the driver.
+// the widget's function. A widget function is a plain function of the editor's context (EditorContext, the
+// widget floor's part of the one context the driver builds, which the floors above extend), which the driver
+// installs here; the widgets never see the driver.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // The driver's own operations that widget functions ask for: saving and backups, the report time stamp,
 // refreshing the quick bar, duplicating the selection, importing a dropped file, the game window's hit test.
-// The driver implements it and hands it out in the context (EditorContext).
+// The driver implements it and hands it out in the context (EditorContext); the saver behind the saves is
+// the editing floor's, in that floor's part of the context.
 #pragma once
 
 #include "EditorUI/Widgets/EditorKeyMap.h"
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace KestrinEngine {
-
-class ProjectSaver;
 
 class EditorCommands {
 public:
@@ -27,7 +26,6 @@ public:
     virtual void LoadProject(const std::string& unused) = 0;
     // "<project name> V#<backups modulo 20> <weekday>_<month>_<clock>" of the local time, for reports.
     virtual std::string GetTimeStamp() const = 0;
-    virtual ProjectSaver* GetSaver() const = 0;
     // The properties window's project name.
     virtual std::string GetProjectName() const = 0;
     // The quick bar lays its widgets out again and shows its kit again.

@@ -1,8 +1,10 @@
 // What every widget function receives (ActivateFunction): the services the widgets are given
 // (WidgetServices, of which this is the whole), the engine, the project's link, the driver's commands, the
-// factories, the windows and the tools, each by what it is. The driver builds one context over the services
-// it owns, installs it in the activation and hands it to its widgets as their WidgetServices; nothing here is
-// the driver itself.
+// factories and the project's state: what the widget floor and those below it know. The floors above add
+// their own parts in structs derived from this one (the tools, the windows), and the driver builds the one
+// context, of the top floor's type, over the services it owns; it installs it in the activation and hands it
+// to its widgets as their WidgetServices. A floor's code reaches its own part through its struct's `Of`,
+// which refuses a context of another kind. Nothing here is the driver itself.
 #pragma once
 
 #include "EditorUI/Widgets/EditorActivation.h"
@@ -13,7 +15,6 @@
 #include "EditorUI/Widgets/EditorResourceManager.h"
 #include "EditorUI/Widgets/EditorSaveMarks.h"
 #include "EditorUI/Widgets/EditorSelection.h"
-#include "EditorUI/Widgets/EditorWindows.h"
 #include "EditorUI/Widgets/WidgetFactory.h"
 #include "EditorUI/Widgets/WidgetInput.h"
 #include "EditorUI/Widgets/WidgetServices.h"
@@ -21,28 +22,24 @@
 
 namespace KestrinEngine {
 
-class DriverEditingHost;
-class EditorRenderWindowController;
-class EditorUndoRedoStack;
 class Engine;
-class KitManager;
-class LevelListManager;
 class SerializationManager;
 
 struct EditorContext : WidgetServices {
+    EditorContext(const WidgetServices& services, Engine* engine, EditorLink& link, EditorCommands& driver,
+                  WidgetFactory& widgets, EditorProjectState& project);
+    // Polymorphic, so that a floor's `Of` can tell whether the context it is handed is of its kind.
+    virtual ~EditorContext();
+    // There is one context, the driver's; a copy would be a slice of it.
+    EditorContext(const EditorContext&) = delete;
+    EditorContext& operator=(const EditorContext&) = delete;
+
     Engine* engine;
     // The project's names and lists as the project files see them.
     EditorLink& link;
     EditorCommands& driver;
     WidgetFactory& widgets;
-    EditorWindows& windows;
     EditorProjectState& project;
-    // The tools, made after the windows; null until then.
-    KitManager* kitManager = nullptr;
-    EditorUndoRedoStack* undoRedo = nullptr;
-    LevelListManager* levelLists = nullptr;
-    DriverEditingHost* editingHost = nullptr;
-    EditorRenderWindowController* renderController = nullptr;
 };
 
 } // namespace KestrinEngine

@@ -1,5 +1,5 @@
-// The editor's error: a kind ("Null Access"), the function as class and method ("EditorMessageWindow
-// Update") and a detail ("<thing> was nullptr"). Building one writes the error report "error.txt" and mails it;
+// The editor's error: a kind ("Null Access"), the function as class and method ("EditorResourceManager
+// GetResource") and a detail ("<thing> was nullptr"). Building one writes the error report "error.txt" and mails it;
 // when one escapes the editor's work the engine reports the crash, shows an error box and ends the run.
 #pragma once
 

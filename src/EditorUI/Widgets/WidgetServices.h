@@ -1,7 +1,8 @@
 // What a widget is given by the window that makes it: the mouse and keys it reads, the picture and font
 // cache, the activation it reports to, the keyboard focus, the selection and the save marks its edits write
 // (text boxes commit into the selected object), the message lines, and what its window offers choosers. The
-// driver owns the services; a widget holds this, never the driver.
+// driver owns the services and hands them out as the base of its one context (EditorContext); a widget holds
+// this, never the driver nor the rest of the context.
 #pragma once
 
 #include <functional>

@@ -405,7 +405,7 @@ TEST_F(ConsoleTest, ForwardsMessagesToTheEditorsWindow)
         Console console(nullptr, logs_.Path());
         console.SetEditorLookup([&engine] { return engine.GetEditor(); });
         // The window's lines, newest first.
-        const auto& lines = editor->Context().windows.Messages()->Lines();
+        const auto& lines = editor->Context().messageWindow->Lines();
         const auto newest = [&lines] { return static_cast<const EditorText*>(lines.front())->Text(); };
         const std::size_t before = lines.size();
         console.Log("on the main thread", Error);

@@ -43,7 +43,7 @@ protected:
         RunFrame();
     }
 
-    EditorBackWindow& Back() const { return *editor_->Context().windows.Back(); }
+    EditorBackWindow& Back() const { return *editor_->Context().backWindow; }
     int Unit() const
     {
         int w = 0;
@@ -114,16 +114,16 @@ TEST_F(EditorBackWindowTest, TheBatteryLineItsColoursAndOneBackupPerRun)
         EXPECT_EQ(battery->Colour(), c.colour) << c.percent;
         EXPECT_EQ(battery->Text(), "Battery Remaining: " + std::to_string(c.percent) + "%");
     }
-    EXPECT_EQ(editor_->Context().driver.GetSaver()->BackupCount(), 0);
+    EXPECT_EQ(editor_->Context().saver->BackupCount(), 0);
     // A project that can be saved: only a backup that was written ends the checks of the run.
-    editor_->Context().windows.Properties()->startLevel_ = "Main Menu";
+    editor_->Context().propertiesWindow->startLevel_ = "Main Menu";
     engine_->SerializedGameTitle() = "Idrazel";
     Back().UpdateBatteryLife(9);
     EXPECT_EQ(battery->Colour(), EditorColours::Red);
-    EXPECT_TRUE(editor_->Context().driver.GetSaver()->BatteryBackupDone());
-    EXPECT_EQ(editor_->Context().driver.GetSaver()->BackupCount(), 1);
+    EXPECT_TRUE(editor_->Context().saver->BatteryBackupDone());
+    EXPECT_EQ(editor_->Context().saver->BackupCount(), 1);
     Back().UpdateBatteryLife(5);
-    EXPECT_EQ(editor_->Context().driver.GetSaver()->BackupCount(), 1);
+    EXPECT_EQ(editor_->Context().saver->BackupCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(folder_ / "Resources/Backups/Latest"));
 }
 
@@ -429,7 +429,7 @@ TEST_F(EditorBackWindowTest, PushingWithUnsavedEditsAsksFirst)
     };
     const auto lines = [this] {
         std::vector<std::string> texts;
-        for (const EditorUI* line : editor_->Context().windows.Messages()->Lines())
+        for (const EditorUI* line : editor_->Context().messageWindow->Lines())
             texts.push_back(static_cast<const EditorText*>(line)->Text());
         return texts;
     };
@@ -459,7 +459,7 @@ TEST_F(EditorBackWindowTest, PushingWithUnsavedEditsAsksFirst)
     std::ptrdiff_t pushed = 0;
     for (const auto& c : cases) {
         if (c.savable) {
-            editor_->Context().windows.Properties()->startLevel_ = "Main Menu";
+            editor_->Context().propertiesWindow->startLevel_ = "Main Menu";
             engine_->SerializedGameTitle() = "Idrazel";
         }
         clean();
@@ -489,7 +489,7 @@ TEST_F(EditorBackWindowTest, PushingWithUnsavedEditsAsksFirst)
 TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
-    EditorMessageWindow& messages = *editor_->Context().windows.Messages();
+    EditorMessageWindow& messages = *editor_->Context().messageWindow;
     const std::size_t before = messages.Lines().size();
     editor_->Context().activation.SetId(7);
     ShowHelpCall(editor_->Context());
@@ -510,7 +510,7 @@ TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)
 TEST_F(EditorBackWindowTest, TheKeyPagesSayWhatTheKeysDo)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
-    EditorMessageWindow& messages = *editor_->Context().windows.Messages();
+    EditorMessageWindow& messages = *editor_->Context().messageWindow;
     const struct {
         int id;
         std::vector<std::string> lines;

@@ -47,7 +47,7 @@ const char* const SavableProject = R"({
 class EditorEngineTest : public EditorSession {
 protected:
     // The message window's lines, newest first.
-    const WidgetList& Lines() const { return editor_->Context().windows.Messages()->Lines(); }
+    const WidgetList& Lines() const { return editor_->Context().messageWindow->Lines(); }
     const EditorText& Line(std::size_t index) const { return *static_cast<const EditorText*>(Lines().at(index)); }
 
     SDL_Event CloseEvent(SDL_Window* window) const
@@ -81,10 +81,10 @@ TEST_F(EditorEngineTest, OpensFourWindowsSizedFromTheDesktopInsideTheBackWindow)
         int w, h;
     };
     const Expected windows[] = {
-        {editor_->Context().windows.Back()->GetWindow(), "Kestrin Editor", W - 5, H - 75},
-        {editor_->Context().windows.Quick()->GetWindow(), "Quick Bar", W / 2 - 20, 3 * (H / 10) - 110},
-        {editor_->Context().windows.Properties()->GetWindow(), "Properties", W - 6 * (W / 10) - 50, 7 * (H / 10) - 105},
-        {editor_->Context().windows.Messages()->GetWindow(), "Console Window", W / 2 - 20, 3 * (H / 10) - 110},
+        {editor_->Context().backWindow->GetWindow(), "Kestrin Editor", W - 5, H - 75},
+        {editor_->Context().quickWindow->GetWindow(), "Quick Bar", W / 2 - 20, 3 * (H / 10) - 110},
+        {editor_->Context().propertiesWindow->GetWindow(), "Properties", W - 6 * (W / 10) - 50, 7 * (H / 10) - 105},
+        {editor_->Context().messageWindow->GetWindow(), "Console Window", W / 2 - 20, 3 * (H / 10) - 110},
     };
     for (const auto& expected : windows) {
         EXPECT_STREQ(SDL_GetWindowTitle(expected.window), expected.title);
@@ -97,11 +97,11 @@ TEST_F(EditorEngineTest, OpensFourWindowsSizedFromTheDesktopInsideTheBackWindow)
     // Under X11 the three windows and the game window are children of the back window, placed where they
     // stood: the test project has no window preferences, so at the middle of the desktop.
     ASSERT_TRUE(editor_->WindowsReparented());
-    EXPECT_FALSE(Platform::HasParentWindow(editor_->Context().windows.Back()->GetWindow()));
-    const SDL_Rect back = Platform::ScreenRectangle(editor_->Context().windows.Back()->GetWindow());
+    EXPECT_FALSE(Platform::HasParentWindow(editor_->Context().backWindow->GetWindow()));
+    const SDL_Rect back = Platform::ScreenRectangle(editor_->Context().backWindow->GetWindow());
     for (SDL_Window* child :
-         {editor_->Context().windows.Quick()->GetWindow(), editor_->Context().windows.Properties()->GetWindow(),
-          editor_->Context().windows.Messages()->GetWindow()}) {
+         {editor_->Context().quickWindow->GetWindow(), editor_->Context().propertiesWindow->GetWindow(),
+          editor_->Context().messageWindow->GetWindow()}) {
         EXPECT_TRUE(Platform::HasParentWindow(child)) << SDL_GetWindowTitle(child);
         const SDL_Point inParent = Platform::PositionInParent(child);
         EXPECT_EQ(inParent.x, W / 2);
@@ -135,14 +135,14 @@ TEST_F(EditorEngineTest, TheProjectFilesReachTheDriver)
     folder_.Write("Resources/Config/Project.proj", SavableProject);
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(editor_->Context().driver.GetProjectName(), "Test");
-    EXPECT_EQ(editor_->Context().windows.Properties()->GetStartLevel(), "Main Menu");
+    EXPECT_EQ(editor_->Context().propertiesWindow->GetStartLevel(), "Main Menu");
     EXPECT_EQ(editor_->VersionNumber(), 3);
     EXPECT_EQ(engine_->GetGameTitle(), "Kestrin Test Project");
     EXPECT_EQ(engine_->GetSpace()->GetName(), "Main Menu");
     // Without a kit file the editor keeps its own kit "Default", which is current.
     ASSERT_NE(editor_->Context().kitManager->GetCurrentKit(), nullptr);
     EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->GetName(), "Default");
-    EXPECT_EQ(editor_->Context().windows.Quick()->GetCurrentKit(), editor_->Context().kitManager->GetCurrentKit());
+    EXPECT_EQ(editor_->Context().quickWindow->GetCurrentKit(), editor_->Context().kitManager->GetCurrentKit());
     // The report time stamp names the project and the backups.
     EXPECT_TRUE(editor_->Context().driver.GetTimeStamp().starts_with("Test V#3 "))
         << editor_->Context().driver.GetTimeStamp();
@@ -204,7 +204,7 @@ TEST_F(EditorEngineTest, WelcomesInGreenAndColoursConsoleLinesByLevel)
 TEST_F(EditorEngineTest, TheMessageWindowKeepsWhatFitsPlusFiftyAndSpacesItsLines)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    EditorMessageWindow& window = *editor_->Context().windows.Messages();
+    EditorMessageWindow& window = *editor_->Context().messageWindow;
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window.GetWindow(), &width, &height);
@@ -249,7 +249,7 @@ TEST_F(EditorEngineTest, ALineIsDrawnInItsColourWithoutABackground)
     ASSERT_NO_FATAL_FAILURE(Start());
     editor_->Context().messages.Push(EditorColours::Red, "WWWWWWWWWWWWWWWW");
     editor_->Update(0.0);
-    SDL_Renderer* renderer = editor_->Context().windows.Messages()->GetRenderer();
+    SDL_Renderer* renderer = editor_->Context().messageWindow->GetRenderer();
     const SDL_Rect line{0, 1, 600, 36};
     std::vector<Uint32> pixels(static_cast<std::size_t>(line.w * line.h));
     ASSERT_EQ(SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, pixels.data(), line.w * 4), 0)
@@ -272,7 +272,7 @@ TEST_F(EditorEngineTest, ALineIsDrawnInItsColourWithoutABackground)
 TEST_F(EditorEngineTest, FontFittingHalvesTheBoxHeightUntilTheTextFits)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    SDL_Renderer* renderer = editor_->Context().windows.Messages()->GetRenderer();
+    SDL_Renderer* renderer = editor_->Context().messageWindow->GetRenderer();
     // The advance of 'w' at 8 points: a text of ten characters that fits at 8 but not at 16.
     TTF_Font* eight = TTF_OpenFont(EditorResourceManager::FontPath, 8);
     TTF_Font* sixteen = TTF_OpenFont(EditorResourceManager::FontPath, 16);
@@ -327,8 +327,8 @@ TEST_F(EditorEngineTest, APictureIsCachedPerNameAndRendererAndAMissingOneReporte
     EditorResourceManager& cache = editor_->Context().pictures;
     EXPECT_GT(cache.TexturesCreated(), 0) << "start-up made pictures";
     EXPECT_GT(cache.FontsCreated(), 0) << "start-up rendered text";
-    SDL_Renderer* quick = editor_->Context().windows.Quick()->GetRenderer();
-    SDL_Renderer* properties = editor_->Context().windows.Properties()->GetRenderer();
+    SDL_Renderer* quick = editor_->Context().quickWindow->GetRenderer();
+    SDL_Renderer* properties = editor_->Context().propertiesWindow->GetRenderer();
 
     const int before = cache.TexturesCreated();
     const int reused = cache.TexturesReused();
@@ -381,15 +381,15 @@ TEST_F(EditorEngineTest, WithoutItsFontTheEditorStillOpensAndLabelsHaveNoText)
     int pointSize = 0;
     int secondarySize = 0;
     EXPECT_THROW(editor_->Context().pictures.CreateFontTexture("x", fontHeight, advance, pointSize, secondarySize,
-                                                               editor_->Context().windows.Messages()->GetRenderer(),
-                                                               100.0f, 20.0f),
+                                                               editor_->Context().messageWindow->GetRenderer(), 100.0f,
+                                                               20.0f),
                  EditorException);
 }
 
 TEST_F(EditorEngineTest, TheClosePromptsAnswers)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    const SDL_Event close = CloseEvent(editor_->Context().windows.Back()->GetWindow());
+    const SDL_Event close = CloseEvent(editor_->Context().backWindow->GetWindow());
     const struct {
         const char* answer;
         bool quits;
@@ -405,7 +405,7 @@ TEST_F(EditorEngineTest, TheClosePromptsAnswers)
     }
     // Closing another window asks nothing.
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(editor_->HandleEvent(CloseEvent(editor_->Context().windows.Properties()->GetWindow())));
+    EXPECT_FALSE(editor_->HandleEvent(CloseEvent(editor_->Context().propertiesWindow->GetWindow())));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
@@ -413,7 +413,7 @@ TEST_F(EditorEngineTest, YesSavesThenQuitsButARefusedSaveKeepsTheEditorOpen)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "yes");
-    const SDL_Event close = CloseEvent(editor_->Context().windows.Back()->GetWindow());
+    const SDL_Event close = CloseEvent(editor_->Context().backWindow->GetWindow());
     // The test project has no project file: no start level, no spaces and no title, so the save is refused.
     testing::internal::CaptureStdout();
     EXPECT_FALSE(editor_->HandleEvent(close));
@@ -425,8 +425,8 @@ TEST_F(EditorEngineTest, YesSavesThenQuitsButARefusedSaveKeepsTheEditorOpen)
     EXPECT_EQ(Line(0).Text(), "Error: The project was not saved, so the editor stays open.");
     EXPECT_FALSE(std::filesystem::exists(ConfigFolder() / "Project.proj"));
 
-    editor_->Context().windows.Properties()->startLevel_ = "Main Menu";
-    editor_->Context().windows.Properties()->projectName_ = "Test";
+    editor_->Context().propertiesWindow->startLevel_ = "Main Menu";
+    editor_->Context().propertiesWindow->projectName_ = "Test";
     engine_->SerializedGameTitle() = "Kestrin Test Project";
     engine_->Serializers()->MarkDirty(SerializerNames::MessageWindow);
     testing::internal::CaptureStdout();
@@ -448,7 +448,7 @@ TEST_F(EditorEngineTest, AClosePromptThatCannotBeShownSaysWhyInRedAndCountsAsYes
     environment_.Set("KESTRIN_HEADLESS", std::nullopt);
     environment_.Set("SDL_VIDEODRIVER", std::nullopt);
     environment_.Set("DISPLAY", ":59999");
-    const SDL_Event close = CloseEvent(editor_->Context().windows.Back()->GetWindow());
+    const SDL_Event close = CloseEvent(editor_->Context().backWindow->GetWindow());
     const std::string reason = "The message box \"Exiting Program\" could not be shown: No message system available";
 
     ScopedMessageSink messages;
@@ -465,8 +465,8 @@ TEST_F(EditorEngineTest, AClosePromptThatCannotBeShownSaysWhyInRedAndCountsAsYes
     EXPECT_EQ(static_cast<const EditorText*>(*shown)->Colour(), EditorColours::Red);
     EXPECT_EQ(Line(0).Text(), "Error: The project was not saved, so the editor stays open.");
 
-    editor_->Context().windows.Properties()->startLevel_ = "Main Menu";
-    editor_->Context().windows.Properties()->projectName_ = "Test";
+    editor_->Context().propertiesWindow->startLevel_ = "Main Menu";
+    editor_->Context().propertiesWindow->projectName_ = "Test";
     engine_->SerializedGameTitle() = "Kestrin Test Project";
     // As an edit of the project's name marks it: a save writes only what was changed.
     editor_->Context().serialization->MarkDirty(SerializerNames::Project);
@@ -492,10 +492,10 @@ TEST_F(EditorEngineTest, MouseMotionIsRecordedForTheWindowItHappenedIn)
         EditorWindow* window;
         bool tracked;
     };
-    const Case cases[] = {{editor_->Context().windows.Back(), true},
-                          {editor_->Context().windows.Quick(), true},
-                          {editor_->Context().windows.Properties(), true},
-                          {editor_->Context().windows.Messages(), false}};
+    const Case cases[] = {{editor_->Context().backWindow, true},
+                          {editor_->Context().quickWindow, true},
+                          {editor_->Context().propertiesWindow, true},
+                          {editor_->Context().messageWindow, false}};
     int x = 10;
     for (const auto& c : cases) {
         SDL_Event motion{};
@@ -509,7 +509,7 @@ TEST_F(EditorEngineTest, MouseMotionIsRecordedForTheWindowItHappenedIn)
     }
     // A window that is none of the editor's reads the properties window's position.
     EXPECT_EQ(editor_->Context().input.WindowMouse(engine_->Window()),
-              editor_->Context().windows.Properties()->mousePosition_);
+              editor_->Context().propertiesWindow->mousePosition_);
 }
 
 // The global mouse position is kept from the motion events the editor sees, not asked of the window system, whose
@@ -532,10 +532,10 @@ TEST_F(EditorEngineTest, TheGlobalMousePositionFollowsTheMotionEventsOfEachWindo
         bool inside;
     };
     const Case cases[] = {
-        {editor_->Context().windows.Properties()->GetWindow(), 12, 34, true},
-        {editor_->Context().windows.Quick()->GetWindow(), 3, 4, true},
+        {editor_->Context().propertiesWindow->GetWindow(), 12, 34, true},
+        {editor_->Context().quickWindow->GetWindow(), 3, 4, true},
         {engine_->Window(), 20, 30, true},
-        {editor_->Context().windows.Back()->GetWindow(), 7, 9, true},
+        {editor_->Context().backWindow->GetWindow(), 7, 9, true},
         {engine_->Window(), -15, -25, false},
     };
     for (const Case& c : cases) {
@@ -559,11 +559,11 @@ TEST_F(EditorEngineTest, AnEditorErrorInTheFrameEndsTheRunWithItsReport)
     ASSERT_NO_FATAL_FAILURE(Start());
     // A frame first, so that the tab bar is not rebuilt over the broken entry.
     editor_->Update(0.0);
-    editor_->Context().windows.Properties()->tabList_.push_back(nullptr);
+    editor_->Context().propertiesWindow->tabList_.push_back(nullptr);
     testing::internal::CaptureStdout();
     editor_->Update(0.0);
     const std::string printed = testing::internal::GetCapturedStdout();
-    editor_->Context().windows.Properties()->tabList_.clear();
+    editor_->Context().propertiesWindow->tabList_.clear();
     EXPECT_TRUE(engine_->QuitRequested());
     EXPECT_TRUE(engine_->StoppedOnError());
     EXPECT_EQ(engine_->LastError(), "Null Access EditorPropertiesWindow tabList_ UI was nullptr | \n"
@@ -630,7 +630,7 @@ TEST_F(EditorEngineTest, EchoPrintsEveryLineWithItsColour)
 TEST_F(EditorEngineTest, WidgetsThatLeaveEveryListGoAtTheEndOfTheFrame)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    EditorPropertiesWindow& window = *editor_->Context().windows.Properties();
+    EditorPropertiesWindow& window = *editor_->Context().propertiesWindow;
     // A frame first: the window builds its tab bar and first tab then.
     editor_->Update(0.0);
     SDL_Renderer* renderer = window.GetRenderer();
@@ -690,7 +690,7 @@ TEST_F(EditorEngineTest, AButtonActivatesWhenAPressThatStartedOnItEndsWhereItsKi
         folder_.Write("events.txt", c.script);
         environment_.Set("KESTRIN_EVENT_SCRIPT", (folder_ / "events.txt").string());
         ASSERT_NO_FATAL_FAILURE(Start());
-        EditorPropertiesWindow& window = *editor_->Context().windows.Properties();
+        EditorPropertiesWindow& window = *editor_->Context().propertiesWindow;
         // The frame before the first scripted event builds the tab bar, which the button then joins.
         RunFrame();
         EditorButton* button = window.Adopt(editor_->Context().widgets.CreateButton(

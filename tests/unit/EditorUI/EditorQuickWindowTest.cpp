@@ -29,7 +29,7 @@ protected:
         RunFrame();
     }
 
-    EditorQuickWindow& Quick() const { return *editor_->Context().windows.Quick(); }
+    EditorQuickWindow& Quick() const { return *editor_->Context().quickWindow; }
 
     std::vector<std::string> Texts() const
     {

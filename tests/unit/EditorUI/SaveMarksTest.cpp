@@ -56,7 +56,7 @@ protected:
     }
 
     SerializationManager& Serializers() const { return *editor_->Context().serialization; }
-    EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
+    EditorPropertiesWindow& Properties() const { return *editor_->Context().propertiesWindow; }
 
     Categories Dirty() const
     {
@@ -174,11 +174,11 @@ TEST_F(SaveMarksTest, EachEditMarksTheCategoryThatHoldsIt)
          with({Names::Level})},
         {"a move redone", [&] { EditorInput::Run(editor_->Context(), {EditorKeyAction::Redo}); }, with({Names::Level})},
         {"a redo with nothing to redo", [&] { EditorInput::Run(editor_->Context(), {EditorKeyAction::Redo}); }, {}},
-        {"a move that changes nothing", [&] { MoveWindow(editor_->Context().windows.Quick()->GetWindow(), 0); }, {}},
-        {"the quick bar moved", [&] { MoveWindow(editor_->Context().windows.Quick()->GetWindow(), 30); },
+        {"a move that changes nothing", [&] { MoveWindow(editor_->Context().quickWindow->GetWindow(), 0); }, {}},
+        {"the quick bar moved", [&] { MoveWindow(editor_->Context().quickWindow->GetWindow(), 30); },
          with({Names::QuickWindow})},
         {"the main window moved, and the windows inside it with it",
-         [&] { MoveWindow(editor_->Context().windows.Back()->GetWindow(), 30); },
+         [&] { MoveWindow(editor_->Context().backWindow->GetWindow(), 30); },
          with({Names::BackWindow, Names::PropertiesWindow, Names::MessageWindow, Names::QuickWindow,
                Names::RenderWindow})},
     };

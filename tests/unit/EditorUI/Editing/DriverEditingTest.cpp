@@ -87,12 +87,12 @@ protected:
 
     std::string NewestLine() const
     {
-        const WidgetList& lines = editor_->Context().windows.Messages()->Lines();
+        const WidgetList& lines = editor_->Context().messageWindow->Lines();
         return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
     }
     int NewestColour() const
     {
-        const WidgetList& lines = editor_->Context().windows.Messages()->Lines();
+        const WidgetList& lines = editor_->Context().messageWindow->Lines();
         return lines.empty() ? 0 : static_cast<const EditorText*>(lines.front())->Colour();
     }
 
@@ -207,7 +207,7 @@ TEST_F(DriverEditing, EachKeyOfAFrameActsWithItsOwnModifiers)
         CleanAll();
         const fs::path level = ConfigFolder() / "Level - Main Menu.json";
         const auto written = fs::exists(level) ? fs::last_write_time(level) : fs::file_time_type::min();
-        const std::size_t lines = editor_->Context().windows.Messages()->Lines().size();
+        const std::size_t lines = editor_->Context().messageWindow->Lines().size();
 
         // All in one frame, each modifier down around its key.
         for (const Key& key : c.pressed) {
@@ -234,7 +234,7 @@ TEST_F(DriverEditing, EachKeyOfAFrameActsWithItsOwnModifiers)
         EXPECT_EQ(editor_->Context().selection.Get(), selected) << "the selection stays";
         EXPECT_EQ(fs::exists(level) ? fs::last_write_time(level) : fs::file_time_type::min(), written)
             << "nothing was saved";
-        const WidgetList& shown = editor_->Context().windows.Messages()->Lines();
+        const WidgetList& shown = editor_->Context().messageWindow->Lines();
         for (std::size_t i = 0; i + lines < shown.size(); ++i)
             EXPECT_EQ(static_cast<const EditorText*>(shown[i])->Text().find("Saved"), std::string::npos);
         selected->Delete();
@@ -442,7 +442,7 @@ TEST_F(DriverEditing, AFailedImportChangesNothingAndSaysWhy)
     RunFrame();
     GameObject* ground = AddObject("Ground", glm::vec3(0, 0, 0));
     ground->AddComponent<Sprite>()->SetTexture("Grass.png");
-    EditorPropertiesWindow& properties = *editor_->Context().windows.Properties();
+    EditorPropertiesWindow& properties = *editor_->Context().propertiesWindow;
     const std::string missing = (folder_ / "Desktop").string() + "/";
     struct Case {
         const char* name;

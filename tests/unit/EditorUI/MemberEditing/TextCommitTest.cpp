@@ -97,7 +97,7 @@ protected:
     // The newest line of the message window.
     const EditorText& NewestLine() const
     {
-        return *static_cast<const EditorText*>(editor_->Context().windows.Messages()->Lines().front());
+        return *static_cast<const EditorText*>(editor_->Context().messageWindow->Lines().front());
     }
 
     // Every registered member of every component on the object, by "<type>.<kind>.<name>".

@@ -50,7 +50,7 @@ protected:
         RunFrame();
     }
 
-    EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
+    EditorPropertiesWindow& Properties() const { return *editor_->Context().propertiesWindow; }
     ArchetypeTable& Table() const { return engine_->Archetypes(); }
 
     // An object of the level, selected.
@@ -115,7 +115,7 @@ protected:
         editor_->Context().messages.Push(EditorColours::White, mark);
         act();
         std::vector<std::string> told;
-        for (const EditorUI* line : editor_->Context().windows.Messages()->Lines()) {
+        for (const EditorUI* line : editor_->Context().messageWindow->Lines()) {
             const std::string text = static_cast<const EditorText*>(line)->Text();
             if (text == mark)
                 break;
@@ -126,7 +126,7 @@ protected:
 
     bool QuickBarShows(const std::string& text) const
     {
-        const std::vector<std::string> texts = ShownTexts(editor_->Context().windows.Quick()->Widgets());
+        const std::vector<std::string> texts = ShownTexts(editor_->Context().quickWindow->Widgets());
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
@@ -438,11 +438,11 @@ TEST_F(ArchetypesTabTest, KitsAreCreatedWithTheirNameBoxUsedAndDeleted)
 
     PressForKit("Use", "Enemies");
     EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->GetName(), "Enemies");
-    EXPECT_EQ(editor_->Context().windows.Quick()->GetCurrentKit()->GetName(), "Enemies");
+    EXPECT_EQ(editor_->Context().quickWindow->GetCurrentKit()->GetName(), "Enemies");
     PressForKit("Delete", "Enemies");
     EXPECT_EQ(editor_->Context().kitManager->FindKit("Enemies"), nullptr);
     EXPECT_EQ(editor_->Context().kitManager->GetCurrentKit()->GetName(), KitManager::DefaultKit);
-    EXPECT_EQ(editor_->Context().windows.Quick()->GetCurrentKit()->GetName(), KitManager::DefaultKit);
+    EXPECT_EQ(editor_->Context().quickWindow->GetCurrentKit()->GetName(), KitManager::DefaultKit);
 }
 
 TEST_F(ArchetypesTabTest, ANullObjectCannotBecomeAnArchetype)

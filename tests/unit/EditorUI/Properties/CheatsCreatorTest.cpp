@@ -63,7 +63,7 @@ protected:
         RunFrame();
     }
 
-    EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
+    EditorPropertiesWindow& Properties() const { return *editor_->Context().propertiesWindow; }
     const WidgetList& List() const { return Properties().exportList_; }
     std::string Script() const { return ReadText(folder_ / ScriptFolder / "CheatScript.lua"); }
     std::string Newest() const

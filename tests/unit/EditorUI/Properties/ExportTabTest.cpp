@@ -45,7 +45,7 @@ protected:
         RunFrame();
     }
 
-    EditorPropertiesWindow& Properties() const { return *editor_->Context().windows.Properties(); }
+    EditorPropertiesWindow& Properties() const { return *editor_->Context().propertiesWindow; }
     const WidgetList& List() const { return Properties().exportList_; }
 
     void Show(ActivateFunction page)

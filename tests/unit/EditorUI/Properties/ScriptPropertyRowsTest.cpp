@@ -128,7 +128,7 @@ protected:
     std::vector<std::string> NewestLines(std::size_t count) const
     {
         std::vector<std::string> lines;
-        const WidgetList& all = editor_->Context().windows.Messages()->Lines();
+        const WidgetList& all = editor_->Context().messageWindow->Lines();
         for (std::size_t i = 0; i < count && i < all.size(); ++i)
             lines.insert(lines.begin(), static_cast<const EditorText*>(all[i])->Text());
         return lines;

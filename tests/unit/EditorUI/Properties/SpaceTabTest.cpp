@@ -87,7 +87,7 @@ protected:
 
     std::string NewestLine() const
     {
-        const WidgetList& lines = editor_->Context().windows.Messages()->Lines();
+        const WidgetList& lines = editor_->Context().messageWindow->Lines();
         return lines.empty() ? std::string() : static_cast<const EditorText*>(lines.front())->Text();
     }
 

@@ -448,7 +448,7 @@ TEST_F(SoundCueRowsTest, AHoleInTheCueListIsReportedAndTheRowStillBuilt)
     EXPECT_EQ(Options(chooser), (std::vector<std::string>{"None", "Rain", "Wind"}));
     EXPECT_EQ(chooser.selectedCue_, wind);
     EXPECT_EQ(chooser.GetSelectedText(), "Wind");
-    const auto& lines = editor_->Context().windows.Messages()->Lines();
+    const auto& lines = editor_->Context().messageWindow->Lines();
     ASSERT_FALSE(lines.empty());
     const auto& newest = *static_cast<const EditorText*>(lines.front());
     EXPECT_EQ(newest.Text(),

@@ -641,7 +641,7 @@ TEST_F(EditorTextInputTest, APressAwayFromTheFocusedBoxEndsItsFocus)
 {
     EditorTextInput* box = MakeBox(1, "name", 50);
     EditorTextInput* other = MakeBox(1, "other", 100);
-    const EditorWindows& windows = editor_->Context().windows;
+    const DriverContext& windows = editor_->Context();
     // Where a window shows no widget: near its bottom right corner.
     const auto ClickNearTheCorner = [this](SDL_Window* window) {
         int w = 0;
@@ -658,9 +658,9 @@ TEST_F(EditorTextInputTest, APressAwayFromTheFocusedBoxEndsItsFocus)
         {"the box itself, after its text", [&] { ClickAt(390, 60); }, box},
         {"elsewhere in the properties window", [&] { ClickAt(600, 400); }, nullptr},
         {"another box", [&] { ClickAt(150, 110); }, other},
-        {"the console window", [&] { ClickNearTheCorner(windows.Messages()->GetWindow()); }, nullptr},
-        {"the quick bar", [&] { ClickNearTheCorner(windows.Quick()->GetWindow()); }, nullptr},
-        {"the main window", [&] { ClickNearTheCorner(windows.Back()->GetWindow()); }, nullptr},
+        {"the console window", [&] { ClickNearTheCorner(windows.messageWindow->GetWindow()); }, nullptr},
+        {"the quick bar", [&] { ClickNearTheCorner(windows.quickWindow->GetWindow()); }, nullptr},
+        {"the main window", [&] { ClickNearTheCorner(windows.backWindow->GetWindow()); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
