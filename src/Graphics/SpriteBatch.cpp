@@ -97,9 +97,14 @@ void BindVertexArray(BatchState& state, const Mesh& quad)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad.ebo_);
 }
 
-// The renderer's part of every space's Draw send; installed before main, as this file comes with the sprites.
+// The renderer's part of every space's Draw send: the sprites' gathering, and the GL error check after each
+// drawable, which names the listener's line, so that an error a drawable left unchecked is reported in the
+// frame it happened. Installed before main, as this file comes with the sprites.
 [[maybe_unused]] const bool hooksInstalled = [] {
     Events::EventListener<Events::Draw>::gathering = {&SpriteBatch::Open, &SpriteBatch::Flush, &SpriteBatch::Close};
+    Events::EventListener<Events::Draw>::afterDrawCheck = [](const char* file, int line) {
+        CheckGLError(SourceFileName(file), line);
+    };
     return true;
 }();
 

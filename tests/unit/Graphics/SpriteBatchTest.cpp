@@ -3,6 +3,7 @@
 // they would drawn one by one, and a batched frame is pixel for pixel the frame drawn without batches.
 #include "Graphics/SpriteBatch.h"
 #include "Core/EventListener.h"
+#include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Core/TypeId.h"
 #include "Graphics/DrawEvents.h"
@@ -12,6 +13,7 @@
 #include "support/RenderScene.h"
 #include "support/TemporaryFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -178,6 +180,21 @@ TEST_F(SpriteBatchTest, SpritesDrawingAloneAndOtherDrawablesEndTheRun)
     EXPECT_EQ(HuesAt({-6, -2.5f, 3}), (std::vector<Hue>{Hue::Red, Hue::Green, Hue::Red}));
     EXPECT_EQ(HueOf(PixelAt(0, 2)), Hue::Blue) << "the painter's column over the sprites before it";
     EXPECT_EQ(HueOf(PixelAt(0, 0)), Hue::Red) << "the last sprite over the painter's column";
+}
+
+// A GL error that a drawable leaves unchecked is reported once, by the check the draw send runs after it,
+// before the drawables after it draw.
+TEST_F(SpriteBatchTest, AnErrorADrawableLeftIsReportedByTheDrawSend)
+{
+    AddSprite("Red.png", glm::vec3(-4, 0, 10));
+    DrawStep step(AddObject("Careless", glm::vec3(0, 0, 11)));
+    step.action = [] { glEnable(0xFFFF); };
+    AddSprite("Red.png", glm::vec3(4, 0, 12));
+    Ready();
+    ScopedMessageSink streams;
+    Render();
+    EXPECT_THAT(streams.TakeOutput(), ::testing::MatchesRegex("INVALID_ENUM \\| DepthSortedListener\\.h \\([0-9]+\\)\n"));
+    EXPECT_EQ(HuesAt({-4, 4}), (std::vector<Hue>{Hue::Red, Hue::Red})) << "the drawables after it still drew";
 }
 
 TEST_F(SpriteBatchTest, TextureChangesShowFromTheNextDrawOfTheSprite)
