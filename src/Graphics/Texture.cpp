@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace KestrinEngine {
@@ -94,7 +95,8 @@ void Texture::LoadFile(const char* name)
             reason = file.error;
         } else {
             shownPath = resolved->generic_string();
-            const std::vector<unsigned char> bytes(file.text.begin(), file.text.end());
+            const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(file.text.data()),
+                                                       file.text.size());
             // A damaged PNG is refused before the decoder, which checks no checksums, can take it for a picture.
             reason = Graphics::FindPngDamage(bytes.data(), bytes.size());
             if (reason.empty() && bytes.empty())

@@ -45,7 +45,7 @@ unsigned OggPages::PageChecksum(const unsigned char* page, std::size_t length)
     return crc;
 }
 
-OggPages::OggPages(const std::vector<unsigned char>& bytes)
+OggPages::OggPages(std::span<const unsigned char> bytes)
 {
     const std::size_t size = bytes.size();
     std::size_t linkStart = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,7 @@ namespace KestrinEngine::AudioLayer {
 
 class OggPages {
 public:
-    explicit OggPages(const std::vector<unsigned char>& bytes);
+    explicit OggPages(std::span<const unsigned char> bytes);
 
     // Each link as (first byte, length): whole pages only. A link the damage cut short is the last one.
     const std::vector<std::pair<std::size_t, std::size_t>>& Links() const { return links_; }

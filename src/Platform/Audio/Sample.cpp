@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -79,7 +80,7 @@ struct Decoded {
     bool cutShort = false;
 };
 
-Decoded DecodeWav(const std::vector<unsigned char>& bytes, std::vector<float>& out)
+Decoded DecodeWav(std::span<const unsigned char> bytes, std::vector<float>& out)
 {
     if (bytes.size() > static_cast<size_t>(INT32_MAX))
         return {ERR_FILE_BAD, "the file is too large"};
@@ -182,7 +183,7 @@ bool DecodeVorbisStream(const unsigned char* bytes, size_t length, int& channels
 // Decodes every link of an Ogg file, one after the other, up to the first damage. A link the damage cut short, or
 // one the decoder stops inside, gives what it holds before that point; a link that cannot be decoded at all ends
 // the sound there, which the chain's warning says.
-Decoded DecodeOgg(const std::vector<unsigned char>& bytes, const std::filesystem::path& path, std::vector<float>& out)
+Decoded DecodeOgg(std::span<const unsigned char> bytes, const std::filesystem::path& path, std::vector<float>& out)
 {
     const OggPages pages(bytes);
     std::string problem = pages.Damage();
@@ -236,7 +237,8 @@ std::shared_ptr<const Sample> Sample::LoadFile(const std::filesystem::path& path
     } else if (file.text.empty()) {
         decoded = {ERR_FILE_BAD, "the file is empty"};
     } else {
-        const std::vector<unsigned char> bytes(file.text.begin(), file.text.end());
+        const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(file.text.data()),
+                                                   file.text.size());
         decoded = extension == ".wav" ? DecodeWav(bytes, data) : DecodeOgg(bytes, path, data);
     }
     if (result)

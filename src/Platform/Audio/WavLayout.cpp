@@ -2,6 +2,7 @@
 #include "Platform/Audio/WavLayout.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace KestrinEngine::AudioLayer {
 
@@ -14,25 +15,25 @@ constexpr std::size_t kSamplerLoop = 24;
 // Writers that stream set sizes they do not know yet to 0 or to all ones.
 constexpr std::uint32_t kUnknownSize = 0xffffffffu;
 
-std::uint32_t Read32(const std::vector<unsigned char>& bytes, std::size_t at)
+std::uint32_t Read32(std::span<const unsigned char> bytes, std::size_t at)
 {
     return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) | (std::uint32_t{bytes[at + 2]} << 16) |
            (std::uint32_t{bytes[at + 3]} << 24);
 }
 
-std::uint16_t Read16(const std::vector<unsigned char>& bytes, std::size_t at)
+std::uint16_t Read16(std::span<const unsigned char> bytes, std::size_t at)
 {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-bool Is(const std::vector<unsigned char>& bytes, std::size_t at, const char* id)
+bool Is(std::span<const unsigned char> bytes, std::size_t at, const char* id)
 {
     return std::equal(id, id + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 } // namespace
 
-WavLayout::WavLayout(const std::vector<unsigned char>& bytes)
+WavLayout::WavLayout(std::span<const unsigned char> bytes)
 {
     if (bytes.size() < 12 || !Is(bytes, 0, "RIFF") || !Is(bytes, 8, "WAVE"))
         return;
@@ -90,7 +91,7 @@ WavLayout::WavLayout(const std::vector<unsigned char>& bytes)
                   std::to_string(bytes.size() - 8);
 }
 
-void WavLayout::CheckSampler(const std::vector<unsigned char>& bytes, const Chunk& sampler, std::uint64_t frames)
+void WavLayout::CheckSampler(std::span<const unsigned char> bytes, const Chunk& sampler, std::uint64_t frames)
 {
     if (sampler.held < kSamplerHeader) {
         damage_ = "its sampler chunk is " + std::to_string(sampler.held) + " bytes long, too short for its header";

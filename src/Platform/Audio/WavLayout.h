@@ -7,14 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace KestrinEngine::AudioLayer {
 
 class WavLayout {
 public:
-    explicit WavLayout(const std::vector<unsigned char>& bytes);
+    explicit WavLayout(std::span<const unsigned char> bytes);
 
     // Empty for a sound file (and for one that is not RIFF WAVE at all, which is SDL's to refuse); else the
     // first damage found ("its data chunk holds 400 of the 1000 bytes its header gives").
@@ -31,7 +31,7 @@ private:
     };
 
     // `frames` is the sound's length, 0 when its format does not give it.
-    void CheckSampler(const std::vector<unsigned char>& bytes, const Chunk& sampler, std::uint64_t frames);
+    void CheckSampler(std::span<const unsigned char> bytes, const Chunk& sampler, std::uint64_t frames);
 
     std::string damage_;
     bool dataCutShort_ = false;
