@@ -128,34 +128,60 @@ std::string JoinNames(const std::vector<std::string>& names)
     return joined;
 }
 
-// A push sends what the project's files hold: with edits not saved yet the user chooses first whether they
-// are saved (Yes), left out (No) or nothing is pushed (Cancel, the default). False when nothing is to be
-// pushed.
-bool ReadyToPush(EditorContext& context)
+// What a version-control button says when edits are not saved yet.
+struct UnsavedEditsQuestion {
+    const char* done; // "pushed": what "Nothing was ..." says did not happen
+    const char* why; // how the script meets the unsaved edits, before their names
+    const char* ask; // the question after the names
+    const char* goingOn; // the warning of No, before the names
+    const char* goingOnAfter; // and after them
+};
+
+// A push sends what the project's files hold.
+constexpr UnsavedEditsQuestion PushQuestion{
+    "pushed", "These edits are not saved, so a push leaves them out: ", ".\nSave them before pushing?",
+    "Warning: Pushing without the unsaved edits of ", "."};
+// A pull changes the project's files under the editor, and a later save of the unsaved edits would write over
+// what it brought in their categories.
+constexpr UnsavedEditsQuestion PullQuestion{
+    "pulled",
+    "These edits are not saved, and a pull changes the project's files under them: ", ".\nSave them before pulling?",
+    "Warning: Pulling with the unsaved edits of ", ": saving them afterwards writes over what the pull brings."};
+
+// With edits not saved yet the user chooses first whether they are saved (Yes), the script runs without them
+// (No) or it does not run (Cancel, the default). False when the script is not to run.
+bool ReadyToRun(EditorContext& context, const UnsavedEditsQuestion& question)
 {
     const std::vector<std::string> unsaved = UnsavedCategories(context);
     if (unsaved.empty())
         return true;
     const std::string names = JoinNames(unsaved);
-    const int answer = Platform::ShowMessageBox(
-        Platform::MessageBoxKind::Warning, "Unsaved Edits",
-        "These edits are not saved, so a push leaves them out: " + names + ".\nSave them before pushing?",
-        {"Yes", "No", "Cancel"}, 2, DriverContext::Of(context).backWindow->GetWindow());
+    const std::string done = question.done;
+    const int answer = Platform::ShowMessageBox(Platform::MessageBoxKind::Warning, "Unsaved Edits",
+                                                question.why + names + question.ask, {"Yes", "No", "Cancel"}, 2,
+                                                DriverContext::Of(context).backWindow->GetWindow());
     switch (answer) {
     case 0:
         if (context.driver.SaveProject("", EditorCommands::EditorProject))
             return true;
-        context.messages.Push(EditorColours::Red, "Error: The project was not saved, so nothing was pushed.");
+        context.messages.Push(EditorColours::Red, "Error: The project was not saved, so nothing was " + done + ".");
         return false;
-    case 1:
-        context.messages.Push(EditorColours::Yellow, "Warning: Pushing without the unsaved edits of " + names + ".");
-        return true;
+    case 1: context.messages.Push(EditorColours::Yellow, question.goingOn + names + question.goingOnAfter); return true;
     case Platform::NotShown:
         context.messages.Push(EditorColours::Red,
-                              "Error: Nothing was pushed: the edits of " + names + " are not saved. Save first.");
+                              "Error: Nothing was " + done + ": the edits of " + names + " are not saved. Save first.");
         return false;
-    default: context.messages.Push(EditorColours::White, "Nothing was pushed."); return false;
+    default: context.messages.Push(EditorColours::White, "Nothing was " + done + "."); return false;
     }
+}
+
+// Starts the script once the user has chosen what becomes of unsaved edits. A script still running is not
+// asked about again: Start only says that it runs.
+void RunVersionControlScript(EditorContext& context, const char* script, const UnsavedEditsQuestion& question)
+{
+    ProjectScriptRuns& scripts = DriverContext::Of(context).backWindow->Scripts();
+    if (scripts.IsRunning(script) || ReadyToRun(context, question))
+        scripts.Start(script);
 }
 
 // The help pages: the title, then the lines in reading order.
@@ -369,19 +395,12 @@ void OpenLinkCall(EditorContext& context)
 
 void PushChangesCall(EditorContext& context)
 {
-    ProjectScriptRuns& scripts = DriverContext::Of(context).backWindow->Scripts();
-    // A commit still running is not asked about again: Start only says that it runs.
-    if (scripts.IsRunning(CommitScript)) {
-        scripts.Start(CommitScript);
-        return;
-    }
-    if (ReadyToPush(context))
-        scripts.Start(CommitScript);
+    RunVersionControlScript(context, CommitScript, PushQuestion);
 }
 
 void PullChangesCall(EditorContext& context)
 {
-    DriverContext::Of(context).backWindow->Scripts().Start(PullScript);
+    RunVersionControlScript(context, PullScript, PullQuestion);
 }
 
 void ShowHelpCall(EditorContext& context)

@@ -413,14 +413,12 @@ TEST_F(EditorBackWindowTest, VersionControlScriptsTellHowTheyEndedWithoutHolding
                                   EditorColours::Red));
 }
 
-// With edits not saved, "Push Changes" asks first: Yes saves and then pushes (nothing when the save is
-// refused), No pushes what the files hold after a yellow warning, Cancel (the default) pushes nothing.
-TEST_F(EditorBackWindowTest, PushingWithUnsavedEditsAsksFirst)
+// With edits not saved, "Push Changes" and "Pull Changes" ask first: Yes saves and then runs the script
+// (nothing when the save is refused), No runs it on what the files hold after a yellow warning, Cancel (the
+// default) runs nothing.
+TEST_F(EditorBackWindowTest, PushingOrPullingWithUnsavedEditsAsksFirst)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBattery("none"));
-    const std::filesystem::path script = folder_ / "SVN Commit.sh";
-    std::ofstream(script) << "#!/bin/sh\necho pushed >> pushes\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     SerializationManager& serialization = *editor_->Context().serialization;
     const auto clean = [&] {
         for (const char* category : SerializerNames::All)
@@ -437,53 +435,82 @@ TEST_F(EditorBackWindowTest, PushingWithUnsavedEditsAsksFirst)
         const std::vector<std::string> all = lines();
         return std::find(all.begin(), all.end(), text) != all.end();
     };
-    const auto pushes = [this] { return KestrinTest::TemporaryFolder().Read(folder_ / "pushes"); };
     const struct {
-        const char* answer;
-        bool savable; // the project has a start level and a game title
-        const char* said;
-        bool pushed;
-        bool savedFirst;
-    } cases[] = {
-        {"cancel", false, "Nothing was pushed.", false, false},
-        {"", false, "Nothing was pushed.", false, false},
-        {"no", false, "Warning: Pushing without the unsaved edits of Sound, Project, Game Start.", true, false},
-        {"yes", false, "Error: The project was not saved, so nothing was pushed.", false, false},
-        {"yes", true, "Saved: Sound", true, true},
+        ActivateFunction call;
+        const char* script;
+        const char* cancelled;
+        const char* withoutSaving;
+        const char* notSaved;
+    } buttons[] = {
+        {PushChangesCall, "SVN Commit.sh", "Nothing was pushed.",
+         "Warning: Pushing without the unsaved edits of Sound, Project, Game Start.",
+         "Error: The project was not saved, so nothing was pushed."},
+        {PullChangesCall, "SVN Pull.sh", "Nothing was pulled.",
+         "Warning: Pulling with the unsaved edits of Sound, Project, Game Start: saving them afterwards writes over "
+         "what the pull brings.",
+         "Error: The project was not saved, so nothing was pulled."},
     };
-    const auto ends = [&] {
-        const std::vector<std::string> all = lines();
-        return std::count(all.begin(), all.end(), std::string("SVN Commit.sh ended: done (exit status 0)."));
-    };
-    std::string expectedPushes;
-    std::ptrdiff_t pushed = 0;
-    for (const auto& c : cases) {
-        if (c.savable) {
-            editor_->Context().propertiesWindow->startLevel_ = "Main Menu";
-            engine_->SerializedGameTitle() = "Idrazel";
+    for (const auto& button : buttons) {
+        const std::filesystem::path script = folder_ / button.script;
+        std::ofstream(script) << "#!/bin/sh\necho ran >> runs\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        std::filesystem::remove(folder_ / "runs");
+        const auto runs = [this] { return KestrinTest::TemporaryFolder().Read(folder_ / "runs"); };
+        editor_->Context().propertiesWindow->startLevel_.clear();
+        const struct {
+            const char* answer;
+            bool savable; // the project has a start level and a game title
+            const char* said;
+            bool ran;
+            bool savedFirst;
+        } cases[] = {
+            {"cancel", false, button.cancelled, false, false},
+            {"", false, button.cancelled, false, false},
+            {"no", false, button.withoutSaving, true, false},
+            {"yes", false, button.notSaved, false, false},
+            {"yes", true, "Saved: Sound", true, true},
+        };
+        const std::string ended = std::string(button.script) + " ended: done (exit status 0).";
+        const auto ends = [&] {
+            const std::vector<std::string> all = lines();
+            return std::count(all.begin(), all.end(), ended);
+        };
+        std::string expectedRuns;
+        std::ptrdiff_t ran = ends();
+        for (const auto& c : cases) {
+            if (c.savable) {
+                editor_->Context().propertiesWindow->startLevel_ = "Main Menu";
+                engine_->SerializedGameTitle() = "Idrazel";
+            }
+            clean();
+            serialization.MarkDirty(SerializerNames::Sound);
+            environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", c.answer);
+            button.call(editor_->Context());
+            const std::string where = std::string(button.script) + ", " + c.answer;
+            EXPECT_TRUE(shown(c.said)) << where << ": " << ::testing::PrintToString(lines());
+            EXPECT_EQ(serialization.IsDirty(SerializerNames::Sound), !c.savedFirst) << where;
+            if (c.ran) {
+                expectedRuns += "ran\n";
+                ++ran;
+                EXPECT_TRUE(KestrinTest::Eventually([&] {
+                    RunFrame();
+                    return ends() == ran;
+                })) << where;
+            }
+            RunFrame();
+            EXPECT_EQ(runs(), expectedRuns) << where;
         }
+        // Nothing unsaved: no question, the script starts at once.
         clean();
-        serialization.MarkDirty(SerializerNames::Sound);
-        environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", c.answer);
-        PushChangesCall(editor_->Context());
-        EXPECT_TRUE(shown(c.said)) << c.answer << ": " << ::testing::PrintToString(lines());
-        EXPECT_EQ(serialization.IsDirty(SerializerNames::Sound), !c.savedFirst) << c.answer;
-        if (c.pushed) {
-            expectedPushes += "pushed\n";
-            ++pushed;
-            EXPECT_TRUE(KestrinTest::Eventually([&] {
-                RunFrame();
-                return ends() == pushed;
-            })) << c.answer;
-        }
-        RunFrame();
-        EXPECT_EQ(pushes(), expectedPushes) << c.answer;
+        environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "cancel");
+        button.call(editor_->Context());
+        EXPECT_EQ(KestrinTest::NewestLine(editor_->Context())->Text(),
+                  std::string("Started ") + button.script + "; this window says when it ends.");
+        EXPECT_TRUE(KestrinTest::Eventually([&] {
+            RunFrame();
+            return ends() == ran + 1;
+        })) << button.script;
     }
-    // Nothing unsaved: no question, the push starts at once.
-    clean();
-    environment_.Set("KESTRIN_MESSAGE_BOX_ANSWER", "cancel");
-    PushChangesCall(editor_->Context());
-    EXPECT_EQ(KestrinTest::NewestLine(editor_->Context())->Text(), "Started SVN Commit.sh; this window says when it ends.");
 }
 
 TEST_F(EditorBackWindowTest, HelpPagesArePurpleLinesReadingFromTheTop)
