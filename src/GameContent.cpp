@@ -2,8 +2,7 @@
 #include "GameContent.h"
 
 #include "AudioEngine/BankCue.h"
-#include "Components/GameplayContacts.h"
-#include "Components/MenuLevelNames.h"
+#include "Components/ContentNames.h"
 
 namespace KestrinEngine {
 
@@ -17,8 +16,7 @@ const GameContent* installed = &noContent;
 void InstallGameContent(const GameContent& content)
 {
     installed = &content;
-    InstallPlayerObjectName(content.playerObject);
-    InstallMenuLevelNames(content.mainMenuLevel, content.firstLevel);
+    InstallContentNames({content.playerObject, content.mainMenuLevel, content.firstLevel});
     BankCue::TraceDistanceOf(content.distanceTracedSound);
 }
 

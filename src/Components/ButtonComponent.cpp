@@ -3,9 +3,9 @@
 #include "Core/Messages.h"
 
 #include "AudioEngine/SoundEmitter.h"
+#include "Components/ContentNames.h"
 #include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
-#include "Components/MenuLevelNames.h"
 #include "Core/EventListener.h"
 #include "Core/GameObject.h"
 #include "Core/InputManager.h"
@@ -152,7 +152,8 @@ void ButtonComponent::Act() const
     if (!space)
         return;
     if (loadsMainMenu_ || loadsDemo_) {
-        Events::SendEvent(space, Events::LevelLoad(loadsMainMenu_ ? MainMenuLevelName() : FirstLevelName(), 0.0f));
+        const ContentNames& names = InstalledContentNames();
+        Events::SendEvent(space, Events::LevelLoad(loadsMainMenu_ ? names.mainMenuLevel : names.firstLevel, 0.0f));
         return;
     }
     if (closesGame_) {

@@ -4,21 +4,16 @@
 // contact) or as CollidedWith.
 #pragma once
 
+#include "Components/ContentNames.h"
 #include "Core/GameObject.h"
-
-#include <string>
 
 namespace KestrinEngine {
 
-// The player object's name, installed with the game's content record (InstallGameContent); until then
-// empty, and no object is the player.
-void InstallPlayerObjectName(std::string name);
-const std::string& PlayerObjectName();
-
-// Whole name, case-sensitive.
+// Whole name, case-sensitive; before the content is installed no object is the player.
 inline bool IsPlayerObject(const GameObject* object)
 {
-    return object && !PlayerObjectName().empty() && object->GetName() == PlayerObjectName();
+    const std::string& player = InstalledContentNames().playerObject;
+    return object && !player.empty() && object->GetName() == player;
 }
 
 // The event's object that is not `self`: CollidedWith when Owner is `self`, otherwise Owner.

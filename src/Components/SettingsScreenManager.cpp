@@ -3,9 +3,9 @@
 #include "Core/Messages.h"
 
 #include "AudioEngine/SoundEmitter.h"
+#include "Components/ContentNames.h"
 #include "Components/GameHost.h"
 #include "Components/LevelLoaderComponent.h"
-#include "Components/MenuLevelNames.h"
 #include "Components/SettingToggle.h"
 #include "Components/SettingsButton.h"
 #include "Core/EventListener.h"
@@ -192,7 +192,7 @@ void SettingsScreenManager::AddBackButton()
         if (script.IsTable() || script.IsUserdata()) {
             script.Set("ButtonText", std::string("Back"));
             script.Set("BehaviorFile", std::string("LoadLevel"));
-            script.Set("Argument", MainMenuLevelName());
+            script.Set("Argument", InstalledContentNames().mainMenuLevel);
         } else {
             LogMessage("&& Error && The script component AdvancedButton could not be added to the Back Button.\n",
                        StandardOutput);

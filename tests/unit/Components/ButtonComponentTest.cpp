@@ -1,7 +1,7 @@
 // The menu button: its rectangle test, its four states and images, and its one action per press.
 #include "Components/ButtonComponent.h"
+#include "Components/ContentNames.h"
 #include "Components/LevelLoaderComponent.h"
-#include "Components/MenuLevelNames.h"
 #include "Core/ScopedMessageSink.h"
 #include "Core/Transform.h"
 #include "Graphics/Sprite.h"
@@ -160,7 +160,7 @@ TEST_F(ButtonComponentTest, TheLevelsLoadedAreTheInstalledMenuLevels)
     struct RestoreInstalledContent {
         ~RestoreInstalledContent() { InstallGameContent(InstalledGameContent()); }
     } restore;
-    InstallMenuLevelNames("Hub", "Tutorial");
+    InstallContentNames({InstalledContentNames().playerObject, "Hub", "Tutorial"});
     Settle();
     button_->SetState(ButtonComponent::Pressed);
     Settle();
