@@ -15,6 +15,7 @@
 #include "Engine.h"
 #include "Platform/OS/FileDialog.h"
 #include "Platform/OS/GameLauncher.h"
+#include "Platform/OS/JoinText.h"
 #include "Platform/OS/MessageBox.h"
 #include "Platform/OS/TextEditor.h"
 #include "Platform/OS/WebLink.h"
@@ -120,14 +121,6 @@ std::vector<std::string> UnsavedCategories(const EditorContext& context)
     return unsaved;
 }
 
-std::string JoinNames(const std::vector<std::string>& names)
-{
-    std::string joined;
-    for (const std::string& name : names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    return joined;
-}
-
 // What a version-control button says when edits are not saved yet.
 struct UnsavedEditsQuestion {
     const char* done; // "pushed": what "Nothing was ..." says did not happen
@@ -155,7 +148,7 @@ bool ReadyToRun(EditorContext& context, const UnsavedEditsQuestion& question)
     const std::vector<std::string> unsaved = UnsavedCategories(context);
     if (unsaved.empty())
         return true;
-    const std::string names = JoinNames(unsaved);
+    const std::string names = Platform::JoinText(unsaved, ", ");
     const std::string done = question.done;
     const int answer = Platform::ShowMessageBox(Platform::MessageBoxKind::Warning, "Unsaved Edits",
                                                 question.why + names + question.ask, {"Yes", "No", "Cancel"}, 2,

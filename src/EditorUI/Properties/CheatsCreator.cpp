@@ -14,6 +14,7 @@
 #include "EditorUI/Widgets/EditorText.h"
 #include "EditorUI/Widgets/EditorTextInput.h"
 #include "Engine.h"
+#include "Platform/OS/JoinText.h"
 #include "Platform/OS/MessageBox.h"
 
 #include <algorithm>
@@ -230,10 +231,8 @@ void SaveCheatCall(EditorContext& context)
         context.messages.Push(EditorColours::Green, "Created Cheat");
     }
     if (!controls.empty()) {
-        std::string uses;
-        for (const std::string& use : controls)
-            uses += (uses.empty() ? "" : "; ") + use;
-        context.messages.Push(EditorColours::Yellow, "Warning: " + key + " is one of the game's controls (" + uses +
+        context.messages.Push(EditorColours::Yellow, "Warning: " + key + " is one of the game's controls (" +
+                                                         Platform::JoinText(controls, "; ") +
                                                          "): the cheat also fires whenever it is pressed for that.");
     }
     RewriteScript(context);

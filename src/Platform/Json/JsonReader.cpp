@@ -2,6 +2,7 @@
 #include "Platform/Json/JsonReader.h"
 
 #include "Platform/Json/JsonSyntaxError.h"
+#include "Platform/OS/JoinText.h"
 #include "Platform/OS/StandardStreams.h"
 #include "Platform/OS/WholeFile.h"
 
@@ -304,11 +305,11 @@ void JsonReader::ReportObjectFault(char offending)
 std::vector<std::string> JsonReader::Warnings() const
 {
     const auto named = [](const std::vector<std::string>& members) {
-        std::string list;
+        std::vector<std::string> names;
         for (const std::string& member : members) {
-            list += (list.empty() ? "" : ", ") + (member.empty() ? std::string("the top-level value") : "\"" + member + "\"");
+            names.push_back(member.empty() ? std::string("the top-level value") : "\"" + member + "\"");
         }
-        return list;
+        return JoinText(names, ", ");
     };
     std::vector<std::string> warnings;
     if (!membersLosingBytes_.empty()) {
