@@ -5,6 +5,7 @@
 #include "Core/Messages.h"
 #include "Platform/OS/AtomicFileWriter.h"
 #include "Platform/OS/ResourcePath.h"
+#include "Platform/OS/WholeFile.h"
 #include "Serialization/MemberValues.h"
 #include "Serialization/SerializationHost.h"
 
@@ -141,14 +142,13 @@ void ArchetypeSerializer::Load(const std::string& project, const std::string& na
     if (!path) {
         return;
     }
-    std::string text;
-    std::string reason;
-    if (!ReadWholeFile(*path, text, &reason)) {
-        LogMessage("Archetype file " + path->generic_string() + " failed to open: " + reason, Warning);
+    const Platform::WholeFile file = Platform::ReadWholeFile(*path);
+    if (!file) {
+        LogMessage("Archetype file " + path->generic_string() + " failed to open: " + file.error, Warning);
         NoteRejected(*path);
         return;
     }
-    if (ReadArchetypes(text, path->generic_string())) {
+    if (ReadArchetypes(file.text, path->generic_string())) {
         NoteRead(*path);
     } else {
         NoteRejected(*path);

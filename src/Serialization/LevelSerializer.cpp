@@ -197,19 +197,6 @@ bool LevelSerializer::WriteWholeFile(const std::filesystem::path& path, const st
     return true;
 }
 
-bool LevelSerializer::ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string* reason)
-{
-    Platform::WholeFile file = Platform::ReadWholeFile(path);
-    if (!file) {
-        if (reason != nullptr) {
-            *reason = file.error;
-        }
-        return false;
-    }
-    text = std::move(file.text);
-    return true;
-}
-
 bool LevelSerializer::ParseDocument(const std::string& text, rapidjson::Document& document, const char* what,
                                     const std::string& source, int level)
 {
@@ -241,15 +228,14 @@ void LevelSerializer::Load(const std::string& project, const std::string& level,
     if (!path) {
         return;
     }
-    std::string text;
-    std::string reason;
-    if (!ReadWholeFile(*path, text, &reason)) {
-        LogMessage("File " + path->generic_string() + " failed to open: " + reason, Error);
+    const Platform::WholeFile file = Platform::ReadWholeFile(*path);
+    if (!file) {
+        LogMessage("File " + path->generic_string() + " failed to open: " + file.error, Error);
         NoteRejected(*path);
         return;
     }
     LogMessage(level + "\n", StandardOutput);
-    if (ReadLevel(text, *space, path->generic_string())) {
+    if (ReadLevel(file.text, *space, path->generic_string())) {
         NoteRead(*path);
     } else {
         NoteRejected(*path);

@@ -55,8 +55,6 @@ public:
     // Parses the whole text; false, with "<what> <source> failed to parse: ..." logged, when it does not.
     static bool ParseDocument(const std::string& text, rapidjson::Document& document, const char* what,
                               const std::string& source, int level);
-    // Reads the whole file; false, with the system's reason in `reason` when given, when it cannot be read.
-    static bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string* reason = nullptr);
     // Writes the text beside the file and renames it into place; false, with a message, when it fails.
     static bool WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 

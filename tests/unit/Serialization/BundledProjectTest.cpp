@@ -9,6 +9,7 @@
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaEngine.h"
 #include "Serialization/GameStartSerializer.h"
+#include "Platform/OS/WholeFile.h"
 #include "Serialization/LevelSerializer.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
@@ -75,9 +76,9 @@ TEST_P(BundledLevels, LoadsQuietlyAndIsWrittenAsItIsStored)
     EXPECT_EQ(space->GetName(), name);
     EXPECT_GE(space->GetChildren().size(), 1u);
 
-    std::string text;
-    ASSERT_TRUE(LevelSerializer::ReadWholeFile("Resources/Config/Level - " + name + ".json", text));
-    EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(*space)), KestrinTest::WithoutObjectKeys(text));
+    const Platform::WholeFile file = Platform::ReadWholeFile("Resources/Config/Level - " + name + ".json");
+    ASSERT_TRUE(file) << file.error;
+    EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(*space)), KestrinTest::WithoutObjectKeys(file.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, BundledLevels,
@@ -144,9 +145,9 @@ TEST(BundledProject, TheDemoLevelIsWrittenAsItIsStored)
     level.Load(SerializerNames::DefaultProject, "Demo", &space);
     EXPECT_EQ(streams.TakeOutput(), "Demo\n");
     EXPECT_GE(space.GetChildren().size(), 3u);
-    std::string text;
-    ASSERT_TRUE(LevelSerializer::ReadWholeFile("Resources/Config/Level - Demo.json", text));
-    EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(space)), KestrinTest::WithoutObjectKeys(text));
+    const Platform::WholeFile file = Platform::ReadWholeFile("Resources/Config/Level - Demo.json");
+    ASSERT_TRUE(file) << file.error;
+    EXPECT_EQ(KestrinTest::WithoutObjectKeys(level.WriteLevel(space)), KestrinTest::WithoutObjectKeys(file.text));
 }
 
 TEST(BundledProject, EveryProjectFileReads)

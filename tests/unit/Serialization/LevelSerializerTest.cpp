@@ -6,6 +6,7 @@
 #include "Core/GameObject.h"
 #include "Core/ScopedMessageSink.h"
 #include "Game/ComponentIncludes.h"
+#include "Platform/OS/WholeFile.h"
 #include "Serialization/SerializerNames.h"
 #include "support/FakeSerializationHost.h"
 #include "support/LevelText.h"
@@ -326,8 +327,9 @@ TEST_F(LevelSerializerTest, MalformedLevelsAreReportedAndPlayGoesOn)
         << "every damaged file has its case";
     std::map<std::string, std::unique_ptr<GameObject>> read;
     for (const Case& c : cases) {
-        std::string text;
-        ASSERT_TRUE(LevelSerializer::ReadWholeFile(malformed / c.file, text)) << c.file;
+        const Platform::WholeFile file = Platform::ReadWholeFile(malformed / c.file);
+        ASSERT_TRUE(file) << c.file << ": " << file.error;
+        const std::string& text = file.text;
         auto target = std::make_unique<GameObject>("Target");
         EXPECT_EQ(Capture([&] { serializer.ReadLevel(text, *target, c.file); }), c.output) << c.file;
         EXPECT_EQ(target->GetName(), c.spaceName) << c.file;
