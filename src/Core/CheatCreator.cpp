@@ -206,12 +206,12 @@ bool CheatCreator::MayReplaceScript()
                    Warning);
         return false;
     }
-    const std::optional<std::string> script = present.text;
-    if (script == replaceable_)
+    const std::string& script = present.text;
+    if (replaceable_ == script)
         return true;
     // A script this generator wrote is the one its own cheats build from the template.
     const auto templateText = TemplateText::ReadWholeFile(TemplatePath());
-    if (templateText && BuildScriptFor(ParseScript(*script), *templateText) == *script)
+    if (templateText && BuildScriptFor(ParseScript(script), *templateText) == script)
         return true;
     if (!askToReplace_ || !askToReplace_({ScriptPath().string()}))
         return false;
